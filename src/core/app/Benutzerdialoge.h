@@ -1,0 +1,35 @@
+#pragma once
+
+#include "Meldungen.h"
+
+/**
+ * Every question the program puts to the user goes through this interface: messages, choices and the
+ * progress window. The program hands the Qt implementation to the code that needs it, the companion
+ * command a non-interactive one, and tests a scripted user.
+ */
+class Benutzerdialoge {
+public:
+    virtual ~Benutzerdialoge() = default;
+
+    /** A message box: the text is the main instruction, title and content stay empty. */
+    int ZeigeMeldung(const QString& text, TMsgDlgType art, TMsgDlgButtons knoepfe)
+    {
+        return ZeigeTitelMeldung(QString(), text, QString(), art, knoepfe);
+    }
+
+    /** The full message; a tilde in the content separates the expandable details. */
+    virtual int ZeigeTitelMeldung(const QString& titel, const QString& anweisung, const QString& inhalt,
+                                  TMsgDlgType art, TMsgDlgButtons knoepfe) = 0;
+
+    /** A choice among comma-separated captions; returns 100 + the index of the pressed caption. */
+    virtual int ZeigeWahl(const QString& titel, const QString& anweisung, const QString& inhalt,
+                          TMsgDlgType art, const QString& beschriftungen, int optionen = 0,
+                          int standardKnopf = 0) = 0;
+
+    /** Opens the progress window; an open one is closed first. */
+    virtual void ZeigeFortschritt(int maximum, const QString& ueberschrift) = 0;
+    /** Shows the detail line and advances the bar by one; nothing while no window is open. */
+    virtual void FortschrittSchritt(const QString& detail) = 0;
+    /** Closes the progress window; nothing while none is open. */
+    virtual void SchliesseFortschritt() = 0;
+};

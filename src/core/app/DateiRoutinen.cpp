@@ -1,0 +1,221 @@
+#include "DateiRoutinen.h"
+
+#include "../platform/DateiSperre.h"
+#include "Benutzerdialoge.h"
+#include "Gebietsschema.h"
+#include "TextRoutinen.h"
+#include "Zeichensatz.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+namespace DateiRoutinen {
+
+bool GueltigerDateiname(const QString& pfad)
+{
+    const QFileInfo info(pfad);
+    const QString name = info.fileName();
+    if (name.isEmpty() || !QFileInfo(info.absolutePath()).isDir())
+        return false;
+    // The characters that no file name may hold on either platform the program runs on.
+    static const QString verboten = QStringLiteral("<>:\"/\\|?*");
+    for (QChar c : name)
+        if (c.unicode() < 32 || verboten.contains(c))
+            return false;
+    return true;
+}
+
+bool DateiInBenutzung(const QString& pfad)
+{
+    if (!QFileInfo(pfad).isFile())
+        return false;
+    return DateiSperre::IstGesperrt(pfad);
+}
+
+bool DateiInBenutzung(const QString& pfad, const QString& titel, bool meldung, Benutzerdialoge& dialoge)
+{
+    const bool inBenutzung = DateiInBenutzung(pfad);
+    if (inBenutzung && meldung)
+        dialoge.ZeigeTitelMeldung(titel.isEmpty() ? QStringLiteral("Konflikt") : titel,
+                                  QStringLiteral("Fehler: Gemeinsamer Dateizugriff!"),
+                                  QStringLiteral("Die Datei ") + TextRoutinen::InAnfuehrung(pfad) +
+                                      QStringLiteral(" wird bereits verwendet!"),
+                                  mtError, {mbOK});
+    return inBenutzung;
+}
+
+bool KopiereDatei(const QString& quelle, const QString& ziel, bool nurNeuere)
+{
+    const QFileInfo q(quelle);
+    const QFileInfo z(ziel);
+    if (!q.isFile())
+        return false;
+    if (q.absoluteFilePath().toUpper() == z.absoluteFilePath().toUpper())
+        return false;
+    if (nurNeuere && z.exists() && q.lastModified() <= z.lastModified())
+        return false;
+    QFile eingabe(quelle);
+    if (!eingabe.open(QIODevice::ReadOnly))
+        return false;
+    QSaveFile ausgabe(ziel);
+    if (!ausgabe.open(QIODevice::WriteOnly))
+        return false;
+    while (!eingabe.atEnd()) {
+        const QByteArray block = eingabe.read(1 << 16);
+        if (block.isEmpty() && eingabe.error() != QFileDevice::NoError)
+            return false;
+        if (ausgabe.write(block) != block.size())
+            return false;
+    }
+    return ausgabe.commit();
+}
+
+bool VerschiebeDatei(const QString& quelle, const QString& ziel)
+{
+    if (!KopiereDatei(quelle, ziel, false))
+        return false;
+    QFile::remove(quelle);
+    return true;
+}
+
+void HaengeZeileAn(const QString& text, const QString& pfad)
+{
+    QFile datei(pfad);
+    if (!datei.open(QIODevice::WriteOnly | QIODevice::Append))
+        return;
+    datei.write(text.toUtf8());
+    datei.write("\r\n");
+}
+
+QString DateiZeitText(const QString& pfad)
+{
+    const QFileInfo info(pfad);
+    if (!info.exists())
+        return QString();
+    return info.lastModified().toString(Gebietsschema::KurzesDatumsformat() + QLatin1Char(' ') +
+                                        Gebietsschema::LangesZeitformat());
+}
+
+Kodierung ErkenneKodierung(const QByteArray& anfang)
+{
+    if (anfang.size() >= 4 && anfang.startsWith("+/v")) {
+        const char c = anfang.at(3);
+        if (c == '8' || c == '9' || c == '+' || c == '/')
+            return Kodierung::Utf7;
+    }
+    if (anfang.startsWith("\xEF\xBB\xBF"))
+        return Kodierung::Utf8;
+    if (anfang.startsWith("\xFF\xFE"))
+        return Kodierung::Utf16LE;
+    if (anfang.startsWith("\xFE\xFF"))
+        return Kodierung::Utf16BE;
+    return Kodierung::Windows1252;
+}
+
+static QString OhneBom(QString text)
+{
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    return text;
+}
+
+QString Dekodiere(const QByteArray& bytes, Kodierung kodierung)
+{
+    switch (kodierung) {
+    case Kodierung::Utf7: {
+        // The byte-order mark of UTF-7 is the encoded U+FEFF; it decodes and is dropped with the others.
+        return OhneBom(Zeichensatz::AusUtf7(bytes));
+    }
+    case Kodierung::Utf8:
+        return OhneBom(QString::fromUtf8(bytes));
+    case Kodierung::Utf16LE: {
+        QStringDecoder d(QStringConverter::Utf16LE);
+        return OhneBom(d.decode(bytes));
+    }
+    case Kodierung::Utf16BE: {
+        QStringDecoder d(QStringConverter::Utf16BE);
+        return OhneBom(d.decode(bytes));
+    }
+    case Kodierung::Windows1252:
+        return Zeichensatz::AusWindows1252(bytes);
+    }
+    return QString();
+}
+
+static QStringList Zeilen(const QString& text)
+{
+    QStringList zeilen;
+    qsizetype anfang = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
+            continue;
+        zeilen << text.mid(anfang, i - anfang);
+        if (c == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n'))
+            ++i;
+        anfang = i + 1;
+    }
+    if (anfang < n)
+        zeilen << text.mid(anfang);
+    return zeilen;
+}
+
+/** A line whose Windows-1252 bytes form valid UTF-8 with at least one multi-byte sequence. */
+static bool RepariereUtf8Zeile(QString& zeile)
+{
+    bool ok = false;
+    const QByteArray bytes = Zeichensatz::NachWindows1252(zeile, &ok);
+    if (!ok)
+        return false;
+    bool mehrbyte = false;
+    for (char c : bytes)
+        mehrbyte |= (static_cast<unsigned char>(c) & 0x80) != 0;
+    if (!mehrbyte)
+        return false;
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const QString neu = utf8.decode(bytes);
+    if (utf8.hasError())
+        return false;
+    zeile = neu;
+    return true;
+}
+
+QStringList LadeTextDatei(const QString& pfad, TextModus modus)
+{
+    QFile datei(pfad);
+    if (!datei.exists() || !datei.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = datei.readAll();
+    switch (modus) {
+    case TextModus::Utf8:
+        return Zeilen(Dekodiere(bytes, Kodierung::Utf8));
+    case TextModus::Utf16LE:
+        return Zeilen(Dekodiere(bytes, Kodierung::Utf16LE));
+    case TextModus::Erkennen: {
+        QStringList zeilen = Zeilen(Dekodiere(bytes, ErkenneKodierung(bytes)));
+        for (QString& zeile : zeilen)
+            RepariereUtf8Zeile(zeile);
+        return zeilen;
+    }
+    case TextModus::Standard: {
+        const Kodierung k = ErkenneKodierung(bytes);
+        return Zeilen(Dekodiere(bytes, k == Kodierung::Utf7 ? Kodierung::Windows1252 : k));
+    }
+    }
+    return {};
+}
+
+QString TempVerzeichnis()
+{
+    const QString pfad = QDir::tempPath();
+    if (pfad.isEmpty() || !QFileInfo(pfad).isDir())
+        return QString();
+    return QDir::cleanPath(QFileInfo(pfad).canonicalFilePath()) + QLatin1Char('/');
+}
+
+} // namespace DateiRoutinen

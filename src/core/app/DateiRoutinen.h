@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class Benutzerdialoge;
+
+/** File routines shared by the whole program. */
+namespace DateiRoutinen {
+
+/** How `LadeTextDatei` reads a file. */
+enum class TextModus {
+    Standard = 0,  ///< byte-order mark if present, else Windows-1252
+    Utf8 = 1,
+    Utf16LE = 2,
+    Erkennen = 3   ///< detect the encoding, then repair UTF-8 lines of a file without byte-order mark
+};
+
+enum class Kodierung { Utf7, Utf8, Utf16LE, Utf16BE, Windows1252 };
+
+/** The folder part exists and the name part holds only characters valid in a file name. */
+bool GueltigerDateiname(const QString& pfad);
+/** Whether another program holds the file; false for a missing file. */
+bool DateiInBenutzung(const QString& pfad);
+/** The same, and with `meldung` a message "Fehler: Gemeinsamer Dateizugriff!" under `titel` ("Konflikt" if empty). */
+bool DateiInBenutzung(const QString& pfad, const QString& titel, bool meldung, Benutzerdialoge& dialoge);
+bool KopiereDatei(const QString& quelle, const QString& ziel, bool nurNeuere);
+bool VerschiebeDatei(const QString& quelle, const QString& ziel);
+void HaengeZeileAn(const QString& text, const QString& pfad);
+QString DateiZeitText(const QString& pfad);
+Kodierung ErkenneKodierung(const QByteArray& anfang);
+QString Dekodiere(const QByteArray& bytes, Kodierung kodierung);
+/** The lines of a text file; empty when the file is missing. */
+QStringList LadeTextDatei(const QString& pfad, TextModus modus);
+/** The temporary folder with a closing separator; empty when there is none. */
+QString TempVerzeichnis();
+
+} // namespace DateiRoutinen

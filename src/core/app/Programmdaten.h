@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+/** Where the data that ship with the program are found (templates, key list, icons, key settings). */
+namespace Programmdaten {
+
+/**
+ * The first folder that exists of: "data" beside the program, the share folder of an installation
+ * ("../share/zantor" beside the program, then the configured prefix), the source tree's "data".
+ * Ends with a separator.
+ */
+QString Datenverzeichnis();
+
+} // namespace Programmdaten

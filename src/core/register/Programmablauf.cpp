@@ -1,0 +1,84 @@
+#include "Programmablauf.h"
+
+#include "../app/Benutzerdialoge.h"
+#include "RegisterModell.h"
+
+namespace Programmablauf {
+
+void VervollstaendigeKaestchen(RegisterModell& modell, tMADat& madat)
+{
+    if (!modell.IstAngelegt())
+        return;
+    const tSpalten& s = modell.Spalten();
+    const int zeilen = modell.Zeilenzahl();
+
+    for (int i = 1; i <= 6; ++i)
+        modell.SetzeKaestchen(modell.GMS(i), 0, madat.MAuswahl.size() >= i && madat.MAuswahl.at(i - 1) == QLatin1Char('J'));
+
+    if (!modell.HatKaestchen(0, 0)) {
+        modell.SetzeKaestchen(0, 0, true);
+        for (int zeile = 1; zeile < zeilen; ++zeile)
+            modell.SetzeKaestchen(0, zeile, true);
+    }
+    auto ergaenze = [&](int spalte) {
+        if (spalte < 0 || modell.HatKaestchen(spalte, 0))
+            return false;
+        modell.SetzeKaestchen(spalte, 0, false);
+        for (int zeile = 1; zeile < zeilen; ++zeile)
+            modell.SetzeKaestchen(spalte, zeile, false);
+        return true;
+    };
+    const bool neuSdU = ergaenze(s.UV_S);
+    const bool neuAAC = ergaenze(s.AC_S);
+
+    const int lehrer = modell.Lehrerzeilen();
+    if (madat.KAuswahl.size() < lehrer)
+        madat.KAuswahl = madat.KAuswahl.rightJustified(lehrer, QLatin1Char(' '));
+    const bool alle = madat.KAuswahl.trimmed() == QStringLiteral("alle");
+    for (int zeile = 1; zeile < zeilen; ++zeile) {
+        modell.SetzeKaestchen(0, zeile, alle || madat.KAuswahl.at(zeile - 1) == QLatin1Char('J'));
+        if (neuSdU && neuAAC)
+            modell.SetzeKaestchen(s.UV_S, zeile, true);
+    }
+    emit modell.SpaltenbreiteAnpassen(-1, 10);
+}
+
+bool SchliessenErlaubt(const RegisterModell& modell, const tMADat& madat, Benutzerdialoge& dialoge,
+                       const std::function<bool()>& speichern)
+{
+    if (!modell.IstGeaendert())
+        return true;
+    const int antwort = dialoge.ZeigeTitelMeldung(madat.MADatei, QStringLiteral("Datei mit Mehrarbeitsdaten wurde geändert."),
+                                                  QStringLiteral("Datei zunächst speichern?"), mtConfirmation,
+                                                  {mbYes, mbNo, mbCancel});
+    if (antwort == idYes)
+        return speichern ? speichern() : true;
+    return antwort == idNo;
+}
+
+QString MonatsAuswahl(const RegisterModell& modell)
+{
+    QString auswahl;
+    for (int i = 1; i <= 6; ++i)
+        auswahl += modell.IstAngekreuzt(modell.GMS(i), 0) ? QLatin1Char('J') : QLatin1Char('_');
+    return auswahl;
+}
+
+QString ZeilenAuswahl(const RegisterModell& modell)
+{
+    QString auswahl;
+    for (int zeile = 1; zeile < modell.Zeilenzahl(); ++zeile)
+        auswahl += modell.IstAngekreuzt(0, zeile) ? QLatin1Char('J') : QLatin1Char('_');
+    return auswahl;
+}
+
+void MerkeAuswahl(const RegisterModell& modell, tMADat& madat)
+{
+    // Without a register there are no boxes to read; the stored selections stay for the next run.
+    if (!modell.IstAngelegt())
+        return;
+    madat.MAuswahl = MonatsAuswahl(modell);
+    madat.KAuswahl = ZeilenAuswahl(modell);
+}
+
+} // namespace Programmablauf

@@ -1,0 +1,670 @@
+#include "RegisterModell.h"
+
+#include "../app/Gebietsschema.h"
+#include "../app/ZahlRoutinen.h"
+
+#include <QDate>
+
+#include <algorithm>
+#include <numeric>
+
+namespace {
+
+const QString Strich = QStringLiteral("-");
+const QString StandardHinweis = QStringLiteral("Mehrarbeitsdaten");
+
+std::optional<QDate> AlsDatum(const QString& text)
+{
+    static const QStringList formate = {QStringLiteral("dd.MM.yyyy"), QStringLiteral("d.M.yyyy"),
+                                        QStringLiteral("dd.MM.yy"), QStringLiteral("yyyy-MM-dd")};
+    const QString t = text.trimmed();
+    for (const QString& f : formate) {
+        const QDate d = QDate::fromString(t, f);
+        if (d.isValid())
+            return d;
+    }
+    return std::nullopt;
+}
+
+std::optional<double> AlsZahl(const QString& text)
+{
+    QLocale locale = Gebietsschema::Locale();
+    locale.setNumberOptions(QLocale::RejectGroupSeparator);
+    bool ok = false;
+    const double wert = locale.toDouble(text.trimmed(), &ok);
+    return ok ? std::optional<double>(wert) : std::nullopt;
+}
+
+template <typename T> int Dreiweg(const T& a, const T& b) { return a < b ? -1 : (b < a ? 1 : 0); }
+
+} // namespace
+
+RegisterModell::RegisterModell(QObject* parent)
+    : QAbstractTableModel(parent)
+{
+    SetzeLeer();
+}
+
+// --- the grid -------------------------------------------------------------------------------------
+
+RegisterModell::tZeile RegisterModell::NeueZeile() const
+{
+    tZeile z;
+    z.Zellen.resize(static_cast<size_t>(m_spaltenzahl));
+    return z;
+}
+
+void RegisterModell::SetzeSpaltenzahl(int anzahl)
+{
+    anzahl = std::max(anzahl, 0);
+    if (anzahl > m_spaltenzahl) {
+        beginInsertColumns(QModelIndex(), m_spaltenzahl, anzahl - 1);
+        for (tZeile& z : m_zeilen)
+            z.Zellen.resize(static_cast<size_t>(anzahl));
+        m_spaltenzahl = anzahl;
+        endInsertColumns();
+    } else if (anzahl < m_spaltenzahl) {
+        beginRemoveColumns(QModelIndex(), anzahl, m_spaltenzahl - 1);
+        for (tZeile& z : m_zeilen)
+            z.Zellen.resize(static_cast<size_t>(anzahl));
+        m_spaltenzahl = anzahl;
+        endRemoveColumns();
+    }
+}
+
+void RegisterModell::SetzeZeilenzahl(int anzahl)
+{
+    anzahl = std::max(anzahl, 0);
+    const int bisher = Zeilenzahl();
+    if (anzahl > bisher) {
+        beginInsertRows(QModelIndex(), bisher, anzahl - 1);
+        m_zeilen.resize(static_cast<size_t>(anzahl), NeueZeile());
+        endInsertRows();
+    } else if (anzahl < bisher) {
+        beginRemoveRows(QModelIndex(), anzahl, bisher - 1);
+        m_zeilen.resize(static_cast<size_t>(anzahl));
+        endRemoveRows();
+    }
+}
+
+bool RegisterModell::Gueltig(int spalte, int zeile) const
+{
+    return spalte >= 0 && spalte < m_spaltenzahl && zeile >= 0 && zeile < Zeilenzahl();
+}
+
+const RegisterModell::tZelle* RegisterModell::ZelleAn(int spalte, int zeile) const
+{
+    return Gueltig(spalte, zeile) ? &m_zeilen[static_cast<size_t>(zeile)].Zellen[static_cast<size_t>(spalte)] : nullptr;
+}
+
+RegisterModell::tZelle* RegisterModell::ZelleAn(int spalte, int zeile)
+{
+    return Gueltig(spalte, zeile) ? &m_zeilen[static_cast<size_t>(zeile)].Zellen[static_cast<size_t>(spalte)] : nullptr;
+}
+
+void RegisterModell::MeldeZelle(int spalte, int zeile, const QList<int>& rollen)
+{
+    const QModelIndex i = index(zeile, spalte);
+    emit dataChanged(i, i, rollen);
+    if (zeile == 0)
+        emit headerDataChanged(Qt::Horizontal, spalte, spalte);
+}
+
+QString RegisterModell::Zelle(int spalte, int zeile) const
+{
+    const tZelle* z = ZelleAn(spalte, zeile);
+    return z ? z->Text : QString();
+}
+
+void RegisterModell::SetzeZelle(int spalte, int zeile, const QString& text)
+{
+    tZelle* z = ZelleAn(spalte, zeile);
+    if (!z || z->Text == text)
+        return;
+    z->Text = text;
+    MeldeZelle(spalte, zeile, {Qt::DisplayRole, Qt::EditRole});
+}
+
+bool RegisterModell::HatKaestchen(int spalte, int zeile) const
+{
+    const tZelle* z = ZelleAn(spalte, zeile);
+    return z && z->Kaestchen.has_value();
+}
+
+bool RegisterModell::IstAngekreuzt(int spalte, int zeile) const
+{
+    const tZelle* z = ZelleAn(spalte, zeile);
+    return z && z->Kaestchen.value_or(false);
+}
+
+void RegisterModell::SetzeKaestchen(int spalte, int zeile, bool angekreuzt)
+{
+    tZelle* z = ZelleAn(spalte, zeile);
+    if (!z || z->Kaestchen == angekreuzt)
+        return;
+    z->Kaestchen = angekreuzt;
+    MeldeZelle(spalte, zeile, {Qt::CheckStateRole});
+}
+
+void RegisterModell::EntferneKaestchen(int spalte, int zeile)
+{
+    tZelle* z = ZelleAn(spalte, zeile);
+    if (!z || !z->Kaestchen)
+        return;
+    z->Kaestchen.reset();
+    MeldeZelle(spalte, zeile, {Qt::CheckStateRole});
+}
+
+void RegisterModell::FuegeSpalteEin(int position)
+{
+    position = std::clamp(position, 0, m_spaltenzahl);
+    beginInsertColumns(QModelIndex(), position, position);
+    for (tZeile& z : m_zeilen)
+        z.Zellen.insert(z.Zellen.begin() + position, tZelle{});
+    ++m_spaltenzahl;
+    endInsertColumns();
+    if (Zeilenzahl() > 0)
+        emit headerDataChanged(Qt::Horizontal, position, m_spaltenzahl - 1);
+}
+
+void RegisterModell::FuegeZeileEin(int position)
+{
+    position = std::clamp(position, 0, Zeilenzahl());
+    beginInsertRows(QModelIndex(), position, position);
+    m_zeilen.insert(m_zeilen.begin() + position, NeueZeile());
+    endInsertRows();
+}
+
+void RegisterModell::EntferneZeile(int zeile)
+{
+    if (zeile < 0 || zeile >= Zeilenzahl())
+        return;
+    beginRemoveRows(QModelIndex(), zeile, zeile);
+    m_zeilen.erase(m_zeilen.begin() + zeile);
+    endRemoveRows();
+}
+
+void RegisterModell::SetzeLeer()
+{
+    beginResetModel();
+    m_spaltenzahl = 2;
+    m_zeilen.assign(2, NeueZeile());
+    m_zeilen[0].Zellen[0].Text = Strich;
+    m_zeilen[1].Zellen[0].Text = QStringLiteral("1");
+    m_spalten = tSpalten{};
+    endResetModel();
+    emit headerDataChanged(Qt::Horizontal, 0, m_spaltenzahl - 1);
+}
+
+// --- changed flag ---------------------------------------------------------------------------------
+
+void RegisterModell::SetzeGeaendert(bool geaendert)
+{
+    if (m_geaendert == geaendert)
+        return;
+    m_geaendert = geaendert;
+    emit GeaendertGewechselt(geaendert);
+}
+
+bool RegisterModell::VomBenutzerGeaendert(int spalte, int zeile) const
+{
+    const tZelle* z = ZelleAn(spalte, zeile);
+    return z && z->VomBenutzer;
+}
+
+void RegisterModell::LoescheAenderungsmarken()
+{
+    bool etwas = false;
+    for (tZeile& z : m_zeilen)
+        for (tZelle& c : z.Zellen)
+            etwas |= std::exchange(c.VomBenutzer, false);
+    if (etwas && Zeilenzahl() > 0 && m_spaltenzahl > 0)
+        emit dataChanged(index(0, 0), index(Zeilenzahl() - 1, m_spaltenzahl - 1), {VomBenutzerGeaendertRolle});
+}
+
+// --- filter ---------------------------------------------------------------------------------------
+
+bool RegisterModell::IstZeileVersteckt(int zeile) const
+{
+    return zeile > 0 && zeile < Zeilenzahl() && m_zeilen[static_cast<size_t>(zeile)].Versteckt;
+}
+
+void RegisterModell::SetzeZeileVersteckt(int zeile, bool versteckt)
+{
+    // The caption row cannot be filtered away.
+    if (zeile <= 0 || zeile >= Zeilenzahl() || m_zeilen[static_cast<size_t>(zeile)].Versteckt == versteckt)
+        return;
+    m_zeilen[static_cast<size_t>(zeile)].Versteckt = versteckt;
+    emit ZeilenSichtbarkeitGeaendert();
+}
+
+void RegisterModell::ZeigeAlleZeilen()
+{
+    bool etwas = false;
+    for (tZeile& z : m_zeilen)
+        etwas |= std::exchange(z.Versteckt, false);
+    if (etwas)
+        emit ZeilenSichtbarkeitGeaendert();
+}
+
+// --- the register layout --------------------------------------------------------------------------
+
+void RegisterModell::SetUpsgMA(const tMonate& monate, int modus)
+{
+    SetzeSpaltenzahl(23);
+    if (modus == 0)
+        SetzeZeilenzahl(2);
+    ZeigeAlleZeilen();
+    if (modus == 0) {
+        for (int zeile = 0; zeile <= 1; ++zeile)
+            for (int spalte = 0; spalte < m_spaltenzahl; ++spalte)
+                SetzeZelle(spalte, zeile, QString());
+        SetzeZelle(0, 1, QStringLiteral("1"));
+    }
+    static const std::pair<int, const char16_t*> titel[] = {
+        {0, u"#"},        {1, u"Langname"}, {2, u"Vorname"}, {3, u"Geb.-Dat."}, {4, u"ZOF.-Nr."},   {5, u"V.-Schl."},
+        {18, u"Su."},     {19, u"Status"},  {20, u"SdU"},    {21, u"AAC"},      {22, u"Hinweis(e)"},
+    };
+    for (const auto& [spalte, text] : titel)
+        SetzeZelle(spalte, 0, QString::fromUtf16(text));
+
+    BestimmeSpalten();
+    m_spalten.M1S = 6;
+    m_spalten.MonatsSpalten.reset();
+    m_spalten.Merkmalsspalten.reset();
+    for (int i = 1; i <= 6; ++i) {
+        m_spalten.MonatsSpalten.set(static_cast<size_t>(GMS(i)));
+        m_spalten.Merkmalsspalten.set(static_cast<size_t>(GMS(i) + 1));
+        SetzeZelle(GMS(i), 0, monate[static_cast<size_t>(i - 1)]);
+        SetzeZelle(GMS(i) + 1, 0, QStringLiteral("M."));
+    }
+    if (modus == 1) {
+        for (int zeile = 1; zeile < Zeilenzahl(); ++zeile)
+            for (int i = 1; i <= 6; ++i) {
+                SetzeZelle(GMS(i), zeile, QString());
+                SetzeZelle(GMS(i) + 1, zeile, QString());
+            }
+        LoescheAlleHinweise();
+    }
+    LoescheAenderungsmarken();
+}
+
+void RegisterModell::BestimmeSpalten()
+{
+    struct Zuordnung {
+        const char16_t* Titel;
+        int tSpalten::*Feld;
+    };
+    static const Zuordnung zuordnung[] = {
+        {u"Langname", &tSpalten::NN_S}, {u"Vorname", &tSpalten::VN_S}, {u"Geb.-Dat.", &tSpalten::GD_S},
+        {u"ZOF.-Nr.", &tSpalten::LN_S}, {u"V.-Schl.", &tSpalten::VS_S}, {u"Su.", &tSpalten::SU_S},
+        {u"Status", &tSpalten::ST_S},   {u"SdU", &tSpalten::UV_S},      {u"AAC", &tSpalten::AC_S},
+        {u"Hinweis(e)", &tSpalten::HW_S},
+    };
+    for (const Zuordnung& z : zuordnung)
+        m_spalten.*z.Feld = -1;
+    for (int spalte = 1; spalte < m_spaltenzahl; ++spalte) {
+        const QString titel = Zelle(spalte, 0);
+        for (const Zuordnung& z : zuordnung)
+            if (titel == QString::fromUtf16(z.Titel))
+                m_spalten.*z.Feld = spalte; // a later column of the same caption wins
+    }
+}
+
+void RegisterModell::ErgaenzeFehlendeSpalten()
+{
+    BestimmeSpalten();
+    auto ergaenze = [this](int tSpalten::*feld, const QString& titel) {
+        if (m_spalten.*feld != -1 || m_spalten.HW_S < 0)
+            return;
+        const int position = m_spalten.HW_S;
+        FuegeSpalteEin(position);
+        SetzeZelle(position, 0, titel);
+        m_spalten.*feld = position;
+        ++m_spalten.HW_S;
+        SetzeSpaltenzahl(m_spalten.HW_S + 1);
+    };
+    ergaenze(&tSpalten::UV_S, QStringLiteral("SdU"));
+    ergaenze(&tSpalten::AC_S, QStringLiteral("AAC"));
+    if (m_spalten.UV_S > 0 && !HatKaestchen(m_spalten.UV_S, 0))
+        SetzeKaestchen(m_spalten.UV_S, 0, false);
+    if (m_spalten.AC_S > 0 && !HatKaestchen(m_spalten.AC_S, 0))
+        SetzeKaestchen(m_spalten.AC_S, 0, false);
+}
+
+tMonate RegisterModell::BestimmeMonate() const
+{
+    tMonate monate;
+    for (int i = 1; i <= 6; ++i)
+        monate[static_cast<size_t>(i - 1)] = Zelle(GMS(i), 0);
+    return monate;
+}
+
+tVZTZ RegisterModell::GibVZTZ(int zeile) const
+{
+    const bool tz = Zelle(m_spalten.ST_S, zeile).contains(QLatin1Char('T'));
+    return {!tz, tz};
+}
+
+bool RegisterModell::GibLAA(int zeile) const { return Zelle(m_spalten.ST_S, zeile).contains(QLatin1Char('W')); }
+
+tZOFNrBV RegisterModell::GibZOFNrundBV(int zeile) const
+{
+    tZOFNrBV ergebnis;
+    ergebnis.ZOFNr = Zelle(m_spalten.LN_S, zeile);
+    ergebnis.ZOFNr.remove(QLatin1Char(' '));
+    if (ergebnis.ZOFNr.isEmpty())
+        return ergebnis;
+    const QChar erstes = ergebnis.ZOFNr.at(0);
+    if (QStringLiteral("ABCDEFGHJ").contains(erstes))
+        ergebnis.BV = 1;
+    else if (QStringLiteral("KLMNOPQRSTUVWXYZ").contains(erstes))
+        ergebnis.BV = 2;
+    return ergebnis;
+}
+
+QString RegisterModell::Bereich(int zeile) const
+{
+    const int bv = GibZOFNrundBV(zeile).BV;
+    const tVZTZ vztz = GibVZTZ(zeile);
+    QString bereich;
+    if (bv == 1 || vztz.IstVZ)
+        bereich = QStringLiteral("A");
+    if (bv == 2 && vztz.IstTZ)
+        bereich = QStringLiteral("C");
+    return bereich;
+}
+
+void RegisterModell::LoescheAlleHinweise()
+{
+    if (m_spalten.HW_S >= 0)
+        for (int zeile = 1; zeile < Zeilenzahl(); ++zeile)
+            SetzeZelle(m_spalten.HW_S, zeile, QString());
+    emit SpaltenbreiteAnpassen(-1, 10);
+    SetzeGeaendert(true);
+}
+
+void RegisterModell::NummeriereSpalte(int spalte)
+{
+    for (int zeile = 1; zeile < Zeilenzahl(); ++zeile)
+        SetzeZelle(spalte, zeile, QString::number(zeile));
+}
+
+// --- presentation rules ---------------------------------------------------------------------------
+
+RegisterModell::EditorArt RegisterModell::Editor(int spalte, int zeile) const
+{
+    const tSpalten& s = m_spalten;
+    if (zeile <= 0 || spalte <= 0 || spalte >= m_spaltenzahl || spalte == s.SU_S || spalte == s.HW_S)
+        return EditorArt::Keiner;
+    if (spalte == s.UV_S || spalte == s.AC_S)
+        return EditorArt::Kaestchen;
+    if (spalte == s.GD_S)
+        return EditorArt::Datum;
+    if (spalte == s.VS_S)
+        return EditorArt::Schluessel;
+    if (spalte < 256 && s.MonatsSpalten.test(static_cast<size_t>(spalte)))
+        return EditorArt::Zahl;
+    return EditorArt::Text;
+}
+
+bool RegisterModell::IstEditierbar(int spalte, int zeile) const
+{
+    // Nothing is typed into the empty table of the start: there is no register to type into yet.
+    if (!IstAngelegt())
+        return false;
+    const EditorArt art = Editor(spalte, zeile);
+    return art != EditorArt::Keiner && art != EditorArt::Kaestchen;
+}
+
+Qt::Alignment RegisterModell::Ausrichtung(int spalte, int zeile) const
+{
+    const tSpalten& s = m_spalten;
+    if (zeile == 0 || spalte <= 0)
+        return Qt::AlignLeft;
+    if (spalte == s.SU_S || (spalte < 256 && s.MonatsSpalten.test(static_cast<size_t>(spalte))))
+        return Qt::AlignRight;
+    if (spalte == s.ST_S || spalte == s.UV_S || spalte == s.AC_S ||
+        (spalte < 256 && s.Merkmalsspalten.test(static_cast<size_t>(spalte))))
+        return Qt::AlignHCenter;
+    return Qt::AlignLeft;
+}
+
+RegisterModell::SortierArt RegisterModell::Sortierung(int spalte) const
+{
+    const tSpalten& s = m_spalten;
+    if (spalte == s.GD_S)
+        return SortierArt::Automatisch;
+    if (spalte == 0 || spalte == s.VS_S || spalte == s.SU_S || spalte == s.ST_S || spalte == s.UV_S ||
+        spalte == s.AC_S || (spalte < 256 && s.MonatsSpalten.test(static_cast<size_t>(spalte))))
+        return SortierArt::Numerisch;
+    return SortierArt::TextOhneGrossKlein;
+}
+
+bool RegisterModell::IstSortierbar(int spalte) const
+{
+    if (spalte < 0 || spalte >= m_spaltenzahl)
+        return false;
+    const tSpalten& s = m_spalten;
+    if (s.VS_S >= 0 && s.SU_S >= 0)
+        return !(spalte > s.VS_S && spalte < s.SU_S);
+    return !(spalte < 256 && (s.MonatsSpalten.test(static_cast<size_t>(spalte)) ||
+                              s.Merkmalsspalten.test(static_cast<size_t>(spalte))));
+}
+
+QString RegisterModell::Hinweis(int spalte, int zeile) const
+{
+    const tSpalten& s = m_spalten;
+    if (spalte == 0)
+        return zeile == 0 ? QStringLiteral("Rechtsklick: Datensätze markieren") : StandardHinweis;
+    if (spalte == s.NN_S)
+        return QStringLiteral("Nachname der Lehrkraft");
+    if (spalte == s.VN_S)
+        return QStringLiteral("Vorname der Lehrkraft");
+    if (spalte == s.GD_S)
+        return QStringLiteral("Geburtsdatum der Lehrkraft");
+    if (spalte == s.LN_S)
+        return QStringLiteral("Personalnummer beim ZOF der Lehrkraft");
+    if (spalte == s.VS_S)
+        return QStringLiteral("Vergütungsschlüssel der Lehrkraft");
+    if (spalte == s.SU_S)
+        return QStringLiteral("Summe der Mehrarbeitsstunden im Abrechnungszeitraum ");
+    if (spalte == s.ST_S)
+        return QStringLiteral("Status der Lehrkraft: T=Teilzeit, V=Vollzeit, W=Lehramtsanwärter");
+    if (spalte == s.UV_S)
+        return QStringLiteral("SdU = Mehrarbeit zur Sicherung der Unterrichtsversorgung");
+    if (spalte == s.AC_S)
+        return QStringLiteral("AAC = Mehrarbeit im Rahmen des Landesprogramms \"Ankommen und Aufholen nach Corona\"");
+    if (spalte == s.HW_S)
+        return QStringLiteral("Hinweise zum Export der Mehrarbeitsdaten");
+    return StandardHinweis;
+}
+
+// --- sorting --------------------------------------------------------------------------------------
+
+int RegisterModell::Vergleiche(int spalte, const tZeile& a, const tZeile& b, const QCollator& sammler) const
+{
+    const tZelle& x = a.Zellen[static_cast<size_t>(spalte)];
+    const tZelle& y = b.Zellen[static_cast<size_t>(spalte)];
+    switch (Sortierung(spalte)) {
+    case SortierArt::Numerisch:
+        // Check-box columns carry no text: their boxes decide.
+        if (x.Text.isEmpty() && y.Text.isEmpty() && (x.Kaestchen || y.Kaestchen))
+            return Dreiweg(x.Kaestchen.value_or(false), y.Kaestchen.value_or(false));
+        return Dreiweg(ZahlRoutinen::LiesZahl(x.Text), ZahlRoutinen::LiesZahl(y.Text));
+    case SortierArt::Automatisch: {
+        if (x.Text.trimmed().isEmpty() || y.Text.trimmed().isEmpty())
+            return Dreiweg(!x.Text.trimmed().isEmpty(), !y.Text.trimmed().isEmpty());
+        const auto dx = AlsDatum(x.Text);
+        const auto dy = AlsDatum(y.Text);
+        if (dx && dy)
+            return Dreiweg(*dx, *dy);
+        const auto zx = AlsZahl(x.Text);
+        const auto zy = AlsZahl(y.Text);
+        if (zx && zy)
+            return Dreiweg(*zx, *zy);
+        return sammler.compare(x.Text, y.Text);
+    }
+    case SortierArt::TextOhneGrossKlein:
+        return sammler.compare(x.Text, y.Text);
+    }
+    return 0;
+}
+
+bool RegisterModell::Sortiere(int spalte, Qt::SortOrder richtung)
+{
+    if (!IstSortierbar(spalte))
+        return false;
+    m_sortierSpalte = spalte;
+    m_sortierRichtung = richtung;
+    if (Zeilenzahl() <= 2)
+        return true;
+
+    QCollator sammler(Gebietsschema::Locale());
+    sammler.setCaseSensitivity(Qt::CaseInsensitive);
+    sammler.setNumericMode(false);
+
+    std::vector<int> reihenfolge(static_cast<size_t>(Zeilenzahl() - 1));
+    std::iota(reihenfolge.begin(), reihenfolge.end(), 1);
+    std::stable_sort(reihenfolge.begin(), reihenfolge.end(), [&](int a, int b) {
+        const int v = Vergleiche(spalte, m_zeilen[static_cast<size_t>(a)], m_zeilen[static_cast<size_t>(b)], sammler);
+        return richtung == Qt::AscendingOrder ? v < 0 : v > 0;
+    });
+
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    std::vector<int> neuePosition(static_cast<size_t>(Zeilenzahl()));
+    neuePosition[0] = 0;
+    std::vector<tZeile> sortiert;
+    sortiert.reserve(m_zeilen.size());
+    sortiert.push_back(std::move(m_zeilen[0]));
+    for (int alt : reihenfolge) {
+        neuePosition[static_cast<size_t>(alt)] = static_cast<int>(sortiert.size());
+        sortiert.push_back(std::move(m_zeilen[static_cast<size_t>(alt)]));
+    }
+    m_zeilen = std::move(sortiert);
+
+    // Persistent indexes (the current row of a view among them) move with their rows.
+    const QModelIndexList alte = persistentIndexList();
+    QModelIndexList neue;
+    neue.reserve(alte.size());
+    for (const QModelIndex& i : alte)
+        neue << index(neuePosition[static_cast<size_t>(i.row())], i.column());
+    changePersistentIndexList(alte, neue);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    return true;
+}
+
+void RegisterModell::SortiereErneut() { Sortiere(m_sortierSpalte, m_sortierRichtung); }
+
+// --- QAbstractTableModel --------------------------------------------------------------------------
+
+int RegisterModell::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : Zeilenzahl(); }
+
+int RegisterModell::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_spaltenzahl; }
+
+QVariant RegisterModell::data(const QModelIndex& index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const tZelle* z = ZelleAn(index.column(), index.row());
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return z->Text;
+    case Qt::CheckStateRole:
+        if (z->Kaestchen)
+            return *z->Kaestchen ? Qt::Checked : Qt::Unchecked;
+        return {};
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(Ausrichtung(index.column(), index.row()) | Qt::AlignVCenter);
+    case Qt::ToolTipRole:
+        return Hinweis(index.column(), index.row());
+    case VomBenutzerGeaendertRolle:
+        return z->VomBenutzer;
+    default:
+        return {};
+    }
+}
+
+bool RegisterModell::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return false;
+    const int spalte = index.column();
+    const int zeile = index.row();
+    tZelle* z = ZelleAn(spalte, zeile);
+    if (role == Qt::EditRole) {
+        if (!IstEditierbar(spalte, zeile))
+            return false;
+        const QString text = value.toString();
+        if (text == z->Text)
+            return true;
+        z->Text = text;
+        z->VomBenutzer = true;
+        MeldeZelle(spalte, zeile, {Qt::DisplayRole, Qt::EditRole, VomBenutzerGeaendertRolle});
+        SetzeGeaendert(true);
+        return true;
+    }
+    if (role == Qt::CheckStateRole) {
+        if (!z->Kaestchen)
+            return false;
+        const bool angekreuzt = value.toInt() == Qt::Checked;
+        if (*z->Kaestchen == angekreuzt)
+            return true;
+        z->Kaestchen = angekreuzt;
+        MeldeZelle(spalte, zeile, {Qt::CheckStateRole});
+        // SdU and AAC belong to the register's data; the row and month selections are settings.
+        if (zeile > 0 && (spalte == m_spalten.UV_S || spalte == m_spalten.AC_S))
+            SetzeGeaendert(true);
+        emit KaestchenUmgeschaltet(spalte, zeile, angekreuzt);
+        return true;
+    }
+    return false;
+}
+
+Qt::ItemFlags RegisterModell::flags(const QModelIndex& index) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+    if (HatKaestchen(index.column(), index.row()))
+        f |= Qt::ItemIsUserCheckable;
+    if (IstEditierbar(index.column(), index.row()))
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+QVariant RegisterModell::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    // Row 0 of the register is the caption row; a view shows it as its horizontal header.
+    if (orientation == Qt::Horizontal) {
+        if (section < 0 || section >= m_spaltenzahl || Zeilenzahl() == 0)
+            return {};
+        switch (role) {
+        case Qt::DisplayRole:
+            return Zelle(section, 0);
+        case Qt::CheckStateRole:
+            if (HatKaestchen(section, 0))
+                return IstAngekreuzt(section, 0) ? Qt::Checked : Qt::Unchecked;
+            return {};
+        case Qt::ToolTipRole:
+            return Hinweis(section, 0);
+        case Qt::TextAlignmentRole:
+            return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
+        default:
+            return {};
+        }
+    }
+    if (role == Qt::DisplayRole && section >= 0 && section < Zeilenzahl())
+        return Zelle(0, section);
+    return {};
+}
+
+bool RegisterModell::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role)
+{
+    if (orientation != Qt::Horizontal || role != Qt::CheckStateRole || Zeilenzahl() == 0)
+        return false;
+    return setData(index(0, section), value, role);
+}
+
+void RegisterModell::sort(int column, Qt::SortOrder order) { Sortiere(column, order); }

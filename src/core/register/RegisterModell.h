@@ -1,0 +1,170 @@
+#pragma once
+
+#include "../app/MADat.h"
+
+#include <QAbstractTableModel>
+#include <QCollator>
+#include <QString>
+
+#include <bitset>
+#include <optional>
+#include <vector>
+
+/** Column indices of the register, found from the captions of row 0; -1 when a column is missing. */
+struct tSpalten {
+    int NN_S = -1;
+    int VN_S = -1;
+    int GD_S = -1;
+    int LN_S = -1;
+    int VS_S = -1;
+    int ST_S = -1;
+    int SU_S = -1;
+    int UV_S = -1;
+    int AC_S = -1;
+    int HW_S = -1;
+    int M1S = 6;
+    std::bitset<256> MonatsSpalten;
+    std::bitset<256> Merkmalsspalten;
+};
+
+struct tVZTZ {
+    bool IstVZ = true;
+    bool IstTZ = false;
+};
+
+struct tZOFNrBV {
+    QString ZOFNr;
+    int BV = 0;
+};
+
+/**
+ * The overtime register: a table of text cells, row 0 the captions and column 0 the row numbers, each
+ * cell optionally carrying a check box. Loading, import, editing rules, checks, export and saving all
+ * read and write this one model; views only draw it.
+ *
+ * Cells are addressed as (Spalte, Zeile), column first, the way the register's rules speak of them;
+ * Qt's own interface keeps its (row, column) order.
+ */
+class RegisterModell : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    enum Rolle { VomBenutzerGeaendertRolle = Qt::UserRole + 1 };
+    enum class EditorArt { Keiner, Text, Datum, Zahl, Schluessel, Kaestchen };
+    enum class SortierArt { Numerisch, TextOhneGrossKlein, Automatisch };
+
+    explicit RegisterModell(QObject* parent = nullptr);
+
+    // --- the grid ---------------------------------------------------------------------------------
+    int Spaltenzahl() const { return m_spaltenzahl; }
+    int Zeilenzahl() const { return static_cast<int>(m_zeilen.size()); }
+    /** Teacher rows: every row below the captions. */
+    int Lehrerzeilen() const { return std::max(0, Zeilenzahl() - 1); }
+    void SetzeSpaltenzahl(int anzahl);
+    void SetzeZeilenzahl(int anzahl);
+    QString Zelle(int spalte, int zeile) const;
+    void SetzeZelle(int spalte, int zeile, const QString& text);
+    bool HatKaestchen(int spalte, int zeile) const;
+    /** The state of the cell's check box; false without one. */
+    bool IstAngekreuzt(int spalte, int zeile) const;
+    /** Gives the cell a check box (if it has none) in the given state. */
+    void SetzeKaestchen(int spalte, int zeile, bool angekreuzt);
+    void EntferneKaestchen(int spalte, int zeile);
+    void FuegeSpalteEin(int position);
+    void FuegeZeileEin(int position);
+    void EntferneZeile(int zeile);
+    /** The empty table of the start: two rows, two columns, "-" in (0,0) and "1" in (0,1). */
+    void SetzeLeer();
+
+    // --- changed flag and changed cells ----------------------------------------------------------
+    bool IstGeaendert() const { return m_geaendert; }
+    void SetzeGeaendert(bool geaendert);
+    bool VomBenutzerGeaendert(int spalte, int zeile) const;
+    void LoescheAenderungsmarken();
+
+    // --- rows hidden by a filter -----------------------------------------------------------------
+    bool IstZeileVersteckt(int zeile) const;
+    void SetzeZeileVersteckt(int zeile, bool versteckt);
+    /** Removes every filter condition: all rows visible. */
+    void ZeigeAlleZeilen();
+
+    // --- the register layout ---------------------------------------------------------------------
+    const tSpalten& Spalten() const { return m_spalten; }
+    /** Whether a register has been laid out: cell (0,0) is no longer "-". */
+    bool IstAngelegt() const { return Zelle(0, 0) != QStringLiteral("-"); }
+    /** Lays the table out for six months; mode 0 starts an empty register, mode 1 a new period on the present rows. */
+    void SetUpsgMA(const tMonate& monate, int modus);
+    void BestimmeSpalten();
+    void ErgaenzeFehlendeSpalten();
+    tMonate BestimmeMonate() const;
+    /** The hours column of month i (1 to 6); its mark column is the next one. */
+    int GMS(int i) const { return m_spalten.M1S + 2 * i - 2; }
+    tVZTZ GibVZTZ(int zeile) const;
+    bool GibLAA(int zeile) const;
+    tZOFNrBV GibZOFNrundBV(int zeile) const;
+    /** The mark range of a row: "A", "C" or empty. */
+    QString Bereich(int zeile) const;
+    /** Empties the hint column of every teacher row and sets the changed flag. */
+    void LoescheAlleHinweise();
+    /** Writes "1", "2", ... into the column, from row 1 to the last. */
+    void NummeriereSpalte(int spalte);
+
+    // --- presentation rules of the columns -------------------------------------------------------
+    EditorArt Editor(int spalte, int zeile) const;
+    bool IstEditierbar(int spalte, int zeile) const;
+    Qt::Alignment Ausrichtung(int spalte, int zeile) const;
+    SortierArt Sortierung(int spalte) const;
+    bool IstSortierbar(int spalte) const;
+    QString Hinweis(int spalte, int zeile) const;
+
+    // --- sorting ---------------------------------------------------------------------------------
+    /** Sorts the teacher rows by a column; false (and nothing moves) for the twelve month columns. */
+    bool Sortiere(int spalte, Qt::SortOrder richtung);
+    /** Sorts again by the column and direction last chosen. */
+    void SortiereErneut();
+    int SortierSpalte() const { return m_sortierSpalte; }
+    Qt::SortOrder SortierRichtung() const { return m_sortierRichtung; }
+
+    // --- QAbstractTableModel ---------------------------------------------------------------------
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    bool setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role = Qt::EditRole) override;
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+
+signals:
+    void GeaendertGewechselt(bool geaendert);
+    void ZeilenSichtbarkeitGeaendert();
+    /** The user toggled a check box (Spalte, Zeile, new state). */
+    void KaestchenUmgeschaltet(int spalte, int zeile, bool angekreuzt);
+    /** The columns should be sized to their contents with `zusatz` pixels of extra width (-1: all columns). */
+    void SpaltenbreiteAnpassen(int spalte, int zusatz);
+
+private:
+    struct tZelle {
+        QString Text;
+        std::optional<bool> Kaestchen;
+        bool VomBenutzer = false;
+    };
+    struct tZeile {
+        std::vector<tZelle> Zellen;
+        bool Versteckt = false;
+    };
+
+    bool Gueltig(int spalte, int zeile) const;
+    const tZelle* ZelleAn(int spalte, int zeile) const;
+    tZelle* ZelleAn(int spalte, int zeile);
+    void MeldeZelle(int spalte, int zeile, const QList<int>& rollen = {});
+    int Vergleiche(int spalte, const tZeile& a, const tZeile& b, const QCollator& sammler) const;
+    tZeile NeueZeile() const;
+
+    std::vector<tZeile> m_zeilen;
+    int m_spaltenzahl = 0;
+    bool m_geaendert = false;
+    tSpalten m_spalten;
+    int m_sortierSpalte = 0;
+    Qt::SortOrder m_sortierRichtung = Qt::AscendingOrder;
+};

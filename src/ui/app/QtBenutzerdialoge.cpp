@@ -1,0 +1,71 @@
+#include "QtBenutzerdialoge.h"
+
+#include "FortschrittsFenster.h"
+#include "TaskDialog.h"
+
+#include <QApplication>
+#include <QPushButton>
+
+QtBenutzerdialoge::QtBenutzerdialoge(QWidget* besitzer, std::function<QString()> schrift)
+    : m_besitzer(besitzer)
+    , m_schrift(std::move(schrift))
+{
+}
+
+QtBenutzerdialoge::~QtBenutzerdialoge() = default;
+
+int QtBenutzerdialoge::Zeige(TaskDialog& dialog)
+{
+    if (QWidget* besitzer = m_besitzer ? m_besitzer->window() : nullptr) {
+        dialog.adjustSize();
+        dialog.move(besitzer->frameGeometry().center() - dialog.rect().center());
+    }
+    return dialog.exec();
+}
+
+int QtBenutzerdialoge::ZeigeTitelMeldung(const QString& titel, const QString& anweisung, const QString& inhalt,
+                                         TMsgDlgType art, TMsgDlgButtons knoepfe)
+{
+    // The window that has the input focus becomes the dialog's parent.
+    QWidget* fokus = QApplication::focusWidget();
+    QWidget* eltern = fokus ? fokus->window() : (m_besitzer ? m_besitzer->window() : nullptr);
+    TaskDialog dialog(Meldungen::BereiteTitelMeldungVor(titel, anweisung, inhalt, art, knoepfe), eltern);
+    return Zeige(dialog);
+}
+
+int QtBenutzerdialoge::ZeigeWahl(const QString& titel, const QString& anweisung, const QString& inhalt,
+                                 TMsgDlgType art, const QString& beschriftungen, int, int standardKnopf)
+{
+    TaskDialog dialog(Meldungen::BereiteWahlVor(titel, anweisung, inhalt, art, beschriftungen), nullptr);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    if (QPushButton* vorgabe = dialog.Knopf(standardKnopf))
+        vorgabe->setDefault(true);
+    return Zeige(dialog);
+}
+
+void QtBenutzerdialoge::ZeigeFortschritt(int maximum, const QString& ueberschrift)
+{
+    SchliesseFortschritt();
+    m_fortschritt = std::make_unique<TfProgress>(maximum, ueberschrift, m_schrift ? m_schrift() : QString(),
+                                                 m_besitzer ? m_besitzer->window() : nullptr);
+    m_fortschritt->show();
+}
+
+void QtBenutzerdialoge::FortschrittSchritt(const QString& detail)
+{
+    if (!m_fortschritt)
+        return;
+    m_fortschritt->Schritt(detail);
+    // Let the window repaint and the user interface breathe during a long loop.
+    QCoreApplication::processEvents();
+}
+
+void QtBenutzerdialoge::SchliesseFortschritt()
+{
+    if (!m_fortschritt)
+        return;
+    m_fortschritt->close();
+    m_fortschritt.reset();
+}
+
+TfProgress* QtBenutzerdialoge::Fortschritt() const { return m_fortschritt.get(); }

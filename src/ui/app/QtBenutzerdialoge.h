@@ -1,0 +1,40 @@
+#pragma once
+
+#include "app/Benutzerdialoge.h"
+
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+
+class QWidget;
+class TfProgress;
+class TaskDialog;
+
+/** The program's dialogs on Qt Widgets. */
+class QtBenutzerdialoge : public Benutzerdialoge {
+public:
+    /** `schrift` gives the screen font of the settings, read when a progress window opens. */
+    explicit QtBenutzerdialoge(QWidget* besitzer = nullptr, std::function<QString()> schrift = {});
+    ~QtBenutzerdialoge() override;
+
+    void SetzeBesitzer(QWidget* besitzer) { m_besitzer = besitzer; }
+
+    int ZeigeTitelMeldung(const QString& titel, const QString& anweisung, const QString& inhalt,
+                          TMsgDlgType art, TMsgDlgButtons knoepfe) override;
+    int ZeigeWahl(const QString& titel, const QString& anweisung, const QString& inhalt, TMsgDlgType art,
+                  const QString& beschriftungen, int optionen = 0, int standardKnopf = 0) override;
+    void ZeigeFortschritt(int maximum, const QString& ueberschrift) override;
+    void FortschrittSchritt(const QString& detail) override;
+    void SchliesseFortschritt() override;
+
+    /** The open progress window, or null. */
+    TfProgress* Fortschritt() const;
+
+private:
+    int Zeige(TaskDialog& dialog);
+
+    QPointer<QWidget> m_besitzer;
+    std::function<QString()> m_schrift;
+    std::unique_ptr<TfProgress> m_fortschritt;
+};

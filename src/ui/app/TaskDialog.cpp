@@ -1,0 +1,148 @@
+#include "TaskDialog.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace {
+
+QIcon SymbolFuer(TMsgDlgType art, const QStyle* stil)
+{
+    switch (art) {
+    case mtWarning:
+        return stil->standardIcon(QStyle::SP_MessageBoxWarning);
+    case mtError:
+        return stil->standardIcon(QStyle::SP_MessageBoxCritical);
+    case mtInformation:
+        return stil->standardIcon(QStyle::SP_MessageBoxInformation);
+    case mtConfirmation:
+        return stil->standardIcon(QStyle::SP_MessageBoxQuestion);
+    case mtCustom:
+        return QApplication::windowIcon();
+    }
+    return {};
+}
+
+QLabel* TextFeld(const QString& text, const QString& name)
+{
+    auto* label = new QLabel(text);
+    label->setObjectName(name);
+    // Plain text: a backslash followed by n, or anything that looks like markup, is shown as written.
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}
+
+} // namespace
+
+TaskDialog::TaskDialog(const tDialogInhalt& inhalt, QWidget* parent)
+    : QDialog(parent)
+{
+    setWindowTitle(inhalt.Titel.isEmpty() ? QApplication::applicationDisplayName() : inhalt.Titel);
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setModal(true);
+
+    auto* oben = new QWidget;
+    oben->setObjectName(QStringLiteral("Hauptbereich"));
+    oben->setAutoFillBackground(true);
+    QPalette hell = oben->palette();
+    hell.setColor(QPalette::Window, hell.color(QPalette::Base));
+    oben->setPalette(hell);
+
+    auto* obenLayout = new QHBoxLayout(oben);
+    obenLayout->setContentsMargins(16, 16, 16, 16);
+    obenLayout->setSpacing(14);
+    const QIcon symbol = SymbolFuer(inhalt.Art, style());
+    if (!symbol.isNull()) {
+        auto* bild = new QLabel;
+        bild->setObjectName(QStringLiteral("Symbol"));
+        bild->setPixmap(symbol.pixmap(40, 40));
+        bild->setAlignment(Qt::AlignTop);
+        obenLayout->addWidget(bild, 0, Qt::AlignTop);
+    }
+    auto* texte = new QVBoxLayout;
+    texte->setSpacing(10);
+    if (!inhalt.Anweisung.isEmpty()) {
+        QLabel* anweisung = TextFeld(inhalt.Anweisung, QStringLiteral("Anweisung"));
+        QFont gross = anweisung->font();
+        gross.setPointSizeF(gross.pointSizeF() * 1.35);
+        anweisung->setFont(gross);
+        QPalette blau = anweisung->palette();
+        blau.setColor(QPalette::WindowText, QColor(0x00, 0x33, 0x99));
+        anweisung->setPalette(blau);
+        texte->addWidget(anweisung);
+    }
+    if (!inhalt.Inhalt.isEmpty())
+        texte->addWidget(TextFeld(Meldungen::Zeilenumbrueche(inhalt.Inhalt), QStringLiteral("Inhalt")));
+    if (inhalt.HatDetails) {
+        m_details = TextFeld(Meldungen::Zeilenumbrueche(inhalt.Details), QStringLiteral("Details"));
+        m_details->setVisible(false);
+        texte->addWidget(m_details);
+    }
+    texte->addStretch(1);
+    obenLayout->addLayout(texte, 1);
+
+    auto* unten = new QHBoxLayout;
+    unten->setContentsMargins(12, 8, 12, 10);
+    if (inhalt.HatDetails) {
+        m_erweitern = new QPushButton(Meldungen::MehrText);
+        m_erweitern->setObjectName(QStringLiteral("Erweitern"));
+        m_erweitern->setFlat(true);
+        m_erweitern->setAutoDefault(false);
+        connect(m_erweitern, &QPushButton::clicked, this, &TaskDialog::SchalteDetails);
+        unten->addWidget(m_erweitern);
+    }
+    unten->addStretch(1);
+    for (const tDialogKnopf& k : inhalt.Knoepfe) {
+        auto* knopf = new QPushButton(k.Beschriftung);
+        knopf->setMinimumWidth(88);
+        const int ergebnis = k.Ergebnis;
+        connect(knopf, &QPushButton::clicked, this, [this, ergebnis] { done(ergebnis); });
+        unten->addWidget(knopf);
+        m_knoepfe.emplace_back(ergebnis, knopf);
+    }
+    if (!m_knoepfe.empty()) {
+        m_knoepfe.front().second->setDefault(true);
+        m_knoepfe.front().second->setFocus();
+    }
+
+    auto* linie = new QFrame;
+    linie->setFrameShape(QFrame::HLine);
+    linie->setFrameShadow(QFrame::Sunken);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(oben, 1);
+    layout->addWidget(linie);
+    layout->addLayout(unten);
+    if (inhalt.AnInhaltAnpassen)
+        layout->setSizeConstraint(QLayout::SetMinimumSize);
+    setMinimumWidth(380);
+}
+
+QPushButton* TaskDialog::Knopf(int ergebnis) const
+{
+    for (const auto& [wert, knopf] : m_knoepfe)
+        if (wert == ergebnis)
+            return knopf;
+    return nullptr;
+}
+
+bool TaskDialog::DetailsSichtbar() const { return m_details && !m_details->isHidden(); }
+
+void TaskDialog::reject() { done(idCancel); }
+
+void TaskDialog::SchalteDetails()
+{
+    const bool zeigen = m_details->isHidden();
+    m_details->setVisible(zeigen);
+    m_erweitern->setText(zeigen ? Meldungen::WenigerText : Meldungen::MehrText);
+    adjustSize();
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "app/Meldungen.h"
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+/**
+ * The program's message dialog: caption, a main instruction in large type, the content, expandable
+ * details ("mehr ..." / "weniger ..."), an icon by kind and a row of buttons. `exec()` returns the result
+ * number of the pressed button; closing the window without a button answers Cancel (2).
+ */
+class TaskDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    TaskDialog(const tDialogInhalt& inhalt, QWidget* parent = nullptr);
+
+    /** The button answering `ergebnis`, for tests and keyboard focus. */
+    QPushButton* Knopf(int ergebnis) const;
+    bool DetailsSichtbar() const;
+
+public slots:
+    void reject() override;
+
+private:
+    void SchalteDetails();
+
+    QLabel* m_details = nullptr;
+    QPushButton* m_erweitern = nullptr;
+    std::vector<std::pair<int, QPushButton*>> m_knoepfe;
+};

@@ -1,0 +1,191 @@
+#include "RegisterAnsicht.h"
+
+#include "KaestchenKopf.h"
+#include "RegisterDelegate.h"
+#include "register/RegisterModell.h"
+
+#include <QHeaderView>
+#include <QScrollBar>
+
+RegisterAnsicht::RegisterAnsicht(QWidget* parent)
+    : QTableView(parent)
+    , m_delegate(new RegisterDelegate(this))
+    , m_festeSpalte(new QTableView(this))
+{
+    setHorizontalHeader(new KaestchenKopf(this));
+    verticalHeader()->hide();
+    setItemDelegate(m_delegate);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed);
+    setHorizontalScrollMode(ScrollPerPixel);
+    setVerticalScrollMode(ScrollPerPixel);
+    setWordWrap(false);
+    setToolTip(QStringLiteral("Mehrarbeitsdaten"));
+
+    m_festeSpalte->setObjectName(QStringLiteral("FesteSpalte"));
+    m_festeSpalte->setHorizontalHeader(new KaestchenKopf(m_festeSpalte));
+    m_festeSpalte->setFocusPolicy(Qt::NoFocus);
+    m_festeSpalte->verticalHeader()->hide();
+    m_festeSpalte->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_festeSpalte->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_festeSpalte->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_festeSpalte->setVerticalScrollMode(ScrollPerPixel);
+    m_festeSpalte->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_festeSpalte->setItemDelegate(m_delegate);
+    m_festeSpalte->setWordWrap(false);
+    m_festeSpalte->setStyleSheet(QStringLiteral("QTableView { border: none; }"));
+    viewport()->stackUnder(m_festeSpalte);
+
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int abschnitt, int, int neu) {
+        if (abschnitt == 0) {
+            m_festeSpalte->setColumnWidth(0, neu);
+            AktualisiereFesteSpalte();
+        }
+    });
+    connect(verticalHeader(), &QHeaderView::sectionResized, this,
+            [this](int abschnitt, int, int neu) { m_festeSpalte->setRowHeight(abschnitt, neu); });
+    connect(m_festeSpalte->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(),
+            &QAbstractSlider::setValue);
+    connect(verticalScrollBar(), &QAbstractSlider::valueChanged, m_festeSpalte->verticalScrollBar(),
+            &QAbstractSlider::setValue);
+    for (auto* kopf : {static_cast<KaestchenKopf*>(horizontalHeader()),
+                       static_cast<KaestchenKopf*>(m_festeSpalte->horizontalHeader())})
+        connect(kopf, &KaestchenKopf::SortierenAngefordert, this, &RegisterAnsicht::SortiereNachKlick);
+}
+
+RegisterAnsicht::~RegisterAnsicht() = default;
+
+KaestchenKopf* RegisterAnsicht::Kopf() const { return static_cast<KaestchenKopf*>(horizontalHeader()); }
+
+void RegisterAnsicht::SetzeModell(RegisterModell* modell)
+{
+    m_modell = modell;
+    setModel(modell);
+    m_festeSpalte->setModel(modell);
+    m_festeSpalte->setSelectionModel(selectionModel());
+
+    auto neuOrdnen = [this] {
+        AktualisiereFesteSpalte();
+        AktualisiereZeilen();
+    };
+    connect(modell, &QAbstractItemModel::columnsInserted, this, neuOrdnen);
+    connect(modell, &QAbstractItemModel::columnsRemoved, this, neuOrdnen);
+    connect(modell, &QAbstractItemModel::rowsInserted, this, neuOrdnen);
+    connect(modell, &QAbstractItemModel::rowsRemoved, this, neuOrdnen);
+    connect(modell, &QAbstractItemModel::modelReset, this, neuOrdnen);
+    connect(modell, &QAbstractItemModel::layoutChanged, this, neuOrdnen);
+    connect(modell, &RegisterModell::ZeilenSichtbarkeitGeaendert, this, &RegisterAnsicht::AktualisiereZeilen);
+    connect(modell, &RegisterModell::SpaltenbreiteAnpassen, this, &RegisterAnsicht::PasseSpaltenAn);
+    connect(modell, &QAbstractItemModel::headerDataChanged, this, [this] {
+        horizontalHeader()->viewport()->update();
+        m_festeSpalte->horizontalHeader()->viewport()->update();
+    });
+    neuOrdnen();
+    AktualisiereSortierAnzeige();
+}
+
+void RegisterAnsicht::AktualisiereZeilen()
+{
+    if (!m_modell)
+        return;
+    // Row 0 holds the captions, which the header shows; filtered rows are hidden in both views.
+    for (int zeile = 0; zeile < m_modell->Zeilenzahl(); ++zeile) {
+        const bool verborgen = zeile == 0 || m_modell->IstZeileVersteckt(zeile);
+        setRowHidden(zeile, verborgen);
+        m_festeSpalte->setRowHidden(zeile, verborgen);
+        m_festeSpalte->setRowHeight(zeile, rowHeight(zeile));
+    }
+}
+
+void RegisterAnsicht::AktualisiereFesteSpalte()
+{
+    if (!m_modell)
+        return;
+    for (int spalte = 1; spalte < m_modell->Spaltenzahl(); ++spalte)
+        m_festeSpalte->setColumnHidden(spalte, true);
+    m_festeSpalte->setColumnHidden(0, false);
+    m_festeSpalte->setColumnWidth(0, columnWidth(0));
+    m_festeSpalte->horizontalHeader()->setFixedHeight(horizontalHeader()->height());
+    m_festeSpalte->setGeometry(frameWidth(), frameWidth(), columnWidth(0),
+                               viewport()->height() + horizontalHeader()->height());
+}
+
+void RegisterAnsicht::AktualisiereSortierAnzeige()
+{
+    if (!m_modell)
+        return;
+    const int spalte = m_modell->SortierSpalte();
+    const Qt::SortOrder richtung = m_modell->SortierRichtung();
+    horizontalHeader()->setSortIndicator(spalte, richtung);
+    m_festeSpalte->horizontalHeader()->setSortIndicator(spalte == 0 ? 0 : -1, richtung);
+}
+
+void RegisterAnsicht::SortiereNachKlick(int spalte)
+{
+    if (!m_modell)
+        return;
+    Qt::SortOrder richtung = Qt::AscendingOrder;
+    if (spalte == m_modell->SortierSpalte())
+        richtung = m_modell->SortierRichtung() == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+    if (m_modell->Sortiere(spalte, richtung))
+        AktualisiereSortierAnzeige();
+}
+
+void RegisterAnsicht::SetzeZoom(int stufe, int zusatz)
+{
+    m_zoom = stufe;
+    QFont schrift = font();
+    schrift.setPointSize(std::max(4, 9 + stufe));
+    for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(horizontalHeader()),
+                       static_cast<QWidget*>(m_festeSpalte), static_cast<QWidget*>(m_festeSpalte->horizontalHeader())})
+        w->setFont(schrift);
+    PasseSpaltenAn(-1, zusatz);
+    resizeRowsToContents();
+    AktualisiereZeilen();
+}
+
+void RegisterAnsicht::PasseSpaltenAn(int spalte, int zusatz)
+{
+    if (!m_modell)
+        return;
+    const int von = spalte < 0 ? 0 : spalte;
+    const int bis = spalte < 0 ? m_modell->Spaltenzahl() - 1 : spalte;
+    for (int s = von; s <= bis && s < m_modell->Spaltenzahl(); ++s) {
+        resizeColumnToContents(s);
+        setColumnWidth(s, columnWidth(s) + zusatz);
+    }
+    AktualisiereFesteSpalte();
+}
+
+void RegisterAnsicht::resizeEvent(QResizeEvent* event)
+{
+    QTableView::resizeEvent(event);
+    AktualisiereFesteSpalte();
+}
+
+void RegisterAnsicht::updateGeometries()
+{
+    QTableView::updateGeometries();
+    if (m_festeSpalte)
+        AktualisiereFesteSpalte();
+}
+
+QModelIndex RegisterAnsicht::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
+{
+    const QModelIndex aktuell = QTableView::moveCursor(cursorAction, modifiers);
+    // Keep a cell that moves under the fixed column scrolled into sight.
+    if (cursorAction == MoveLeft && aktuell.column() > 0 &&
+        visualRect(aktuell).topLeft().x() < m_festeSpalte->columnWidth(0)) {
+        const int neu = horizontalScrollBar()->value() + visualRect(aktuell).topLeft().x() - m_festeSpalte->columnWidth(0);
+        horizontalScrollBar()->setValue(neu);
+    }
+    return aktuell;
+}
+
+void RegisterAnsicht::scrollTo(const QModelIndex& index, ScrollHint hint)
+{
+    if (index.column() > 0)
+        QTableView::scrollTo(index, hint);
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QTableView>
+
+class KaestchenKopf;
+class RegisterDelegate;
+class RegisterModell;
+
+/**
+ * The register table on screen: row 0 of the model is the caption row and is shown as the header, column
+ * 0 (row numbers and the include boxes) stays in place while the other columns scroll.
+ */
+class RegisterAnsicht : public QTableView {
+    Q_OBJECT
+
+public:
+    explicit RegisterAnsicht(QWidget* parent = nullptr);
+    ~RegisterAnsicht() override;
+
+    void SetzeModell(RegisterModell* modell);
+    RegisterModell* Modell() const { return m_modell; }
+    RegisterDelegate* Delegate() const { return m_delegate; }
+    /** The view that keeps column 0 in place. */
+    QTableView* FesteSpalte() const { return m_festeSpalte; }
+    KaestchenKopf* Kopf() const;
+
+    /** Font of 9 points changed by `stufe` steps, then all columns and rows sized to their contents. */
+    void SetzeZoom(int stufe, int zusatz);
+    int Zoom() const { return m_zoom; }
+    /** Sizes a column (-1: all) to its contents plus `zusatz` pixels. */
+    void PasseSpaltenAn(int spalte, int zusatz);
+    /** Sorts by a column as a click on its caption does: the same column again turns the direction. */
+    void SortiereNachKlick(int spalte);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    void updateGeometries() override;
+
+private:
+    void AktualisiereFesteSpalte();
+    void AktualisiereZeilen();
+    void AktualisiereSortierAnzeige();
+
+    RegisterModell* m_modell = nullptr;
+    RegisterDelegate* m_delegate = nullptr;
+    QTableView* m_festeSpalte = nullptr;
+    int m_zoom = 0;
+};

@@ -1,0 +1,124 @@
+#include "RegisterDelegate.h"
+
+#include "register/RegisterModell.h"
+
+#include <QCalendarWidget>
+#include <QDate>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRegularExpressionValidator>
+#include <QToolButton>
+#include <QWidgetAction>
+
+KnopfEditor::KnopfEditor(QWidget* parent)
+    : QWidget(parent)
+    , m_zeile(new QLineEdit(this))
+    , m_knopf(new QToolButton(this))
+{
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_zeile, 1);
+    layout->addWidget(m_knopf);
+    m_knopf->setText(QStringLiteral("…"));
+    m_knopf->setFocusPolicy(Qt::NoFocus);
+    m_zeile->setFrame(false);
+    setFocusProxy(m_zeile);
+    connect(m_knopf, &QToolButton::clicked, this, &KnopfEditor::KnopfGeklickt);
+}
+
+RegisterDelegate::RegisterDelegate(QObject* parent)
+    : QStyledItemDelegate(parent)
+{
+}
+
+static const RegisterModell* Modell(const QModelIndex& index)
+{
+    return qobject_cast<const RegisterModell*>(index.model());
+}
+
+QWidget* RegisterDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                        const QModelIndex& index) const
+{
+    const RegisterModell* modell = Modell(index);
+    if (!modell)
+        return QStyledItemDelegate::createEditor(parent, option, index);
+    using Art = RegisterModell::EditorArt;
+    switch (modell->Editor(index.column(), index.row())) {
+    case Art::Zahl: {
+        auto* zeile = new QLineEdit(parent);
+        zeile->setFrame(false);
+        zeile->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        // Hours: a decimal number with comma or point, nothing else.
+        zeile->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?\\d{0,6}([,.]\\d{0,4})?")), zeile));
+        return zeile;
+    }
+    case Art::Datum: {
+        auto* editor = new KnopfEditor(parent);
+        editor->Zeile()->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]{0,10}")), editor->Zeile()));
+        auto* menue = new QMenu(editor);
+        auto* kalender = new QCalendarWidget(menue);
+        kalender->setGridVisible(true);
+        kalender->setLocale(QLocale(QLocale::German, QLocale::Germany));
+        auto* eintrag = new QWidgetAction(menue);
+        eintrag->setDefaultWidget(kalender);
+        menue->addAction(eintrag);
+        connect(editor, &KnopfEditor::KnopfGeklickt, editor, [editor, menue, kalender] {
+            const QDate d = QDate::fromString(editor->Zeile()->text().trimmed(), QStringLiteral("dd.MM.yyyy"));
+            kalender->setSelectedDate(d.isValid() ? d : QDate(1980, 1, 1));
+            menue->popup(editor->Knopf()->mapToGlobal(QPoint(0, editor->Knopf()->height())));
+        });
+        connect(kalender, &QCalendarWidget::clicked, editor, [editor, menue](QDate d) {
+            editor->Zeile()->setText(d.toString(QStringLiteral("dd.MM.yyyy")));
+            menue->close();
+            editor->Zeile()->setFocus();
+        });
+        return editor;
+    }
+    case Art::Schluessel: {
+        auto* editor = new KnopfEditor(parent);
+        const QPersistentModelIndex ziel(index);
+        connect(editor, &KnopfEditor::KnopfGeklickt, this,
+                [this, editor, ziel] { emit SchluesselAuswahl(editor->Zeile(), ziel); });
+        return editor;
+    }
+    case Art::Keiner:
+    case Art::Kaestchen:
+        return nullptr;
+    case Art::Text:
+        break;
+    }
+    return QStyledItemDelegate::createEditor(parent, option, index);
+}
+
+void RegisterDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    if (auto* k = qobject_cast<KnopfEditor*>(editor)) {
+        k->Zeile()->setText(index.data(Qt::EditRole).toString());
+        return;
+    }
+    QStyledItemDelegate::setEditorData(editor, index);
+}
+
+void RegisterDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+{
+    if (auto* k = qobject_cast<KnopfEditor*>(editor)) {
+        model->setData(index, k->Zeile()->text(), Qt::EditRole);
+        return;
+    }
+    QStyledItemDelegate::setModelData(editor, model, index);
+}
+
+void RegisterDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex&) const
+{
+    editor->setGeometry(option.rect);
+}
+
+void RegisterDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (index.data(RegisterModell::VomBenutzerGeaendertRolle).toBool())
+        option->backgroundBrush = AenderungsFarbe();
+}

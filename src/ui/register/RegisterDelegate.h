@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QStyledItemDelegate>
+#include <QWidget>
+
+class QLineEdit;
+class QToolButton;
+
+/** A line editor with a small button beside it (date picker, key selection). */
+class KnopfEditor : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit KnopfEditor(QWidget* parent = nullptr);
+    QLineEdit* Zeile() const { return m_zeile; }
+    QToolButton* Knopf() const { return m_knopf; }
+
+signals:
+    void KnopfGeklickt();
+
+private:
+    QLineEdit* m_zeile;
+    QToolButton* m_knopf;
+};
+
+/**
+ * Draws and edits the register's cells: the editor kind of each column, and the highlight of the cells
+ * that the user has changed.
+ */
+class RegisterDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+
+public:
+    explicit RegisterDelegate(QObject* parent = nullptr);
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+    static QColor AenderungsFarbe() { return QColor(0xFF, 0xF1, 0xB8); }
+
+signals:
+    /** The selection button of a key cell was pressed; the editor's text may be replaced by the handler. */
+    void SchluesselAuswahl(QLineEdit* editor, const QModelIndex& index) const;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+};

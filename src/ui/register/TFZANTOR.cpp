@@ -1,0 +1,329 @@
+#include "TFZANTOR.h"
+
+#include "RegisterAnsicht.h"
+#include "app/Benutzerdialoge.h"
+#include "app/Gebietsschema.h"
+#include "register/Programmablauf.h"
+#include "register/RegisterModell.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDate>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QSlider>
+#include <QStatusBar>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+
+QString ErweiterterHinweis(const QString& titel, const QString& notiz)
+{
+    return QStringLiteral("<b>") + titel.toHtmlEscaped() + QStringLiteral("</b><br>") + notiz.toHtmlEscaped();
+}
+
+const QString HinweisExportNach = QStringLiteral("Export nach <");
+
+} // namespace
+
+TFZANTOR::TFZANTOR(tMADat& madat, Benutzerdialoge& dialoge, QWidget* parent)
+    : QMainWindow(parent)
+    , m_madat(madat)
+    , m_dialoge(dialoge)
+    , m_modell(new RegisterModell(this))
+{
+    setObjectName(QStringLiteral("TFZANTOR"));
+    setWindowTitle(QStringLiteral("ZANTOR"));
+    QFont schrift = font();
+    schrift.setFamilies({QStringLiteral("Segoe UI"), schrift.family()});
+    setFont(schrift);
+    resize(919, 614);
+
+    asgMA = new RegisterAnsicht(this);
+    asgMA->setObjectName(QStringLiteral("asgMA"));
+    asgMA->SetzeModell(m_modell);
+    asgMA->hide();
+    setCentralWidget(asgMA);
+
+    ErzeugeAktionen();
+    ErzeugeMenues();
+    ErzeugeWerkzeugleiste();
+    ErzeugeStatusleiste();
+
+    for (QWidget* w : {static_cast<QWidget*>(asgMA), static_cast<QWidget*>(asgMA->FesteSpalte())}) {
+        w->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(w, &QWidget::customContextMenuRequested, this,
+                [this, w](const QPoint& p) { ZeigeKontextmenue(w->mapToGlobal(p)); });
+    }
+    connect(pmZOF, &QMenu::aboutToShow, this, &TFZANTOR::pmZOFPopup);
+    connect(m_modell, &RegisterModell::GeaendertGewechselt, this, &TFZANTOR::UpdatestatusBar);
+    qApp->installEventFilter(this);
+
+    // The start-up runs once the window exists and its event loop turns.
+    QTimer::singleShot(0, this, &TFZANTOR::WmAfterCreate);
+}
+
+TFZANTOR::~TFZANTOR()
+{
+    qApp->removeEventFilter(this);
+}
+
+void TFZANTOR::ErzeugeStatusleiste()
+{
+    QStatusBar* leiste = statusBar();
+    leiste->setObjectName(QStringLiteral("StatusBar"));
+    leiste->setSizeGripEnabled(false);
+    leiste->setToolTip(QStringLiteral("Einstellungen: Abrechnungsdatei, Mehrarbeitsdatei, Druckerauswahl (Druckersteuerung)"));
+    const QStringList anfang = {QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")).replace(QLatin1Char('/'), Gebietsschema::Datumstrenner()),
+                                QStringLiteral("Abrechnungsdatei"), QStringLiteral("Mehrarbeitsdatei"),
+                                QStringLiteral("Drucker"), QStringLiteral("Druckeransteuerung"), QString()};
+    for (int i = 0; i < 6; ++i) {
+        auto* feld = new QLabel(anfang.at(i), leiste);
+        feld->setObjectName(QStringLiteral("Statusfeld%1").arg(i));
+        feld->setFrameShape(QFrame::StyledPanel);
+        feld->setFrameShadow(QFrame::Sunken);
+        feld->setTextFormat(Qt::PlainText);
+        feld->setMargin(2);
+        feld->installEventFilter(this);
+        Statusfelder[static_cast<size_t>(i)] = feld;
+    }
+    Statusfelder[1]->setToolTip(ErweiterterHinweis(QStringLiteral("Abrechbugsdatei"), QStringLiteral("zurzeit verwendete Abrechnungsdatei")));
+    Statusfelder[2]->setToolTip(ErweiterterHinweis(QStringLiteral("Mehrarbeitsdatei"), QStringLiteral("zurzeit verwendete Mehrarbeitsdatei")));
+    Statusfelder[5]->setFixedWidth(50);
+    leiste->addWidget(Statusfelder[0]);
+    leiste->addWidget(Statusfelder[1], 3);
+    leiste->addWidget(Statusfelder[2], 3);
+    leiste->addWidget(Statusfelder[3], 2);
+    leiste->addWidget(Statusfelder[4], 1);
+    leiste->addWidget(Statusfelder[5]);
+
+    atb_Zoom = new QSlider(Qt::Horizontal, leiste);
+    atb_Zoom->setObjectName(QStringLiteral("atb_Zoom"));
+    atb_Zoom->setRange(-5, 5);
+    atb_Zoom->setValue(1);
+    atb_Zoom->setPageStep(1);
+    atb_Zoom->setTickPosition(QSlider::TicksBelow);
+    atb_Zoom->setFixedWidth(148);
+    atb_Zoom->setToolTip(QStringLiteral("Tabellendaten vergrößern / verkleinern (Strg + Numpad \"+\" /  \"- \")"));
+    leiste->addPermanentWidget(atb_Zoom);
+    connect(atb_Zoom, &QSlider::valueChanged, this, &TFZANTOR::atb_ZoomChanged);
+}
+
+// --- start-up and end of the run ------------------------------------------------------------------
+
+void TFZANTOR::ProgrammStopp(const QString& meldung)
+{
+    if (!meldung.isEmpty())
+        m_dialoge.ZeigeMeldung(meldung, mtError, {mbOK});
+    m_gestoppt = true;
+    close();
+    QCoreApplication::exit(1);
+}
+
+void TFZANTOR::WmAfterCreate()
+{
+    if (m_gestartet)
+        return;
+    m_gestartet = true;
+    asgMA->hide();
+
+    QString fehler;
+    m_schluessel = Schluesseleinstellungen::Lade(Schluesseleinstellungen::Pfad(), fehler);
+    if (!m_schluessel) {
+        ProgrammStopp(fehler);
+        return;
+    }
+    m_madat.CryptKey = m_schluessel->Dateischluessel;
+    QCoreApplication::processEvents();
+
+    ApplyUser();
+
+    asgMA->show();
+    m_modell->SetzeLeer();
+    m_madat.Monate = tMonate{};
+
+    Programmablauf::VervollstaendigeKaestchen(*m_modell, m_madat);
+    asgMA->setFocus();
+    UpdatestatusBar();
+}
+
+bool TFZANTOR::FormCloseQuery()
+{
+    // Saving the register arrives with the overtime file; until then Yes closes like No.
+    return Programmablauf::SchliessenErlaubt(*m_modell, m_madat, m_dialoge, [] { return true; });
+}
+
+void TFZANTOR::FormClose()
+{
+    Programmablauf::MerkeAuswahl(*m_modell, m_madat);
+}
+
+void TFZANTOR::closeEvent(QCloseEvent* event)
+{
+    if (m_gestoppt) {
+        event->accept();
+        return;
+    }
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    FormClose();
+    event->accept();
+}
+
+// --- status bar, zoom, user settings --------------------------------------------------------------
+
+void TFZANTOR::UpdatestatusBar()
+{
+    Statusfelder[1]->setText(m_madat.AbrechnungsDatei.isEmpty() ? QStringLiteral("Abrechnungsdatei") : m_madat.AbrechnungsDatei);
+    const QString datei = m_madat.MADatei.isEmpty() ? QStringLiteral("Mehrarbeitsdatei") : m_madat.MADatei;
+    Statusfelder[2]->setText(m_modell->IstGeaendert() ? QStringLiteral("* ") + datei : datei);
+    const QStringList drucker = QPrinterInfo::availablePrinterNames();
+    QString name;
+    if (m_madat.MAPrinterIndex >= 0 && m_madat.MAPrinterIndex < drucker.size())
+        name = drucker.at(m_madat.MAPrinterIndex);
+    else
+        name = QPrinterInfo::defaultPrinterName();
+    Statusfelder[3]->setText(name.isEmpty() ? QStringLiteral("kein Drucker") : name);
+    Statusfelder[4]->setText(m_madat.MAPrinterModus == 0 ? QStringLiteral("Acrobat") : QStringLiteral("direkt"));
+}
+
+void TFZANTOR::ApplyUser()
+{
+    atb_ZoomChanged();
+    if (!m_madat.AutoFilter)
+        m_modell->ZeigeAlleZeilen();
+    Action_QuendoImport->setVisible(true);
+}
+
+void TFZANTOR::atb_ZoomChanged() { asgMA->SetzeZoom(atb_Zoom->value(), 4); }
+
+void TFZANTOR::StatusBarPanelDblClick(int panel)
+{
+    switch (panel) {
+    case 1:
+        Action_AbrechnungsdatenImport->trigger();
+        break;
+    case 2:
+        Action_MAOeffnen->trigger();
+        break;
+    case 3:
+        Action_PrinterSetup->trigger();
+        break;
+    default:
+        break;
+    }
+}
+
+// --- keys and the context menu --------------------------------------------------------------------
+
+bool TFZANTOR::eventFilter(QObject* objekt, QEvent* ereignis)
+{
+    if (ereignis->type() == QEvent::MouseButtonDblClick) {
+        for (int i = 0; i < 6; ++i)
+            if (objekt == Statusfelder[static_cast<size_t>(i)]) {
+                StatusBarPanelDblClick(i);
+                return true;
+            }
+    }
+    // The window sees keys before the focused control does.
+    if (ereignis->type() == QEvent::KeyPress) {
+        auto* w = qobject_cast<QWidget*>(objekt);
+        if (w && w->window() == this && FormKeyDown(static_cast<QKeyEvent*>(ereignis)))
+            return true;
+    }
+    return QMainWindow::eventFilter(objekt, ereignis);
+}
+
+bool TFZANTOR::FormKeyDown(QKeyEvent* taste)
+{
+    const Qt::KeyboardModifiers mod = taste->modifiers() & ~Qt::KeypadModifier;
+    const bool ziffernblock = taste->modifiers() & Qt::KeypadModifier;
+    if (mod == Qt::ControlModifier && ziffernblock && (taste->key() == Qt::Key_Plus || taste->key() == Qt::Key_Minus)) {
+        const int schritt = taste->key() == Qt::Key_Plus ? 1 : -1;
+        const int neu = atb_Zoom->value() + schritt;
+        if (neu >= atb_Zoom->minimum() && neu <= atb_Zoom->maximum())
+            atb_Zoom->setValue(neu);
+        return true;
+    }
+    if (taste->key() == Qt::Key_F && (mod & Qt::ControlModifier) && (mod & Qt::AltModifier) && !(mod & Qt::MetaModifier)) {
+        const QString programm = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("FW"));
+        if (QFileInfo(programm).isExecutable())
+            QProcess::startDetached(programm, {});
+        return true;
+    }
+    return false;
+}
+
+void TFZANTOR::contextMenuEvent(QContextMenuEvent* event) { ZeigeKontextmenue(event->globalPos()); }
+
+void TFZANTOR::ZeigeKontextmenue(const QPoint& global) { pmZOF->popup(global); }
+
+int TFZANTOR::AktuelleZeile() const
+{
+    const QModelIndex aktuell = asgMA->currentIndex();
+    return aktuell.isValid() ? aktuell.row() : -1;
+}
+
+QString TFZANTOR::PDFDateiDerZeile() const
+{
+    const int zeile = AktuelleZeile();
+    const int hw = m_modell->Spalten().HW_S;
+    if (zeile < 1 || hw < 0)
+        return QString();
+    const QString hinweis = m_modell->Zelle(hw, zeile);
+    const qsizetype auf = hinweis.indexOf(QLatin1Char('<'));
+    const qsizetype zu = auf < 0 ? -1 : hinweis.indexOf(QLatin1Char('>'), auf + 1);
+    if (zu < 0)
+        return QString();
+    return m_madat.PDFPath + hinweis.mid(auf + 1, zu - auf - 1);
+}
+
+void TFZANTOR::pmZOFPopup()
+{
+    bool zeigen = false;
+    if (asgMA->hasFocus() || asgMA->FesteSpalte()->hasFocus()) {
+        const int zeile = AktuelleZeile();
+        const int hw = m_modell->Spalten().HW_S;
+        if (zeile >= 1 && hw >= 0 && m_modell->Zelle(hw, zeile).startsWith(HinweisExportNach))
+            zeigen = QFileInfo(PDFDateiDerZeile()).isFile();
+    }
+    PM_PDFDateiZeigen->setVisible(zeigen);
+    PM_PDFDateiZeigenTrenner->setVisible(zeigen);
+}
+
+void TFZANTOR::PDFDateiZeigen()
+{
+    const QString datei = PDFDateiDerZeile();
+    if (!datei.isEmpty() && QFileInfo(datei).isFile())
+        QDesktopServices::openUrl(QUrl::fromLocalFile(datei));
+}
+
+// --- hints ----------------------------------------------------------------------------------------
+
+void TFZANTOR::HinweisspalteLoeschen()
+{
+    const int zeile = AktuelleZeile();
+    const int hw = m_modell->Spalten().HW_S;
+    if (!m_modell->IstAngelegt() || zeile < 1 || hw < 0)
+        return;
+    m_modell->SetzeZelle(hw, zeile, QString());
+    asgMA->PasseSpaltenAn(-1, 10);
+    m_modell->SetzeGeaendert(true);
+}
+
+void TFZANTOR::AlleHinweiseLoeschen()
+{
+    if (m_modell->IstAngelegt())
+        m_modell->LoescheAlleHinweise();
+}

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "app/MADat.h"
+#include "auxiliary/Schluesseleinstellungen.h"
+
+#include <QMainWindow>
+
+#include <array>
+#include <optional>
+
+class Benutzerdialoge;
+class QLabel;
+class QMenu;
+class QSlider;
+class QToolBar;
+class QToolButton;
+class RegisterAnsicht;
+class RegisterModell;
+
+/**
+ * The main window: the register table with its tool bar, menus, context menu, status bar and zoom
+ * slider. It runs the start-up when its event loop first turns, and ends the run with the save question.
+ */
+class TFZANTOR : public QMainWindow {
+    Q_OBJECT
+
+public:
+    TFZANTOR(tMADat& madat, Benutzerdialoge& dialoge, QWidget* parent = nullptr);
+    ~TFZANTOR() override;
+
+    RegisterModell& Modell() const { return *m_modell; }
+    RegisterAnsicht* asgMA = nullptr;
+
+    // The action list; menus and tool-bar buttons are bound to these.
+    QAction* Action_AbrechnungsdatenImport = nullptr;
+    QAction* Action_AbrechungsDateiFestlegen = nullptr;
+    QAction* Action_AbrechungszeitraumZuordnen = nullptr;
+    QAction* Action_MAOeffnen = nullptr;
+    QAction* Action_MASpeichern = nullptr;
+    QAction* Action_MASpeichernUnter = nullptr;
+    QAction* Action_QuendoImport = nullptr;
+    QAction* Action_UebersichtExport = nullptr;
+    QAction* Action_UebersichtPrint = nullptr;
+    QAction* Action_DrucklayoutKonfigurieren = nullptr;
+    QAction* Action_ZOFExport = nullptr;
+    QAction* Action_ZOFExportAlle = nullptr;
+    QAction* Action_PrinterSetup = nullptr;
+    QAction* Action_ZOFParameterIO = nullptr;
+    QAction* Action_ZeileEinfuegen = nullptr;
+    QAction* Action_ZeileLoeschen = nullptr;
+
+    // Menu items that are not actions of the list.
+    QAction* HM_HinweisspalteLoeschen = nullptr;
+    QAction* HM_AlleHinweiseLoeschen = nullptr;
+    QAction* HM_Ende = nullptr;
+    QAction* HM_Bedienungsanleitung = nullptr;
+    QAction* HM_Ausfuellanleitung = nullptr;
+    QAction* HM_Ausfuellanleitung2 = nullptr;
+    QAction* HM_Info = nullptr;
+    QAction* PM_PDFDateiZeigen = nullptr;
+    QAction* PM_PDFDateiZeigenTrenner = nullptr;
+
+    QMenu* pmZOF = nullptr;     ///< context menu of the window and the table
+    QMenu* pmAbrZOF = nullptr;  ///< drop-down of "Abrechnung"
+    QMenu* pmExpZOF = nullptr;  ///< drop-down of "ZOF-Export"
+    QMenu* pmMAAZOF = nullptr;  ///< drop-down of "Speichern"
+    QToolBar* Werkzeugleiste = nullptr;
+    std::array<QLabel*, 6> Statusfelder{};
+    QSlider* atb_Zoom = nullptr;
+
+    /** Refreshes status-bar panels 1 to 4. */
+    void UpdatestatusBar();
+    /** Applies placement, appearance, zoom, filter setting and menu visibility. */
+    void ApplyUser();
+    void atb_ZoomChanged();
+    void StatusBarPanelDblClick(int panel);
+    /** Shows "Zeige PDF-Datei" only when the current row's hint names a written file that exists. */
+    void pmZOFPopup();
+    /** The start-up, run once the window exists. */
+    void WmAfterCreate();
+    /** Whether the start-up stopped the run. */
+    bool Gestoppt() const { return m_gestoppt; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+
+private:
+    void ErzeugeAktionen();
+    void ErzeugeMenues();
+    void ErzeugeWerkzeugleiste();
+    void ErzeugeStatusleiste();
+    QAction* NeueAktion(const QString& name, const QString& beschriftung, const QString& hinweis,
+                        const QString& symbol, const QKeySequence& taste = {});
+    QAction* Menueeintrag(const QString& name, QAction* aktion, const QKeySequence& eigeneTaste,
+                          const QString& eigenerHinweis = {});
+    bool FormKeyDown(QKeyEvent* taste);
+    void ProgrammStopp(const QString& meldung);
+    bool FormCloseQuery();
+    void FormClose();
+    void ZeigeKontextmenue(const QPoint& global);
+    int AktuelleZeile() const;
+
+    void HinweisspalteLoeschen();
+    void AlleHinweiseLoeschen();
+    void PDFDateiZeigen();
+    QString PDFDateiDerZeile() const;
+
+    tMADat& m_madat;
+    Benutzerdialoge& m_dialoge;
+    RegisterModell* m_modell = nullptr;
+    std::optional<tSchluesselEinstellungen> m_schluessel;
+    bool m_gestoppt = false;
+    bool m_gestartet = false;
+};
