@@ -12,7 +12,7 @@ QtBenutzerdialoge::QtBenutzerdialoge(QWidget* besitzer, std::function<QString()>
 {
 }
 
-QtBenutzerdialoge::~QtBenutzerdialoge() = default;
+QtBenutzerdialoge::~QtBenutzerdialoge() { SchliesseFortschritt(); }
 
 int QtBenutzerdialoge::Zeige(TaskDialog& dialog)
 {
@@ -46,7 +46,7 @@ int QtBenutzerdialoge::ZeigeWahl(const QString& titel, const QString& anweisung,
 void QtBenutzerdialoge::ZeigeFortschritt(int maximum, const QString& ueberschrift)
 {
     SchliesseFortschritt();
-    m_fortschritt = std::make_unique<TfProgress>(maximum, ueberschrift, m_schrift ? m_schrift() : QString(),
+    m_fortschritt = new TfProgress(maximum, ueberschrift, m_schrift ? m_schrift() : QString(),
                                                  m_besitzer ? m_besitzer->window() : nullptr);
     m_fortschritt->show();
 }
@@ -65,7 +65,7 @@ void QtBenutzerdialoge::SchliesseFortschritt()
     if (!m_fortschritt)
         return;
     m_fortschritt->close();
-    m_fortschritt.reset();
+    delete m_fortschritt.data();
 }
 
-TfProgress* QtBenutzerdialoge::Fortschritt() const { return m_fortschritt.get(); }
+TfProgress* QtBenutzerdialoge::Fortschritt() const { return m_fortschritt.data(); }

@@ -5,7 +5,6 @@
 #include <QPointer>
 
 #include <functional>
-#include <memory>
 
 class QWidget;
 class TfProgress;
@@ -36,5 +35,6 @@ private:
 
     QPointer<QWidget> m_besitzer;
     std::function<QString()> m_schrift;
-    std::unique_ptr<TfProgress> m_fortschritt;
+    // The window is a child of the owner window; whichever goes first, the other must not delete it again.
+    QPointer<TfProgress> m_fortschritt;
 };

@@ -43,7 +43,7 @@ QLabel* TextFeld(const QString& text, const QString& name)
 TaskDialog::TaskDialog(const tDialogInhalt& inhalt, QWidget* parent)
     : QDialog(parent)
 {
-    setWindowTitle(inhalt.Titel.isEmpty() ? QApplication::applicationDisplayName() : inhalt.Titel);
+    setWindowTitle(inhalt.Titel.isEmpty() ? QStringLiteral("ZANTOR") : inhalt.Titel);
     setWindowFlag(Qt::WindowStaysOnTopHint);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setModal(true);

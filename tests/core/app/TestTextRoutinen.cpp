@@ -1,0 +1,140 @@
+#include "app/TextRoutinen.h"
+
+#include <QTest>
+
+using namespace TextRoutinen;
+
+class TestTextRoutinen : public QObject {
+    Q_OBJECT
+
+private slots:
+    void feld_data()
+    {
+        QTest::addColumn<int>("n");
+        QTest::addColumn<QString>("trenner");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("erwartet");
+        QTest::newRow("zweites von zwei") << 2 << ";" << "a;b" << "b";
+        QTest::newRow("drittes von zwei") << 3 << ";" << "a;b" << "";
+        QTest::newRow("leeres Mittelfeld") << 2 << ";" << "a;;c" << "";
+        QTest::newRow("endet mit Trenner") << 2 << ";" << "a;b;" << "b";
+        QTest::newRow("Tabulator zählt") << 2 << "\t" << "a\tb" << "b";
+        QTest::newRow("Leerzeichen zählt nicht") << 1 << " " << "a b" << "";
+        QTest::newRow("leerer Trenner") << 1 << "" << "a;b" << "";
+        QTest::newRow("n = 0") << 0 << ";" << "a;b" << "";
+        QTest::newRow("nur Leerraum") << 1 << ";" << "   " << "";
+        QTest::newRow("mehrzeichiger Trenner") << 2 << " \u2014 " << "1 \u2014 Schlüssel eins" << "Schlüssel eins";
+    }
+    void feld()
+    {
+        QFETCH(int, n);
+        QFETCH(QString, trenner);
+        QFETCH(QString, text);
+        QFETCH(QString, erwartet);
+        QCOMPARE(Feld(n, trenner, text), erwartet);
+    }
+
+    void erkenneTrenner_data()
+    {
+        QTest::addColumn<QString>("zeile");
+        QTest::addColumn<QString>("erwartet");
+        QTest::newRow("zwei Kommas, ein Semikolon") << "a,b,c;d" << ",";
+        QTest::newRow("keiner") << "abc" << ";";
+        QTest::newRow("Gleichstand: früheres gewinnt") << "a;b,c" << ";";
+        QTest::newRow("Tabulator") << "a\tb\tc|d" << "\t";
+        QTest::newRow("senkrechter Strich") << "a|b|c" << "|";
+    }
+    void erkenneTrenner()
+    {
+        QFETCH(QString, zeile);
+        QFETCH(QString, erwartet);
+        QCOMPARE(QString(ErkenneTrenner(zeile)), erwartet);
+    }
+
+    void zerlegeText_data()
+    {
+        QTest::addColumn<QString>("trenner");
+        QTest::addColumn<QString>("anfuehrung");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("erwartet");
+        QTest::newRow("einfach") << ";" << "" << "a;b;c" << QStringList{"a", "b", "c"};
+        QTest::newRow("ohne Trenner") << ";" << "" << "abc" << QStringList{"abc"};
+        QTest::newRow("leere Felder") << ";" << "" << "a;;c" << QStringList{"a", "", "c"};
+        QTest::newRow("Anführung schützt Trenner") << ";" << "\"" << "\"a;b\";c" << QStringList{"a;b", "c"};
+        QTest::newRow("leerer Text") << ";" << "" << "" << QStringList{};
+    }
+    void zerlegeText()
+    {
+        QFETCH(QString, trenner);
+        QFETCH(QString, anfuehrung);
+        QFETCH(QString, text);
+        QFETCH(QStringList, erwartet);
+        QCOMPARE(ZerlegeText(trenner, anfuehrung, text), erwartet);
+    }
+
+    void aufLaenge_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("breite");
+        QTest::addColumn<QString>("ausrichtung");
+        QTest::addColumn<QString>("erwartet");
+        QTest::newRow("fünfstellig auf 3") << "12345" << 3 << "R" << "123";
+        QTest::newRow("einstellig auf 3") << "7" << 3 << "R" << "007";
+        QTest::newRow("links auffüllen") << "7" << 3 << "L" << "700";
+        QTest::newRow("Breite -1 trimmt") << "  7 " << -1 << "R" << "7";
+    }
+    void aufLaenge()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, breite);
+        QFETCH(QString, ausrichtung);
+        QFETCH(QString, erwartet);
+        QCOMPARE(AufLaenge(text, breite, ausrichtung, QLatin1Char('0')), erwartet);
+    }
+
+    void namensschreibung_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("erwartet");
+        QTest::newRow("Großbuchstaben mit Bindestrich") << "MEYER-SCHMIDT" << "Meyer-Schmidt";
+        QTest::newRow("klein") << "anna maria" << "Anna Maria";
+        QTest::newRow("gemischt bleibt") << "von der Heide" << "von der Heide";
+        QTest::newRow("Umlaut bleibt klein") << "müller" << "Müller";
+        QTest::newRow("Umlaut bleibt groß") << "MÜLLER" << "MÜller";
+        QTest::newRow("nach Punkt und Unterstrich") << "a.b_c" << "A.B_C";
+    }
+    void namensschreibung()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, erwartet);
+        QCOMPARE(Namensschreibung(text), erwartet);
+    }
+
+    void suchenUndVerbinden()
+    {
+        QCOMPARE(ZaehleVorkommen(QStringLiteral("aa"), QStringLiteral("aaaa")), 2);
+        QCOMPARE(ZaehleVorkommen(QString(), QStringLiteral("aaaa")), 0);
+        QCOMPARE(FindePosition(QStringLiteral("B"), QStringLiteral("abc"), false), 2);
+        QCOMPARE(FindePosition(QStringLiteral("B"), QStringLiteral("abc"), true), 0);
+        QCOMPARE(TextZwischen(QStringLiteral("<"), QStringLiteral(">"), QStringLiteral("Export nach <a.pdf> ok"), true),
+                 QStringLiteral("a.pdf"));
+        QCOMPARE(TextZwischen(QStringLiteral("<"), QStringLiteral(">"), QStringLiteral("kein Ende <a"), true), QString());
+        QCOMPARE(TextVor(QStringLiteral(" \u2014 "), QStringLiteral("3 \u2014 drei"), true), QStringLiteral("3"));
+        QCOMPARE(TextNach(QStringLiteral("X"), QStringLiteral("axb"), false), QStringLiteral("b"));
+        QCOMPARE(EntferneAlle(QStringLiteral("ab"), QStringLiteral("aabb")), QString());
+        QCOMPARE(ErsetzeAlle(QStringLiteral("A"), QStringLiteral("o"), QStringLiteral("Anna")), QStringLiteral("onno"));
+        QVERIFY(IstInListe(QStringLiteral("B"), QStringLiteral("a,b,c"), false, QStringLiteral(" ")));
+        QVERIFY(!IstInListe(QStringLiteral("B"), QStringLiteral("a,b,c"), true, QStringLiteral(",")));
+        QCOMPARE(VerbindeText(QStringLiteral("a;b"), QStringLiteral("b"), QStringLiteral(";"), true, false), QStringLiteral("a;b"));
+        QCOMPARE(VerbindeText(QStringLiteral("a;b"), QStringLiteral("c"), QStringLiteral(";"), true, false), QStringLiteral("a;b;c"));
+        QCOMPARE(VerbindeText(QString(), QStringLiteral("c"), QStringLiteral(";"), false, false), QStringLiteral("c"));
+        QCOMPARE(MitEnde(QStringLiteral("/"), QStringLiteral(" /tmp "), true), QStringLiteral("/tmp/"));
+        QCOMPARE(MitAnfang(QStringLiteral("0"), QStringLiteral("07"), false), QStringLiteral("07"));
+        QCOMPARE(Rechtsbuendig(QStringLiteral("7"), 3), QStringLiteral("  7"));
+        QCOMPARE(Zeichenkette(QLatin1Char('x'), 0), QString());
+        QCOMPARE(InAnfuehrung(QStringLiteral("O'Brien.maa")), QStringLiteral("'O''Brien.maa'"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTextRoutinen)
+#include "TestTextRoutinen.moc"

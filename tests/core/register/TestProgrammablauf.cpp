@@ -1,0 +1,149 @@
+#include "SkriptBenutzer.h"
+#include "register/Programmablauf.h"
+#include "register/RegisterModell.h"
+
+#include <QTest>
+
+using namespace Programmablauf;
+
+namespace {
+
+const tMonate Monate = {QStringLiteral("26/05"), QStringLiteral("26/06"), QStringLiteral("26/07"),
+                        QStringLiteral("26/08"), QStringLiteral("26/09"), QStringLiteral("26/10")};
+
+void Register(RegisterModell& m, int lehrer)
+{
+    m.SetUpsgMA(Monate, 0);
+    m.SetzeZeilenzahl(lehrer + 1);
+    for (int z = 1; z <= lehrer; ++z)
+        m.SetzeZelle(0, z, QString::number(z));
+}
+
+} // namespace
+
+class TestProgrammablauf : public QObject {
+    Q_OBJECT
+
+private slots:
+    void kaestchenNachImport()
+    {
+        // A register without any boxes, as a billing import leaves it: all rows included, SdU checked.
+        RegisterModell m;
+        Register(m, 3);
+        tMADat madat;
+        madat.MAuswahl = QStringLiteral("J_J_J_");
+        madat.KAuswahl = QStringLiteral("alle");
+        VervollstaendigeKaestchen(m, madat);
+        QCOMPARE(MonatsAuswahl(m), QStringLiteral("J_J_J_"));
+        for (int i = 1; i <= 6; ++i)
+            QVERIFY(m.HatKaestchen(m.GMS(i), 0));
+        QVERIFY(m.IstAngekreuzt(0, 0));
+        const tSpalten& s = m.Spalten();
+        for (int z = 1; z <= 3; ++z) {
+            QVERIFY(m.IstAngekreuzt(0, z));
+            QVERIFY(m.IstAngekreuzt(s.UV_S, z));
+            QVERIFY(m.HatKaestchen(s.AC_S, z) && !m.IstAngekreuzt(s.AC_S, z));
+        }
+        QVERIFY(m.HatKaestchen(s.UV_S, 0) && !m.IstAngekreuzt(s.UV_S, 0));
+    }
+
+    void kaestchenNachLadenBehaltenSdU()
+    {
+        RegisterModell m;
+        Register(m, 4);
+        const tSpalten& s = m.Spalten();
+        m.SetzeKaestchen(s.UV_S, 0, false);
+        m.SetzeKaestchen(s.AC_S, 0, false);
+        for (int z = 1; z <= 4; ++z) {
+            m.SetzeKaestchen(s.UV_S, z, z == 1);
+            m.SetzeKaestchen(s.AC_S, z, z == 2);
+        }
+        m.SetzeKaestchen(0, 0, true);
+        tMADat madat;
+        madat.MAuswahl = QStringLiteral("JJ"); // a short selection: missing months are inactive
+        madat.KAuswahl = QStringLiteral("J_");  // padded on the left to the number of rows
+        VervollstaendigeKaestchen(m, madat);
+        QCOMPARE(MonatsAuswahl(m), QStringLiteral("JJ____"));
+        QCOMPARE(madat.KAuswahl, QStringLiteral("  J_"));
+        QCOMPARE(ZeilenAuswahl(m), QStringLiteral("__J_"));
+        QCOMPARE((QList<bool>{m.IstAngekreuzt(s.UV_S, 1), m.IstAngekreuzt(s.AC_S, 2), m.IstAngekreuzt(s.UV_S, 3)}),
+                 (QList<bool>{true, true, false}));
+    }
+
+    void ohneRegisterKeineKaestchen()
+    {
+        RegisterModell m;
+        tMADat madat;
+        VervollstaendigeKaestchen(m, madat);
+        QVERIFY(!m.HatKaestchen(0, 0));
+        MerkeAuswahl(m, madat);
+        QCOMPARE(madat.MAuswahl, QStringLiteral("JJJJJJ")); // nothing to read: the stored selection stays
+        QCOMPARE(madat.KAuswahl, QStringLiteral("alle"));
+    }
+
+    void merkeAuswahl()
+    {
+        RegisterModell m;
+        Register(m, 3);
+        tMADat madat;
+        VervollstaendigeKaestchen(m, madat);
+        m.SetzeKaestchen(m.GMS(4), 0, false);
+        m.SetzeKaestchen(0, 2, false);
+        MerkeAuswahl(m, madat);
+        QCOMPARE(madat.MAuswahl, QStringLiteral("JJJ_JJ"));
+        QCOMPARE(madat.KAuswahl, QStringLiteral("J_J"));
+    }
+
+    void schliessen_data()
+    {
+        QTest::addColumn<bool>("geaendert");
+        QTest::addColumn<int>("antwort");
+        QTest::addColumn<bool>("erlaubt");
+        QTest::addColumn<int>("gespeichert");
+        QTest::newRow("unverändert: keine Frage") << false << 0 << true << 0;
+        QTest::newRow("Abbrechen bleibt offen") << true << int(idCancel) << false << 0;
+        QTest::newRow("Nein schließt ohne Speichern") << true << int(idNo) << true << 0;
+        QTest::newRow("Ja speichert und schließt") << true << int(idYes) << true << 1;
+        QTest::newRow("Fenster ohne Knopf geschlossen") << true << 0 << false << 0;
+    }
+    void schliessen()
+    {
+        QFETCH(bool, geaendert);
+        QFETCH(int, antwort);
+        RegisterModell m;
+        Register(m, 1);
+        m.SetzeGeaendert(geaendert);
+        tMADat madat;
+        madat.MADatei = QStringLiteral("/schule/MA/Mehrarbeit 2026.maa");
+        SkriptBenutzer benutzer;
+        if (geaendert)
+            benutzer.Antworte(antwort);
+        int gespeichert = 0;
+        const bool erlaubt = SchliessenErlaubt(m, madat, benutzer, [&] { return ++gespeichert > 0; });
+        QTEST(erlaubt, "erlaubt");
+        QTEST(gespeichert, "gespeichert");
+        QCOMPARE(benutzer.Anfragen().size(), size_t(geaendert ? 1 : 0));
+        if (geaendert) {
+            const tAnfrage& a = benutzer.Letzte();
+            QCOMPARE(a.Titel, madat.MADatei);
+            QCOMPARE(a.Anweisung, QStringLiteral("Datei mit Mehrarbeitsdaten wurde geändert."));
+            QCOMPARE(a.Inhalt, QStringLiteral("Datei zunächst speichern?"));
+            QCOMPARE(a.Typ, mtConfirmation);
+            QCOMPARE(a.Knoepfe, (TMsgDlgButtons{mbYes, mbNo, mbCancel}));
+        }
+    }
+
+    void speichernScheitertHaeltOffen()
+    {
+        RegisterModell m;
+        Register(m, 1);
+        m.SetzeGeaendert(true);
+        tMADat madat;
+        SkriptBenutzer benutzer;
+        benutzer.Antworte(idYes);
+        QVERIFY(!SchliessenErlaubt(m, madat, benutzer, [] { return false; }));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestProgrammablauf)
+#include "TestProgrammablauf.moc"

@@ -1,0 +1,304 @@
+#include "register/RegisterModell.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+const tMonate Monate = {QStringLiteral("26/05"), QStringLiteral("26/06"), QStringLiteral("26/07"),
+                        QStringLiteral("26/08"), QStringLiteral("26/09"), QStringLiteral("26/10")};
+
+/** A register of several teachers: Langname, Vorname, Geb.-Dat., ZOF.-Nr., status, hours of month 1. */
+void FuelleLehrer(RegisterModell& m, const QList<QStringList>& lehrer)
+{
+    m.SetUpsgMA(Monate, 0);
+    m.SetzeZeilenzahl(static_cast<int>(lehrer.size()) + 1);
+    const tSpalten& s = m.Spalten();
+    for (int i = 0; i < lehrer.size(); ++i) {
+        const int z = i + 1;
+        const QStringList& l = lehrer.at(i);
+        m.SetzeZelle(0, z, QString::number(z));
+        m.SetzeZelle(s.NN_S, z, l.value(0));
+        m.SetzeZelle(s.VN_S, z, l.value(1));
+        m.SetzeZelle(s.GD_S, z, l.value(2));
+        m.SetzeZelle(s.LN_S, z, l.value(3));
+        m.SetzeZelle(s.ST_S, z, l.value(4));
+        m.SetzeZelle(m.GMS(1), z, l.value(5));
+        m.SetzeKaestchen(0, z, true);
+        m.SetzeKaestchen(s.UV_S, z, i % 2 == 0);
+        m.SetzeKaestchen(s.AC_S, z, i % 2 == 1);
+    }
+}
+
+QStringList Spalte(const RegisterModell& m, int spalte)
+{
+    QStringList werte;
+    for (int z = 1; z < m.Zeilenzahl(); ++z)
+        werte << m.Zelle(spalte, z);
+    return werte;
+}
+
+} // namespace
+
+class TestRegisterModell : public QObject {
+    Q_OBJECT
+
+private slots:
+    void leererStart()
+    {
+        RegisterModell m;
+        QAbstractItemModelTester pruefer(&m, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QCOMPARE(m.Zeilenzahl(), 2);
+        QCOMPARE(m.Spaltenzahl(), 2);
+        QCOMPARE(m.Zelle(0, 0), QStringLiteral("-"));
+        QCOMPARE(m.Zelle(0, 1), QStringLiteral("1"));
+        QVERIFY(!m.IstAngelegt());
+        QVERIFY(!(m.flags(m.index(1, 1)) & Qt::ItemIsEditable));
+    }
+
+    void anlegenModusNull()
+    {
+        RegisterModell m;
+        QAbstractItemModelTester pruefer(&m, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        FuelleLehrer(m, {{"Alt"}});
+        m.SetUpsgMA(Monate, 0);
+        QCOMPARE(m.Spaltenzahl(), 23);
+        QCOMPARE(m.Zeilenzahl(), 2);
+        QCOMPARE(m.Zelle(0, 1), QStringLiteral("1"));
+        QCOMPARE(m.Zelle(1, 1), QString());
+        const QStringList titel = {"#", "Langname", "Vorname", "Geb.-Dat.", "ZOF.-Nr.", "V.-Schl.", "26/05", "M.",
+                                   "26/06", "M.", "26/07", "M.", "26/08", "M.", "26/09", "M.", "26/10", "M.",
+                                   "Su.", "Status", "SdU", "AAC", "Hinweis(e)"};
+        QStringList ist;
+        for (int s = 0; s < 23; ++s)
+            ist << m.headerData(s, Qt::Horizontal).toString();
+        QCOMPARE(ist, titel);
+        const tSpalten& s = m.Spalten();
+        QCOMPARE((QList<int>{s.NN_S, s.VN_S, s.GD_S, s.LN_S, s.VS_S, s.SU_S, s.ST_S, s.UV_S, s.AC_S, s.HW_S}),
+                 (QList<int>{1, 2, 3, 4, 5, 18, 19, 20, 21, 22}));
+        QCOMPARE(m.GMS(1), 6);
+        QCOMPARE(m.GMS(6), 16);
+        QVERIFY(s.MonatsSpalten.test(16) && !s.MonatsSpalten.test(17) && s.Merkmalsspalten.test(17));
+        QCOMPARE(m.BestimmeMonate(), Monate);
+    }
+
+    void neuerZeitraumModusEins()
+    {
+        RegisterModell m;
+        FuelleLehrer(m, {{"Adler", "Anna", "01.02.1970", "B12345678", "V", "3,5"},
+                         {"Bär", "Berta", "", "P1", "T", "2"}});
+        const tSpalten& s = m.Spalten();
+        m.SetzeZelle(m.GMS(1) + 1, 1, QStringLiteral("V"));
+        m.SetzeZelle(s.HW_S, 2, QStringLiteral("Fehler: x"));
+        m.SetzeZelle(s.SU_S, 1, QStringLiteral("3,5"));
+        m.SetzeGeaendert(false);
+        QSignalSpy breite(&m, &RegisterModell::SpaltenbreiteAnpassen);
+
+        const tMonate neu = {"26/11", "26/12", "27/01", "27/02", "27/03", "27/04"};
+        m.SetUpsgMA(neu, 1);
+        QCOMPARE(m.Zeilenzahl(), 3);
+        QCOMPARE(m.BestimmeMonate(), neu);
+        for (int z = 1; z <= 2; ++z) {
+            for (int i = 1; i <= 6; ++i) {
+                QCOMPARE(m.Zelle(m.GMS(i), z), QString());
+                QCOMPARE(m.Zelle(m.GMS(i) + 1, z), QString());
+            }
+            QCOMPARE(m.Zelle(s.HW_S, z), QString());
+        }
+        QCOMPARE(m.Zelle(s.NN_S, 2), QStringLiteral("Bär"));
+        QCOMPARE(m.Zelle(s.SU_S, 1), QStringLiteral("3,5")); // sums are not recomputed here
+        QVERIFY(m.IstAngekreuzt(s.UV_S, 1) && m.IstAngekreuzt(s.AC_S, 2) && m.IstAngekreuzt(0, 2));
+        QVERIFY(m.IstGeaendert());
+        QVERIFY(!breite.isEmpty());
+    }
+
+    void einundzwanzigSpaltenWerdenErgaenzt()
+    {
+        RegisterModell m;
+        QAbstractItemModelTester pruefer(&m, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        // A register written before the SdU and AAC columns existed: the hint column is column 20.
+        m.SetzeSpaltenzahl(21);
+        m.SetzeZeilenzahl(2);
+        const QStringList alt = {"#", "Langname", "Vorname", "Geb.-Dat.", "ZOF.-Nr.", "V.-Schl.", "26/05", "M.", "26/06", "M.",
+                                 "26/07", "M.", "26/08", "M.", "26/09", "M.", "26/10", "M.", "Su.", "Status", "Hinweis(e)"};
+        for (int s = 0; s < alt.size(); ++s)
+            m.SetzeZelle(s, 0, alt.at(s));
+        m.SetzeZelle(20, 1, QStringLiteral("Export nach <a.pdf>"));
+        m.ErgaenzeFehlendeSpalten();
+        QCOMPARE(m.Spaltenzahl(), 23);
+        QCOMPARE(m.Zelle(20, 0), QStringLiteral("SdU"));
+        QCOMPARE(m.Zelle(21, 0), QStringLiteral("AAC"));
+        QCOMPARE(m.Zelle(22, 0), QStringLiteral("Hinweis(e)"));
+        QCOMPARE(m.Zelle(22, 1), QStringLiteral("Export nach <a.pdf>"));
+        QCOMPARE((QList<int>{m.Spalten().UV_S, m.Spalten().AC_S, m.Spalten().HW_S}), (QList<int>{20, 21, 22}));
+        QVERIFY(m.HatKaestchen(20, 0) && !m.IstAngekreuzt(20, 0));
+        QVERIFY(m.HatKaestchen(21, 0) && !m.IstAngekreuzt(21, 0));
+        QVERIFY(!m.HatKaestchen(20, 1));
+
+        // Doubled captions: the last column wins.
+        m.SetzeZelle(2, 0, QStringLiteral("Langname"));
+        m.BestimmeSpalten();
+        QCOMPARE(m.Spalten().NN_S, 2);
+        QCOMPARE(m.Spalten().VN_S, -1);
+    }
+
+    void zeilenabfragen_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("nummer");
+        QTest::addColumn<bool>("vz");
+        QTest::addColumn<bool>("laa");
+        QTest::addColumn<QString>("zofnr");
+        QTest::addColumn<int>("bv");
+        QTest::addColumn<QString>("bereich");
+        QTest::newRow("TW teilzeit und LAA") << "TW" << "K1" << false << true << "K1" << 2 << "C";
+        QTest::newRow("t klein ist Vollzeit") << "t" << "K1" << true << false << "K1" << 2 << "A";
+        QTest::newRow("leer ist Vollzeit") << "" << "" << true << false << "" << 0 << "A";
+        QTest::newRow("W ist Vollzeit") << "W" << "" << true << true << "" << 0 << "A";
+        QTest::newRow("Leerzeichen in Nummer") << "V" << "B 123 45678" << true << false << "B12345678" << 1 << "A";
+        QTest::newRow("I ist keine Klasse") << "T" << "I123" << false << false << "I123" << 0 << "";
+        QTest::newRow("k klein ist keine Klasse") << "T" << "k123" << false << false << "k123" << 0 << "";
+        QTest::newRow("Ziffer am Anfang, Teilzeit") << "T" << "1234" << false << false << "1234" << 0 << "";
+        QTest::newRow("Teilzeit ohne Nummer") << "T" << "" << false << false << "" << 0 << "";
+        QTest::newRow("Teilzeit beamtet") << "T" << "J1" << false << false << "J1" << 1 << "A";
+        QTest::newRow("Vollzeit tarif") << "V" << "Z1" << true << false << "Z1" << 2 << "A";
+    }
+    void zeilenabfragen()
+    {
+        QFETCH(QString, status);
+        QFETCH(QString, nummer);
+        RegisterModell m;
+        FuelleLehrer(m, {{"N", "V", "", nummer, status}});
+        QTEST(m.GibVZTZ(1).IstVZ, "vz");
+        QCOMPARE(m.GibVZTZ(1).IstTZ, !m.GibVZTZ(1).IstVZ);
+        QTEST(m.GibLAA(1), "laa");
+        QTEST(m.GibZOFNrundBV(1).ZOFNr, "zofnr");
+        QTEST(m.GibZOFNrundBV(1).BV, "bv");
+        QTEST(m.Bereich(1), "bereich");
+    }
+
+    void spalteneigenschaften()
+    {
+        RegisterModell m;
+        FuelleLehrer(m, {{"A"}});
+        using E = RegisterModell::EditorArt;
+        const tSpalten& s = m.Spalten();
+        QCOMPARE(m.Editor(s.GD_S, 1), E::Datum);
+        QCOMPARE(m.Editor(s.VS_S, 1), E::Schluessel);
+        QCOMPARE(m.Editor(m.GMS(3), 1), E::Zahl);
+        QCOMPARE(m.Editor(m.GMS(3) + 1, 1), E::Text);
+        QCOMPARE(m.Editor(s.UV_S, 1), E::Kaestchen);
+        for (int spalte : {0, s.SU_S, s.HW_S, s.UV_S})
+            QVERIFY2(!(m.flags(m.index(1, spalte)) & Qt::ItemIsEditable), qPrintable(QString::number(spalte)));
+        QVERIFY(!(m.flags(m.index(0, s.NN_S)) & Qt::ItemIsEditable));
+        QVERIFY(m.flags(m.index(1, s.NN_S)) & Qt::ItemIsEditable);
+        QVERIFY(m.flags(m.index(1, s.UV_S)) & Qt::ItemIsUserCheckable);
+
+        QCOMPARE(m.Ausrichtung(m.GMS(1), 1), Qt::AlignRight);
+        QCOMPARE(m.Ausrichtung(m.GMS(1) + 1, 1), Qt::AlignHCenter);
+        QCOMPARE(m.Ausrichtung(s.ST_S, 1), Qt::AlignHCenter);
+        QCOMPARE(m.Ausrichtung(s.SU_S, 0), Qt::AlignLeft);
+
+        QCOMPARE(m.data(m.index(0, 0), Qt::ToolTipRole).toString(), QStringLiteral("Rechtsklick: Datensätze markieren"));
+        QCOMPARE(m.data(m.index(1, 0), Qt::ToolTipRole).toString(), QStringLiteral("Mehrarbeitsdaten"));
+        QCOMPARE(m.data(m.index(1, m.GMS(2)), Qt::ToolTipRole).toString(), QStringLiteral("Mehrarbeitsdaten"));
+        QCOMPARE(m.data(m.index(1, s.SU_S), Qt::ToolTipRole).toString(),
+                 QStringLiteral("Summe der Mehrarbeitsstunden im Abrechnungszeitraum "));
+        QCOMPARE(m.headerData(s.AC_S, Qt::Horizontal, Qt::ToolTipRole).toString(),
+                 QStringLiteral("AAC = Mehrarbeit im Rahmen des Landesprogramms \"Ankommen und Aufholen nach Corona\""));
+    }
+
+    void sortierenBewegtGanzeZeilen()
+    {
+        RegisterModell m;
+        QAbstractItemModelTester pruefer(&m, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        FuelleLehrer(m, {{"Zander", "Zoe", "03.03.1990", "", "V", "10"},
+                         {"ärger", "Ali", "01.12.1985", "", "T", "2"},
+                         {"Adler", "Anna", "15.01.1985", "", "V", "9,5"},
+                         {"Özdemir", "Oya", "", "", "V", ""}});
+        const tSpalten& s = m.Spalten();
+        m.SetzeKaestchen(0, 2, false);
+        QPersistentModelIndex aktuell = m.index(2, s.VN_S); // "Ali", as the current cell of a view
+
+        QVERIFY(m.Sortiere(s.NN_S, Qt::AscendingOrder));
+        QCOMPARE(Spalte(m, s.NN_S), (QStringList{"Adler", "ärger", "Özdemir", "Zander"}));
+        QCOMPARE(Spalte(m, 0), (QStringList{"3", "2", "4", "1"}));
+        QCOMPARE(aktuell.row(), 2);
+        QCOMPARE(aktuell.data().toString(), QStringLiteral("Ali"));
+        QVERIFY(!m.IstAngekreuzt(0, 2) && m.IstAngekreuzt(0, 1));
+        QVERIFY(m.IstAngekreuzt(s.AC_S, 2)); // row 2 of the input had AAC; its boxes moved with it
+
+        QVERIFY(m.Sortiere(s.GD_S, Qt::DescendingOrder));
+        QCOMPARE(Spalte(m, s.VN_S), (QStringList{"Zoe", "Ali", "Anna", "Oya"}));
+
+        QVERIFY(m.Sortiere(0, Qt::AscendingOrder));
+        QCOMPARE(Spalte(m, 0), (QStringList{"1", "2", "3", "4"}));
+
+        for (int spalte = s.VS_S + 1; spalte < s.SU_S; ++spalte) {
+            QVERIFY(!m.IstSortierbar(spalte));
+            QVERIFY(!m.Sortiere(spalte, Qt::DescendingOrder));
+        }
+        QCOMPARE(Spalte(m, 0), (QStringList{"1", "2", "3", "4"}));
+        QCOMPARE(m.SortierSpalte(), 0);
+
+        QVERIFY(m.Sortiere(s.UV_S, Qt::DescendingOrder));
+        QVERIFY(m.IstAngekreuzt(s.UV_S, 1) && m.IstAngekreuzt(s.UV_S, 2) && !m.IstAngekreuzt(s.UV_S, 3));
+        QVERIFY(!m.IstGeaendert()); // sorting is no change of the data
+    }
+
+    void benutzeraenderungen()
+    {
+        RegisterModell m;
+        FuelleLehrer(m, {{"Adler"}});
+        const tSpalten& s = m.Spalten();
+        QSignalSpy geaendert(&m, &RegisterModell::GeaendertGewechselt);
+        QVERIFY(!m.IstGeaendert());
+        QVERIFY(!m.setData(m.index(1, s.SU_S), QStringLiteral("9")));
+        QVERIFY(!m.IstGeaendert());
+        QVERIFY(m.setData(m.index(1, s.NN_S), QStringLiteral("Adler-Busch")));
+        QVERIFY(m.IstGeaendert());
+        QCOMPARE(geaendert.size(), 1);
+        QVERIFY(m.VomBenutzerGeaendert(s.NN_S, 1));
+        QVERIFY(!m.VomBenutzerGeaendert(s.VN_S, 1));
+        m.LoescheAenderungsmarken();
+        QVERIFY(!m.VomBenutzerGeaendert(s.NN_S, 1));
+
+        m.SetzeGeaendert(false);
+        QSignalSpy umgeschaltet(&m, &RegisterModell::KaestchenUmgeschaltet);
+        QVERIFY(m.setData(m.index(1, 0), Qt::Unchecked, Qt::CheckStateRole));
+        QVERIFY(!m.IstGeaendert()); // the row selection is a setting, not register data
+        QVERIFY(m.setData(m.index(1, s.AC_S), Qt::Checked, Qt::CheckStateRole));
+        QVERIFY(m.IstGeaendert());
+        QCOMPARE(umgeschaltet.size(), 2);
+        QVERIFY(!m.setData(m.index(1, s.NN_S), Qt::Checked, Qt::CheckStateRole));
+
+        // A header box is toggled through the header, as a click on it does.
+        m.SetzeKaestchen(m.GMS(2), 0, true);
+        QVERIFY(m.setHeaderData(m.GMS(2), Qt::Horizontal, Qt::Unchecked, Qt::CheckStateRole));
+        QVERIFY(!m.IstAngekreuzt(m.GMS(2), 0));
+    }
+
+    void filterUndAlleHinweise()
+    {
+        RegisterModell m;
+        FuelleLehrer(m, {{"A"}, {"B"}});
+        QSignalSpy sichtbar(&m, &RegisterModell::ZeilenSichtbarkeitGeaendert);
+        m.SetzeZeileVersteckt(2, true);
+        m.SetzeZeileVersteckt(0, true);
+        QVERIFY(m.IstZeileVersteckt(2) && !m.IstZeileVersteckt(0));
+        m.SetUpsgMA(Monate, 1); // lays out anew and removes the filter
+        QVERIFY(!m.IstZeileVersteckt(2));
+        QCOMPARE(sichtbar.size(), 2);
+        m.SetzeZelle(m.Spalten().HW_S, 1, QStringLiteral("kein Fehler gefunden"));
+        m.SetzeGeaendert(false);
+        m.LoescheAlleHinweise();
+        QCOMPARE(m.Zelle(m.Spalten().HW_S, 1), QString());
+        QVERIFY(m.IstGeaendert());
+        m.NummeriereSpalte(0);
+        QCOMPARE(Spalte(m, 0), (QStringList{"1", "2"}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRegisterModell)
+#include "TestRegisterModell.moc"

@@ -1,0 +1,50 @@
+#include "SkriptBenutzer.h"
+
+#include <QTest>
+
+int SkriptBenutzer::NaechsteAntwort(const tAnfrage& anfrage)
+{
+    m_anfragen.push_back(anfrage);
+    if (m_antworten.empty()) {
+        const QByteArray text = "Unerwartete Frage an den Benutzer: \"" + anfrage.Anweisung.toUtf8() + "\" / \"" +
+                                anfrage.Inhalt.toUtf8() + "\"";
+        QTest::qFail(text.constData(), __FILE__, __LINE__);
+        return 0;
+    }
+    const int antwort = m_antworten.front();
+    m_antworten.pop_front();
+    return antwort;
+}
+
+int SkriptBenutzer::ZeigeTitelMeldung(const QString& titel, const QString& anweisung, const QString& inhalt,
+                                      TMsgDlgType art, TMsgDlgButtons knoepfe)
+{
+    return NaechsteAntwort({tAnfrage::Art::Meldung, titel, anweisung, inhalt, art, knoepfe, QString()});
+}
+
+int SkriptBenutzer::ZeigeWahl(const QString& titel, const QString& anweisung, const QString& inhalt, TMsgDlgType art,
+                              const QString& beschriftungen, int, int)
+{
+    return NaechsteAntwort({tAnfrage::Art::Wahl, titel, anweisung, inhalt, art, {}, beschriftungen});
+}
+
+void SkriptBenutzer::ZeigeFortschritt(int maximum, const QString& ueberschrift)
+{
+    if (FortschrittOffen)
+        Fortschritt << QStringLiteral("zu");
+    Fortschritt << QStringLiteral("offen:%1:%2").arg(maximum).arg(ueberschrift);
+    FortschrittOffen = true;
+}
+
+void SkriptBenutzer::FortschrittSchritt(const QString& detail)
+{
+    if (FortschrittOffen)
+        Fortschritt << QStringLiteral("schritt:") + detail;
+}
+
+void SkriptBenutzer::SchliesseFortschritt()
+{
+    if (FortschrittOffen)
+        Fortschritt << QStringLiteral("zu");
+    FortschrittOffen = false;
+}

@@ -1,0 +1,427 @@
+#include "SkriptBenutzer.h"
+#include "register/KaestchenKopf.h"
+#include "register/RegisterAnsicht.h"
+#include "register/RegisterModell.h"
+#include "register/TFZANTOR.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSlider>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+const tMonate Monate = {QStringLiteral("26/05"), QStringLiteral("26/06"), QStringLiteral("26/07"),
+                        QStringLiteral("26/08"), QStringLiteral("26/09"), QStringLiteral("26/10")};
+
+/** The entries of a menu as the user reads them; "—" for a separator, "[x]" for a hidden one. */
+QStringList Eintraege(const QMenu* menue)
+{
+    QStringList liste;
+    for (const QAction* a : menue->actions()) {
+        QString text = a->isSeparator() ? QStringLiteral("—") : a->text();
+        if (a->menu())
+            text = QStringLiteral(">") + text;
+        if (!a->isVisible())
+            text = QLatin1Char('[') + text + QLatin1Char(']');
+        liste << text;
+    }
+    return liste;
+}
+
+QMenu* Hauptmenue(TFZANTOR& f, const QString& titel)
+{
+    for (QAction* a : f.menuBar()->actions())
+        if (a->text() == titel)
+            return a->menu();
+    return nullptr;
+}
+
+} // namespace
+
+class TestHauptfenster : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<SkriptBenutzer> m_benutzer;
+    std::unique_ptr<tMADat> m_madat;
+    std::unique_ptr<TFZANTOR> m_fenster;
+
+    TFZANTOR& Starte()
+    {
+        m_benutzer = std::make_unique<SkriptBenutzer>();
+        m_madat = std::make_unique<tMADat>();
+        m_fenster = std::make_unique<TFZANTOR>(*m_madat, *m_benutzer);
+        m_fenster->show();
+        QTest::qWait(0);
+        return *m_fenster;
+    }
+
+    /** Lays out a register of three teachers, as loading a file will. */
+    void Register(TFZANTOR& f)
+    {
+        RegisterModell& m = f.Modell();
+        m.SetUpsgMA(Monate, 0);
+        m.SetzeZeilenzahl(4);
+        const QStringList namen = {"Zander", "Adler", "Müller-Lüdenscheidt"};
+        for (int z = 1; z <= 3; ++z) {
+            m.SetzeZelle(0, z, QString::number(z));
+            m.SetzeZelle(m.Spalten().NN_S, z, namen.at(z - 1));
+            m.SetzeZelle(m.GMS(1), z, QString::number(z * 2));
+        }
+        tMADat leer;
+        leer.KAuswahl = QStringLiteral("alle");
+        m.SetzeKaestchen(0, 0, true);
+        for (int i = 1; i <= 6; ++i)
+            m.SetzeKaestchen(m.GMS(i), 0, true);
+        for (int z = 1; z <= 3; ++z)
+            m.SetzeKaestchen(0, z, true);
+        f.asgMA->SetzeZoom(f.atb_Zoom->value(), 4);
+    }
+
+    static void KlickeKopf(QHeaderView* kopf, int abschnitt, bool aufKaestchen)
+    {
+        const int x = aufKaestchen ? static_cast<KaestchenKopf*>(kopf)->KaestchenRechteck(abschnitt).center().x()
+                                   : kopf->sectionViewportPosition(abschnitt) + kopf->sectionSize(abschnitt) - 6;
+        QTest::mouseClick(kopf->viewport(), Qt::LeftButton, {}, QPoint(x, kopf->height() / 2));
+    }
+
+private slots:
+    void cleanup()
+    {
+        if (m_fenster) {
+            m_fenster->Modell().SetzeGeaendert(false);
+            m_fenster.reset();
+        }
+    }
+
+    void startInsLeereRegister()
+    {
+        TFZANTOR& f = Starte();
+        QTRY_VERIFY(f.asgMA->isVisible());
+        QVERIFY(!f.Gestoppt());
+        QCOMPARE(f.Modell().Zelle(0, 0), QStringLiteral("-"));
+        QCOMPARE(m_madat->CryptKey.size(), 32);
+        QVERIFY(!f.Modell().HatKaestchen(0, 0));
+        QVERIFY(m_benutzer->Anfragen().empty());
+        QCOMPARE(f.asgMA->horizontalHeader()->count(), 2);
+    }
+
+    void fehlendeSchluesseldateiStoppt()
+    {
+        const QByteArray vorher = qgetenv("ZANTOR_SCHLUESSEL");
+        qputenv("ZANTOR_SCHLUESSEL", "/nicht/vorhanden/zantor-schluessel.ini");
+        m_benutzer = std::make_unique<SkriptBenutzer>();
+        m_benutzer->Antworte(idOK);
+        m_madat = std::make_unique<tMADat>();
+        m_fenster = std::make_unique<TFZANTOR>(*m_madat, *m_benutzer);
+        m_fenster->show();
+        QTRY_VERIFY(m_fenster->Gestoppt());
+        qputenv("ZANTOR_SCHLUESSEL", vorher);
+        QCOMPARE(m_benutzer->Letzte().Anweisung,
+                 QStringLiteral("Die Schlüsseldatei '/nicht/vorhanden/zantor-schluessel.ini' fehlt oder kann nicht gelesen werden."));
+        QCOMPARE(m_benutzer->Letzte().Typ, mtError);
+        QVERIFY(!m_fenster->isVisible());
+        QVERIFY(m_madat->CryptKey.isEmpty());
+    }
+
+    void hauptmenue()
+    {
+        TFZANTOR& f = Starte();
+        QStringList titel;
+        for (QAction* a : f.menuBar()->actions())
+            titel << a->text();
+        QCOMPARE(titel, (QStringList{"Datei", "Bearbeiten", "ZOF-Export", "Hilfe"}));
+        QCOMPARE(Eintraege(Hauptmenue(f, "Datei")),
+                 (QStringList{"Abrechnungsdaten einlesen", "Abrechnungsdatei festlegen", "—", "Mehrarbeitsdatei öffnen",
+                              "Mehrarbeitsdatei speichern", "Mehrarbeitsdatei speichern unter", "—",
+                              "Neuer Abrechungszeitraum", "—", "Quendo-Import", "—", ">Übersicht-Export", "—",
+                              "Einstellungen", "—", "Ende"}));
+        QCOMPARE(Eintraege(Hauptmenue(f, "Datei")->actions().at(11)->menu()),
+                 (QStringList{"Übersicht-Export", "Druck-Layout konfigurieren ", "Übersicht drucken"}));
+        QCOMPARE(Hauptmenue(f, "Datei")->actions().at(11)->statusTip(), QStringLiteral("Export der Mehrarbeitsübersicht"));
+        QCOMPARE(Eintraege(Hauptmenue(f, "Bearbeiten")),
+                 (QStringList{"Zeile einfügen", "Zeile löschen", "—", "Hinweisspalte löschen", "alle Hinweise löschen"}));
+        QCOMPARE(Eintraege(Hauptmenue(f, "ZOF-Export")),
+                 (QStringList{"ZOF-Export (aktuelle Zeile)", "ZOF-Export (alle markierten Zeilen)", "—", "Druckerwahl"}));
+        QCOMPARE(Eintraege(Hauptmenue(f, "Hilfe")),
+                 (QStringList{"Bedienungsanleitung", "Ausfüllanleitung", "Ausfüllanleitung 2", "[—]", "Info"}));
+        QCOMPARE(Hauptmenue(f, "Hilfe")->menuAction()->statusTip(), QStringLiteral("HM_Info"));
+        QCOMPARE(Hauptmenue(f, "Datei")->actions().at(0)->shortcut(), QKeySequence(QStringLiteral("Ctrl+U")));
+        QCOMPARE(Hauptmenue(f, "ZOF-Export")->actions().at(0)->shortcut(), QKeySequence(QStringLiteral("Ctrl+M")));
+        QCOMPARE(Hauptmenue(f, "ZOF-Export")->actions().at(1)->shortcut(), QKeySequence(QStringLiteral("Ctrl+A")));
+    }
+
+    void kontextmenue()
+    {
+        TFZANTOR& f = Starte();
+        f.pmZOFPopup();
+        QCOMPARE(Eintraege(f.pmZOF),
+                 (QStringList{"[Zeige PDF-Datei]", "[—]", "ZOF-Export (aktuelle Zeile)", "ZOF-Export (alle markierten Zeilen)",
+                              "Druckerwahl", "—", "Abrechnungsdaten einlesen", "Abrechnungsdatei festlegen", "—",
+                              "Mehrarbeitsdatei öffnen", "Mehrarbeitsdatei speichern", "Mehrarbeitsdatei speichern unter", "—",
+                              "Neuer Abrechungszeitraum", "—", "Quendo-Import", "—", ">Übersicht-Export", "—", "Einstellungen",
+                              "—", "Hinweisspalte löschen", "alle Hinweise löschen", "—", "Zeile einfügen", "Zeile löschen", "—",
+                              "Ende"}));
+        QMenu* untermenue = f.pmZOF->actions().at(17)->menu();
+        QCOMPARE(untermenue->actions().at(0)->toolTip(),
+                 QStringLiteral("Export der Mehrarbeitsübersicht im Standard-Format (MS-Word, MS-Excel, CSV, etc.)"));
+    }
+
+    void zeigePdfNurBeiVorhandenerDatei()
+    {
+        QTemporaryDir ordner;
+        TFZANTOR& f = Starte();
+        Register(f);
+        m_madat->PDFPath = ordner.path() + QLatin1Char('/');
+        RegisterModell& m = f.Modell();
+        m.SetzeZelle(m.Spalten().HW_S, 2, QStringLiteral("Export nach <SdU_Adler_26-05.pdf>"));
+        f.asgMA->setFocus();
+        f.asgMA->setCurrentIndex(m.index(2, m.Spalten().NN_S));
+        QTRY_VERIFY(f.asgMA->hasFocus());
+        f.pmZOFPopup();
+        QVERIFY(!f.PM_PDFDateiZeigen->isVisible());
+        QFile datei(ordner.filePath(QStringLiteral("SdU_Adler_26-05.pdf")));
+        QVERIFY(datei.open(QIODevice::WriteOnly));
+        datei.close();
+        f.pmZOFPopup();
+        QVERIFY(f.PM_PDFDateiZeigen->isVisible());
+        QVERIFY(f.PM_PDFDateiZeigenTrenner->isVisible());
+        f.asgMA->setCurrentIndex(m.index(1, m.Spalten().NN_S));
+        f.pmZOFPopup();
+        QVERIFY(!f.PM_PDFDateiZeigen->isVisible());
+    }
+
+    void aktionen_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("beschriftung");
+        QTest::addColumn<QString>("hinweis");
+        QTest::addColumn<QString>("symbol");
+        QTest::addColumn<QString>("taste");
+        auto zeile = [](const char* n, const char* b, const char* h, const char* s, const char* t) {
+            QTest::newRow(n) << QString::fromUtf8(n) << QString::fromUtf8(b) << QString::fromUtf8(h) << QString::fromUtf8(s)
+                             << QString::fromUtf8(t);
+        };
+        zeile("Action_AbrechnungsdatenImport", "Abrechnungsdaten einlesen", "Datei mit Abrechnungsdaten einlesen", "folder_out", "");
+        zeile("Action_AbrechungsDateiFestlegen", "Abrechnungsdatei festlegen",
+              "Speichert den Namen und den Verzeichnispfad der Abrechnungsdatei ", "c_clamp", "");
+        zeile("Action_AbrechungszeitraumZuordnen", "Neuer Abrechungszeitraum",
+              "Den Lehrkräften einen neuen sechsmonatigen Abrechnungszeitraum zuordnen", "calendar_1", "");
+        zeile("Action_MAOeffnen", "Mehrarbeitsdatei öffnen", "Datei mit Mehrarbeitsdaten öffnen", "folder_out_2", "Ctrl+O");
+        zeile("Action_MASpeichern", "Mehrarbeitsdatei speichern", "Mehrarbeitsdaten speichern", "folder_into_2", "Ctrl+S");
+        zeile("Action_MASpeichernUnter", "Mehrarbeitsdatei speichern unter", "Mehrarbeitsdaten speichern unter", "save_as", "");
+        zeile("Action_QuendoImport", "Quendo-Import", "Lehrerdaten aus der Quendo-Datenbank einlesen", "arrow_into", "");
+        zeile("Action_UebersichtExport", "Übersicht-Export", "Export der Daten im Standard-Format (MS-Word, MS-Excel, CSV, etc.)",
+              "export", "Ctrl+X");
+        zeile("Action_UebersichtPrint", "Übersicht drucken", "Übersicht drucken", "printer", "Ctrl+P");
+        zeile("Action_DrucklayoutKonfigurieren", "Druck-Layout konfigurieren ", "Konfiguation und Auswahl des Druckers",
+              "window_gear", "");
+        zeile("Action_ZOFExport", "ZOF-Export (aktuelle Zeile)", "Ausgabe der aktuellen Zeile als ZOF-Änderungsmitteilung", "form",
+              "Ctrl+L");
+        zeile("Action_ZOFExportAlle", "ZOF-Export (alle markierten Zeilen)",
+              "Ausgabe aller markierten Zeilen als ZOF-Änderungsmitteilung", "sizes", "Ctrl+Alt+L");
+        zeile("Action_PrinterSetup", "Druckerwahl", "Drucker konfigurieren und auswählen", "tools", "");
+        zeile("Action_ZOFParameterIO", "Einstellungen", "Formulardaten und sonstige Einstellungen lesen", "tools", "");
+        zeile("Action_ZeileEinfuegen", "Zeile einfügen", "Zeile einfügen", "indent_increase", "Ins");
+        zeile("Action_ZeileLoeschen", "Zeile löschen", "Löschen der markierten zeile", "indent_decrease", "Del");
+        zeile("HM_Ausfuellanleitung", "Ausfüllanleitung", "Ausfüllanleitung des ZOF für  Änderungsmitteilungen", "dictionary",
+              "Ctrl+F1");
+        zeile("HM_Ausfuellanleitung2", "Ausfüllanleitung 2", "ZOF: Fehlerquellen / Hilfen beim Ausfüllen der Änderungsmitteilung",
+              "dictionary", "Ctrl+Shift+F1");
+        zeile("HM_Bedienungsanleitung", "Bedienungsanleitung", "", "dictionary", "F1");
+        zeile("HM_Ende", "Ende", "Programm schließen", "door_exit", "");
+        zeile("HM_Info", "Info", "Über das Programm ZANTOR", "information", "");
+        zeile("PM_PDFDateiZeigen", "Zeige PDF-Datei", "Anzeige der ZOF-Änderungsdatei", "pdf", "");
+        zeile("HM_HinweisspalteLoeschen", "Hinweisspalte löschen", "Hinweisspalte löschen", "navigate_cross", "");
+        zeile("HM_AlleHinweiseLoeschen", "alle Hinweise löschen", "alle Hinweisspalten löschen", "delete", "");
+    }
+    void aktionen()
+    {
+        QFETCH(QString, name);
+        TFZANTOR& f = Starte();
+        auto* a = f.findChild<QAction*>(name);
+        QVERIFY2(a, qPrintable(name));
+        QTEST(a->text(), "beschriftung");
+        QTEST(a->statusTip(), "hinweis");
+        QTEST(a->property("symbol").toString(), "symbol");
+        QTEST(a->shortcut().toString(), "taste");
+        QVERIFY(!a->icon().isNull());
+        QVERIFY(!a->icon().pixmap(32, 32).isNull());
+    }
+
+    void werkzeugleiste()
+    {
+        TFZANTOR& f = Starte();
+        QStringList texte;
+        QStringList mitMenue;
+        for (QAction* a : f.Werkzeugleiste->actions()) {
+            auto* knopf = qobject_cast<QToolButton*>(f.Werkzeugleiste->widgetForAction(a));
+            QVERIFY(knopf);
+            texte << knopf->text();
+            if (knopf->menu())
+                mitMenue << knopf->text() + QLatin1Char(':') + Eintraege(knopf->menu()).join(QLatin1Char('|'));
+        }
+        QCOMPARE(texte, (QStringList{"Abrechnung", "ZOF-Export", "Übersicht-Export", "Übersicht drucken", "Öffnen", "Speichern",
+                                     "Einstellungen"}));
+        QCOMPARE(mitMenue, (QStringList{"Abrechnung:Abrechnungsdaten einlesen|Abrechnungsdatei festlegen",
+                                        "ZOF-Export:ZOF-Export (aktuelle Zeile)|ZOF-Export (alle markierten Zeilen)|—|Druckerwahl",
+                                        "Speichern:Mehrarbeitsdatei speichern|Mehrarbeitsdatei speichern unter"}));
+        auto* zof = f.findChild<QToolButton*>(QStringLiteral("atb_ZOFExport"));
+        QVERIFY(zof->toolTip().contains(QStringLiteral("  - auf Fehler prüfen (kein Druck oder Erzeugen einer PDF-Datei)")));
+    }
+
+    void statusleiste()
+    {
+        TFZANTOR& f = Starte();
+        QTRY_VERIFY(f.asgMA->isVisible());
+        QCOMPARE(f.Statusfelder[0]->text(), QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+        QCOMPARE(f.Statusfelder[1]->text(), QStringLiteral("Abrechnungsdatei"));
+        QCOMPARE(f.Statusfelder[2]->text(), QStringLiteral("Mehrarbeitsdatei"));
+        QCOMPARE(f.Statusfelder[4]->text(), QStringLiteral("Acrobat"));
+        QCOMPARE(f.Statusfelder[5]->width(), 50);
+        QVERIFY(f.Statusfelder[1]->toolTip().contains(QStringLiteral("Abrechbugsdatei")));
+        QVERIFY(f.Statusfelder[1]->toolTip().contains(QStringLiteral("zurzeit verwendete Abrechnungsdatei")));
+        QVERIFY(f.Statusfelder[2]->toolTip().contains(QStringLiteral("zurzeit verwendete Mehrarbeitsdatei")));
+
+        m_madat->MADatei = QStringLiteral("/schule/MA/2026.maa");
+        m_madat->MAPrinterModus = 1;
+        Register(f);
+        f.Modell().SetzeGeaendert(true);
+        f.UpdatestatusBar();
+        QCOMPARE(f.Statusfelder[2]->text(), QStringLiteral("* /schule/MA/2026.maa"));
+        QCOMPARE(f.Statusfelder[4]->text(), QStringLiteral("direkt"));
+        f.Modell().SetzeGeaendert(false);
+        QCOMPARE(f.Statusfelder[2]->text(), QStringLiteral("/schule/MA/2026.maa"));
+    }
+
+    void zoomMitSchiebereglerUndTasten()
+    {
+        TFZANTOR& f = Starte();
+        QTRY_VERIFY(f.asgMA->isVisible());
+        QCOMPARE(f.atb_Zoom->minimum(), -5);
+        QCOMPARE(f.atb_Zoom->maximum(), 5);
+        QCOMPARE(f.atb_Zoom->value(), 1);
+        QCOMPARE(f.asgMA->font().pointSize(), 10);
+        QCOMPARE(f.atb_Zoom->toolTip(), QStringLiteral("Tabellendaten vergrößern / verkleinern (Strg + Numpad \"+\" /  \"- \")"));
+        f.asgMA->setFocus();
+        for (int i = 0; i < 6; ++i)
+            QTest::keyClick(f.asgMA, Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier);
+        QCOMPARE(f.atb_Zoom->value(), 5);
+        QCOMPARE(f.asgMA->font().pointSize(), 14);
+        QTest::keyClick(f.asgMA, Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier);
+        QCOMPARE(f.atb_Zoom->value(), 4);
+        QTest::keyClick(f.asgMA, Qt::Key_Plus, Qt::ControlModifier); // not the keypad: no zoom
+        QCOMPARE(f.atb_Zoom->value(), 4);
+    }
+
+    void sortierenUndKopfkaestchen()
+    {
+        TFZANTOR& f = Starte();
+        QTRY_VERIFY(f.asgMA->isVisible());
+        Register(f);
+        RegisterModell& m = f.Modell();
+        const int nn = m.Spalten().NN_S;
+        f.asgMA->setCurrentIndex(m.index(1, nn)); // "Zander"
+
+        KlickeKopf(f.asgMA->horizontalHeader(), nn, false);
+        QCOMPARE(m.Zelle(nn, 1), QStringLiteral("Adler"));
+        QCOMPARE(f.asgMA->currentIndex().data().toString(), QStringLiteral("Zander"));
+        QCOMPARE(f.asgMA->horizontalHeader()->sortIndicatorSection(), nn);
+
+        KlickeKopf(f.asgMA->horizontalHeader(), m.GMS(2), false); // month columns are not sorted
+        QCOMPARE(m.Zelle(nn, 1), QStringLiteral("Adler"));
+        QCOMPARE(m.SortierSpalte(), nn);
+
+        KlickeKopf(f.asgMA->horizontalHeader(), nn, false);
+        QCOMPARE(m.Zelle(nn, 1), QStringLiteral("Zander")); // descending now
+
+        KlickeKopf(f.asgMA->horizontalHeader(), m.GMS(3), true);
+        QVERIFY(!m.IstAngekreuzt(m.GMS(3), 0));
+        QCOMPARE(m.Zelle(nn, 1), QStringLiteral("Zander")); // a click on the box does not sort
+
+        // Column 0 stays in place: its caption box lives in the fixed column's header.
+        KlickeKopf(f.asgMA->FesteSpalte()->horizontalHeader(), 0, true);
+        QVERIFY(!m.IstAngekreuzt(0, 0));
+        KlickeKopf(f.asgMA->FesteSpalte()->horizontalHeader(), 0, false);
+        QCOMPARE(m.SortierSpalte(), 0);
+        QCOMPARE(m.Zelle(0, 1), QStringLiteral("1"));
+    }
+
+    void zellenBearbeitenMarkiertAenderung()
+    {
+        TFZANTOR& f = Starte();
+        QTRY_VERIFY(f.asgMA->isVisible());
+        Register(f);
+        RegisterModell& m = f.Modell();
+        const QModelIndex vorname = m.index(2, m.Spalten().VN_S);
+        f.asgMA->setCurrentIndex(vorname);
+        f.asgMA->edit(vorname);
+        auto* editor = f.asgMA->viewport()->findChild<QLineEdit*>();
+        QVERIFY(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, QStringLiteral("Grete"));
+        QCOMPARE(editor->text(), QStringLiteral("Grete"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(m.Zelle(m.Spalten().VN_S, 2), QStringLiteral("Grete")); // the delegate commits queued
+        QVERIFY(m.VomBenutzerGeaendert(m.Spalten().VN_S, 2));
+        QVERIFY(f.Statusfelder[2]->text().startsWith(QStringLiteral("* ")));
+    }
+
+    void schliessenFragtNachSpeichern()
+    {
+        TFZANTOR& f = Starte();
+        QTRY_VERIFY(f.asgMA->isVisible());
+        Register(f);
+        m_madat->MADatei = QStringLiteral("/schule/MA/2026.maa");
+        f.Modell().SetzeGeaendert(true);
+        f.Modell().SetzeKaestchen(f.Modell().GMS(2), 0, false);
+        f.Modell().SetzeKaestchen(0, 3, false);
+
+        m_benutzer->Antworte(idCancel);
+        QVERIFY(!f.close());
+        QVERIFY(f.isVisible());
+        QCOMPARE(m_benutzer->Letzte().Titel, QStringLiteral("/schule/MA/2026.maa"));
+        QCOMPARE(m_benutzer->Letzte().Anweisung, QStringLiteral("Datei mit Mehrarbeitsdaten wurde geändert."));
+        QCOMPARE(m_madat->MAuswahl, QStringLiteral("JJJJJJ")); // nothing happened
+
+        m_benutzer->Antworte(idNo);
+        QVERIFY(f.close());
+        QCOMPARE(m_madat->MAuswahl, QStringLiteral("J_JJJJ"));
+        QCOMPARE(m_madat->KAuswahl, QStringLiteral("JJ_"));
+        QVERIFY(m_benutzer->AlleAntwortenVerbraucht());
+    }
+
+    void endeMitUnveraendertemRegisterFragtNicht()
+    {
+        TFZANTOR& f = Starte();
+        QTRY_VERIFY(f.asgMA->isVisible());
+        f.HM_Ende->trigger();
+        QVERIFY(!f.isVisible());
+        QVERIFY(m_benutzer->Anfragen().empty());
+    }
+
+    void hinweiseLoeschen()
+    {
+        TFZANTOR& f = Starte();
+        QTRY_VERIFY(f.asgMA->isVisible());
+        Register(f);
+        RegisterModell& m = f.Modell();
+        const int hw = m.Spalten().HW_S;
+        for (int z = 1; z <= 3; ++z)
+            m.SetzeZelle(hw, z, QStringLiteral("Fehler: %1").arg(z));
+        f.asgMA->setCurrentIndex(m.index(2, hw));
+        f.HM_HinweisspalteLoeschen->trigger();
+        QCOMPARE((QStringList{m.Zelle(hw, 1), m.Zelle(hw, 2), m.Zelle(hw, 3)}), (QStringList{"Fehler: 1", "", "Fehler: 3"}));
+        QVERIFY(m.IstGeaendert());
+        f.HM_AlleHinweiseLoeschen->trigger();
+        QCOMPARE((QStringList{m.Zelle(hw, 1), m.Zelle(hw, 3)}), (QStringList{"", ""}));
+    }
+};
+
+QTEST_MAIN(TestHauptfenster)
+#include "TestHauptfenster.moc"

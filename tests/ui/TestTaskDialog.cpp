@@ -1,0 +1,120 @@
+#include "app/FortschrittsFenster.h"
+#include "app/QtBenutzerdialoge.h"
+#include "app/TaskDialog.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+/** Presses, once the modal dialog is up, the button with the given caption. */
+void DrueckeSpaeter(const QString& beschriftung)
+{
+    QTimer::singleShot(0, [beschriftung] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        QVERIFY(dialog);
+        for (QPushButton* k : dialog->findChildren<QPushButton*>())
+            if (k->text() == beschriftung) {
+                QTest::mouseClick(k, Qt::LeftButton);
+                return;
+            }
+        QFAIL(qPrintable(QStringLiteral("Knopf fehlt: ") + beschriftung));
+    });
+}
+
+} // namespace
+
+class TestTaskDialog : public QObject {
+    Q_OBJECT
+
+private slots:
+    void detailsAufUndZu()
+    {
+        TaskDialog d(Meldungen::BereiteTitelMeldungVor(QStringLiteral("Titel"), QStringLiteral("Anweisung"),
+                                                       QStringLiteral("Inhalt\rzweite Zeile~Details~mit Tilde"),
+                                                       mtError, {mbOK}));
+        d.show();
+        QCOMPARE(d.windowTitle(), QStringLiteral("Titel"));
+        QCOMPARE(d.findChild<QLabel*>(QStringLiteral("Inhalt"))->text(), QStringLiteral("Inhalt\nzweite Zeile"));
+        QCOMPARE(d.findChild<QLabel*>(QStringLiteral("Details"))->text(), QStringLiteral("Details~mit Tilde"));
+        auto* erweitern = d.findChild<QPushButton*>(QStringLiteral("Erweitern"));
+        QCOMPARE(erweitern->text(), QStringLiteral("mehr ..."));
+        QVERIFY(!d.DetailsSichtbar());
+        QTest::mouseClick(erweitern, Qt::LeftButton);
+        QVERIFY(d.DetailsSichtbar());
+        QCOMPARE(erweitern->text(), QStringLiteral("weniger ..."));
+        QTest::mouseClick(erweitern, Qt::LeftButton);
+        QVERIFY(!d.DetailsSichtbar());
+        QCOMPARE(erweitern->text(), QStringLiteral("mehr ..."));
+        QVERIFY(d.findChild<QLabel*>(QStringLiteral("Symbol")));
+    }
+
+    void ohneTildeKeinErweitern()
+    {
+        TaskDialog d(Meldungen::BereiteTitelMeldungVor(QString(), QStringLiteral("Text"), QString(), TMsgDlgType(9), {mbOK}));
+        QVERIFY(!d.findChild<QPushButton*>(QStringLiteral("Erweitern")));
+        QVERIFY(!d.findChild<QLabel*>(QStringLiteral("Symbol"))); // an unknown kind shows no icon
+        QCOMPARE(d.windowTitle(), QStringLiteral("ZANTOR"));
+    }
+
+    void backslashNBleibtSichtbar()
+    {
+        const QString pfad = QStringLiteral("Ordner C:\\Schule\\neu nicht gefunden \\N");
+        TaskDialog d(Meldungen::BereiteTitelMeldungVor(QString(), pfad, QString(), mtError, {mbOK}));
+        QCOMPARE(d.findChild<QLabel*>(QStringLiteral("Anweisung"))->text(), pfad);
+        QCOMPARE(d.findChild<QLabel*>(QStringLiteral("Anweisung"))->textFormat(), Qt::PlainText);
+    }
+
+    void ergebnisseDerDialoge()
+    {
+        QWidget besitzer;
+        besitzer.show();
+        QtBenutzerdialoge dialoge(&besitzer);
+
+        DrueckeSpaeter(QStringLiteral("Nein"));
+        QCOMPARE(dialoge.ZeigeMeldung(QStringLiteral("Zeile löschen?"), mtConfirmation, {mbYes, mbNo, mbCancel}), int(idNo));
+        DrueckeSpaeter(QStringLiteral("Abbrechen"));
+        QCOMPARE(dialoge.ZeigeMeldung(QStringLiteral("Ersteinrichtung"), mtCustom, {mbOK, mbAbort}), int(idCancel));
+        DrueckeSpaeter(QStringLiteral("Überprüfung"));
+        QCOMPARE(dialoge.ZeigeWahl(QStringLiteral("ZOF-Export"), QStringLiteral("Ausgabe"), QString(), mtConfirmation,
+                                   QStringLiteral("PDF-Datei,Drucker,Überprüfung,Abbrechen")),
+                 102);
+
+        // Closing the window without a button answers Cancel.
+        QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
+        QCOMPARE(dialoge.ZeigeTitelMeldung(QStringLiteral("T"), QStringLiteral("A"), QString(), mtWarning, {mbYes, mbNo}),
+                 int(idCancel));
+    }
+
+    void fortschritt()
+    {
+        QWidget besitzer;
+        QtBenutzerdialoge dialoge(&besitzer, [] { return QStringLiteral("DejaVu Sans"); });
+        dialoge.FortschrittSchritt(QStringLiteral("ohne Fenster"));
+        dialoge.SchliesseFortschritt();
+        QVERIFY(!dialoge.Fortschritt());
+
+        dialoge.ZeigeFortschritt(3, QStringLiteral("Export"));
+        dialoge.FortschrittSchritt(QStringLiteral("Adler, Anna"));
+        QCOMPARE(dialoge.Fortschritt()->Position(), 1);
+        dialoge.ZeigeFortschritt(5, QStringLiteral("Zweiter Lauf"));
+        const QWidgetList fenster = QApplication::topLevelWidgets();
+        QCOMPARE(std::count_if(fenster.begin(), fenster.end(), [](QWidget* w) { return w->objectName() == "TfProgress"; }), 1);
+        TfProgress* f = dialoge.Fortschritt();
+        QCOMPARE(f->Maximum(), 5);
+        QCOMPARE(f->Position(), 0);
+        QCOMPARE(f->Ueberschrift(), QStringLiteral("Zweiter Lauf"));
+        QCOMPARE(f->size(), QSize(524, 104));
+        QCOMPARE(f->font().family(), QStringLiteral("DejaVu Sans"));
+        dialoge.FortschrittSchritt(QStringLiteral("Bär, Berta"));
+        QCOMPARE(f->Detail(), QStringLiteral("Bär, Berta"));
+        dialoge.SchliesseFortschritt();
+        QVERIFY(!dialoge.Fortschritt());
+    }
+};
+
+QTEST_MAIN(TestTaskDialog)
+#include "TestTaskDialog.moc"
