@@ -132,6 +132,7 @@ private slots:
     void hauptmenue()
     {
         TFZANTOR& f = Starte();
+        QTRY_VERIFY(f.asgMA->isVisible()); // without a help file, "Bedienungsanleitung" is hidden at start
         QStringList titel;
         for (QAction* a : f.menuBar()->actions())
             titel << a->text();
@@ -149,7 +150,7 @@ private slots:
         QCOMPARE(Eintraege(Hauptmenue(f, "ZOF-Export")),
                  (QStringList{"ZOF-Export (aktuelle Zeile)", "ZOF-Export (alle markierten Zeilen)", "—", "Druckerwahl"}));
         QCOMPARE(Eintraege(Hauptmenue(f, "Hilfe")),
-                 (QStringList{"Bedienungsanleitung", "Ausfüllanleitung", "Ausfüllanleitung 2", "[—]", "Info"}));
+                 (QStringList{"[Bedienungsanleitung]", "Ausfüllanleitung", "Ausfüllanleitung 2", "[—]", "Info"}));
         QCOMPARE(Hauptmenue(f, "Hilfe")->menuAction()->statusTip(), QStringLiteral("HM_Info"));
         QCOMPARE(Hauptmenue(f, "Datei")->actions().at(0)->shortcut(), QKeySequence(QStringLiteral("Ctrl+U")));
         QCOMPARE(Hauptmenue(f, "ZOF-Export")->actions().at(0)->shortcut(), QKeySequence(QStringLiteral("Ctrl+M")));

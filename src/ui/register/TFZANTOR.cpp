@@ -147,6 +147,9 @@ void TFZANTOR::WmAfterCreate()
 
     ApplyUser();
 
+    HM_Bedienungsanleitung->setVisible(!m_hilfeVerzeichnis.isEmpty() &&
+                                       QFileInfo(m_hilfeVerzeichnis + QStringLiteral("zantor.qch")).isFile());
+
     asgMA->show();
     m_modell->SetzeLeer();
     m_madat.Monate = tMonate{};
@@ -306,6 +309,13 @@ void TFZANTOR::PDFDateiZeigen()
 {
     const QString datei = PDFDateiDerZeile();
     if (!datei.isEmpty() && QFileInfo(datei).isFile())
+        QDesktopServices::openUrl(QUrl::fromLocalFile(datei));
+}
+
+void TFZANTOR::OeffneHilfedatei(const QString& name)
+{
+    const QString datei = m_hilfeVerzeichnis + name;
+    if (!m_hilfeVerzeichnis.isEmpty() && QFileInfo(datei).isFile())
         QDesktopServices::openUrl(QUrl::fromLocalFile(datei));
 }
 

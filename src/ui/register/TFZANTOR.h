@@ -102,6 +102,8 @@ private:
     void ZeigeKontextmenue(const QPoint& global);
     int AktuelleZeile() const;
 
+    /** Opens a file of the help folder with the program the desktop associates with it; nothing if missing. */
+    void OeffneHilfedatei(const QString& name);
     void HinweisspalteLoeschen();
     void AlleHinweiseLoeschen();
     void PDFDateiZeigen();
@@ -111,6 +113,7 @@ private:
     Benutzerdialoge& m_dialoge;
     RegisterModell* m_modell = nullptr;
     std::optional<tSchluesselEinstellungen> m_schluessel;
+    QString m_hilfeVerzeichnis; ///< the school's help folder, with closing separator; empty until it is known
     bool m_gestoppt = false;
     bool m_gestartet = false;
 };

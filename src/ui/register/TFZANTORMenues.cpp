@@ -105,6 +105,9 @@ void TFZANTOR::ErzeugeAktionen()
     connect(HM_HinweisspalteLoeschen, &QAction::triggered, this, &TFZANTOR::HinweisspalteLoeschen);
     connect(HM_AlleHinweiseLoeschen, &QAction::triggered, this, &TFZANTOR::AlleHinweiseLoeschen);
     connect(PM_PDFDateiZeigen, &QAction::triggered, this, &TFZANTOR::PDFDateiZeigen);
+    connect(HM_Ausfuellanleitung, &QAction::triggered, this, [this] { OeffneHilfedatei(QStringLiteral("ausfuellanleitung.pdf")); });
+    connect(HM_Ausfuellanleitung2, &QAction::triggered, this,
+            [this] { OeffneHilfedatei(QStringLiteral("ausfuellanleitung_2.pdf")); });
 }
 
 void TFZANTOR::ErzeugeMenues()
