@@ -48,3 +48,26 @@ void SkriptBenutzer::SchliesseFortschritt()
         Fortschritt << QStringLiteral("zu");
     FortschrittOffen = false;
 }
+
+std::optional<QString> SkriptBenutzer::NaechsteDatei(const QString& art, const QString& ordner, const QString& typname,
+                                                    const QString& maske)
+{
+    Dateidialoge << art + QLatin1Char(':') + ordner + QLatin1Char(':') + typname + QStringLiteral(" (") + maske + QLatin1Char(')');
+    if (m_dateien.empty()) {
+        QTest::qFail(qPrintable(QStringLiteral("Unerwarteter Dateidialog: ") + Dateidialoge.last()), __FILE__, __LINE__);
+        return std::nullopt;
+    }
+    const QString datei = m_dateien.front();
+    m_dateien.pop_front();
+    return datei.isEmpty() ? std::nullopt : std::optional<QString>(datei);
+}
+
+std::optional<QString> SkriptBenutzer::WaehleDateiZumOeffnen(const QString& ordner, const QString& typname, const QString& maske)
+{
+    return NaechsteDatei(QStringLiteral("oeffnen"), ordner, typname, maske);
+}
+
+std::optional<QString> SkriptBenutzer::WaehleDateiZumSpeichern(const QString& ordner, const QString& typname, const QString& maske)
+{
+    return NaechsteDatei(QStringLiteral("speichern"), ordner, typname, maske);
+}

@@ -32,7 +32,15 @@ public:
     }
     const std::vector<tAnfrage>& Anfragen() const { return m_anfragen; }
     const tAnfrage& Letzte() const { return m_anfragen.back(); }
-    bool AlleAntwortenVerbraucht() const { return m_antworten.empty(); }
+    /** Queues the file the next file dialog answers with; an empty name cancels the dialog. */
+    SkriptBenutzer& WaehleDatei(const QString& datei)
+    {
+        m_dateien.push_back(datei);
+        return *this;
+    }
+    bool AlleAntwortenVerbraucht() const { return m_antworten.empty() && m_dateien.empty(); }
+    /** The file dialogs asked: "oeffnen:FOLDER:TYPE (MASK)" or "speichern:...". */
+    QStringList Dateidialoge;
 
     /** The progress window as a log: "offen:MAX:Überschrift", "schritt:Detail", "zu". */
     QStringList Fortschritt;
@@ -42,13 +50,17 @@ public:
                           TMsgDlgType art, TMsgDlgButtons knoepfe) override;
     int ZeigeWahl(const QString& titel, const QString& anweisung, const QString& inhalt, TMsgDlgType art,
                   const QString& beschriftungen, int optionen = 0, int standardKnopf = 0) override;
+    std::optional<QString> WaehleDateiZumOeffnen(const QString& ordner, const QString& typname, const QString& maske) override;
+    std::optional<QString> WaehleDateiZumSpeichern(const QString& ordner, const QString& typname, const QString& maske) override;
     void ZeigeFortschritt(int maximum, const QString& ueberschrift) override;
     void FortschrittSchritt(const QString& detail) override;
     void SchliesseFortschritt() override;
 
 private:
     int NaechsteAntwort(const tAnfrage& anfrage);
+    std::optional<QString> NaechsteDatei(const QString& art, const QString& ordner, const QString& typname, const QString& maske);
 
     std::vector<tAnfrage> m_anfragen;
     std::deque<int> m_antworten;
+    std::deque<QString> m_dateien;
 };

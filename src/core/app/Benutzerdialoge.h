@@ -2,6 +2,8 @@
 
 #include "Meldungen.h"
 
+#include <optional>
+
 /**
  * Every question the program puts to the user goes through this interface: messages, choices and the
  * progress window. The program hands the Qt implementation to the code that needs it, the companion
@@ -25,6 +27,16 @@ public:
     virtual int ZeigeWahl(const QString& titel, const QString& anweisung, const QString& inhalt,
                           TMsgDlgType art, const QString& beschriftungen, int optionen = 0,
                           int standardKnopf = 0) = 0;
+
+    /**
+     * A file-open dialog showing one file type (`typname` with `maske`, for example "Mehrarbeitsdaten" and
+     * "*.maa"), starting in `ordner`; the chosen file, or nothing when cancelled.
+     */
+    virtual std::optional<QString> WaehleDateiZumOeffnen(const QString& ordner, const QString& typname,
+                                                         const QString& maske) = 0;
+    /** A file-save dialog; a name typed without extension gets the one of `maske`. */
+    virtual std::optional<QString> WaehleDateiZumSpeichern(const QString& ordner, const QString& typname,
+                                                           const QString& maske) = 0;
 
     /** Opens the progress window; an open one is closed first. */
     virtual void ZeigeFortschritt(int maximum, const QString& ueberschrift) = 0;

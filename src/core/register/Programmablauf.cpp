@@ -1,6 +1,5 @@
 #include "Programmablauf.h"
 
-#include "../app/Benutzerdialoge.h"
 #include "RegisterModell.h"
 
 namespace Programmablauf {
@@ -41,19 +40,6 @@ void VervollstaendigeKaestchen(RegisterModell& modell, tMADat& madat)
             modell.SetzeKaestchen(s.UV_S, zeile, true);
     }
     emit modell.SpaltenbreiteAnpassen(-1, 10);
-}
-
-bool SchliessenErlaubt(const RegisterModell& modell, const tMADat& madat, Benutzerdialoge& dialoge,
-                       const std::function<bool()>& speichern)
-{
-    if (!modell.IstGeaendert())
-        return true;
-    const int antwort = dialoge.ZeigeTitelMeldung(madat.MADatei, QStringLiteral("Datei mit Mehrarbeitsdaten wurde geändert."),
-                                                  QStringLiteral("Datei zunächst speichern?"), mtConfirmation,
-                                                  {mbYes, mbNo, mbCancel});
-    if (antwort == idYes)
-        return speichern ? speichern() : true;
-    return antwort == idNo;
 }
 
 QString MonatsAuswahl(const RegisterModell& modell)

@@ -2,9 +2,6 @@
 
 #include "../app/MADat.h"
 
-#include <functional>
-
-class Benutzerdialoge;
 class RegisterModell;
 
 /** The register's part of starting and ending a run, independent of any window. */
@@ -15,13 +12,6 @@ namespace Programmablauf {
  * `MAuswahl`, the include boxes from `KAuswahl`, SdU and AAC boxes where the register had none.
  */
 void VervollstaendigeKaestchen(RegisterModell& modell, tMADat& madat);
-
-/**
- * Whether the run may end: a changed register asks "Datei mit Mehrarbeitsdaten wurde geändert." and,
- * on Yes, saves through `speichern` (false from it keeps the window open).
- */
-bool SchliessenErlaubt(const RegisterModell& modell, const tMADat& madat, Benutzerdialoge& dialoge,
-                       const std::function<bool()>& speichern);
 
 /** The month and row selections as they are stored at the end of a run ("J" checked, "_" not). */
 QString MonatsAuswahl(const RegisterModell& modell);

@@ -61,12 +61,14 @@ void RegisterModell::SetzeSpaltenzahl(int anzahl)
         beginInsertColumns(QModelIndex(), m_spaltenzahl, anzahl - 1);
         for (tZeile& z : m_zeilen)
             z.Zellen.resize(static_cast<size_t>(anzahl));
+        m_breiten.resize(static_cast<size_t>(anzahl), StandardBreite);
         m_spaltenzahl = anzahl;
         endInsertColumns();
     } else if (anzahl < m_spaltenzahl) {
         beginRemoveColumns(QModelIndex(), anzahl, m_spaltenzahl - 1);
         for (tZeile& z : m_zeilen)
             z.Zellen.resize(static_cast<size_t>(anzahl));
+        m_breiten.resize(static_cast<size_t>(anzahl));
         m_spaltenzahl = anzahl;
         endRemoveColumns();
     }
@@ -161,6 +163,7 @@ void RegisterModell::FuegeSpalteEin(int position)
     beginInsertColumns(QModelIndex(), position, position);
     for (tZeile& z : m_zeilen)
         z.Zellen.insert(z.Zellen.begin() + position, tZelle{});
+    m_breiten.insert(m_breiten.begin() + position, StandardBreite);
     ++m_spaltenzahl;
     endInsertColumns();
     if (Zeilenzahl() > 0)
@@ -188,12 +191,31 @@ void RegisterModell::SetzeLeer()
 {
     beginResetModel();
     m_spaltenzahl = 2;
+    m_breiten.assign(2, StandardBreite);
     m_zeilen.assign(2, NeueZeile());
     m_zeilen[0].Zellen[0].Text = Strich;
     m_zeilen[1].Zellen[0].Text = QStringLiteral("1");
     m_spalten = tSpalten{};
     endResetModel();
     emit headerDataChanged(Qt::Horizontal, 0, m_spaltenzahl - 1);
+}
+
+int RegisterModell::Spaltenbreite(int spalte) const
+{
+    return spalte >= 0 && spalte < m_spaltenzahl ? m_breiten[static_cast<size_t>(spalte)] : 0;
+}
+
+void RegisterModell::SetzeSpaltenbreite(int spalte, int breite)
+{
+    if (spalte >= 0 && spalte < m_spaltenzahl)
+        m_breiten[static_cast<size_t>(spalte)] = std::max(breite, 0);
+}
+
+void RegisterModell::LeereTexte()
+{
+    for (int zeile = 0; zeile < Zeilenzahl(); ++zeile)
+        for (int spalte = 0; spalte < m_spaltenzahl; ++spalte)
+            SetzeZelle(spalte, zeile, QString());
 }
 
 // --- changed flag ---------------------------------------------------------------------------------

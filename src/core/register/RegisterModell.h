@@ -76,6 +76,18 @@ public:
     /** The empty table of the start: two rows, two columns, "-" in (0,0) and "1" in (0,1). */
     void SetzeLeer();
 
+    /** Column widths in pixels, as the register file stores them; the view keeps them current. */
+    int Spaltenbreite(int spalte) const;
+    void SetzeSpaltenbreite(int spalte, int breite);
+    static constexpr int StandardBreite = 64;
+
+    /** While set, the row sums are not recomputed (bulk changes: loading, import, row insertion). */
+    bool SummenSperre() const { return m_summenSperre; }
+    void SetzeSummenSperre(bool gesperrt) { m_summenSperre = gesperrt; }
+
+    /** Empties every cell text; check boxes stay. */
+    void LeereTexte();
+
     // --- changed flag and changed cells ----------------------------------------------------------
     bool IstGeaendert() const { return m_geaendert; }
     void SetzeGeaendert(bool geaendert);
@@ -162,7 +174,9 @@ private:
     tZeile NeueZeile() const;
 
     std::vector<tZeile> m_zeilen;
+    std::vector<int> m_breiten;
     int m_spaltenzahl = 0;
+    bool m_summenSperre = false;
     bool m_geaendert = false;
     tSpalten m_spalten;
     int m_sortierSpalte = 0;

@@ -4,6 +4,7 @@
 #include "TaskDialog.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QPushButton>
 
 QtBenutzerdialoge::QtBenutzerdialoge(QWidget* besitzer, std::function<QString()> schrift)
@@ -41,6 +42,30 @@ int QtBenutzerdialoge::ZeigeWahl(const QString& titel, const QString& anweisung,
     if (QPushButton* vorgabe = dialog.Knopf(standardKnopf))
         vorgabe->setDefault(true);
     return Zeige(dialog);
+}
+
+static std::optional<QString> Dateidialog(QWidget* eltern, QFileDialog::AcceptMode modus, const QString& ordner,
+                                          const QString& typname, const QString& maske)
+{
+    QFileDialog dialog(eltern);
+    dialog.setAcceptMode(modus);
+    dialog.setFileMode(modus == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setDirectory(ordner);
+    dialog.setNameFilter(typname + QStringLiteral(" (") + maske + QLatin1Char(')'));
+    dialog.setDefaultSuffix(QString(maske).remove(QStringLiteral("*.")));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
+std::optional<QString> QtBenutzerdialoge::WaehleDateiZumOeffnen(const QString& ordner, const QString& typname, const QString& maske)
+{
+    return Dateidialog(m_besitzer ? m_besitzer->window() : nullptr, QFileDialog::AcceptOpen, ordner, typname, maske);
+}
+
+std::optional<QString> QtBenutzerdialoge::WaehleDateiZumSpeichern(const QString& ordner, const QString& typname, const QString& maske)
+{
+    return Dateidialog(m_besitzer ? m_besitzer->window() : nullptr, QFileDialog::AcceptSave, ordner, typname, maske);
 }
 
 void QtBenutzerdialoge::ZeigeFortschritt(int maximum, const QString& ueberschrift)

@@ -39,6 +39,9 @@ RegisterAnsicht::RegisterAnsicht(QWidget* parent)
     viewport()->stackUnder(m_festeSpalte);
 
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int abschnitt, int, int neu) {
+        // The register file stores the widths; the model keeps them for it.
+        if (m_modell)
+            m_modell->SetzeSpaltenbreite(abschnitt, neu);
         if (abschnitt == 0) {
             m_festeSpalte->setColumnWidth(0, neu);
             AktualisiereFesteSpalte();

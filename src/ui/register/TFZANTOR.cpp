@@ -3,6 +3,7 @@
 #include "RegisterAnsicht.h"
 #include "app/Benutzerdialoge.h"
 #include "app/Gebietsschema.h"
+#include "register/Mehrarbeitsdatei.h"
 #include "register/Programmablauf.h"
 #include "register/RegisterModell.h"
 
@@ -161,8 +162,7 @@ void TFZANTOR::WmAfterCreate()
 
 bool TFZANTOR::FormCloseQuery()
 {
-    // Saving the register arrives with the overtime file; until then Yes closes like No.
-    return Programmablauf::SchliessenErlaubt(*m_modell, m_madat, m_dialoge, [] { return true; });
+    return Mehrarbeitsdatei::FrageSpeichern(*m_modell, m_madat, m_dialoge);
 }
 
 void TFZANTOR::FormClose()
@@ -336,4 +336,24 @@ void TFZANTOR::AlleHinweiseLoeschen()
 {
     if (m_modell->IstAngelegt())
         m_modell->LoescheAlleHinweise();
+}
+
+// --- the overtime file ----------------------------------------------------------------------------
+
+void TFZANTOR::Action_MAOeffnenExecute()
+{
+    Mehrarbeitsdatei::Oeffnen(*m_modell, m_madat, m_dialoge);
+    UpdatestatusBar();
+}
+
+void TFZANTOR::Action_MASpeichernExecute()
+{
+    Mehrarbeitsdatei::Speichern(*m_modell, m_madat, m_dialoge);
+    UpdatestatusBar();
+}
+
+void TFZANTOR::Action_MASpeichernUnterExecute()
+{
+    Mehrarbeitsdatei::SpeichernUnter(*m_modell, m_madat, m_dialoge);
+    UpdatestatusBar();
 }

@@ -76,6 +76,9 @@ public:
     void StatusBarPanelDblClick(int panel);
     /** Shows "Zeige PDF-Datei" only when the current row's hint names a written file that exists. */
     void pmZOFPopup();
+    void Action_MAOeffnenExecute();
+    void Action_MASpeichernExecute();
+    void Action_MASpeichernUnterExecute();
     /** The start-up, run once the window exists. */
     void WmAfterCreate();
     /** Whether the start-up stopped the run. */

@@ -105,6 +105,9 @@ void TFZANTOR::ErzeugeAktionen()
     connect(HM_HinweisspalteLoeschen, &QAction::triggered, this, &TFZANTOR::HinweisspalteLoeschen);
     connect(HM_AlleHinweiseLoeschen, &QAction::triggered, this, &TFZANTOR::AlleHinweiseLoeschen);
     connect(PM_PDFDateiZeigen, &QAction::triggered, this, &TFZANTOR::PDFDateiZeigen);
+    connect(Action_MAOeffnen, &QAction::triggered, this, &TFZANTOR::Action_MAOeffnenExecute);
+    connect(Action_MASpeichern, &QAction::triggered, this, &TFZANTOR::Action_MASpeichernExecute);
+    connect(Action_MASpeichernUnter, &QAction::triggered, this, &TFZANTOR::Action_MASpeichernUnterExecute);
     connect(HM_Ausfuellanleitung, &QAction::triggered, this, [this] { OeffneHilfedatei(QStringLiteral("ausfuellanleitung.pdf")); });
     connect(HM_Ausfuellanleitung2, &QAction::triggered, this,
             [this] { OeffneHilfedatei(QStringLiteral("ausfuellanleitung_2.pdf")); });

@@ -1,4 +1,3 @@
-#include "SkriptBenutzer.h"
 #include "register/Programmablauf.h"
 #include "register/RegisterModell.h"
 
@@ -92,56 +91,6 @@ private slots:
         MerkeAuswahl(m, madat);
         QCOMPARE(madat.MAuswahl, QStringLiteral("JJJ_JJ"));
         QCOMPARE(madat.KAuswahl, QStringLiteral("J_J"));
-    }
-
-    void schliessen_data()
-    {
-        QTest::addColumn<bool>("geaendert");
-        QTest::addColumn<int>("antwort");
-        QTest::addColumn<bool>("erlaubt");
-        QTest::addColumn<int>("gespeichert");
-        QTest::newRow("unverändert: keine Frage") << false << 0 << true << 0;
-        QTest::newRow("Abbrechen bleibt offen") << true << int(idCancel) << false << 0;
-        QTest::newRow("Nein schließt ohne Speichern") << true << int(idNo) << true << 0;
-        QTest::newRow("Ja speichert und schließt") << true << int(idYes) << true << 1;
-        QTest::newRow("Fenster ohne Knopf geschlossen") << true << 0 << false << 0;
-    }
-    void schliessen()
-    {
-        QFETCH(bool, geaendert);
-        QFETCH(int, antwort);
-        RegisterModell m;
-        Register(m, 1);
-        m.SetzeGeaendert(geaendert);
-        tMADat madat;
-        madat.MADatei = QStringLiteral("/schule/MA/Mehrarbeit 2026.maa");
-        SkriptBenutzer benutzer;
-        if (geaendert)
-            benutzer.Antworte(antwort);
-        int gespeichert = 0;
-        const bool erlaubt = SchliessenErlaubt(m, madat, benutzer, [&] { return ++gespeichert > 0; });
-        QTEST(erlaubt, "erlaubt");
-        QTEST(gespeichert, "gespeichert");
-        QCOMPARE(benutzer.Anfragen().size(), size_t(geaendert ? 1 : 0));
-        if (geaendert) {
-            const tAnfrage& a = benutzer.Letzte();
-            QCOMPARE(a.Titel, madat.MADatei);
-            QCOMPARE(a.Anweisung, QStringLiteral("Datei mit Mehrarbeitsdaten wurde geändert."));
-            QCOMPARE(a.Inhalt, QStringLiteral("Datei zunächst speichern?"));
-            QCOMPARE(a.Typ, mtConfirmation);
-            QCOMPARE(a.Knoepfe, (TMsgDlgButtons{mbYes, mbNo, mbCancel}));
-        }
-    }
-
-    void speichernScheitertHaeltOffen()
-    {
-        RegisterModell m;
-        Register(m, 1);
-        m.SetzeGeaendert(true);
-        tMADat madat;
-        SkriptBenutzer benutzer;
-        benutzer.Antworte(idYes);
-        QVERIFY(!SchliessenErlaubt(m, madat, benutzer, [] { return false; }));
     }
 };
 

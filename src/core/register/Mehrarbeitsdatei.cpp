@@ -1,0 +1,256 @@
+#include "Mehrarbeitsdatei.h"
+
+#include "../app/Benutzerdialoge.h"
+#include "../app/DateiRoutinen.h"
+#include "../auxiliary/DateiVerschluesselung.h"
+#include "RegisterModell.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+namespace Mehrarbeitsdatei {
+
+namespace {
+
+const QChar Tab(9);
+const QChar Rueckschritt(8);
+const QChar Nullzeichen(0);
+const QChar Eins(1);
+
+QString Verpacke(QString text)
+{
+    // A line break inside a cell would end the line of the file. The replacement applies to every text
+    // that holds a carriage return or a line feed, so that no cell can split its line.
+    if (!text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n')))
+        return text;
+    text.replace(QLatin1Char('\r'), Tab);
+    text.replace(QLatin1Char('\n'), Rueckschritt);
+    text.replace(Nullzeichen, Eins);
+    return text;
+}
+
+QString Entpacke(QString text)
+{
+    if (!text.contains(Rueckschritt))
+        return text;
+    text.replace(Tab, QLatin1Char('\r'));
+    text.replace(Rueckschritt, QLatin1Char('\n'));
+    text.replace(Eins, Nullzeichen);
+    const qsizetype cr = text.indexOf(QLatin1Char('\r'));
+    return cr >= 0 ? text.left(cr) : text;
+}
+
+QString Dekodiere(const QByteArray& bytes)
+{
+    const DateiRoutinen::Kodierung k = DateiRoutinen::ErkenneKodierung(bytes);
+    if (k != DateiRoutinen::Kodierung::Windows1252)
+        return DateiRoutinen::Dekodiere(bytes, k);
+    // Without a byte-order mark: UTF-8 when the bytes are valid UTF-8, else the Windows code page.
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const QString text = utf8.decode(bytes);
+    return utf8.hasError() ? DateiRoutinen::Dekodiere(bytes, k) : text;
+}
+
+bool AlsZahl(const QString& text, int& wert)
+{
+    bool ok = false;
+    wert = text.trimmed().toInt(&ok);
+    return ok;
+}
+
+void MeldeEntschluesselung(const QString& datei, const QString& fehler, Benutzerdialoge& dialoge)
+{
+    dialoge.ZeigeTitelMeldung(QStringLiteral("Datei entschlüsseln"), QStringLiteral("Fehler beim entschlüsseln"),
+                              QStringLiteral("Datei: ") + datei + QStringLiteral("\r\rFehlermeldung:") + fehler, mtError,
+                              {mbOK});
+}
+
+void MeldeVerschluesselung(const QString& datei, const QString& fehler, Benutzerdialoge& dialoge)
+{
+    dialoge.ZeigeTitelMeldung(QStringLiteral("Datei verschlüsseln"), QStringLiteral("Fehler beim verschlüsseln"),
+                              QStringLiteral("Datei: ") + datei + QStringLiteral("\r\rFehlermeldung:") + fehler, mtError,
+                              {mbOK});
+}
+
+} // namespace
+
+QByteArray SchreibeKlartext(const RegisterModell& modell)
+{
+    QString text;
+    const int spalten = modell.Spaltenzahl();
+    const int zeilen = modell.Zeilenzahl();
+    text += QString::number(spalten) + QLatin1Char(',') + QString::number(zeilen) + QStringLiteral("\r\n");
+    for (int s = 0; s < spalten; ++s)
+        text += QStringLiteral("cw ") + QString::number(s) + QLatin1Char(',') + QString::number(modell.Spaltenbreite(s)) +
+                QStringLiteral("\r\n");
+    for (int z = 0; z < zeilen; ++z)
+        for (int s = 0; s < spalten; ++s) {
+            QString inhalt = modell.Zelle(s, z);
+            if (inhalt.isEmpty() && modell.HatKaestchen(s, z))
+                inhalt = modell.IstAngekreuzt(s, z) ? QStringLiteral("Y") : QStringLiteral("N");
+            if (inhalt.isEmpty())
+                continue;
+            text += QString::number(s) + QLatin1Char(',') + QString::number(z) + QLatin1Char(',') + Verpacke(inhalt) +
+                    QStringLiteral("\r\n");
+        }
+    return QByteArrayLiteral("\xEF\xBB\xBF") + text.toUtf8();
+}
+
+bool LiesKlartext(QIODevice& geraet, const QString& dateiname, RegisterModell& modell, QString& fehler)
+{
+    const QString text = Dekodiere(geraet.readAll());
+    QStringList zeilen = text.split(QStringLiteral("\r\n"));
+    if (zeilen.size() == 1)
+        zeilen = text.split(QLatin1Char('\n'));
+    const QStringList zahlen = zeilen.value(0).split(QLatin1Char(','));
+    int spalten = 0;
+    int zeilenzahl = 0;
+    if (zahlen.size() < 2 || !AlsZahl(zahlen.at(0), spalten) || !AlsZahl(zahlen.at(1), zeilenzahl) || spalten <= 0 ||
+        zeilenzahl <= 0) {
+        fehler = QStringLiteral("File contains no data or corrupt file ") + dateiname;
+        return false;
+    }
+    modell.SetzeSpaltenzahl(spalten);
+    modell.SetzeZeilenzahl(zeilenzahl);
+    modell.LeereTexte();
+    for (qsizetype i = 1; i < zeilen.size(); ++i) {
+        const QString& zeile = zeilen.at(i);
+        int a = 0;
+        int b = 0;
+        if (zeile.startsWith(QStringLiteral("cw "))) {
+            const QStringList teile = zeile.mid(3).split(QLatin1Char(','));
+            if (teile.size() == 2 && AlsZahl(teile.at(0), a) && AlsZahl(teile.at(1), b))
+                modell.SetzeSpaltenbreite(a, b);
+            continue;
+        }
+        const qsizetype erstes = zeile.indexOf(QLatin1Char(','));
+        const qsizetype zweites = erstes < 0 ? -1 : zeile.indexOf(QLatin1Char(','), erstes + 1);
+        if (zweites < 0 || !AlsZahl(zeile.left(erstes), a) || !AlsZahl(zeile.mid(erstes + 1, zweites - erstes - 1), b))
+            continue;
+        if (a >= 0 && a < spalten && b >= 0 && b < zeilenzahl)
+            modell.SetzeZelle(a, b, Entpacke(zeile.mid(zweites + 1)));
+    }
+    return true;
+}
+
+bool LadeMehrarbeitsDatei(const QString& datei, RegisterModell& modell, tMADat& madat, Benutzerdialoge& dialoge)
+{
+    modell.SetzeSummenSperre(true);
+    const auto ende = [&modell](bool ergebnis) {
+        modell.SetzeSummenSperre(false);
+        return ergebnis;
+    };
+    if (!QFileInfo(datei).isFile())
+        return ende(false);
+
+    for (int z = 0; z < modell.Zeilenzahl(); ++z)
+        modell.EntferneKaestchen(0, z);
+    modell.SetUpsgMA(madat.Monate, 0);
+
+    // The file is decrypted in memory; on disk it stays encrypted throughout.
+    QFile eingabe(datei);
+    if (!eingabe.open(QIODevice::ReadOnly)) {
+        MeldeEntschluesselung(datei, QStringLiteral("Die Datei kann nicht gelesen werden: ") + eingabe.errorString(), dialoge);
+        return ende(false);
+    }
+    QString fehler;
+    const auto klartext = DateiVerschluesselung::Entschluessele(eingabe.readAll(), madat.CryptKey, &fehler);
+    if (!klartext) {
+        MeldeEntschluesselung(datei, fehler, dialoge);
+        return ende(false);
+    }
+    QBuffer puffer;
+    puffer.setData(*klartext);
+    puffer.open(QIODevice::ReadOnly);
+    if (!LiesKlartext(puffer, datei, modell, fehler)) {
+        dialoge.ZeigeMeldung(fehler, mtError, {mbOK});
+        modell.SetUpsgMA(madat.Monate, 0);
+        modell.SetzeGeaendert(false);
+        return ende(false);
+    }
+
+    modell.ErgaenzeFehlendeSpalten();
+    madat.Monate = modell.BestimmeMonate();
+    const tSpalten& s = modell.Spalten();
+    for (int z = 1; z < modell.Zeilenzahl(); ++z) {
+        modell.SetzeKaestchen(0, z, true);
+        for (int spalte : {s.UV_S, s.AC_S}) {
+            if (spalte < 0)
+                continue;
+            modell.SetzeKaestchen(spalte, z, modell.Zelle(spalte, z) == QStringLiteral("Y"));
+            modell.SetzeZelle(spalte, z, QString());
+        }
+    }
+    madat.KAuswahl = QStringLiteral("alle");
+    emit modell.SpaltenbreiteAnpassen(-1, 10);
+    modell.SortiereErneut();
+    modell.LoescheAenderungsmarken();
+    modell.SetzeGeaendert(false);
+    return ende(true);
+}
+
+bool SchreibeMehrarbeitsDatei(const QString& datei, RegisterModell& modell, const tMADat& madat, Benutzerdialoge& dialoge)
+{
+    // All rows are written, whatever a filter hides.
+    modell.ZeigeAlleZeilen();
+    QString fehler;
+    const auto geheim = DateiVerschluesselung::Verschluessele(SchreibeKlartext(modell), madat.CryptKey, &fehler);
+    if (!geheim) {
+        MeldeVerschluesselung(datei, fehler, dialoge);
+        return false;
+    }
+    QSaveFile ausgabe(datei);
+    if (!ausgabe.open(QIODevice::WriteOnly) || ausgabe.write(*geheim) != geheim->size() || !ausgabe.commit()) {
+        MeldeVerschluesselung(datei, QStringLiteral("Die Datei kann nicht geschrieben werden: ") + ausgabe.errorString(), dialoge);
+        return false;
+    }
+    modell.LoescheAenderungsmarken();
+    modell.SetzeGeaendert(false);
+    return true;
+}
+
+bool Speichern(RegisterModell& modell, tMADat& madat, Benutzerdialoge& dialoge)
+{
+    if (!DateiRoutinen::GueltigerDateiname(madat.MADatei)) {
+        dialoge.ZeigeTitelMeldung(QStringLiteral("Speichern"), QStringLiteral("Dateiname falsch!"), madat.MADatei, mtError, {mbOK});
+        return false;
+    }
+    return SchreibeMehrarbeitsDatei(madat.MADatei, modell, madat, dialoge);
+}
+
+bool SpeichernUnter(RegisterModell& modell, tMADat& madat, Benutzerdialoge& dialoge)
+{
+    const auto datei = dialoge.WaehleDateiZumSpeichern(madat.MAPath, Typname, Maske);
+    if (!datei || !DateiRoutinen::GueltigerDateiname(*datei))
+        return false;
+    madat.MADatei = *datei;
+    return SchreibeMehrarbeitsDatei(madat.MADatei, modell, madat, dialoge);
+}
+
+bool FrageSpeichern(RegisterModell& modell, tMADat& madat, Benutzerdialoge& dialoge)
+{
+    if (!modell.IstGeaendert())
+        return true;
+    const int antwort = dialoge.ZeigeTitelMeldung(madat.MADatei, QStringLiteral("Datei mit Mehrarbeitsdaten wurde geändert."),
+                                                  QStringLiteral("Datei zunächst speichern?"), mtConfirmation,
+                                                  {mbYes, mbNo, mbCancel});
+    if (antwort == idYes)
+        return Speichern(modell, madat, dialoge);
+    return antwort == idNo;
+}
+
+bool Oeffnen(RegisterModell& modell, tMADat& madat, Benutzerdialoge& dialoge)
+{
+    if (!FrageSpeichern(modell, madat, dialoge))
+        return false;
+    const auto datei = dialoge.WaehleDateiZumOeffnen(madat.MAPath, Typname, Maske);
+    if (!datei || !QFileInfo(*datei).isFile())
+        return false;
+    madat.MADatei = *datei;
+    return LadeMehrarbeitsDatei(madat.MADatei, modell, madat, dialoge);
+}
+
+} // namespace Mehrarbeitsdatei

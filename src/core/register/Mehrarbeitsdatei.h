@@ -1,0 +1,51 @@
+#pragma once
+
+#include "../app/MADat.h"
+
+#include <QByteArray>
+#include <QString>
+
+class Benutzerdialoge;
+class QIODevice;
+class RegisterModell;
+
+/**
+ * The overtime file (".maa"): the whole register, stored encrypted under the file key. The plain content
+ * is a text in UTF-8 with byte-order mark and CRLF line ends: a line "columns,rows", one line
+ * "cw index,width" per column, then one line "column,row,text" per non-empty cell; an empty cell with a
+ * check box is written as "Y" or "N".
+ */
+namespace Mehrarbeitsdatei {
+
+inline const QString Typname = QStringLiteral("Mehrarbeitsdaten");
+inline const QString Maske = QStringLiteral("*.maa");
+
+/** The plain content of the register. */
+QByteArray SchreibeKlartext(const RegisterModell& modell);
+/**
+ * Reads plain content into the register (counts, widths, cell texts). False, with `fehler` set, when the
+ * count line gives no columns or no rows; the register is then untouched.
+ */
+bool LiesKlartext(QIODevice& geraet, const QString& dateiname, RegisterModell& modell, QString& fehler);
+
+/** Loads a file into the register and completes it; true when the file existed and could be read. */
+bool LadeMehrarbeitsDatei(const QString& datei, RegisterModell& modell, tMADat& madat, Benutzerdialoge& dialoge);
+/**
+ * Writes the register to `datei`, encrypted, replacing the file only by a complete new one. Clears the
+ * changed flag on success; reports and keeps the flag otherwise.
+ */
+bool SchreibeMehrarbeitsDatei(const QString& datei, RegisterModell& modell, const tMADat& madat, Benutzerdialoge& dialoge);
+
+/** "Mehrarbeitsdatei speichern": to `MADatei`, or "Dateiname falsch!" when that name is not usable. */
+bool Speichern(RegisterModell& modell, tMADat& madat, Benutzerdialoge& dialoge);
+/** "Mehrarbeitsdatei speichern unter". */
+bool SpeichernUnter(RegisterModell& modell, tMADat& madat, Benutzerdialoge& dialoge);
+/** "Mehrarbeitsdatei öffnen", with the save question for a changed register first. */
+bool Oeffnen(RegisterModell& modell, tMADat& madat, Benutzerdialoge& dialoge);
+/**
+ * The question before a changed register would be lost. True when the caller may go on (nothing
+ * changed, No, or Yes and the save succeeded).
+ */
+bool FrageSpeichern(RegisterModell& modell, tMADat& madat, Benutzerdialoge& dialoge);
+
+} // namespace Mehrarbeitsdatei

@@ -1,0 +1,348 @@
+#include "SkriptBenutzer.h"
+#include "auxiliary/DateiVerschluesselung.h"
+#include "auxiliary/Schluesseleinstellungen.h"
+#include "register/Mehrarbeitsdatei.h"
+#include "register/Programmablauf.h"
+#include "register/RegisterModell.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Mehrarbeitsdatei;
+
+namespace {
+
+const tMonate Monate = {"26/05", "26/06", "26/07", "26/08", "26/09", "26/10"};
+
+QByteArray Lies(const QString& pfad)
+{
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Schreibe(const QString& pfad, const QByteArray& inhalt)
+{
+    QFile f(pfad);
+    if (!f.open(QIODevice::WriteOnly))
+        qFatal("nicht beschreibbar");
+    f.write(inhalt);
+}
+
+} // namespace
+
+class TestMehrarbeitsdatei : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_ordner;
+    tMADat m_madat;
+
+    QString Pfad(const QString& name) const { return m_ordner.filePath(name); }
+
+    /** Two teachers with SdU, AAC, a hint with commas, active months 1 to 5. */
+    void Register(RegisterModell& m)
+    {
+        m.SetUpsgMA(Monate, 0);
+        m.SetzeZeilenzahl(3);
+        const tSpalten& s = m.Spalten();
+        m.SetzeZelle(0, 2, "2");
+        m.SetzeZelle(s.NN_S, 1, "Müller-Lüdenscheidt");
+        m.SetzeZelle(s.VN_S, 1, "Jörg");
+        m.SetzeZelle(s.NN_S, 2, "Weiß");
+        m.SetzeZelle(m.GMS(1), 1, "3,5");
+        m.SetzeZelle(m.GMS(1) + 1, 1, "V");
+        m.SetzeZelle(s.HW_S, 2, "Export nach <SdU_Weiß, Eva_26-05.pdf>");
+        m.SetzeKaestchen(s.UV_S, 1, true);
+        m.SetzeKaestchen(s.AC_S, 1, false);
+        m.SetzeKaestchen(s.AC_S, 2, true); // row 2 has no SdU box at all
+        for (int i = 1; i <= 6; ++i)
+            m.SetzeKaestchen(m.GMS(i), 0, i != 6);
+        m.SetzeKaestchen(0, 1, false);
+    }
+
+    QByteArray Verschluesselt(const QByteArray& klartext)
+    {
+        return *DateiVerschluesselung::Verschluessele(klartext, m_madat.CryptKey);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QString fehler;
+        const auto s = Schluesseleinstellungen::Lade(Schluesseleinstellungen::Pfad(), fehler);
+        QVERIFY2(s, qPrintable(fehler));
+        m_madat.CryptKey = s->Dateischluessel;
+        m_madat.Monate = Monate;
+        m_madat.MAPath = m_ordner.path() + "/";
+    }
+
+    void klartextGenau()
+    {
+        RegisterModell m;
+        m.SetUpsgMA(Monate, 0);
+        for (int s = 0; s < 23; ++s)
+            m.SetzeSpaltenbreite(s, 10 + s);
+        m.SetzeZelle(1, 1, "A,b");
+        m.SetzeKaestchen(20, 1, true);
+        m.SetzeKaestchen(21, 1, false);
+        m.SetzeKaestchen(0, 1, true); // has text "1": written as text
+        QByteArray erwartet = "\xEF\xBB\xBF" "23,2\r\n";
+        for (int s = 0; s < 23; ++s)
+            erwartet += "cw " + QByteArray::number(s) + "," + QByteArray::number(10 + s) + "\r\n";
+        const QStringList titel = {"#", "Langname", "Vorname", "Geb.-Dat.", "ZOF.-Nr.", "V.-Schl.", "26/05", "M.", "26/06", "M.",
+                                   "26/07", "M.", "26/08", "M.", "26/09", "M.", "26/10", "M.", "Su.", "Status", "SdU", "AAC",
+                                   "Hinweis(e)"};
+        for (int s = 0; s < 23; ++s)
+            erwartet += QByteArray::number(s) + ",0," + titel.at(s).toUtf8() + "\r\n";
+        erwartet += "0,1,1\r\n1,1,A,b\r\n20,1,Y\r\n21,1,N\r\n";
+        QCOMPARE(SchreibeKlartext(m), erwartet);
+    }
+
+    void zeilenumbruchImText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("zeile");
+        QTest::addColumn<QString>("gelesen");
+        QTest::newRow("CR LF") << QString("a\r\nb") + QChar(0) + "c" << QByteArray("1,1,a\t\bb\x01" "c") << "a";
+        QTest::newRow("nur LF") << "a\nb" << QByteArray("1,1,a\bb") << "a\nb";
+        QTest::newRow("Nullzeichen ohne Umbruch") << QString("a") + QChar(0) << QByteArray("1,1,a\0", 6) << QString("a") + QChar(0);
+    }
+    void zeilenumbruchImText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, zeile);
+        RegisterModell m;
+        m.SetUpsgMA(Monate, 0);
+        m.SetzeZelle(1, 1, text);
+        const QByteArray klar = SchreibeKlartext(m);
+        QVERIFY2(klar.contains("\r\n" + zeile + "\r\n"), klar.constData());
+        QBuffer puffer;
+        puffer.setData(klar);
+        puffer.open(QIODevice::ReadOnly);
+        RegisterModell neu;
+        QString fehler;
+        QVERIFY(LiesKlartext(puffer, "x.maa", neu, fehler));
+        QTEST(neu.Zelle(1, 1), "gelesen");
+    }
+
+    void speichernUndLaden()
+    {
+        RegisterModell m;
+        Register(m);
+        m.SetzeGeaendert(true);
+        SkriptBenutzer benutzer;
+        const QString datei = Pfad("mehrarbeit.maa");
+        QVERIFY(SchreibeMehrarbeitsDatei(datei, m, m_madat, benutzer));
+        QVERIFY(!m.IstGeaendert());
+        QCOMPARE(QDir(m_ordner.path()).entryList(QDir::Files), QStringList{"mehrarbeit.maa"});
+
+        // On disk the file is what openssl decrypts with the file key.
+        QProcess openssl;
+        openssl.start("openssl", {"enc", "-d", "-aes-256-ecb", "-K", QString::fromLatin1(m_madat.CryptKey.toLatin1().toHex()),
+                                  "-in", datei});
+        QVERIFY(openssl.waitForFinished());
+        QCOMPARE(openssl.readAllStandardOutput(), SchreibeKlartext(m));
+
+        RegisterModell neu;
+        neu.SetUpsgMA(Monate, 0);
+        for (int i = 1; i <= 6; ++i)
+            neu.SetzeKaestchen(neu.GMS(i), 0, i != 2); // header boxes of the table stay as they are
+        tMADat madat = m_madat;
+        madat.Monate = {};
+        madat.KAuswahl = "J_";
+        QVERIFY(LadeMehrarbeitsDatei(datei, neu, madat, benutzer));
+        QVERIFY(benutzer.Anfragen().empty());
+        QCOMPARE(madat.Monate, Monate);
+        QCOMPARE(madat.KAuswahl, QString("alle"));
+        QVERIFY(!neu.IstGeaendert());
+        QCOMPARE(neu.Spaltenzahl(), 23);
+        QCOMPARE(neu.Zeilenzahl(), 3);
+        for (int z = 0; z < 3; ++z)
+            for (int s = 0; s < 23; ++s)
+                if (s != 20 && s != 21)
+                    QCOMPARE(neu.Zelle(s, z), m.Zelle(s, z));
+        const tSpalten& s = neu.Spalten();
+        QCOMPARE(neu.Zelle(s.UV_S, 1), QString());
+        QVERIFY(neu.IstAngekreuzt(s.UV_S, 1) && !neu.IstAngekreuzt(s.AC_S, 1));
+        QVERIFY(!neu.IstAngekreuzt(s.UV_S, 2) && neu.HatKaestchen(s.UV_S, 2) && neu.IstAngekreuzt(s.AC_S, 2));
+        QVERIFY(neu.IstAngekreuzt(0, 1) && neu.IstAngekreuzt(0, 2)); // every row included after loading
+        QCOMPARE(Programmablauf::MonatsAuswahl(neu), QString("J_JJJJ"));
+        QCOMPARE(neu.Zelle(s.HW_S, 2), QString("Export nach <SdU_Weiß, Eva_26-05.pdf>"));
+    }
+
+    void einundzwanzigSpalten()
+    {
+        QByteArray klar = "\xEF\xBB\xBF" "21,2\r\n";
+        const QStringList titel = {"#", "Langname", "Vorname", "Geb.-Dat.", "ZOF.-Nr.", "V.-Schl.", "25/08", "M.", "25/09", "M.",
+                                   "25/10", "M.", "25/11", "M.", "25/12", "M.", "26/01", "M.", "Su.", "Status", "Hinweis(e)"};
+        for (int s = 0; s < 21; ++s)
+            klar += QByteArray::number(s) + ",0," + titel.at(s).toUtf8() + "\r\n";
+        klar += "0,1,1\r\n1,1,Adler\r\n20,1,kein Fehler gefunden\r\n";
+        const QString datei = Pfad("alt.maa");
+        Schreibe(datei, Verschluesselt(klar));
+        RegisterModell m;
+        SkriptBenutzer benutzer;
+        tMADat madat = m_madat;
+        QVERIFY(LadeMehrarbeitsDatei(datei, m, madat, benutzer));
+        QCOMPARE(m.Spaltenzahl(), 23);
+        QCOMPARE(m.Zelle(20, 0), QString("SdU"));
+        QCOMPARE(m.Zelle(21, 0), QString("AAC"));
+        QCOMPARE(m.Zelle(22, 1), QString("kein Fehler gefunden"));
+        QVERIFY(m.HatKaestchen(20, 1) && !m.IstAngekreuzt(20, 1));
+        QVERIFY(m.HatKaestchen(21, 1) && !m.IstAngekreuzt(21, 1));
+        QCOMPARE(madat.Monate.at(5), QString("26/01"));
+    }
+
+    void unverschluesselteDatei()
+    {
+        const QString datei = Pfad("klar.maa");
+        const QByteArray inhalt = "\xEF\xBB\xBF" "23,2\r\n0,0,#\r\n";
+        Schreibe(datei, inhalt);
+        RegisterModell m;
+        SkriptBenutzer benutzer;
+        benutzer.Antworte(idOK);
+        tMADat madat = m_madat;
+        QVERIFY(!LadeMehrarbeitsDatei(datei, m, madat, benutzer));
+        QCOMPARE(benutzer.Letzte().Anweisung, QString("Fehler beim entschlüsseln"));
+        QCOMPARE(Lies(datei), inhalt);
+        QCOMPARE(m.Spaltenzahl(), 23);
+        QCOMPARE(m.Zeilenzahl(), 2);
+        QCOMPARE(m.Zelle(1, 0), QString("Langname"));
+        QVERIFY(!LadeMehrarbeitsDatei(Pfad("fehlt.maa"), m, madat, benutzer));
+    }
+
+    void beschaedigterInhalt()
+    {
+        const QString datei = Pfad("kaputt.maa");
+        Schreibe(datei, Verschluesselt("\xEF\xBB\xBF" "0,0\r\n"));
+        RegisterModell m;
+        Register(m);
+        SkriptBenutzer benutzer;
+        benutzer.Antworte(idOK);
+        tMADat madat = m_madat;
+        madat.MADatei = datei;
+        QVERIFY(!LadeMehrarbeitsDatei(datei, m, madat, benutzer));
+        QCOMPARE(benutzer.Letzte().Anweisung, "File contains no data or corrupt file " + datei);
+        QCOMPARE(m.Zeilenzahl(), 2);
+        QCOMPARE(m.Zelle(m.Spalten().NN_S, 1), QString());
+        QCOMPARE(madat.MADatei, datei);
+        QVERIFY(!m.IstGeaendert());
+    }
+
+    void speichernMitFalschemNamen()
+    {
+        RegisterModell m;
+        Register(m);
+        m.SetzeGeaendert(true);
+        SkriptBenutzer benutzer;
+        benutzer.Antworte(idOK);
+        tMADat madat = m_madat;
+        madat.MADatei = Pfad("fehlt/mehrarbeit.maa");
+        QVERIFY(!Speichern(m, madat, benutzer));
+        QCOMPARE(benutzer.Letzte().Titel, QString("Speichern"));
+        QCOMPARE(benutzer.Letzte().Anweisung, QString("Dateiname falsch!"));
+        QCOMPARE(benutzer.Letzte().Inhalt, madat.MADatei);
+        QVERIFY(m.IstGeaendert());
+    }
+
+    void schreibfehlerWirdGemeldet()
+    {
+        RegisterModell m;
+        Register(m);
+        m.SetzeGeaendert(true);
+        SkriptBenutzer benutzer;
+        benutzer.Antworte(idOK);
+        // A folder stands where the file should go: nothing can be written there, not even by root.
+        const QString datei = Pfad("ordner.maa");
+        QVERIFY(QDir(m_ordner.path()).mkdir("ordner.maa"));
+        QVERIFY(!SchreibeMehrarbeitsDatei(datei, m, m_madat, benutzer));
+        QVERIFY(m.IstGeaendert());
+        QCOMPARE(benutzer.Letzte().Titel, QString("Datei verschlüsseln"));
+        QCOMPARE(benutzer.Letzte().Anweisung, QString("Fehler beim verschlüsseln"));
+        QVERIFY(benutzer.Letzte().Inhalt.startsWith("Datei: " + datei + "\r\rFehlermeldung:"));
+        QVERIFY(QFileInfo(datei).isDir());
+    }
+
+    void oeffnenUndSpeichernUnter()
+    {
+        RegisterModell m;
+        Register(m);
+        SkriptBenutzer benutzer;
+        tMADat madat = m_madat;
+        benutzer.WaehleDatei(Pfad("neu.maa"));
+        QVERIFY(SpeichernUnter(m, madat, benutzer));
+        QCOMPARE(madat.MADatei, Pfad("neu.maa"));
+        QCOMPARE(benutzer.Dateidialoge.last(), "speichern:" + m_madat.MAPath + ":Mehrarbeitsdaten (*.maa)");
+
+        // Changed register, Cancel: nothing happens, not even the file dialog.
+        m.SetzeZelle(1, 1, "ungespeichert");
+        m.SetzeGeaendert(true);
+        benutzer.Antworte(idCancel);
+        QVERIFY(!Oeffnen(m, madat, benutzer));
+        QCOMPARE(m.Zelle(1, 1), QString("ungespeichert"));
+        QCOMPARE(madat.MADatei, Pfad("neu.maa"));
+        QCOMPARE(benutzer.Dateidialoge.size(), 1);
+
+        // No: the chosen file is loaded.
+        benutzer.Antworte(idNo).WaehleDatei(Pfad("neu.maa"));
+        QVERIFY(Oeffnen(m, madat, benutzer));
+        QCOMPARE(m.Zelle(1, 1), QString("Müller-Lüdenscheidt"));
+        QCOMPARE(benutzer.Dateidialoge.last(), "oeffnen:" + m_madat.MAPath + ":Mehrarbeitsdaten (*.maa)");
+
+        // Yes saves first, then opens; a cancelled dialog changes nothing more.
+        m.SetzeZelle(1, 1, "gesichert");
+        m.SetzeGeaendert(true);
+        benutzer.Antworte(idYes).WaehleDatei(QString());
+        QVERIFY(!Oeffnen(m, madat, benutzer));
+        QVERIFY(!m.IstGeaendert());
+        RegisterModell geladen;
+        QVERIFY(LadeMehrarbeitsDatei(madat.MADatei, geladen, madat, benutzer));
+        QCOMPARE(geladen.Zelle(1, 1), QString("gesichert"));
+        QVERIFY(benutzer.AlleAntwortenVerbraucht());
+    }
+
+    void frageVorDemVerlust_data()
+    {
+        QTest::addColumn<bool>("geaendert");
+        QTest::addColumn<int>("antwort");
+        QTest::addColumn<bool>("weiter");
+        QTest::addColumn<bool>("gespeichert");
+        QTest::newRow("unverändert: keine Frage") << false << 0 << true << false;
+        QTest::newRow("Abbrechen") << true << int(idCancel) << false << false;
+        QTest::newRow("Nein") << true << int(idNo) << true << false;
+        QTest::newRow("Ja") << true << int(idYes) << true << true;
+        QTest::newRow("ohne Knopf geschlossen") << true << 0 << false << false;
+    }
+    void frageVorDemVerlust()
+    {
+        QFETCH(bool, geaendert);
+        QFETCH(int, antwort);
+        RegisterModell m;
+        Register(m);
+        m.SetzeGeaendert(geaendert);
+        tMADat madat = m_madat;
+        madat.MADatei = Pfad("frage.maa");
+        QFile::remove(madat.MADatei);
+        SkriptBenutzer benutzer;
+        if (geaendert)
+            benutzer.Antworte(antwort);
+        QTEST(FrageSpeichern(m, madat, benutzer), "weiter");
+        QTEST(QFile::exists(madat.MADatei), "gespeichert");
+        QCOMPARE(benutzer.Anfragen().size(), size_t(geaendert ? 1 : 0));
+        if (geaendert) {
+            const tAnfrage& a = benutzer.Letzte();
+            QCOMPARE(a.Titel, madat.MADatei);
+            QCOMPARE(a.Anweisung, QString("Datei mit Mehrarbeitsdaten wurde geändert."));
+            QCOMPARE(a.Inhalt, QString("Datei zunächst speichern?"));
+            QCOMPARE(a.Typ, mtConfirmation);
+            QVERIFY(a.Knoepfe == (TMsgDlgButtons{mbYes, mbNo, mbCancel}));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMehrarbeitsdatei)
+#include "TestMehrarbeitsdatei.moc"
