@@ -1,0 +1,36 @@
+#include "KonsolenDialoge.h"
+
+#include <QStringList>
+
+void KonsolenDialoge::Melde(const QString& text)
+{
+    std::fputs(text.toUtf8().constData(), m_ausgabe);
+    std::fputc('\n', m_ausgabe);
+    std::fflush(m_ausgabe);
+}
+
+static QString Zusammen(const QString& titel, const QString& anweisung, const QString& inhalt)
+{
+    QStringList teile;
+    for (const QString& t : {titel, anweisung, Meldungen::Zeilenumbrueche(QString(inhalt).replace(QLatin1Char('~'), QLatin1Char('\n')))})
+        if (!t.isEmpty())
+            teile << t;
+    return teile.join(QStringLiteral(": "));
+}
+
+int KonsolenDialoge::ZeigeTitelMeldung(const QString& titel, const QString& anweisung, const QString& inhalt,
+                                       TMsgDlgType, TMsgDlgButtons knoepfe)
+{
+    Melde(Zusammen(titel, anweisung, inhalt));
+    // A plain notice is acknowledged; a question gets no answer that would make the program act.
+    if (knoepfe == TMsgDlgButtons{mbOK})
+        return idOK;
+    return idCancel;
+}
+
+int KonsolenDialoge::ZeigeWahl(const QString& titel, const QString& anweisung, const QString& inhalt, TMsgDlgType,
+                               const QString&, int, int)
+{
+    Melde(Zusammen(titel, anweisung, inhalt));
+    return idCancel;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "app/Benutzerdialoge.h"
+
+#include <cstdio>
+
+/**
+ * The companion command's side of the interaction seam: every message goes to standard error, no
+ * question waits for an answer. A question is answered with Cancel (a choice with none of its captions),
+ * so that nothing is done that a user was not asked about.
+ */
+class KonsolenDialoge : public Benutzerdialoge {
+public:
+    explicit KonsolenDialoge(std::FILE* ausgabe = stderr)
+        : m_ausgabe(ausgabe)
+    {
+    }
+
+    int ZeigeTitelMeldung(const QString& titel, const QString& anweisung, const QString& inhalt, TMsgDlgType art,
+                          TMsgDlgButtons knoepfe) override;
+    int ZeigeWahl(const QString& titel, const QString& anweisung, const QString& inhalt, TMsgDlgType art,
+                  const QString& beschriftungen, int optionen = 0, int standardKnopf = 0) override;
+    std::optional<QString> WaehleDateiZumOeffnen(const QString&, const QString&, const QString&) override { return std::nullopt; }
+    std::optional<QString> WaehleDateiZumSpeichern(const QString&, const QString&, const QString&) override { return std::nullopt; }
+    void ZeigeFortschritt(int, const QString&) override {}
+    void FortschrittSchritt(const QString&) override {}
+    void SchliesseFortschritt() override {}
+
+    /** Writes one line to standard error. */
+    void Melde(const QString& text);
+
+private:
+    std::FILE* m_ausgabe;
+};

@@ -1,0 +1,130 @@
+// zantor-cli: the program's companion command for administrators and scripts, built from the same core.
+#include "KonsolenDialoge.h"
+#include "app/MADat.h"
+#include "app/TextRoutinen.h"
+#include "auxiliary/Schluesseleinstellungen.h"
+#include "register/Mehrarbeitsdatei.h"
+#include "register/RegisterModell.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QStringList>
+
+#include <cstdio>
+
+namespace {
+
+const char* const Hilfe =
+    "Aufruf: zantor-cli BEFEHL [OPTIONEN]\n"
+    "\n"
+    "Befehle:\n"
+    "  zeige DATEI.maa   gibt das Register der Mehrarbeitsdatei als CSV (UTF-8, \";\") aus\n"
+    "\n"
+    "Optionen:\n"
+    "  --schule ORDNER   Schulordner (wie \"SV=\" beim Programm)\n"
+    "  --hilfe           diese Hilfe\n"
+    "\n"
+    "Die Umgebungsvariable ZANTOR_SCHLUESSEL kann eine andere Schlüsseldatei nennen.\n";
+
+struct tAufruf {
+    QString Befehl;
+    QStringList Argumente;
+    QString Schule;
+};
+
+std::optional<tAufruf> LiesAufruf(const QStringList& argumente, KonsolenDialoge& dialoge)
+{
+    tAufruf aufruf;
+    for (qsizetype i = 1; i < argumente.size(); ++i) {
+        const QString& a = argumente.at(i);
+        if (a == QStringLiteral("--schule")) {
+            if (++i >= argumente.size()) {
+                dialoge.Melde(QStringLiteral("Die Option --schule braucht einen Ordner."));
+                return std::nullopt;
+            }
+            aufruf.Schule = argumente.at(i);
+        } else if (a.startsWith(QStringLiteral("--schule="))) {
+            aufruf.Schule = a.mid(9);
+        } else if (a.startsWith(QStringLiteral("--")) && a != QStringLiteral("--")) {
+            dialoge.Melde(QStringLiteral("Unbekannte Option: ") + a);
+            return std::nullopt;
+        } else if (aufruf.Befehl.isEmpty()) {
+            aufruf.Befehl = a;
+        } else {
+            aufruf.Argumente << a;
+        }
+    }
+    return aufruf;
+}
+
+/** A CSV field: quoted (inner quotes doubled) only where it holds ";", a quote or a line break. */
+QString CsvFeld(const QString& text)
+{
+    if (!text.contains(QLatin1Char(';')) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\n')) &&
+        !text.contains(QLatin1Char('\r')))
+        return text;
+    return QLatin1Char('"') + QString(text).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
+int Zeige(const tAufruf& aufruf, tMADat& madat, KonsolenDialoge& dialoge)
+{
+    if (aufruf.Argumente.size() != 1) {
+        dialoge.Melde(QStringLiteral("Aufruf: zantor-cli zeige DATEI.maa"));
+        return 2;
+    }
+    const QString datei = aufruf.Argumente.constFirst();
+    if (!QFileInfo(datei).isFile()) {
+        dialoge.Melde(QStringLiteral("Die Datei ") + TextRoutinen::InAnfuehrung(datei) + QStringLiteral(" wurde nicht gefunden."));
+        return 1;
+    }
+    RegisterModell modell;
+    if (!Mehrarbeitsdatei::LadeMehrarbeitsDatei(datei, modell, madat, dialoge)) {
+        dialoge.Melde(QStringLiteral("Die Datei ") + TextRoutinen::InAnfuehrung(datei) + QStringLiteral(" kann nicht gelesen werden."));
+        return 1;
+    }
+    QString text;
+    for (int z = 0; z < modell.Zeilenzahl(); ++z) {
+        QStringList felder;
+        for (int s = 0; s < modell.Spaltenzahl(); ++s) {
+            QString inhalt = modell.Zelle(s, z);
+            if (inhalt.isEmpty() && modell.HatKaestchen(s, z))
+                inhalt = modell.IstAngekreuzt(s, z) ? QStringLiteral("Y") : QStringLiteral("N");
+            felder << CsvFeld(inhalt);
+        }
+        text += felder.join(QLatin1Char(';')) + QLatin1Char('\n');
+    }
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("zantor-cli"));
+    KonsolenDialoge dialoge;
+
+    const auto aufruf = LiesAufruf(QCoreApplication::arguments(), dialoge);
+    if (!aufruf)
+        return 2;
+    if (aufruf->Befehl.isEmpty() || aufruf->Befehl == QStringLiteral("hilfe") || QCoreApplication::arguments().contains(QStringLiteral("--hilfe"))) {
+        std::fputs(Hilfe, aufruf->Befehl.isEmpty() ? stderr : stdout);
+        return aufruf->Befehl.isEmpty() ? 2 : 0;
+    }
+
+    QString fehler;
+    const auto schluessel = Schluesseleinstellungen::Lade(Schluesseleinstellungen::Pfad(), fehler);
+    if (!schluessel) {
+        dialoge.Melde(fehler);
+        return 1;
+    }
+    tMADat madat;
+    madat.CryptKey = schluessel->Dateischluessel;
+
+    if (aufruf->Befehl == QStringLiteral("zeige"))
+        return Zeige(*aufruf, madat, dialoge);
+    dialoge.Melde(QStringLiteral("Unbekannter Befehl: ") + aufruf->Befehl + QStringLiteral(" (zantor-cli --hilfe zeigt die Befehle)"));
+    return 2;
+}

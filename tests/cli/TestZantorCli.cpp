@@ -1,0 +1,123 @@
+#include "SkriptBenutzer.h"
+#include "auxiliary/DateiVerschluesselung.h"
+#include "auxiliary/Schluesseleinstellungen.h"
+#include "register/Mehrarbeitsdatei.h"
+#include "register/RegisterModell.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct tLauf {
+    int Status = -1;
+    QByteArray Ausgabe;
+    QString Fehler;
+};
+
+tLauf Starte(const QStringList& argumente)
+{
+    QProcess p;
+    p.start(QStringLiteral(ZANTOR_CLI), argumente);
+    p.waitForFinished(30000);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
+            QString::fromUtf8(p.readAllStandardError())};
+}
+
+} // namespace
+
+class TestZantorCli : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_ordner;
+    tMADat m_madat;
+
+private slots:
+    void initTestCase()
+    {
+        QString fehler;
+        const auto s = Schluesseleinstellungen::Lade(Schluesseleinstellungen::Pfad(), fehler);
+        QVERIFY2(s, qPrintable(fehler));
+        m_madat.CryptKey = s->Dateischluessel;
+    }
+
+    void zeigeRegisterAlsCsv()
+    {
+        RegisterModell m;
+        m.SetUpsgMA({"26/05", "26/06", "26/07", "26/08", "26/09", "26/10"}, 0);
+        m.SetzeZeilenzahl(3);
+        const tSpalten& s = m.Spalten();
+        m.SetzeZelle(0, 2, "2");
+        m.SetzeZelle(s.NN_S, 1, "Müller-Lüdenscheidt");
+        m.SetzeZelle(s.VN_S, 1, "Anna; Maria");
+        m.SetzeZelle(s.NN_S, 2, "O\"Neill, Jo");
+        m.SetzeZelle(m.GMS(1), 2, "3,5");
+        m.SetzeKaestchen(s.UV_S, 1, true);
+        m.SetzeKaestchen(s.AC_S, 1, false);
+        const QString datei = m_ordner.filePath("register.maa");
+        SkriptBenutzer benutzer;
+        QVERIFY(Mehrarbeitsdatei::SchreibeMehrarbeitsDatei(datei, m, m_madat, benutzer));
+
+        const tLauf lauf = Starte({"zeige", datei, "--schule", m_ordner.path()});
+        QCOMPARE(lauf.Status, 0);
+        QCOMPARE(lauf.Fehler, QString());
+        const QList<QByteArray> zeilen = lauf.Ausgabe.split('\n');
+        QCOMPARE(zeilen.size(), 4); // three rows and the empty rest after the last line break
+        QCOMPARE(zeilen.at(0), QByteArray("#;Langname;Vorname;Geb.-Dat.;ZOF.-Nr.;V.-Schl.;26/05;M.;26/06;M.;26/07;M.;26/08;M.;"
+                                          "26/09;M.;26/10;M.;Su.;Status;SdU;AAC;Hinweis(e)"));
+        QCOMPARE(zeilen.at(1), QByteArray("1;Müller-Lüdenscheidt;\"Anna; Maria\";;;;;;;;;;;;;;;;;;Y;N;"));
+        QCOMPARE(zeilen.at(2), QByteArray("2;\"O\"\"Neill, Jo\";;;;;3,5;;;;;;;;;;;;;;N;N;"));
+    }
+
+    void zeigeErgaenztEinundzwanzigSpalten()
+    {
+        QByteArray klar = "\xEF\xBB\xBF" "21,2\r\n0,0,#\r\n1,0,Langname\r\n20,0,Hinweis(e)\r\n0,1,1\r\n1,1,Adler\r\n";
+        const QString datei = m_ordner.filePath("alt.maa");
+        QFile f(datei);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(*DateiVerschluesselung::Verschluessele(klar, m_madat.CryptKey));
+        f.close();
+        const tLauf lauf = Starte({"zeige", datei});
+        QCOMPARE(lauf.Status, 0);
+        QCOMPARE(lauf.Ausgabe, QByteArray("#;Langname;;;;;;;;;;;;;;;;;;;SdU;AAC;Hinweis(e)\n1;Adler;;;;;;;;;;;;;;;;;;;N;N;\n"));
+    }
+
+    void fehler_data()
+    {
+        QTest::addColumn<QStringList>("argumente");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("meldung");
+        QTest::newRow("fehlende Datei") << QStringList{"zeige", "/nicht/da.maa"} << 1
+                                        << "Die Datei '/nicht/da.maa' wurde nicht gefunden.";
+        QTest::newRow("unbekannter Befehl") << QStringList{"mache"} << 2 << "Unbekannter Befehl: mache";
+        QTest::newRow("ohne Datei") << QStringList{"zeige"} << 2 << "Aufruf: zantor-cli zeige DATEI.maa";
+    }
+    void fehler()
+    {
+        QFETCH(QStringList, argumente);
+        const tLauf lauf = Starte(argumente);
+        QTEST(lauf.Status, "status");
+        QFETCH(QString, meldung);
+        QVERIFY2(lauf.Fehler.contains(meldung), qPrintable(lauf.Fehler));
+        QVERIFY(lauf.Ausgabe.isEmpty());
+    }
+
+    void unverschluesselteDatei()
+    {
+        const QString datei = m_ordner.filePath("klar.maa");
+        QFile f(datei);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("23,2\r\n");
+        f.close();
+        const tLauf lauf = Starte({"zeige", datei});
+        QCOMPARE(lauf.Status, 1);
+        QVERIFY2(lauf.Fehler.contains("Fehler beim entschlüsseln"), qPrintable(lauf.Fehler));
+        QVERIFY2(lauf.Fehler.contains("kann nicht gelesen werden"), qPrintable(lauf.Fehler));
+        QVERIFY(lauf.Ausgabe.isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestZantorCli)
+#include "TestZantorCli.moc"
