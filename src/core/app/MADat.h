@@ -25,6 +25,52 @@ struct tZOFParameter {
     QString Unterschrift;
 };
 
+/** How the school database is reached. */
+enum tZugriffTyp : std::uint8_t { ztUDL = 0, ztMDB = 1, ztZentral = 2 };
+
+struct tDBUser {
+    QString B_LoginName;
+    QString B_PW;
+};
+
+/** The access to the school database. */
+struct tQuendoZugriff {
+    tZugriffTyp ZugriffTyp = ztMDB;
+    QString DBDateiname;
+    tDBUser DBUser;
+    QString Intern_DBDateiname; ///< the school-internal key tables
+};
+
+struct tIntBenutzer {
+    QString BN;
+    QString PW;
+    bool UV = false;
+};
+
+struct tAdmindaten {
+    QString AdminPasswort;
+    QString SchulNummerChecked;
+    std::array<tIntBenutzer, 3> IntBenutzer;
+    tQuendoZugriff QuendoZugriff;
+    QString B_SchulNummer;
+    QString B_Dienststelle;
+};
+
+/** Window placement and table layout of the main window. */
+struct tFormular {
+    int L = 0;
+    int T = 0;
+    int W = 800;
+    int H = 600;
+    int ZoomFaktor = 0;
+    bool MenueAnzeige = true;
+    int MenueSeite = 0;
+    int SB1 = -1;
+    std::array<int, 5> Aufteilung{-1, -1, -1, -1, -1};
+    std::array<QString, 3> asgSettings;
+    std::array<QString, 3> asgSortSettings;
+};
+
 /**
  * The central state of one run, shared by all parts of the program. One instance lives for the whole
  * run; the program entry owns it and hands it to whoever needs it.
@@ -53,10 +99,12 @@ struct tMADat {
     std::uint32_t SpaltenwechselFarbe = 0;
     std::uint32_t ZeilenwechselFarbe = 0xFAFAFA;
     QString BildschirmFont = QStringLiteral("Segoe UI");
+    tFormular FormularFenster;
     QString CryptKey;
     std::int32_t ZOFExportZiel = 0;
     std::int32_t ImportFormat = 0;
     bool PDFDrucken = false;
     bool ZOFKorrekturModus = false;
     tZOFParameter ZOFParameter;
+    tAdmindaten Admindaten;
 };

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "MADat.h"
+#include "StartParameter.h"
+
+class Benutzerdialoge;
+class Registrierung;
+struct tIconDat;
+
+/** The folders and template files the program works with, stand-alone or in the central environment. */
+namespace Verzeichnisse {
+
+/** The Quendo installation folder: from the start parameters in central mode, else from the registry. */
+QString GibQuendoVerzeichnis(const tModulStartParameter& start, const Registrierung& registrierung);
+/** Whether a folder holds the central environment's program files. */
+bool IstZentralUmgebung(const QString& ordner);
+/** Settles `DBFN` of the icon store unless it names an existing file; returns whether the file exists. */
+bool BestimmeIconDatei(tIconDat& icons, const tModulStartParameter& start);
+/**
+ * Settles every folder and template location and creates the program's own folders; missing templates
+ * and help files are reported.
+ */
+void BestimmeVerzeichnisse(tModulStartParameter& start, tMADat& madat, tIconDat& icons, const Registrierung& registrierung,
+                           Benutzerdialoge& dialoge);
+
+} // namespace Verzeichnisse
