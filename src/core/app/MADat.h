@@ -20,7 +20,7 @@ struct tZOFParameter {
     QString Schulnummer;
     QString Schulform;
     QString AnzahlMinuten;
-    bool KeineMAWeitereSchule = false;
+    bool KeineMAWeitereSchule = true;
     QString SachlichRichtig;
     QString Unterschrift;
 };
@@ -93,11 +93,13 @@ struct tMADat {
     bool MerkmalSetzen = true;
     std::int32_t HelpModus = 0;
     std::int32_t IconSet = 0;
-    std::int32_t Design = 0;
-    std::int32_t ZeichenGroesse = 0;
-    std::uint32_t MarkierungsBalkenFarbe = 0;
-    std::uint32_t SpaltenwechselFarbe = 0;
-    std::uint32_t ZeilenwechselFarbe = 0xFAFAFA;
+    std::int32_t Design = 6;
+    std::int32_t ZeichenGroesse = 9;
+    // Colours as Windows stores them: red in the low byte, then green and blue; a top byte FF names a
+    // system colour.
+    std::int32_t MarkierungsBalkenFarbe = -16777194;
+    std::int32_t SpaltenwechselFarbe = 0;
+    std::int32_t ZeilenwechselFarbe = 0xFAFAFA;
     QString BildschirmFont = QStringLiteral("Segoe UI");
     tFormular FormularFenster;
     QString CryptKey;

@@ -1,0 +1,260 @@
+#include "Einstellungen.h"
+
+#include "../auxiliary/DateiVerschluesselung.h"
+#include "../auxiliary/Schluesseleinstellungen.h"
+#include "Benutzerdialoge.h"
+#include "DateiRoutinen.h"
+#include "IniDatei.h"
+#include "Zeichensatz.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <functional>
+#include <vector>
+
+namespace Einstellungen {
+
+namespace {
+
+enum class Art { Text, Zahl, Schalter };
+
+/** One setting: where it is stored, how, its default and its field in the record. */
+struct tEintrag {
+    const char16_t* Abschnitt;
+    const char16_t* Schluessel;
+    Art Typ;
+    std::function<QString(const tMADat&, const tUmgebung&)> Vorgabe;
+    std::function<QString(const tMADat&)> Lies;
+    std::function<void(tMADat&, const QString&)> Setze;
+};
+
+QString Zahl(qint64 wert) { return QString::number(wert); }
+QString Schalter(bool wert) { return wert ? QStringLiteral("1") : QStringLiteral("0"); }
+int AlsZahl(const QString& text) { return text.toInt(); }
+bool AlsSchalter(const QString& text) { return text.toInt() != 0; }
+
+template <typename F> auto Fest(F wert)
+{
+    return [wert](const tMADat&, const tUmgebung&) { return QString(wert); };
+}
+
+#define TEXT(feld) [](const tMADat& m) { return m.feld; }, [](tMADat& m, const QString& w) { m.feld = w; }
+#define ZAHL(feld) [](const tMADat& m) { return Zahl(m.feld); }, [](tMADat& m, const QString& w) { m.feld = AlsZahl(w); }
+#define SCHALTER(feld) [](const tMADat& m) { return Schalter(m.feld); }, [](tMADat& m, const QString& w) { m.feld = AlsSchalter(w); }
+
+const std::vector<tEintrag>& Eintraege()
+{
+    static const std::vector<tEintrag> eintraege = [] {
+        std::vector<tEintrag> e;
+        const auto leer = Fest(QString());
+        e.push_back({u"Admin", u"Admin-Passwort", Art::Text,
+                     [](const tMADat&, const tUmgebung& u) { return u.Schluessel.Startpasswort; }, TEXT(Admindaten.AdminPasswort)});
+        e.push_back({u"Quendo", u"QuendoZugriffTyp", Art::Zahl, Fest(QStringLiteral("1")),
+                     [](const tMADat& m) { return Zahl(m.Admindaten.QuendoZugriff.ZugriffTyp); },
+                     [](tMADat& m, const QString& w) { m.Admindaten.QuendoZugriff.ZugriffTyp = static_cast<tZugriffTyp>(AlsZahl(w) & 0xFF); }});
+        e.push_back({u"Quendo", u"Quendo-Datei", Art::Text, leer, TEXT(Admindaten.QuendoZugriff.DBDateiname)});
+        e.push_back({u"Quendo", u"DB-Benutzer", Art::Text, leer, TEXT(Admindaten.QuendoZugriff.DBUser.B_LoginName)});
+        e.push_back({u"Quendo", u"DB-Passwort", Art::Text, leer, TEXT(Admindaten.QuendoZugriff.DBUser.B_PW)});
+        e.push_back({u"Form", u"links", Art::Zahl, Fest(QStringLiteral("0")), ZAHL(FormularFenster.L)});
+        e.push_back({u"Form", u"oben", Art::Zahl, Fest(QStringLiteral("0")), ZAHL(FormularFenster.T)});
+        e.push_back({u"Form", u"Breite", Art::Zahl, Fest(QStringLiteral("800")), ZAHL(FormularFenster.W)});
+        e.push_back({u"Form", u"Höhe", Art::Zahl, Fest(QStringLiteral("600")), ZAHL(FormularFenster.H)});
+        e.push_back({u"Form", u"Zoomfaktor", Art::Zahl, Fest(QStringLiteral("0")), ZAHL(FormularFenster.ZoomFaktor)});
+        e.push_back({u"Form", u"MenueAnzeige", Art::Schalter, Fest(QStringLiteral("1")), SCHALTER(FormularFenster.MenueAnzeige)});
+        e.push_back({u"Form", u"MenueSeite", Art::Zahl, Fest(QStringLiteral("0")), ZAHL(FormularFenster.MenueSeite)});
+        e.push_back({u"Form", u"SB1", Art::Zahl, Fest(QStringLiteral("-1")), ZAHL(FormularFenster.SB1)});
+        static const char16_t* const aufteilung[] = {u"Aufteilung_1", u"Aufteilung_2", u"Aufteilung_3", u"Aufteilung_4", u"Aufteilung_5"};
+        for (int i = 0; i < 5; ++i)
+            e.push_back({u"Form", aufteilung[i], Art::Zahl, Fest(QStringLiteral("-1")),
+                         [i](const tMADat& m) { return Zahl(m.FormularFenster.Aufteilung[static_cast<size_t>(i)]); },
+                         [i](tMADat& m, const QString& w) { m.FormularFenster.Aufteilung[static_cast<size_t>(i)] = AlsZahl(w); }});
+        static const char16_t* const spalten[] = {u"Spalten_1", u"Spalten_2", u"Spalten_3"};
+        static const char16_t* const sortierung[] = {u"Sortierung_1", u"Sortierung_2", u"Sortierung_3"};
+        for (int i = 0; i < 3; ++i)
+            e.push_back({u"Form", spalten[i], Art::Text, leer, [i](const tMADat& m) { return m.FormularFenster.asgSettings[static_cast<size_t>(i)]; },
+                         [i](tMADat& m, const QString& w) { m.FormularFenster.asgSettings[static_cast<size_t>(i)] = w; }});
+        for (int i = 0; i < 3; ++i)
+            e.push_back({u"Form", sortierung[i], Art::Text, leer,
+                         [i](const tMADat& m) { return m.FormularFenster.asgSortSettings[static_cast<size_t>(i)]; },
+                         [i](tMADat& m, const QString& w) { m.FormularFenster.asgSortSettings[static_cast<size_t>(i)] = w; }});
+        e.push_back({u"Datei", u"AbrechnungsDatei", Art::Text,
+                     [](const tMADat& m, const tUmgebung&) { return m.AbrPath + QStringLiteral("gppkta.txt"); }, TEXT(AbrechnungsDatei)});
+        e.push_back({u"Datei", u"MA-Datei", Art::Text,
+                     [](const tMADat& m, const tUmgebung&) { return m.MAPath + QStringLiteral("mehrarbeit.maa"); }, TEXT(MADatei)});
+        e.push_back({u"Drucker", u"MAPrinterIndex", Art::Zahl, Fest(QStringLiteral("-1")), ZAHL(MAPrinterIndex)});
+        e.push_back({u"Drucker", u"MAPrinterModus", Art::Zahl, Fest(QStringLiteral("0")), ZAHL(MAPrinterModus)});
+        e.push_back({u"MAuswahl", u"aktive", Art::Text, Fest(QStringLiteral("JJJJJJ")), TEXT(MAuswahl)});
+        e.push_back({u"KAuswahl", u"aktive", Art::Text, Fest(QStringLiteral("alle")), TEXT(KAuswahl)});
+        e.push_back({u"Filter", u"Auto", Art::Schalter, Fest(QStringLiteral("0")), SCHALTER(AutoFilter)});
+        e.push_back({u"Merkmal", u"korrigieren", Art::Schalter, Fest(QStringLiteral("1")), SCHALTER(MerkmalSetzen)});
+        e.push_back({u"Darstellung", u"ZeilenwechselFarbe", Art::Zahl, Fest(QStringLiteral("16448250")), ZAHL(ZeilenwechselFarbe)});
+        e.push_back({u"Darstellung", u"MarkierungsbalkenFarbe", Art::Zahl, Fest(QStringLiteral("-16777194")), ZAHL(MarkierungsBalkenFarbe)});
+        e.push_back({u"Darstellung", u"Design", Art::Zahl, Fest(QStringLiteral("6")), ZAHL(Design)});
+        e.push_back({u"Darstellung", u"Iconset", Art::Zahl, Fest(QStringLiteral("0")), ZAHL(IconSet)});
+        e.push_back({u"Darstellung", u"HelpModus", Art::Zahl, Fest(QStringLiteral("0")), ZAHL(HelpModus)});
+        e.push_back({u"Darstellung", u"BildschirmFont", Art::Text, Fest(QStringLiteral("Segoe UI")), TEXT(BildschirmFont)});
+        e.push_back({u"Darstellung", u"ZeichenGroesse", Art::Zahl, Fest(QStringLiteral("9")), ZAHL(ZeichenGroesse)});
+        e.push_back({u"Formular", u"ZOF_Dienststelle", Art::Text, leer, TEXT(ZOFParameter.Dienststelle)});
+        e.push_back({u"Formular", u"ZOF_Aktenzeichen", Art::Text, leer, TEXT(ZOFParameter.Aktenzeichen)});
+        e.push_back({u"Formular", u"ZOF_Ort", Art::Text, leer, TEXT(ZOFParameter.PLZOrt)});
+        e.push_back({u"Formular", u"EMailAdresse", Art::Text, leer, TEXT(ZOFParameter.EMailAdresse)});
+        e.push_back({u"Formular", u"ZOF_Bearbeiter", Art::Text, leer, TEXT(ZOFParameter.Bearbeiter)});
+        e.push_back({u"Formular", u"ZOF_Telefon", Art::Text, leer, TEXT(ZOFParameter.Telefon)});
+        e.push_back({u"Formular", u"ZOF_Nebenstelle", Art::Text, leer, TEXT(ZOFParameter.Nebenstelle)});
+        e.push_back({u"Formular", u"ZOF_Schulnummer", Art::Text, leer, TEXT(ZOFParameter.Schulnummer)});
+        e.push_back({u"Formular", u"ZOF_AnzahlMinuten", Art::Text, leer, TEXT(ZOFParameter.AnzahlMinuten)});
+        e.push_back({u"Formular", u"ZOF_Schulform", Art::Text, leer, TEXT(ZOFParameter.Schulform)});
+        e.push_back({u"Formular", u"KeineMAWeitereSchule", Art::Schalter, Fest(QStringLiteral("1")), SCHALTER(ZOFParameter.KeineMAWeitereSchule)});
+        e.push_back({u"Formular", u"Sachlich richtig", Art::Text, leer, TEXT(ZOFParameter.SachlichRichtig)});
+        e.push_back({u"Formular", u"Unterschrift", Art::Text, leer, TEXT(ZOFParameter.Unterschrift)});
+        return e;
+    }();
+    return eintraege;
+}
+
+#undef TEXT
+#undef ZAHL
+#undef SCHALTER
+
+bool IstQuendo(const tEintrag& e) { return QString::fromUtf16(e.Abschnitt) == QStringLiteral("Quendo"); }
+
+QString EinstellungsSchluessel(const tSchluesselEinstellungen& s)
+{
+    return DateiVerschluesselung::EntschluesseText(s.Einstellungstext, s);
+}
+
+void MeldeZugriffsfehler(const QString& pfad, Benutzerdialoge& dialoge)
+{
+    dialoge.ZeigeMeldung(QStringLiteral("Fehler beim Zugriff auf die Datei: ") + pfad, mtError, {mbOK});
+}
+
+/** Moves an unreadable settings file out of the way, so that nothing in it is lost. */
+void LegeBeiseite(const QString& pfad)
+{
+    const QString ziel = pfad + QStringLiteral(".unlesbar-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QFile::rename(pfad, ziel);
+}
+
+QString StandardPfad(const tModulStartParameter& start) { return start.Schulpath + DateiName; }
+
+} // namespace
+
+QByteArray Verschluessele(const QString& iniText, const QString& schluessel)
+{
+    const auto geheim = DateiVerschluesselung::Verschluessele(Zeichensatz::NachWindows1252(iniText), schluessel);
+    return geheim ? geheim->toBase64() + QByteArrayLiteral("\r\n") : QByteArray();
+}
+
+std::optional<QString> Entschluessele(const QByteArray& inhalt, const QString& schluessel)
+{
+    const QByteArray zeile = inhalt.split('\n').constFirst().trimmed();
+    if (zeile.isEmpty())
+        return QString();
+    const auto roh = QByteArray::fromBase64Encoding(zeile, QByteArray::AbortOnBase64DecodingErrors);
+    if (!roh)
+        return std::nullopt;
+    const auto klar = DateiVerschluesselung::Entschluessele(*roh, schluessel);
+    if (!klar)
+        return std::nullopt;
+    return Zeichensatz::AusWindows1252(*klar);
+}
+
+void SchreibeInIni(const tMADat& madat, const tModulStartParameter& start, IniDatei& ini)
+{
+    for (const tEintrag& e : Eintraege()) {
+        if (IstQuendo(e) && start.QuendozentralModus)
+            continue;
+        ini.Schreibe(QString::fromUtf16(e.Abschnitt), QString::fromUtf16(e.Schluessel), e.Lies(madat));
+    }
+}
+
+void LiesAusIni(const IniDatei& ini, tMADat& madat, const tUmgebung& umgebung)
+{
+    for (const tEintrag& e : Eintraege()) {
+        if (IstQuendo(e) && umgebung.Start.QuendozentralModus)
+            continue;
+        const QString vorgabe = e.Vorgabe(madat, umgebung);
+        QString wert = ini.Lies(QString::fromUtf16(e.Abschnitt), QString::fromUtf16(e.Schluessel), vorgabe);
+        if (e.Typ != Art::Text) {
+            bool ok = false;
+            wert.trimmed().toInt(&ok);
+            if (!ok)
+                wert = vorgabe;
+        }
+        e.Setze(madat, wert);
+    }
+    if (madat.MAPrinterIndex == -1)
+        madat.MAPrinterIndex = umgebung.AktuellerDrucker;
+    if (madat.ZeilenwechselFarbe == 0)
+        madat.ZeilenwechselFarbe = 0xFAFAFA;
+    if (madat.MarkierungsBalkenFarbe == 0)
+        madat.MarkierungsBalkenFarbe = 0xABFEFA;
+    // The 45-minute standard is never kept: it is what an empty entry means.
+    if (madat.ZOFParameter.AnzahlMinuten == QStringLiteral("04500"))
+        madat.ZOFParameter.AnzahlMinuten.clear();
+}
+
+void LadeEinstellungen(tMADat& madat, const tUmgebung& umgebung, bool& istNeu, const QString& pfad)
+{
+    const QString datei = pfad.isEmpty() ? StandardPfad(umgebung.Start) : pfad;
+    if (!DateiRoutinen::GueltigerDateiname(datei))
+        return;
+    istNeu = !QFileInfo::exists(datei);
+    IniDatei ini;
+    if (!istNeu) {
+        QFile f(datei);
+        const std::optional<QString> text = f.open(QIODevice::ReadOnly)
+                                                ? Entschluessele(f.readAll(), EinstellungsSchluessel(umgebung.Schluessel))
+                                                : std::nullopt;
+        f.close();
+        if (!text) {
+            MeldeZugriffsfehler(datei, umgebung.Dialoge);
+            LegeBeiseite(datei);
+            return;
+        }
+        ini = IniDatei::AusText(*text);
+    }
+    LiesAusIni(ini, madat, umgebung);
+}
+
+bool SpeichereEinstellungen(const tMADat& madat, const tUmgebung& umgebung)
+{
+    const QString datei = StandardPfad(umgebung.Start);
+    if (!DateiRoutinen::GueltigerDateiname(datei))
+        return false;
+    const QString schluessel = EinstellungsSchluessel(umgebung.Schluessel);
+    IniDatei ini;
+    if (QFileInfo::exists(datei)) {
+        QFile f(datei);
+        const std::optional<QString> text = f.open(QIODevice::ReadOnly) ? Entschluessele(f.readAll(), schluessel) : std::nullopt;
+        f.close();
+        if (text) {
+            ini = IniDatei::AusText(*text);
+        } else {
+            // The old file cannot be read: it is kept aside, and the present settings go into a new one.
+            MeldeZugriffsfehler(datei, umgebung.Dialoge);
+            LegeBeiseite(datei);
+        }
+    }
+    SchreibeInIni(madat, umgebung.Start, ini);
+    const QByteArray inhalt = Verschluessele(ini.AlsText(), schluessel);
+    QSaveFile ausgabe(datei);
+    if (inhalt.isEmpty() || !ausgabe.open(QIODevice::WriteOnly) || ausgabe.write(inhalt) != inhalt.size() || !ausgabe.commit()) {
+        MeldeZugriffsfehler(datei, umgebung.Dialoge);
+        return false;
+    }
+    return true;
+}
+
+void LadeStartEinstellungen(tMADat& madat, const tUmgebung& umgebung)
+{
+    const QString datei = DateiRoutinen::TempVerzeichnis() + StartDateiName;
+    bool istNeu = false;
+    LadeEinstellungen(madat, umgebung, istNeu, datei);
+    QFile::remove(datei);
+}
+
+} // namespace Einstellungen

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "MADat.h"
+#include "StartParameter.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+class Benutzerdialoge;
+class IniDatei;
+struct tSchluesselEinstellungen;
+
+/**
+ * The settings file "ZANTOR.INI" in the school data folder: an INI text, one byte per character
+ * (Windows-1252), encrypted with AES-256 under the settings key and stored as one line of Base64.
+ */
+namespace Einstellungen {
+
+inline const QString DateiName = QStringLiteral("ZANTOR.INI");
+inline const QString StartDateiName = QStringLiteral("MAInit.tmp");
+
+/** What reading and writing need besides the central record. */
+struct tUmgebung {
+    const tModulStartParameter& Start;
+    const tSchluesselEinstellungen& Schluessel;
+    Benutzerdialoge& Dialoge;
+    /** The index of the current printer, which a stored -1 stands for. */
+    int AktuellerDrucker = -1;
+};
+
+/** The settings file's line: Base64 of the encrypted INI text. */
+QByteArray Verschluessele(const QString& iniText, const QString& schluessel);
+/** The INI text of a settings file's content; nothing when it does not decrypt. */
+std::optional<QString> Entschluessele(const QByteArray& inhalt, const QString& schluessel);
+
+/** Every setting of the record into an INI, in the order a new file has them. */
+void SchreibeInIni(const tMADat& madat, const tModulStartParameter& start, IniDatei& ini);
+/** Every setting from an INI into the record; missing values take their defaults. */
+void LiesAusIni(const IniDatei& ini, tMADat& madat, const tUmgebung& umgebung);
+
+/**
+ * Reads the settings file (or `pfad`) into the record. `istNeu` tells whether the file did not exist.
+ * A file that cannot be read is reported and set aside beside itself; the record keeps its values.
+ */
+void LadeEinstellungen(tMADat& madat, const tUmgebung& umgebung, bool& istNeu, const QString& pfad = QString());
+/** Writes the record into the settings file; keys the program does not know stay as they are. */
+bool SpeichereEinstellungen(const tMADat& madat, const tUmgebung& umgebung);
+/** Reads "MAInit.tmp" from the temporary folder, then deletes it. */
+void LadeStartEinstellungen(tMADat& madat, const tUmgebung& umgebung);
+
+} // namespace Einstellungen

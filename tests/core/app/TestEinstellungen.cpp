@@ -1,0 +1,221 @@
+#include "SkriptBenutzer.h"
+#include "app/Einstellungen.h"
+#include "app/IniDatei.h"
+#include "app/Zeichensatz.h"
+#include "auxiliary/DateiVerschluesselung.h"
+#include "auxiliary/Schluesseleinstellungen.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Einstellungen;
+
+class TestEinstellungen : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_ordner;
+    tSchluesselEinstellungen m_schluessel;
+    tModulStartParameter m_start;
+    QString m_einstellungsschluessel;
+
+    QString Datei() const { return m_start.Schulpath + "ZANTOR.INI"; }
+
+    QString IniText() const
+    {
+        QFile f(Datei());
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        return *Entschluessele(f.readAll(), m_einstellungsschluessel);
+    }
+
+    void SchreibeIni(const QString& text)
+    {
+        QFile f(Datei());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(Verschluessele(text, m_einstellungsschluessel));
+    }
+
+    tMADat Madat() const
+    {
+        tMADat m;
+        m.MAPath = m_start.Schulpath + "ma/";
+        m.AbrPath = m_start.Schulpath + "abrechnung/";
+        return m;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QString fehler;
+        const auto s = Schluesseleinstellungen::Lade(Schluesseleinstellungen::Pfad(), fehler);
+        QVERIFY(s);
+        m_schluessel = *s;
+        m_einstellungsschluessel = DateiVerschluesselung::EntschluesseText(s->Einstellungstext, *s);
+        m_start.Schulpath = m_ordner.path() + "/";
+    }
+
+    void init() { QFile::remove(Datei()); }
+
+    void ohneDateiVorgabenUndNeueDatei()
+    {
+        SkriptBenutzer benutzer;
+        tMADat madat = Madat();
+        madat.MAuswahl = "______";
+        bool neu = false;
+        LadeEinstellungen(madat, {m_start, m_schluessel, benutzer, 2}, neu);
+        QVERIFY(neu);
+        QCOMPARE(madat.MAuswahl, QString("JJJJJJ"));
+        QCOMPARE(madat.Admindaten.AdminPasswort, m_schluessel.Startpasswort);
+        QCOMPARE(madat.MADatei, m_start.Schulpath + "ma/mehrarbeit.maa");
+        QCOMPARE(madat.AbrechnungsDatei, m_start.Schulpath + "abrechnung/gppkta.txt");
+        QCOMPARE(madat.MAPrinterIndex, 2); // -1 stands for the current printer
+        QCOMPARE(madat.MarkierungsBalkenFarbe, -16777194);
+        QCOMPARE(madat.ZeilenwechselFarbe, 0xFAFAFA);
+        QCOMPARE(madat.Design, 6);
+        QCOMPARE(madat.FormularFenster.W, 800);
+        QCOMPARE(madat.Admindaten.QuendoZugriff.ZugriffTyp, ztMDB);
+        QVERIFY(madat.MerkmalSetzen && madat.ZOFParameter.KeineMAWeitereSchule && !madat.AutoFilter);
+
+        QVERIFY(SpeichereEinstellungen(madat, {m_start, m_schluessel, benutzer}));
+        QFile f(Datei());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QList<QByteArray> zeilen = f.readAll().split('\n');
+        QCOMPARE(zeilen.size(), 2); // one line of Base64 and its line break
+        QVERIFY(QByteArray::fromBase64Encoding(zeilen.at(0).trimmed(), QByteArray::AbortOnBase64DecodingErrors));
+        QCOMPARE(IniDatei::AusText(IniText()).Abschnitte(),
+                 (QStringList{"Admin", "Quendo", "Form", "Datei", "Drucker", "MAuswahl", "KAuswahl", "Filter", "Merkmal",
+                              "Darstellung", "Formular"}));
+        QVERIFY(IniText().contains("[Admin]\r\nAdmin-Passwort="));
+        QVERIFY(IniText().contains("\r\n\r\n[Quendo]"));
+        QVERIFY(benutzer.Anfragen().empty());
+    }
+
+    void umlauteAlsEinByteProZeichen()
+    {
+        SkriptBenutzer benutzer;
+        tMADat madat = Madat();
+        madat.FormularFenster.H = 640;
+        madat.ZOFParameter.Dienststelle = "Grundschule Süd~Weißdornweg 3~";
+        QVERIFY(SpeichereEinstellungen(madat, {m_start, m_schluessel, benutzer}));
+        QFile f(Datei());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray roh = *DateiVerschluesselung::Entschluessele(QByteArray::fromBase64(f.readAll().trimmed()), m_einstellungsschluessel);
+        QVERIFY(roh.contains("H\xF6he=640\r\n"));
+        QVERIFY(roh.contains("ZOF_Dienststelle=Grundschule S\xFC" "d~Wei\xDF" "dornweg 3~\r\n"));
+        tMADat gelesen = Madat();
+        bool neu = true;
+        LadeEinstellungen(gelesen, {m_start, m_schluessel, benutzer}, neu);
+        QVERIFY(!neu);
+        QCOMPARE(gelesen.FormularFenster.H, 640);
+        QCOMPARE(gelesen.ZOFParameter.Dienststelle, madat.ZOFParameter.Dienststelle);
+    }
+
+    void korrekturenBeimLesen_data()
+    {
+        QTest::addColumn<QString>("ini");
+        QTest::addColumn<QString>("feld");
+        QTest::addColumn<QString>("wert");
+        QTest::newRow("04500 wird leer") << "[Formular]\r\nZOF_AnzahlMinuten=04500\r\n" << "Minuten" << "";
+        QTest::newRow("06000 bleibt") << "[Formular]\r\nZOF_AnzahlMinuten=06000\r\n" << "Minuten" << "06000";
+        QTest::newRow("Markierungsfarbe 0") << "[Darstellung]\r\nMarkierungsbalkenFarbe=0\r\n" << "Markierung" << QString::number(0xABFEFA);
+        QTest::newRow("Zeilenwechselfarbe 0") << "[Darstellung]\r\nZeilenwechselFarbe=0\r\n" << "Zeilenwechsel" << QString::number(0xFAFAFA);
+        QTest::newRow("Drucker -1") << "[Drucker]\r\nMAPrinterIndex=-1\r\n" << "Drucker" << "3";
+        QTest::newRow("Drucker gespeichert") << "[Drucker]\r\nMAPrinterIndex=1\r\n" << "Drucker" << "1";
+        QTest::newRow("Zahl unlesbar") << "[Form]\r\nBreite=breit\r\n" << "Breite" << "800";
+        QTest::newRow("Schalter als Zahl") << "[Merkmal]\r\nkorrigieren=0\r\n" << "Merkmal" << "0";
+        QTest::newRow("Schalter 5 ist wahr") << "[Filter]\r\nAuto=5\r\n" << "Filter" << "1";
+        QTest::newRow("Schlüssel ohne Groß/Klein") << "[datei]\r\nma-datei=/x.maa\r\n" << "MADatei" << "/x.maa";
+    }
+    void korrekturenBeimLesen()
+    {
+        QFETCH(QString, ini);
+        QFETCH(QString, feld);
+        SchreibeIni(ini);
+        SkriptBenutzer benutzer;
+        tMADat m = Madat();
+        bool neu = true;
+        LadeEinstellungen(m, {m_start, m_schluessel, benutzer, 3}, neu);
+        const QHash<QString, QString> felder = {{"Minuten", m.ZOFParameter.AnzahlMinuten},
+                                                {"Markierung", QString::number(m.MarkierungsBalkenFarbe)},
+                                                {"Zeilenwechsel", QString::number(m.ZeilenwechselFarbe)},
+                                                {"Drucker", QString::number(m.MAPrinterIndex)},
+                                                {"Breite", QString::number(m.FormularFenster.W)},
+                                                {"Merkmal", QString::number(m.MerkmalSetzen)},
+                                                {"Filter", QString::number(m.AutoFilter)},
+                                                {"MADatei", m.MADatei}};
+        QTEST(felder.value(feld), "wert");
+    }
+
+    void zentraleAnordnungLaesstQuendoUnberuehrt()
+    {
+        SchreibeIni("[Quendo]\r\nQuendoZugriffTyp=0\r\nQuendo-Datei=C:\\schule.udl\r\nEigenes=bleibt\r\n\r\n[Fremd]\r\nx=1\r\n");
+        tModulStartParameter zentral = m_start;
+        zentral.QuendozentralModus = true;
+        SkriptBenutzer benutzer;
+        tMADat m = Madat();
+        m.Admindaten.QuendoZugriff.ZugriffTyp = ztZentral;
+        bool neu = true;
+        LadeEinstellungen(m, {zentral, m_schluessel, benutzer}, neu);
+        QCOMPARE(m.Admindaten.QuendoZugriff.ZugriffTyp, ztZentral); // not read
+        m.Admindaten.QuendoZugriff.DBDateiname = "/anders.mdb";
+        QVERIFY(SpeichereEinstellungen(m, {zentral, m_schluessel, benutzer}));
+        const IniDatei ini = IniDatei::AusText(IniText());
+        QCOMPARE(ini.Lies("Quendo", "Quendo-Datei"), QString("C:\\schule.udl"));
+        QCOMPARE(ini.Lies("Quendo", "QuendoZugriffTyp"), QString("0"));
+        QCOMPARE(ini.Lies("Quendo", "Eigenes"), QString("bleibt"));
+        QCOMPARE(ini.Lies("Fremd", "x"), QString("1")); // keys the program does not know stay
+        QCOMPARE(ini.Abschnitte().first(), QString("Quendo"));
+    }
+
+    void andererSchluesselWirdGemeldetUndBeiseiteGelegt()
+    {
+        QFile f(Datei());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(Verschluessele("[Form]\r\nBreite=1000\r\n", QString(32, 'k')));
+        f.close();
+        SkriptBenutzer benutzer;
+        benutzer.Antworte(idOK);
+        tMADat m = Madat();
+        m.FormularFenster.W = 1234;
+        bool neu = true;
+        LadeEinstellungen(m, {m_start, m_schluessel, benutzer}, neu);
+        QVERIFY(!neu);
+        QCOMPARE(benutzer.Letzte().Anweisung, "Fehler beim Zugriff auf die Datei: " + Datei());
+        QCOMPARE(benutzer.Letzte().Typ, mtError);
+        QCOMPARE(m.FormularFenster.W, 1234); // nothing read, nothing changed
+        QVERIFY(!QFile::exists(Datei()));
+        const QStringList beiseite = QDir(m_ordner.path()).entryList({"ZANTOR.INI.unlesbar-*"});
+        QCOMPARE(beiseite.size(), 1);
+        QFile::remove(m_ordner.filePath(beiseite.first()));
+
+        // The next start then finds no settings file: the first run.
+        LadeEinstellungen(m, {m_start, m_schluessel, benutzer}, neu);
+        QVERIFY(neu);
+    }
+
+    void startdateiWirdGelesenUndGeloescht()
+    {
+        QTemporaryDir temp;
+        const QByteArray vorher = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(temp.path()));
+        const QString start = temp.filePath("MAInit.tmp");
+        QFile f(start);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(Verschluessele("[KAuswahl]\r\naktive=J_J\r\n", m_einstellungsschluessel));
+        f.close();
+        SkriptBenutzer benutzer;
+        tMADat m = Madat();
+        LadeStartEinstellungen(m, {m_start, m_schluessel, benutzer});
+        QCOMPARE(m.KAuswahl, QString("J_J"));
+        QVERIFY(!QFile::exists(start));
+        if (vorher.isEmpty())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", vorher);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestEinstellungen)
+#include "TestEinstellungen.moc"
