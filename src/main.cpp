@@ -1,4 +1,5 @@
 #include "app/MADat.h"
+#include "app/StartParameter.h"
 #include "app/QtBenutzerdialoge.h"
 #include "register/TFZANTOR.h"
 
@@ -12,8 +13,9 @@ int main(int argc, char* argv[])
     QApplication::setApplicationVersion(QStringLiteral(ZANTOR_VERSION));
 
     tMADat madat;
+    tModulStartParameter start;
     QtBenutzerdialoge dialoge(nullptr, [&madat] { return madat.BildschirmFont; });
-    TFZANTOR hauptfenster(madat, dialoge);
+    TFZANTOR hauptfenster(madat, start, dialoge, QApplication::arguments().mid(1));
     dialoge.SetzeBesitzer(&hauptfenster);
     hauptfenster.show();
     return QApplication::exec();

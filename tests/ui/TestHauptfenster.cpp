@@ -1,5 +1,10 @@
 #include "SkriptBenutzer.h"
+#include "app/Einstellungen.h"
+#include "app/IniDatei.h"
+#include "auxiliary/Schluesseleinstellungen.h"
 #include "register/KaestchenKopf.h"
+#include "register/Mehrarbeitsdatei.h"
+#include "register/Programmablauf.h"
 #include "register/RegisterAnsicht.h"
 #include "register/RegisterModell.h"
 #include "register/TFZANTOR.h"
@@ -7,6 +12,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSlider>
@@ -49,13 +55,30 @@ class TestHauptfenster : public QObject {
 
     std::unique_ptr<SkriptBenutzer> m_benutzer;
     std::unique_ptr<tMADat> m_madat;
+    std::unique_ptr<tModulStartParameter> m_start;
     std::unique_ptr<TFZANTOR> m_fenster;
+    std::unique_ptr<QTemporaryDir> m_schule;
+    QTemporaryDir m_registrierung;
 
-    TFZANTOR& Starte()
+    /** A school folder with the three templates, so that the start-up reports nothing missing. */
+    QString NeueSchule()
     {
-        m_benutzer = std::make_unique<SkriptBenutzer>();
+        m_schule = std::make_unique<QTemporaryDir>();
+        QDir(m_schule->path()).mkpath("MA/Vorlagen");
+        for (const char* v : {"ZOF-Vorlage.pdf", "ZOF-LAA-Vorlage.pdf", "ZOF-AAC-Vorlage.pdf"})
+            QFile(m_schule->filePath(QString("MA/Vorlagen/") + v)).open(QIODevice::WriteOnly);
+        return m_schule->path();
+    }
+
+    TFZANTOR& Starte(QStringList argumente = {}, bool neueSchule = true)
+    {
+        if (neueSchule)
+            argumente << "SV=" + NeueSchule();
+        if (!m_benutzer)
+            m_benutzer = std::make_unique<SkriptBenutzer>();
         m_madat = std::make_unique<tMADat>();
-        m_fenster = std::make_unique<TFZANTOR>(*m_madat, *m_benutzer);
+        m_start = std::make_unique<tModulStartParameter>();
+        m_fenster = std::make_unique<TFZANTOR>(*m_madat, *m_start, *m_benutzer, argumente, Registrierung(m_registrierung.path()));
         m_fenster->show();
         QTest::qWait(0);
         return *m_fenster;
@@ -97,6 +120,7 @@ private slots:
             m_fenster->Modell().SetzeGeaendert(false);
             m_fenster.reset();
         }
+        m_benutzer.reset();
     }
 
     void startInsLeereRegister()
@@ -117,9 +141,7 @@ private slots:
         qputenv("ZANTOR_SCHLUESSEL", "/nicht/vorhanden/zantor-schluessel.ini");
         m_benutzer = std::make_unique<SkriptBenutzer>();
         m_benutzer->Antworte(idOK);
-        m_madat = std::make_unique<tMADat>();
-        m_fenster = std::make_unique<TFZANTOR>(*m_madat, *m_benutzer);
-        m_fenster->show();
+        Starte();
         QTRY_VERIFY(m_fenster->Gestoppt());
         qputenv("ZANTOR_SCHLUESSEL", vorher);
         QCOMPARE(m_benutzer->Letzte().Anweisung,
@@ -281,8 +303,8 @@ private slots:
         TFZANTOR& f = Starte();
         QTRY_VERIFY(f.asgMA->isVisible());
         QCOMPARE(f.Statusfelder[0]->text(), QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
-        QCOMPARE(f.Statusfelder[1]->text(), QStringLiteral("Abrechnungsdatei"));
-        QCOMPARE(f.Statusfelder[2]->text(), QStringLiteral("Mehrarbeitsdatei"));
+        QCOMPARE(f.Statusfelder[1]->text(), m_schule->path() + "/MA/abrechnung/gppkta.txt");
+        QCOMPARE(f.Statusfelder[2]->text(), m_schule->path() + "/MA/ma/mehrarbeit.maa");
         QCOMPARE(f.Statusfelder[4]->text(), QStringLiteral("Acrobat"));
         QCOMPARE(f.Statusfelder[5]->width(), 50);
         QVERIFY(f.Statusfelder[1]->toolTip().contains(QStringLiteral("Abrechbugsdatei")));
@@ -394,6 +416,85 @@ private slots:
         QVERIFY(f.close());
         QCOMPARE(m_madat->MAuswahl, QStringLiteral("J_JJJJ"));
         QCOMPARE(m_madat->KAuswahl, QStringLiteral("JJ_"));
+        QVERIFY(m_benutzer->AlleAntwortenVerbraucht());
+
+        // The selections went into the settings file of the school.
+        tMADat gelesen;
+        bool neu = true;
+        QString fehler;
+        const auto schluessel = Schluesseleinstellungen::Lade(Schluesseleinstellungen::Pfad(), fehler);
+        Einstellungen::LadeEinstellungen(gelesen, {*m_start, *schluessel, *m_benutzer}, neu);
+        QVERIFY(!neu);
+        QCOMPARE(gelesen.MAuswahl, QStringLiteral("J_JJJJ"));
+        QCOMPARE(gelesen.KAuswahl, QStringLiteral("JJ_"));
+    }
+
+    void startLaedtDieMehrarbeitsdatei()
+    {
+        // The previous run left a register and its settings: months 1 and 3 active, rows 1 and 3 marked.
+        {
+            TFZANTOR& f = Starte();
+            QTRY_VERIFY(f.asgMA->isVisible());
+            Register(f);
+            f.Modell().SetzeKaestchen(f.Modell().Spalten().UV_S, 0, false);
+            f.Modell().SetzeKaestchen(f.Modell().Spalten().AC_S, 0, false);
+            for (int z = 1; z <= 3; ++z) {
+                f.Modell().SetzeKaestchen(f.Modell().Spalten().UV_S, z, z == 2);
+                f.Modell().SetzeKaestchen(f.Modell().Spalten().AC_S, z, false);
+            }
+            QVERIFY(Mehrarbeitsdatei::Speichern(f.Modell(), *m_madat, *m_benutzer));
+            for (int i = 1; i <= 6; ++i)
+                f.Modell().SetzeKaestchen(f.Modell().GMS(i), 0, i == 1 || i == 3);
+            f.Modell().SetzeKaestchen(0, 2, false);
+            QVERIFY(f.close());
+        }
+        const QString schule = m_schule->path();
+        auto behalten = std::move(m_schule);
+        m_fenster.reset();
+        TFZANTOR& f = Starte({"SV=" + schule}, false);
+        QTRY_VERIFY(f.asgMA->isVisible());
+        RegisterModell& m = f.Modell();
+        QCOMPARE(m_madat->MADatei, schule + "/MA/ma/mehrarbeit.maa");
+        QCOMPARE(m.Zeilenzahl(), 4);
+        QCOMPARE(m.Zelle(m.Spalten().NN_S, 3), QStringLiteral("Müller-Lüdenscheidt"));
+        QCOMPARE(Programmablauf::MonatsAuswahl(m), QStringLiteral("J_J___"));
+        // Loading sets "alle": every row is included, whatever the last run marked.
+        QCOMPARE(Programmablauf::ZeilenAuswahl(m), QStringLiteral("JJJ"));
+        QVERIFY(m.IstAngekreuzt(m.Spalten().UV_S, 2) && !m.IstAngekreuzt(m.Spalten().UV_S, 1));
+        QVERIFY(!m.IstGeaendert());
+        QCOMPARE(f.Statusfelder[2]->text(), m_madat->MADatei);
+        QVERIFY(m_benutzer->Anfragen().empty());
+    }
+
+    void startImOrdnerDerZentralumgebungWirdAbgelehnt()
+    {
+        QTemporaryDir zentral;
+        for (const char* d : {"QUENDOZentral", "libQUENDOUAzentral.so"})
+            QFile(zentral.filePath(d)).open(QIODevice::WriteOnly);
+        const QString vorher = QDir::currentPath();
+        QDir::setCurrent(zentral.path());
+        m_benutzer = std::make_unique<SkriptBenutzer>();
+        m_benutzer->Antworte(idOK);
+        TFZANTOR& f = Starte({}, false);
+        QTRY_VERIFY(f.Gestoppt());
+        QDir::setCurrent(vorher);
+        QCOMPARE(m_benutzer->Letzte().Anweisung,
+                 QStringLiteral("Das Programm kann aus einer Quendozentral-Umgebung nicht direkt gestartet werden!"));
+        QCOMPARE(QDir(zentral.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList()); // nothing created there
+    }
+
+    void fehlendeVorlagenWerdenGemeldet()
+    {
+        m_benutzer = std::make_unique<SkriptBenutzer>();
+        for (int i = 0; i < 5; ++i)
+            m_benutzer->Antworte(idOK);
+        QTemporaryDir leer;
+        TFZANTOR& f = Starte({"SV=" + leer.path()}, false);
+        QTRY_VERIFY(f.asgMA->isVisible());
+        QCOMPARE(m_benutzer->Anfragen().size(), size_t(5));
+        QCOMPARE(m_benutzer->Anfragen().at(2).Inhalt, "Kopieren Sie die Datei 'ZOF-AAC-Vorlage.pdf' nach '" + leer.path() + "/MA/Vorlagen/'");
+        QCOMPARE(m_benutzer->Anfragen().at(3).Titel, QStringLiteral("ZOF-Änderungsmitteilung"));
+        QCOMPARE(m_benutzer->Anfragen().at(3).Anweisung, QStringLiteral("Vorlagendatei nicht gefunden!"));
         QVERIFY(m_benutzer->AlleAntwortenVerbraucht());
     }
 

@@ -3,6 +3,9 @@
 #include "RegisterAnsicht.h"
 #include "app/Benutzerdialoge.h"
 #include "app/Gebietsschema.h"
+#include "app/Einstellungen.h"
+#include "app/Verzeichnisse.h"
+#include "platform/Dateinamen.h"
 #include "register/Mehrarbeitsdatei.h"
 #include "register/Programmablauf.h"
 #include "register/RegisterModell.h"
@@ -36,10 +39,14 @@ const QString HinweisExportNach = QStringLiteral("Export nach <");
 
 } // namespace
 
-TFZANTOR::TFZANTOR(tMADat& madat, Benutzerdialoge& dialoge, QWidget* parent)
+TFZANTOR::TFZANTOR(tMADat& madat, tModulStartParameter& start, Benutzerdialoge& dialoge, QStringList argumente,
+                   Registrierung registrierung, QWidget* parent)
     : QMainWindow(parent)
     , m_madat(madat)
+    , m_start(start)
     , m_dialoge(dialoge)
+    , m_argumente(std::move(argumente))
+    , m_registrierung(std::move(registrierung))
     , m_modell(new RegisterModell(this))
 {
     setObjectName(QStringLiteral("TFZANTOR"));
@@ -123,8 +130,7 @@ void TFZANTOR::ErzeugeStatusleiste()
 
 void TFZANTOR::ProgrammStopp(const QString& meldung)
 {
-    if (!meldung.isEmpty())
-        m_dialoge.ZeigeMeldung(meldung, mtError, {mbOK});
+    StartParameter::ProgrammStopp(m_start, m_dialoge, meldung);
     m_gestoppt = true;
     close();
     QCoreApplication::exit(1);
@@ -137,27 +143,62 @@ void TFZANTOR::WmAfterCreate()
     m_gestartet = true;
     asgMA->hide();
 
+    // The keys come first: without them no file of the program can be read.
     QString fehler;
     m_schluessel = Schluesseleinstellungen::Lade(Schluesseleinstellungen::Pfad(), fehler);
     if (!m_schluessel) {
         ProgrammStopp(fehler);
         return;
     }
+
+    StartParameter::LiesStartParameter(m_start, m_argumente, QDir::currentPath(), QCoreApplication::applicationFilePath(),
+                                       m_schluessel->Startparameterpasswort);
+    Verzeichnisse::BestimmeVerzeichnisse(m_start, m_madat, m_icons, m_registrierung, m_dialoge);
+
+    if (Verzeichnisse::IstZentralUmgebung(m_start.ExePath) && !m_start.QuendozentralModus) {
+        m_dialoge.ZeigeMeldung(QStringLiteral("Das Programm kann aus einer Quendozentral-Umgebung nicht direkt gestartet werden!"),
+                               mtError, {mbOK});
+        ProgrammStopp(QString());
+        return;
+    }
+
     m_madat.CryptKey = m_schluessel->Dateischluessel;
     QCoreApplication::processEvents();
 
+    const Einstellungen::tUmgebung umgebung{m_start, *m_schluessel, m_dialoge, AktuellerDruckerIndex()};
+    bool istNeu = false;
+    Einstellungen::LadeStartEinstellungen(m_madat, umgebung);
+    Einstellungen::LadeEinstellungen(m_madat, umgebung, istNeu);
+    if (m_start.QuendozentralModus)
+        m_start.OhneQuendoZugriff = false;
+
     ApplyUser();
 
-    HM_Bedienungsanleitung->setVisible(!m_hilfeVerzeichnis.isEmpty() &&
-                                       QFileInfo(m_hilfeVerzeichnis + QStringLiteral("zantor.qch")).isFile());
+    HM_Bedienungsanleitung->setVisible(!Dateinamen::FindeOhneGrossKlein(m_start.HelpPath, Dateinamen::Hilfedatei()).isEmpty());
 
     asgMA->show();
     m_modell->SetzeLeer();
     m_madat.Monate = tMonate{};
 
+    if (QFileInfo(m_madat.MADatei).isFile())
+        Mehrarbeitsdatei::LadeMehrarbeitsDatei(m_madat.MADatei, *m_modell, m_madat, m_dialoge);
+
+    m_modell->SetzeSummenSperre(true);
     Programmablauf::VervollstaendigeKaestchen(*m_modell, m_madat);
+
+    for (const QString& vorlage : {m_madat.ZOFVorlage, m_madat.ZOFLAAVorlage})
+        if (!QFileInfo(vorlage).isFile())
+            m_dialoge.ZeigeTitelMeldung(QStringLiteral("ZOF-Änderungsmitteilung"), QStringLiteral("Vorlagendatei nicht gefunden!"),
+                                        vorlage, mtError, {mbOK});
+
     asgMA->setFocus();
+    m_modell->SetzeSummenSperre(false);
     UpdatestatusBar();
+}
+
+int TFZANTOR::AktuellerDruckerIndex() const
+{
+    return static_cast<int>(QPrinterInfo::availablePrinterNames().indexOf(QPrinterInfo::defaultPrinterName()));
 }
 
 bool TFZANTOR::FormCloseQuery()
@@ -168,6 +209,8 @@ bool TFZANTOR::FormCloseQuery()
 void TFZANTOR::FormClose()
 {
     Programmablauf::MerkeAuswahl(*m_modell, m_madat);
+    if (m_schluessel)
+        Einstellungen::SpeichereEinstellungen(m_madat, {m_start, *m_schluessel, m_dialoge, AktuellerDruckerIndex()});
 }
 
 void TFZANTOR::closeEvent(QCloseEvent* event)
@@ -206,7 +249,7 @@ void TFZANTOR::ApplyUser()
     atb_ZoomChanged();
     if (!m_madat.AutoFilter)
         m_modell->ZeigeAlleZeilen();
-    Action_QuendoImport->setVisible(true);
+    Action_QuendoImport->setVisible(!m_start.OhneQuendoZugriff);
 }
 
 void TFZANTOR::atb_ZoomChanged() { asgMA->SetzeZoom(atb_Zoom->value(), 4); }
@@ -260,7 +303,7 @@ bool TFZANTOR::FormKeyDown(QKeyEvent* taste)
         return true;
     }
     if (taste->key() == Qt::Key_F && (mod & Qt::ControlModifier) && (mod & Qt::AltModifier) && !(mod & Qt::MetaModifier)) {
-        const QString programm = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("FW"));
+        const QString programm = m_start.ExePath + Dateinamen::Programm(QStringLiteral("FW.exe"));
         if (QFileInfo(programm).isExecutable())
             QProcess::startDetached(programm, {});
         return true;
@@ -314,8 +357,8 @@ void TFZANTOR::PDFDateiZeigen()
 
 void TFZANTOR::OeffneHilfedatei(const QString& name)
 {
-    const QString datei = m_hilfeVerzeichnis + name;
-    if (!m_hilfeVerzeichnis.isEmpty() && QFileInfo(datei).isFile())
+    const QString datei = Dateinamen::FindeOhneGrossKlein(m_start.HelpPath, name);
+    if (!m_start.HelpPath.isEmpty() && QFileInfo(datei).isFile())
         QDesktopServices::openUrl(QUrl::fromLocalFile(datei));
 }
 

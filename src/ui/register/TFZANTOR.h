@@ -1,7 +1,10 @@
 #pragma once
 
 #include "app/MADat.h"
+#include "app/StartParameter.h"
+#include "auxiliary/IconDat.h"
 #include "auxiliary/Schluesseleinstellungen.h"
+#include "platform/Registrierung.h"
 
 #include <QMainWindow>
 
@@ -25,7 +28,12 @@ class TFZANTOR : public QMainWindow {
     Q_OBJECT
 
 public:
-    TFZANTOR(tMADat& madat, Benutzerdialoge& dialoge, QWidget* parent = nullptr);
+    /**
+     * `argumente` is the command line without the program itself; `registrierung` the registry the
+     * start-up reads the Quendo installation from.
+     */
+    TFZANTOR(tMADat& madat, tModulStartParameter& start, Benutzerdialoge& dialoge, QStringList argumente,
+             Registrierung registrierung = Registrierung(), QWidget* parent = nullptr);
     ~TFZANTOR() override;
 
     RegisterModell& Modell() const { return *m_modell; }
@@ -101,6 +109,7 @@ private:
     bool FormKeyDown(QKeyEvent* taste);
     void ProgrammStopp(const QString& meldung);
     bool FormCloseQuery();
+    int AktuellerDruckerIndex() const;
     void FormClose();
     void ZeigeKontextmenue(const QPoint& global);
     int AktuelleZeile() const;
@@ -113,10 +122,13 @@ private:
     QString PDFDateiDerZeile() const;
 
     tMADat& m_madat;
+    tModulStartParameter& m_start;
     Benutzerdialoge& m_dialoge;
+    QStringList m_argumente;
+    Registrierung m_registrierung;
+    tIconDat m_icons;
     RegisterModell* m_modell = nullptr;
     std::optional<tSchluesselEinstellungen> m_schluessel;
-    QString m_hilfeVerzeichnis; ///< the school's help folder, with closing separator; empty until it is known
     bool m_gestoppt = false;
     bool m_gestartet = false;
 };
