@@ -122,9 +122,12 @@ TaskDialog::TaskDialog(const tDialogInhalt& inhalt, QWidget* parent)
     layout->addWidget(oben, 1);
     layout->addWidget(linie);
     layout->addLayout(unten);
-    if (inhalt.AnInhaltAnpassen)
-        layout->setSizeConstraint(QLayout::SetMinimumSize);
-    setMinimumWidth(380);
+    // Wide enough that a path fits on a line or two; a sized-to-content message grows with long texts.
+    setMinimumWidth(440);
+    if (inhalt.AnInhaltAnpassen) {
+        const int laengste = std::max(inhalt.Anweisung.size(), inhalt.Inhalt.size());
+        setMinimumWidth(std::clamp(static_cast<int>(laengste) * 6, 440, 720));
+    }
 }
 
 QPushButton* TaskDialog::Knopf(int ergebnis) const
