@@ -14,7 +14,7 @@ int main(int argc, char* argv[])
 
     tMADat madat;
     tModulStartParameter start;
-    QtBenutzerdialoge dialoge(nullptr, [&madat] { return madat.BildschirmFont; });
+    QtBenutzerdialoge dialoge(nullptr, [&madat] { return madat.BildschirmFont; }, [&madat] { return madat.IconSet; });
     TFZANTOR hauptfenster(madat, start, dialoge, QApplication::arguments().mid(1));
     dialoge.SetzeBesitzer(&hauptfenster);
     hauptfenster.show();

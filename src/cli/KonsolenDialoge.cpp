@@ -1,5 +1,7 @@
 #include "KonsolenDialoge.h"
 
+#include "app/Auswahl.h"
+
 #include <QStringList>
 
 void KonsolenDialoge::Melde(const QString& text)
@@ -33,4 +35,10 @@ int KonsolenDialoge::ZeigeWahl(const QString& titel, const QString& anweisung, c
 {
     Melde(Zusammen(titel, anweisung, inhalt));
     return idCancel;
+}
+
+tAuswahlAntwort KonsolenDialoge::FuehreAuswahl(AuswahlModell&, const tAuswahlParameter& parameter, int)
+{
+    Melde(QStringLiteral("Auswahl nicht möglich ohne Benutzer: ") + parameter.Titel);
+    return {tAuswahlAusgang::Abgebrochen, -1};
 }

@@ -22,6 +22,8 @@ public:
                   const QString& beschriftungen, int optionen = 0, int standardKnopf = 0) override;
     std::optional<QString> WaehleDateiZumOeffnen(const QString&, const QString&, const QString&) override { return std::nullopt; }
     std::optional<QString> WaehleDateiZumSpeichern(const QString&, const QString&, const QString&) override { return std::nullopt; }
+    /** Nobody is there to choose: the dialog counts as cancelled. */
+    tAuswahlAntwort FuehreAuswahl(AuswahlModell&, const tAuswahlParameter&, int) override;
     void ZeigeFortschritt(int, const QString&) override {}
     void FortschrittSchritt(const QString&) override {}
     void SchliesseFortschritt() override {}

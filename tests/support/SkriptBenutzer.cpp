@@ -71,3 +71,47 @@ std::optional<QString> SkriptBenutzer::WaehleDateiZumSpeichern(const QString& or
 {
     return NaechsteDatei(QStringLiteral("speichern"), ordner, typname, maske);
 }
+
+tAuswahlAntwort SkriptBenutzer::FuehreAuswahl(AuswahlModell& modell, const tAuswahlParameter& parameter, int startZeile)
+{
+    Auswahlen.push_back(parameter);
+    if (m_auswahlen.empty()) {
+        QTest::qFail(qPrintable("Unerwartete Auswahl: " + parameter.Titel), __FILE__, __LINE__);
+        return {tAuswahlAusgang::Geschlossen, -1};
+    }
+    const tAuswahlHandlung handlung = m_auswahlen.front();
+    m_auswahlen.pop_front();
+    return handlung(modell, startZeile);
+}
+
+static int ZeileMitFeld(const AuswahlModell& modell, const QString& feld)
+{
+    for (int z = 0; z < modell.Zeilen(); ++z)
+        if (modell.Zelle(modell.MSOS() + 1, z) == feld)
+            return z;
+    return -1;
+}
+
+SkriptBenutzer& SkriptBenutzer::WaehleZeile(const QString& feld)
+{
+    return Auswahl([feld](AuswahlModell& modell, int) {
+        const int zeile = feld.isEmpty() ? 0 : ZeileMitFeld(modell, feld);
+        if (zeile < 0)
+            QTest::qFail(qPrintable("Keine Zeile mit " + feld), __FILE__, __LINE__);
+        return tAuswahlAntwort{tAuswahlAusgang::Uebernommen, zeile};
+    });
+}
+
+SkriptBenutzer& SkriptBenutzer::MarkiereZeilen(const QStringList& felder)
+{
+    return Auswahl([felder](AuswahlModell& modell, int start) {
+        for (const QString& feld : felder)
+            modell.SetzeMarkiert(ZeileMitFeld(modell, feld), true);
+        return tAuswahlAntwort{tAuswahlAusgang::Uebernommen, start};
+    });
+}
+
+SkriptBenutzer& SkriptBenutzer::VerlasseAuswahl(tAuswahlAusgang ausgang)
+{
+    return Auswahl([ausgang](AuswahlModell&, int start) { return tAuswahlAntwort{ausgang, start}; });
+}

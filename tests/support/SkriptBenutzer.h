@@ -1,10 +1,12 @@
 #pragma once
 
+#include "app/Auswahl.h"
 #include "app/Benutzerdialoge.h"
 
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 /** One question or message that the program put to the user. */
@@ -38,9 +40,25 @@ public:
         m_dateien.push_back(datei);
         return *this;
     }
-    bool AlleAntwortenVerbraucht() const { return m_antworten.empty() && m_dateien.empty(); }
+    bool AlleAntwortenVerbraucht() const { return m_antworten.empty() && m_dateien.empty() && m_auswahlen.empty(); }
     /** The file dialogs asked: "oeffnen:FOLDER:TYPE (MASK)" or "speichern:...". */
     QStringList Dateidialoge;
+
+    /** What the user does in the next selection dialog, on its grid. */
+    using tAuswahlHandlung = std::function<tAuswahlAntwort(AuswahlModell&, int startZeile)>;
+    SkriptBenutzer& Auswahl(tAuswahlHandlung handlung)
+    {
+        m_auswahlen.push_back(std::move(handlung));
+        return *this;
+    }
+    /** Confirms the row whose first field is `feld` (the first row when empty). */
+    SkriptBenutzer& WaehleZeile(const QString& feld);
+    /** Marks the rows whose first field is one of `felder`, then confirms. */
+    SkriptBenutzer& MarkiereZeilen(const QStringList& felder);
+    /** Leaves the selection dialog with the given way out and the grid as the preselection left it. */
+    SkriptBenutzer& VerlasseAuswahl(tAuswahlAusgang ausgang);
+    /** The selection dialogs shown, with their parameters. */
+    std::vector<tAuswahlParameter> Auswahlen;
 
     /** The progress window as a log: "offen:MAX:Überschrift", "schritt:Detail", "zu". */
     QStringList Fortschritt;
@@ -52,6 +70,7 @@ public:
                   const QString& beschriftungen, int optionen = 0, int standardKnopf = 0) override;
     std::optional<QString> WaehleDateiZumOeffnen(const QString& ordner, const QString& typname, const QString& maske) override;
     std::optional<QString> WaehleDateiZumSpeichern(const QString& ordner, const QString& typname, const QString& maske) override;
+    tAuswahlAntwort FuehreAuswahl(AuswahlModell& modell, const tAuswahlParameter& parameter, int startZeile) override;
     void ZeigeFortschritt(int maximum, const QString& ueberschrift) override;
     void FortschrittSchritt(const QString& detail) override;
     void SchliesseFortschritt() override;
@@ -63,4 +82,5 @@ private:
     std::vector<tAnfrage> m_anfragen;
     std::deque<int> m_antworten;
     std::deque<QString> m_dateien;
+    std::deque<tAuswahlHandlung> m_auswahlen;
 };

@@ -4,6 +4,10 @@
 
 #include <optional>
 
+class AuswahlModell;
+struct tAuswahlParameter;
+struct tAuswahlAntwort;
+
 /**
  * Every question the program puts to the user goes through this interface: messages, choices and the
  * progress window. The program hands the Qt implementation to the code that needs it, the companion
@@ -37,6 +41,12 @@ public:
     /** A file-save dialog; a name typed without extension gets the one of `maske`. */
     virtual std::optional<QString> WaehleDateiZumSpeichern(const QString& ordner, const QString& typname,
                                                            const QString& maske) = 0;
+
+    /**
+     * Shows the selection dialog on the prepared grid (`startZeile`: the row the preselection names, or
+     * -1) and lets the user choose or mark; the grid keeps the marks and order the user left.
+     */
+    virtual tAuswahlAntwort FuehreAuswahl(AuswahlModell& modell, const tAuswahlParameter& parameter, int startZeile) = 0;
 
     /** Opens the progress window; an open one is closed first. */
     virtual void ZeigeFortschritt(int maximum, const QString& ueberschrift) = 0;

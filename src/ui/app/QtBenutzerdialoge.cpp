@@ -1,15 +1,17 @@
 #include "QtBenutzerdialoge.h"
 
 #include "FortschrittsFenster.h"
+#include "TFAusWahl.h"
 #include "TaskDialog.h"
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QPushButton>
 
-QtBenutzerdialoge::QtBenutzerdialoge(QWidget* besitzer, std::function<QString()> schrift)
+QtBenutzerdialoge::QtBenutzerdialoge(QWidget* besitzer, std::function<QString()> schrift, std::function<int()> iconSet)
     : m_besitzer(besitzer)
     , m_schrift(std::move(schrift))
+    , m_iconSet(std::move(iconSet))
 {
 }
 
@@ -66,6 +68,16 @@ std::optional<QString> QtBenutzerdialoge::WaehleDateiZumOeffnen(const QString& o
 std::optional<QString> QtBenutzerdialoge::WaehleDateiZumSpeichern(const QString& ordner, const QString& typname, const QString& maske)
 {
     return Dateidialog(m_besitzer ? m_besitzer->window() : nullptr, QFileDialog::AcceptSave, ordner, typname, maske);
+}
+
+tAuswahlAntwort QtBenutzerdialoge::FuehreAuswahl(AuswahlModell& modell, const tAuswahlParameter& parameter, int startZeile)
+{
+    TFAusWahl dialog(modell, parameter, startZeile, m_iconSet ? m_iconSet() : 0, m_besitzer ? m_besitzer->window() : nullptr);
+    const int ergebnis = dialog.exec();
+    const auto ausgang = ergebnis == TFAusWahl::Uebernehmen ? tAuswahlAusgang::Uebernommen
+                         : ergebnis == TFAusWahl::Abbrechen ? tAuswahlAusgang::Abgebrochen
+                                                            : tAuswahlAusgang::Geschlossen;
+    return {ausgang, dialog.AktuelleZeile()};
 }
 
 void QtBenutzerdialoge::ZeigeFortschritt(int maximum, const QString& ueberschrift)

@@ -14,7 +14,8 @@ class TaskDialog;
 class QtBenutzerdialoge : public Benutzerdialoge {
 public:
     /** `schrift` gives the screen font of the settings, read when a progress window opens. */
-    explicit QtBenutzerdialoge(QWidget* besitzer = nullptr, std::function<QString()> schrift = {});
+    explicit QtBenutzerdialoge(QWidget* besitzer = nullptr, std::function<QString()> schrift = {},
+                               std::function<int()> iconSet = {});
     ~QtBenutzerdialoge() override;
 
     void SetzeBesitzer(QWidget* besitzer) { m_besitzer = besitzer; }
@@ -25,6 +26,7 @@ public:
                   const QString& beschriftungen, int optionen = 0, int standardKnopf = 0) override;
     std::optional<QString> WaehleDateiZumOeffnen(const QString& ordner, const QString& typname, const QString& maske) override;
     std::optional<QString> WaehleDateiZumSpeichern(const QString& ordner, const QString& typname, const QString& maske) override;
+    tAuswahlAntwort FuehreAuswahl(AuswahlModell& modell, const tAuswahlParameter& parameter, int startZeile) override;
     void ZeigeFortschritt(int maximum, const QString& ueberschrift) override;
     void FortschrittSchritt(const QString& detail) override;
     void SchliesseFortschritt() override;
@@ -37,6 +39,7 @@ private:
 
     QPointer<QWidget> m_besitzer;
     std::function<QString()> m_schrift;
+    std::function<int()> m_iconSet;
     // The window is a child of the owner window; whichever goes first, the other must not delete it again.
     QPointer<TfProgress> m_fortschritt;
 };

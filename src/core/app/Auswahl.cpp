@@ -1,0 +1,393 @@
+#include "Auswahl.h"
+
+#include "Benutzerdialoge.h"
+#include "Gebietsschema.h"
+#include "TextRoutinen.h"
+#include "ZahlRoutinen.h"
+
+#include <QCollator>
+#include <QDate>
+
+#include <algorithm>
+#include <numeric>
+#include <optional>
+
+namespace Auswahl {
+
+QStringList Spaltentitel(const QString& spaltenTitel)
+{
+    QString t = spaltenTitel.isEmpty() ? QStringLiteral(";") : spaltenTitel;
+    if (!t.endsWith(QLatin1Char(';')))
+        t += QLatin1Char(';');
+    QStringList titel = t.split(QLatin1Char(';'));
+    titel.removeLast();
+    for (QString& s : titel)
+        s = s.trimmed();
+    return titel;
+}
+
+QString ZeigeAuswahl(Benutzerdialoge& dialoge, const tAuswahlParameter& p)
+{
+    AuswahlModell modell(p);
+    const int start = modell.MarkiereAuswahl(p.Vorauswahl);
+    const tAuswahlAntwort antwort = dialoge.FuehreAuswahl(modell, p, start);
+    if (antwort.Ausgang != tAuswahlAusgang::Uebernommen || p.NurAnzeige)
+        return QString();
+    return modell.Ergebnis(p.Rueckgabe, antwort.AktuelleZeile, p.Liste);
+}
+
+bool ZeigeAuswahlMitListe(Benutzerdialoge& dialoge, tAuswahlParameter p, int spalte, const QString& trenner, QString& ergebnis,
+                          QStringList& slErgebnis)
+{
+    if (p.Liste.isEmpty() || p.SpaltenTitel.isEmpty())
+        return false;
+    p.Vorauswahl = ergebnis;
+    p.PreSort = 0;
+    AuswahlModell modell(p);
+    modell.SetzeAuswahlSpalte(modell.MSOS() + spalte);
+    const int start = modell.MarkiereAuswahl(p.Vorauswahl);
+    const tAuswahlAntwort antwort = dialoge.FuehreAuswahl(modell, p, start);
+    if (antwort.Ausgang == tAuswahlAusgang::Abgebrochen) {
+        ergebnis.clear();
+        return false;
+    }
+    if (antwort.Ausgang != tAuswahlAusgang::Uebernommen || p.NurAnzeige)
+        return false;
+    ergebnis.clear();
+    slErgebnis.clear();
+    const QStringList items = modell.ErgebnisListe(p.Rueckgabe, antwort.AktuelleZeile);
+    // A single choice of one column is the text itself; every other result lists its items.
+    const bool einzeln = !p.MehrfachAuswahl && p.Rueckgabe == 0;
+    for (const QString& item : items) {
+        ergebnis += einzeln ? item : item + trenner;
+        slErgebnis << item;
+    }
+    return true;
+}
+
+} // namespace Auswahl
+
+namespace {
+
+QStringList ZerlegeZeile(const QString& zeile, int anzahl)
+{
+    const QString& trenner = TextRoutinen::FeldTrenner;
+    const QString rest = zeile.endsWith(trenner) ? zeile : zeile + trenner;
+    QStringList felder = rest.split(trenner);
+    felder.removeLast();
+    while (felder.size() < anzahl)
+        felder << QString();
+    return felder.mid(0, anzahl);
+}
+
+std::optional<QDate> AlsDatum(const QString& text)
+{
+    for (const QString& f : {QStringLiteral("dd.MM.yyyy"), QStringLiteral("d.M.yyyy"), QStringLiteral("dd.MM.yy"), QStringLiteral("MM/yyyy"), QStringLiteral("yy/MM")}) {
+        const QDate d = QDate::fromString(text.trimmed(), f);
+        if (d.isValid())
+            return d;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+AuswahlModell::AuswahlModell(const tAuswahlParameter& p, QObject* parent)
+    : QAbstractTableModel(parent)
+    , m_mehrfach(p.MehrfachAuswahl)
+    , m_auswahlSpalte(MSOS() + 1)
+    , m_ca(p.CA)
+    , m_ra(p.RA)
+    , m_nt(p.NT)
+    , m_dt(p.DT)
+{
+    m_ra.insert(0);
+    m_nt.insert(0);
+    m_titel = Auswahl::Spaltentitel(p.SpaltenTitel);
+    m_felder = static_cast<int>(m_titel.size());
+    for (int i = 0; i < p.Liste.size(); ++i)
+        m_zeilen.push_back({i, ZerlegeZeile(p.Liste.at(i), m_felder), false, false});
+    if (m_zeilen.empty())
+        m_zeilen.push_back({0, ZerlegeZeile(QString(), m_felder), false, false});
+
+    if (p.PreSort > 0)
+        Sortiere(p.PreSort + MSOS(), Qt::AscendingOrder);
+    else if (p.PreSort == -99)
+        Sortiere(MSOS(), Qt::DescendingOrder);
+    else if (p.PreSort < 0)
+        Sortiere(-p.PreSort + MSOS(), Qt::DescendingOrder);
+}
+
+QString AuswahlModell::Zelle(int gridSpalte, int zeile) const
+{
+    if (zeile < 0 || zeile >= Zeilen())
+        return QString();
+    const int k = Logisch(gridSpalte);
+    const tZeile& z = m_zeilen[static_cast<size_t>(zeile)];
+    if (k == 0)
+        return QString::number(z.ListenIndex + 1);
+    return k >= 1 && k <= m_felder ? z.Felder.at(k - 1) : QString();
+}
+
+void AuswahlModell::SetzeMarkiert(int zeile, bool markiert)
+{
+    if (!m_mehrfach || zeile < 0 || zeile >= Zeilen() || m_zeilen[static_cast<size_t>(zeile)].Markiert == markiert)
+        return;
+    m_zeilen[static_cast<size_t>(zeile)].Markiert = markiert;
+    emit dataChanged(index(zeile, 0), index(zeile, columnCount() - 1));
+}
+
+void AuswahlModell::Markiere(Markierung art)
+{
+    for (int z = 0; z < Zeilen(); ++z)
+        if (!IstVersteckt(z))
+            SetzeMarkiert(z, art == Markierung::Alle ? true : art == Markierung::Keine ? false : !IstMarkiert(z));
+}
+
+int AuswahlModell::MarkiereAuswahl(const QString& auswahl)
+{
+    const QString a = auswahl.trimmed();
+    if (a.isEmpty())
+        return -1;
+    if (!m_mehrfach) {
+        for (int z = 0; z < Zeilen(); ++z)
+            if (Zelle(m_auswahlSpalte, z) == a)
+                return z;
+        return -1;
+    }
+    QString s;
+    if (a.contains(TextRoutinen::FeldTrenner)) {
+        s = TextRoutinen::FeldTrenner;
+    } else {
+        s = TextRoutinen::ErkenneTrenner(a);
+        if (s.trimmed().isEmpty())
+            s = QStringLiteral("~");
+    }
+    const QString gesamt = s + a + s;
+    for (int z = 0; z < Zeilen(); ++z) {
+        const QString c = Zelle(m_auswahlSpalte, z).trimmed();
+        if (!c.isEmpty() && gesamt.contains(s + c + s))
+            SetzeMarkiert(z, true);
+    }
+    return -1;
+}
+
+int AuswahlModell::Sortiere(int gridSpalte, Qt::SortOrder richtung, int verfolgteZeile)
+{
+    const int k = Logisch(gridSpalte);
+    QCollator sammler(Gebietsschema::Locale());
+    sammler.setCaseSensitivity(Qt::CaseInsensitive);
+    auto vergleiche = [&](const tZeile& a, const tZeile& b) {
+        if (k < 0)
+            return int(a.Markiert) - int(b.Markiert);
+        const QString x = k == 0 ? QString::number(a.ListenIndex + 1) : a.Felder.at(k - 1);
+        const QString y = k == 0 ? QString::number(b.ListenIndex + 1) : b.Felder.at(k - 1);
+        if (m_nt.count(k)) {
+            const double dx = ZahlRoutinen::LiesZahl(x);
+            const double dy = ZahlRoutinen::LiesZahl(y);
+            return dx < dy ? -1 : (dy < dx ? 1 : 0);
+        }
+        if (m_dt.count(k)) {
+            const auto dx = AlsDatum(x);
+            const auto dy = AlsDatum(y);
+            if (dx && dy)
+                return *dx < *dy ? -1 : (*dy < *dx ? 1 : 0);
+            if (dx || dy)
+                return dx ? 1 : -1;
+        }
+        return sammler.compare(x, y);
+    };
+    std::vector<int> reihenfolge(m_zeilen.size());
+    std::iota(reihenfolge.begin(), reihenfolge.end(), 0);
+    std::stable_sort(reihenfolge.begin(), reihenfolge.end(), [&](int a, int b) {
+        const int v = vergleiche(m_zeilen[static_cast<size_t>(a)], m_zeilen[static_cast<size_t>(b)]);
+        return richtung == Qt::AscendingOrder ? v < 0 : v > 0;
+    });
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    std::vector<tZeile> neu;
+    std::vector<int> position(m_zeilen.size());
+    for (int alt : reihenfolge) {
+        position[static_cast<size_t>(alt)] = static_cast<int>(neu.size());
+        neu.push_back(m_zeilen[static_cast<size_t>(alt)]);
+    }
+    m_zeilen = std::move(neu);
+    const QModelIndexList alte = persistentIndexList();
+    QModelIndexList neue;
+    for (const QModelIndex& i : alte)
+        neue << index(position[static_cast<size_t>(i.row())], i.column());
+    changePersistentIndexList(alte, neue);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    return verfolgteZeile >= 0 && verfolgteZeile < Zeilen() ? position[static_cast<size_t>(verfolgteZeile)] : -1;
+}
+
+QStringList AuswahlModell::Werte(int gridSpalte) const
+{
+    QSet<QString> menge;
+    for (int z = 0; z < Zeilen(); ++z)
+        menge.insert(Zelle(gridSpalte, z));
+    QStringList werte(menge.begin(), menge.end());
+    QCollator sammler(Gebietsschema::Locale());
+    std::sort(werte.begin(), werte.end(), [&](const QString& a, const QString& b) { return sammler.compare(a, b) < 0; });
+    return werte;
+}
+
+void AuswahlModell::SetzeFilter(int gridSpalte, const QSet<QString>& werte)
+{
+    if (werte.isEmpty())
+        m_filter.erase(gridSpalte);
+    else
+        m_filter[gridSpalte] = werte;
+    WendeFilterAn();
+}
+
+void AuswahlModell::LoescheFilter()
+{
+    m_filter.clear();
+    WendeFilterAn();
+}
+
+void AuswahlModell::WendeFilterAn()
+{
+    for (int z = 0; z < Zeilen(); ++z) {
+        bool sichtbar = true;
+        for (const auto& [spalte, werte] : m_filter)
+            sichtbar &= werte.contains(Zelle(spalte, z));
+        m_zeilen[static_cast<size_t>(z)].Versteckt = !sichtbar;
+    }
+    emit FilterGeaendert();
+}
+
+QString AuswahlModell::Ergebnis(int rueckgabe, int r, const QStringList& liste) const
+{
+    QString ergebnis;
+    if (!m_mehrfach) {
+        if (r < 0 || r >= Zeilen())
+            return ergebnis;
+        const int i = ListenIndex(r);
+        switch (rueckgabe) {
+        case -3:
+            return i >= 0 && i < liste.size() ? liste.at(i) : QString();
+        case -2:
+            return QString::number(i);
+        case -1:
+            return Zelle(m_auswahlSpalte, r);
+        default:
+            for (int k = 1; k <= m_felder; ++k)
+                ergebnis += Zelle(k, r) + TextRoutinen::FeldTrenner;
+            return ergebnis;
+        }
+    }
+    // Marked rows count whether a filter hides them or not: the user marked them.
+    for (int z = 0; z < Zeilen(); ++z) {
+        if (!IstMarkiert(z))
+            continue;
+        if (rueckgabe == 0)
+            ergebnis += QString::number(ListenIndex(z)) + QLatin1Char(';');
+        else if (rueckgabe == 1)
+            ergebnis += Zelle(m_auswahlSpalte, z) + QLatin1Char(';');
+        else if (rueckgabe == 2)
+            ergebnis += Zelle(m_auswahlSpalte, z).trimmed() + QLatin1Char(';');
+    }
+    return ergebnis;
+}
+
+QStringList AuswahlModell::ErgebnisListe(int rueckgabe, int r) const
+{
+    QStringList items;
+    if (!m_mehrfach) {
+        if (r < 0 || r >= Zeilen())
+            return items;
+        if (rueckgabe == 0)
+            return {Zelle(m_auswahlSpalte, r)};
+        for (int k = 1; k <= m_felder; ++k)
+            items << Zelle(k + MSOS(), r);
+        return items;
+    }
+    for (int z = 0; z < Zeilen(); ++z) {
+        if (!IstMarkiert(z))
+            continue;
+        QString item;
+        if (rueckgabe == 0) {
+            item = QString::number(ListenIndex(z));
+        } else if (rueckgabe == 1) {
+            item = Zelle(m_auswahlSpalte, z);
+        } else if (rueckgabe == 2) {
+            item = Zelle(m_auswahlSpalte, z).trimmed();
+        } else if (rueckgabe == 3) {
+            QStringList felder;
+            for (const QString& f : m_zeilen[static_cast<size_t>(z)].Felder)
+                if (!f.isEmpty())
+                    felder << f;
+            item = felder.join(TextRoutinen::FeldTrenner);
+        }
+        if (!item.isEmpty())
+            items << item;
+    }
+    return items;
+}
+
+int AuswahlModell::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : Zeilen(); }
+
+int AuswahlModell::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_felder + 1 + MSOS(); }
+
+QVariant AuswahlModell::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    const int spalte = index.column();
+    const int zeile = index.row();
+    const int k = Logisch(spalte);
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return k < 0 ? QVariant() : QVariant(Zelle(spalte, zeile));
+    case Qt::CheckStateRole:
+        if (k < 0)
+            return IstMarkiert(zeile) ? Qt::Checked : Qt::Unchecked;
+        return {};
+    case Qt::TextAlignmentRole:
+        if (k < 0 || m_ca.count(k))
+            return QVariant::fromValue(Qt::AlignHCenter | Qt::AlignVCenter);
+        if (m_ra.count(k))
+            return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+        return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
+    case Qt::ToolTipRole:
+        if (!m_mehrfach)
+            return {};
+        return k == 0 ? QStringLiteral("Verschieben") : QStringLiteral("Klicken: Markierung umkehren");
+    default:
+        return {};
+    }
+}
+
+bool AuswahlModell::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || role != Qt::CheckStateRole || Logisch(index.column()) >= 0)
+        return false;
+    SetzeMarkiert(index.row(), value.toInt() == Qt::Checked);
+    return true;
+}
+
+Qt::ItemFlags AuswahlModell::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+    if (Logisch(index.column()) < 0)
+        f |= Qt::ItemIsUserCheckable;
+    return f;
+}
+
+QVariant AuswahlModell::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal)
+        return {};
+    if (role == Qt::ToolTipRole)
+        return QStringLiteral("Klicken: Auf Spaltentitel sortieren");
+    if (role != Qt::DisplayRole)
+        return {};
+    const int k = Logisch(section);
+    if (k < 0)
+        return QString();
+    return k == 0 ? QStringLiteral("#") : m_titel.value(k - 1);
+}

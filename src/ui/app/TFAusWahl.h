@@ -1,0 +1,65 @@
+#pragma once
+
+#include "app/Auswahl.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QTableView;
+class QToolButton;
+class QWidget;
+
+/**
+ * The selection dialog: a sortable, filterable grid of the rows handed over, for picking one row or
+ * marking several. It works on an `AuswahlModell`, which keeps marks, order and filters.
+ */
+class TFAusWahl : public QDialog {
+    Q_OBJECT
+
+public:
+    enum Ergebnis { Geschlossen = 0, Uebernehmen = 1, Abbrechen = 2 };
+
+    TFAusWahl(AuswahlModell& modell, const tAuswahlParameter& parameter, int startZeile, int iconSet, QWidget* parent = nullptr);
+
+    /** The current data row, -1 when there is none. */
+    int AktuelleZeile() const;
+    QTableView* sgAuswahl = nullptr;
+    QLineEdit* aeAuswahl = nullptr;
+    QWidget* apAuswahl = nullptr;
+    QWidget* Suchleiste = nullptr;
+    QLineEdit* Suchtext = nullptr;
+    QToolButton* agbWaehlen = nullptr;
+    QToolButton* agbCancel = nullptr;
+    QToolButton* agbExport = nullptr;
+    QToolButton* agbFilterPlus = nullptr;
+    QToolButton* agbFilterClear = nullptr;
+    QToolButton* agbSearch = nullptr;
+    QMenu* pmMarkieren = nullptr;
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+    void closeEvent(QCloseEvent* ereignis) override;
+    void keyPressEvent(QKeyEvent* ereignis) override;
+
+private:
+    bool FormKeyDown(QKeyEvent* taste);
+    void EAuswahlChange(const QString& text);
+    void sgAuswahlClick(const QModelIndex& index);
+    void KopfGeklickt(int spalte);
+    void SortiereNach(int spalte, Qt::SortOrder richtung);
+    void ZeigeFilterMenue(int spalte, const QPoint& global);
+    void ZeigeSuchleiste(bool zeigen);
+    void Suche(bool vorwaerts);
+    void PasseBreiteAn();
+
+    AuswahlModell& m_modell;
+    bool m_filterAn = false;
+    bool m_kopiert = false;
+    int m_sortSpalte = -1;
+    Qt::SortOrder m_sortRichtung = Qt::AscendingOrder;
+    QLabel* m_suchErgebnis = nullptr;
+    QCheckBox* m_grossKlein = nullptr;
+};
