@@ -133,6 +133,9 @@ private slots:
         QVERIFY(!f.Modell().HatKaestchen(0, 0));
         QVERIFY(m_benutzer->Anfragen().empty());
         QCOMPARE(f.asgMA->horizontalHeader()->count(), 2);
+        // A new school folder gets the key list to fill in; it names no keys of its own.
+        QVERIFY(QFile::exists(m_schule->path() + "/MA/hilfe/mavs.dat"));
+        QVERIFY(f.slMAVS.isEmpty());
     }
 
     void fehlendeSchluesseldateiStoppt()

@@ -12,4 +12,10 @@ namespace Programmdaten {
  */
 QString Datenverzeichnis();
 
+/**
+ * Gives a school folder the files that ship with the program and that the school then keeps as its own:
+ * "mavs.dat" in the help folder. A file the folder already has is never replaced.
+ */
+void LegeSchuldateienAn(const QString& hilfeOrdner);
+
 } // namespace Programmdaten

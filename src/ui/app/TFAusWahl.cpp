@@ -64,9 +64,9 @@ TFAusWahl::TFAusWahl(AuswahlModell& modell, const tAuswahlParameter& p, int star
         ziel->setIcon(Symbole::Symbol(symbol, iconSet));
         ziel->setToolTip(hinweis);
         ziel->setAutoRaise(true);
-        leiste->addWidget(ziel);
+        return leiste->addWidget(ziel);
     };
-    knopf(agbWaehlen, "agbWaehlen", QStringLiteral("check"), QStringLiteral("Dialog beenden - Auswahl  übernehmen"));
+    QAction* waehlen = knopf(agbWaehlen, "agbWaehlen", QStringLiteral("check"), QStringLiteral("Dialog beenden - Auswahl  übernehmen"));
     knopf(agbCancel, "agbCancel", QStringLiteral("window_close"), QStringLiteral("Dialog beenden - Auswahl NICHT übernehmen"));
     knopf(agbExport, "agbExport", QStringLiteral("export"), QStringLiteral("Exportieren der Daten in verschiedene Formate"));
     knopf(agbFilterPlus, "agbFilterPlus", QStringLiteral("spreadsheet_row"), QStringLiteral("Daten filtern"));
@@ -74,7 +74,7 @@ TFAusWahl::TFAusWahl(AuswahlModell& modell, const tAuswahlParameter& p, int star
     knopf(agbSearch, "agbSearch", QStringLiteral("dictionary"), QStringLiteral("Suchdialog anzeigen / schließen"));
     // The overview export of a grid comes with the export formats; until then the button rests.
     agbExport->setEnabled(false);
-    agbWaehlen->setVisible(!p.NurAnzeige);
+    waehlen->setVisible(!p.NurAnzeige);
 
     apAuswahl = new QWidget(this);
     auto* auswahlZeile = new QHBoxLayout(apAuswahl);
@@ -102,6 +102,11 @@ TFAusWahl::TFAusWahl(AuswahlModell& modell, const tAuswahlParameter& p, int star
     sgAuswahl->verticalHeader()->setDefaultSectionSize(21);
     sgAuswahl->horizontalHeader()->setFixedHeight(22);
     sgAuswahl->horizontalHeader()->setSortIndicatorShown(true);
+    if (p.PreSort != 0)
+        sgAuswahl->horizontalHeader()->setSortIndicator(p.PreSort == -99 ? modell.MSOS() : std::abs(p.PreSort) + modell.MSOS(),
+                                                        p.PreSort > 0 ? Qt::AscendingOrder : Qt::DescendingOrder);
+    else
+        sgAuswahl->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     sgAuswahl->horizontalHeader()->setSectionsClickable(true);
     sgAuswahl->horizontalHeader()->viewport()->installEventFilter(this);
     sgAuswahl->installEventFilter(this);

@@ -4,11 +4,13 @@
 #include "app/Benutzerdialoge.h"
 #include "app/Gebietsschema.h"
 #include "app/Einstellungen.h"
+#include "app/Programmdaten.h"
 #include "app/Verzeichnisse.h"
 #include "platform/Dateinamen.h"
 #include "register/Mehrarbeitsdatei.h"
 #include "register/Programmablauf.h"
 #include "register/RegisterModell.h"
+#include "register/Schluesselliste.h"
 
 #include <QAction>
 #include <QApplication>
@@ -154,6 +156,8 @@ void TFZANTOR::WmAfterCreate()
     StartParameter::LiesStartParameter(m_start, m_argumente, QDir::currentPath(), QCoreApplication::applicationFilePath(),
                                        m_schluessel->Startparameterpasswort);
     Verzeichnisse::BestimmeVerzeichnisse(m_start, m_madat, m_icons, m_registrierung, m_dialoge);
+    if (!m_start.QuendozentralModus)
+        Programmdaten::LegeSchuldateienAn(m_start.HelpPath);
 
     if (Verzeichnisse::IstZentralUmgebung(m_start.ExePath) && !m_start.QuendozentralModus) {
         m_dialoge.ZeigeMeldung(QStringLiteral("Das Programm kann aus einer Quendozentral-Umgebung nicht direkt gestartet werden!"),
@@ -183,6 +187,8 @@ void TFZANTOR::WmAfterCreate()
     if (QFileInfo(m_madat.MADatei).isFile())
         Mehrarbeitsdatei::LadeMehrarbeitsDatei(m_madat.MADatei, *m_modell, m_madat, m_dialoge);
 
+    slMAVS = Schluesselliste::LiesMAVS(m_start.HelpPath);
+
     m_modell->SetzeSummenSperre(true);
     Programmablauf::VervollstaendigeKaestchen(*m_modell, m_madat);
 
@@ -211,6 +217,7 @@ void TFZANTOR::FormClose()
     Programmablauf::MerkeAuswahl(*m_modell, m_madat);
     if (m_schluessel)
         Einstellungen::SpeichereEinstellungen(m_madat, {m_start, *m_schluessel, m_dialoge, AktuellerDruckerIndex()});
+    slMAVS.clear();
 }
 
 void TFZANTOR::closeEvent(QCloseEvent* event)

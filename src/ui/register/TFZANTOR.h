@@ -75,6 +75,8 @@ public:
     QToolBar* Werkzeugleiste = nullptr;
     std::array<QLabel*, 6> Statusfelder{};
     QSlider* atb_Zoom = nullptr;
+    /** The compensation keys beyond 1 to 4, "key — explanation". */
+    QStringList slMAVS;
 
     /** Refreshes status-bar panels 1 to 4. */
     void UpdatestatusBar();

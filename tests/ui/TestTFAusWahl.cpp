@@ -1,0 +1,156 @@
+#include "app/Auswahl.h"
+#include "app/QtBenutzerdialoge.h"
+#include "app/TFAusWahl.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <functional>
+
+namespace {
+
+const QString T = QStringLiteral(" \u2014 ");
+const QStringList Schluessel = {"5" + T + "fünf", "12" + T + "zwölf", "123" + T + "hundertdreiundzwanzig", "3" + T + "drei"};
+
+tAuswahlParameter Parameter(bool mehrfach, int rueckgabe)
+{
+    tAuswahlParameter p;
+    p.Liste = Schluessel;
+    p.Titel = "Auswahl eines Vergütungsschlüssels";
+    p.SpaltenTitel = "Schlüssel;Hinweis";
+    p.MehrfachAuswahl = mehrfach;
+    p.Rueckgabe = rueckgabe;
+    return p;
+}
+
+/** Acts in the dialog once it is shown; a dialog the handling left open (a failed check) is closed. */
+void Im(std::function<void(TFAusWahl&)> handlung)
+{
+    QTimer::singleShot(0, [handlung] {
+        auto* dialog = qobject_cast<TFAusWahl*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            Im(handlung);
+            return;
+        }
+        QApplication::setActiveWindow(dialog);
+        dialog->sgAuswahl->setFocus();
+        handlung(*dialog);
+        if (dialog->isVisible())
+            dialog->done(TFAusWahl::Geschlossen);
+    });
+}
+
+void KlickeZelle(QTableView* tabelle, int zeile, int spalte)
+{
+    QTest::mouseClick(tabelle->viewport(), Qt::LeftButton, {}, tabelle->visualRect(tabelle->model()->index(zeile, spalte)).center());
+}
+
+} // namespace
+
+class TestTFAusWahl : public QObject {
+    Q_OBJECT
+
+    QtBenutzerdialoge m_dialoge;
+
+private slots:
+    void eintippenSpringtUndEnterUebernimmt()
+    {
+        Im([](TFAusWahl& d) {
+            QCOMPARE(d.windowTitle(), QString("Auswahl eines Vergütungsschlüssels"));
+            QVERIFY(d.width() >= 225);
+            QVERIFY(d.apAuswahl->isVisible());
+            d.aeAuswahl->setText("123");
+            QCOMPARE(d.AktuelleZeile(), 2);
+            d.sgAuswahl->setFocus();
+            QTest::keyClick(d.sgAuswahl, Qt::Key_Return);
+        });
+        QCOMPARE(Auswahl::ZeigeAuswahl(m_dialoge, Parameter(false, -1)), QString("123"));
+    }
+
+    void klickKopiertErstesFeld()
+    {
+        Im([](TFAusWahl& d) {
+            KlickeZelle(d.sgAuswahl, 3, 2);
+            QCOMPARE(d.aeAuswahl->text(), QString("3"));
+            QCOMPARE(d.AktuelleZeile(), 3);
+            QTest::mouseDClick(d.sgAuswahl->viewport(), Qt::LeftButton, {},
+                               d.sgAuswahl->visualRect(d.sgAuswahl->model()->index(3, 2)).center());
+        });
+        QCOMPARE(Auswahl::ZeigeAuswahl(m_dialoge, Parameter(false, 0)), "3" + T + "drei" + T);
+    }
+
+    void escapeBrichtAb()
+    {
+        Im([](TFAusWahl& d) { QTest::keyClick(d.sgAuswahl, Qt::Key_Escape); });
+        QString ergebnis = "12";
+        QStringList items;
+        QVERIFY(!Auswahl::ZeigeAuswahlMitListe(m_dialoge, Parameter(false, 0), 1, T, ergebnis, items));
+        QCOMPARE(ergebnis, QString());
+    }
+
+    void mehrfachMarkierenMitLeertasteKlickUndMenue()
+    {
+        Im([](TFAusWahl& d) {
+            QVERIFY(!d.apAuswahl->isVisible());
+            d.sgAuswahl->setFocus();
+            d.sgAuswahl->setCurrentIndex(d.sgAuswahl->model()->index(1, 2));
+            QTest::keyClick(d.sgAuswahl, Qt::Key_Space); // marks "12"
+            KlickeZelle(d.sgAuswahl, 3, 3);              // marks "3"
+            KlickeZelle(d.sgAuswahl, 3, 3);              // and unmarks it again
+            KlickeZelle(d.sgAuswahl, 2, 2);              // marks "123"
+            QTest::keyClick(d.sgAuswahl, Qt::Key_F11);
+        });
+        QCOMPARE(Auswahl::ZeigeAuswahl(m_dialoge, Parameter(true, 1)), QString("12;123;"));
+
+        Im([](TFAusWahl& d) {
+            auto* kopf = d.sgAuswahl->horizontalHeader();
+            QTest::mousePress(kopf->viewport(), Qt::LeftButton, {}, QPoint(kopf->sectionViewportPosition(0) + 3, kopf->height() / 2));
+            QTRY_VERIFY(d.pmMarkieren->isVisible());
+            d.pmMarkieren->actions().at(0)->trigger(); // "Alle markieren"
+            d.pmMarkieren->close();
+            d.agbWaehlen->click();
+        });
+        QCOMPARE(Auswahl::ZeigeAuswahl(m_dialoge, Parameter(true, 0)), QString("0;1;2;3;"));
+    }
+
+    void sortierenBehaeltAktuelleZeile()
+    {
+        Im([](TFAusWahl& d) {
+            d.aeAuswahl->setText("5");
+            QCOMPARE(d.AktuelleZeile(), 0);
+            auto* kopf = d.sgAuswahl->horizontalHeader();
+            QTest::mouseClick(kopf->viewport(), Qt::LeftButton, {}, QPoint(kopf->sectionViewportPosition(2) + 5, kopf->height() / 2));
+            QCOMPARE(d.sgAuswahl->model()->index(d.AktuelleZeile(), 1).data().toString(), QString("5"));
+            QCOMPARE(d.AktuelleZeile(), 1); // drei, fünf, ...
+            d.agbWaehlen->click();
+        });
+        QCOMPARE(Auswahl::ZeigeAuswahl(m_dialoge, Parameter(false, -2)), QString("0"));
+    }
+
+    void nurAnzeigeUndSuche()
+    {
+        tAuswahlParameter p = Parameter(false, 0);
+        p.NurAnzeige = true;
+        Im([](TFAusWahl& d) {
+            QVERIFY(!d.agbWaehlen->isVisible());
+            QVERIFY(!d.Suchleiste->isVisible());
+            QTest::keyClick(d.sgAuswahl, Qt::Key_F, Qt::ControlModifier);
+            QVERIFY(d.Suchleiste->isVisible());
+            QTest::keyClicks(d.Suchtext, "hundert");
+            QTest::keyClick(d.Suchtext, Qt::Key_Return);
+            QCOMPARE(d.AktuelleZeile(), 2);
+            QTest::mouseDClick(d.sgAuswahl->viewport(), Qt::LeftButton, {},
+                               d.sgAuswahl->visualRect(d.sgAuswahl->model()->index(1, 1)).center());
+        });
+        QCOMPARE(Auswahl::ZeigeAuswahl(m_dialoge, p), QString());
+    }
+};
+
+QTEST_MAIN(TestTFAusWahl)
+#include "TestTFAusWahl.moc"
