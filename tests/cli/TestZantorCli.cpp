@@ -1,4 +1,5 @@
 #include "SkriptBenutzer.h"
+#include "Testdaten.h"
 #include "auxiliary/DateiVerschluesselung.h"
 #include "auxiliary/Schluesseleinstellungen.h"
 #include "register/Mehrarbeitsdatei.h"
@@ -37,16 +38,13 @@ class TestZantorCli : public QObject {
 private slots:
     void initTestCase()
     {
-        QString fehler;
-        const auto s = Schluesseleinstellungen::Lade(Schluesseleinstellungen::Pfad(), fehler);
-        QVERIFY2(s, qPrintable(fehler));
-        m_madat.CryptKey = s->Dateischluessel;
+        m_madat.CryptKey = Testdaten::Schluessel().Dateischluessel;
     }
 
     void zeigeRegisterAlsCsv()
     {
         RegisterModell m;
-        m.SetUpsgMA({"26/05", "26/06", "26/07", "26/08", "26/09", "26/10"}, 0);
+        m.SetUpsgMA(Testdaten::Monate(), 0);
         m.SetzeZeilenzahl(3);
         const tSpalten& s = m.Spalten();
         m.SetzeZelle(0, 2, "2");

@@ -1,4 +1,5 @@
 #include "SkriptBenutzer.h"
+#include "Testdaten.h"
 #include "app/Einstellungen.h"
 #include "app/IniDatei.h"
 #include "auxiliary/Schluesseleinstellungen.h"
@@ -22,8 +23,7 @@
 
 namespace {
 
-const tMonate Monate = {QStringLiteral("26/05"), QStringLiteral("26/06"), QStringLiteral("26/07"),
-                        QStringLiteral("26/08"), QStringLiteral("26/09"), QStringLiteral("26/10")};
+const tMonate Monate = Testdaten::Monate();
 
 /** The entries of a menu as the user reads them; "—" for a separator, "[x]" for a hidden one. */
 QStringList Eintraege(const QMenu* menue)
@@ -424,9 +424,8 @@ private slots:
         // The selections went into the settings file of the school.
         tMADat gelesen;
         bool neu = true;
-        QString fehler;
-        const auto schluessel = Schluesseleinstellungen::Lade(Schluesseleinstellungen::Pfad(), fehler);
-        Einstellungen::LadeEinstellungen(gelesen, {*m_start, *schluessel, *m_benutzer}, neu);
+        const tSchluesselEinstellungen schluessel = Testdaten::Schluessel();
+        Einstellungen::LadeEinstellungen(gelesen, {*m_start, schluessel, *m_benutzer}, neu);
         QVERIFY(!neu);
         QCOMPARE(gelesen.MAuswahl, QStringLiteral("J_JJJJ"));
         QCOMPARE(gelesen.KAuswahl, QStringLiteral("JJ_"));

@@ -1,4 +1,5 @@
 #include "SkriptBenutzer.h"
+#include "Testdaten.h"
 #include "app/Einstellungen.h"
 #include "app/IniDatei.h"
 #include "app/Zeichensatz.h"
@@ -48,11 +49,8 @@ class TestEinstellungen : public QObject {
 private slots:
     void initTestCase()
     {
-        QString fehler;
-        const auto s = Schluesseleinstellungen::Lade(Schluesseleinstellungen::Pfad(), fehler);
-        QVERIFY(s);
-        m_schluessel = *s;
-        m_einstellungsschluessel = DateiVerschluesselung::EntschluesseText(s->Einstellungstext, *s);
+        m_schluessel = Testdaten::Schluessel();
+        m_einstellungsschluessel = DateiVerschluesselung::EntschluesseText(m_schluessel.Einstellungstext, m_schluessel);
         m_start.Schulpath = m_ordner.path() + "/";
     }
 

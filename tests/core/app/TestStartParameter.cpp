@@ -1,4 +1,5 @@
 #include "SkriptBenutzer.h"
+#include "Testdaten.h"
 #include "app/StartArgument.h"
 #include "app/StartParameter.h"
 #include "app/Whirlpool0.h"
@@ -109,12 +110,10 @@ private slots:
 
     void eingebautesPasswort()
     {
-        QString fehler;
-        const auto s = Schluesseleinstellungen::Lade(Schluesseleinstellungen::Pfad(), fehler);
-        QVERIFY(s);
+        const tSchluesselEinstellungen s = Testdaten::Schluessel();
         const QJsonObject v1 = Vektoren("vectors.json").at(0).toObject();
         tModulStartParameter start;
-        LiesStartParameter(start, {"P=" + v1["argument_base64"].toString()}, "/arbeit", "/opt/zantor/zantor", s->Startparameterpasswort);
+        LiesStartParameter(start, {"P=" + v1["argument_base64"].toString()}, "/arbeit", "/opt/zantor/zantor", s.Startparameterpasswort);
         QCOMPARE(start.SN, QString("123456"));
         QCOMPARE(start.QuendoBN, QString("hans"));
         QCOMPARE(start.SID, QString("42"));

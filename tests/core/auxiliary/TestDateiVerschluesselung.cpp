@@ -1,4 +1,5 @@
 #include "SkriptBenutzer.h"
+#include "Testdaten.h"
 #include "auxiliary/DateiVerschluesselung.h"
 #include "auxiliary/Schluesseleinstellungen.h"
 
@@ -51,10 +52,7 @@ class TestDateiVerschluesselung : public QObject {
 private slots:
     void initTestCase()
     {
-        QString fehler;
-        const auto s = Schluesseleinstellungen::Lade(Schluesseleinstellungen::Pfad(), fehler);
-        QVERIFY2(s.has_value(), qPrintable(fehler));
-        m_schluessel = *s;
+        m_schluessel = Testdaten::Schluessel();
     }
 
     void init()

@@ -1,4 +1,5 @@
 #include "SkriptBenutzer.h"
+#include "Testdaten.h"
 #include "auxiliary/DateiVerschluesselung.h"
 #include "auxiliary/Schluesseleinstellungen.h"
 #include "register/Mehrarbeitsdatei.h"
@@ -17,7 +18,7 @@ using namespace Mehrarbeitsdatei;
 
 namespace {
 
-const tMonate Monate = {"26/05", "26/06", "26/07", "26/08", "26/09", "26/10"};
+const tMonate Monate = Testdaten::Monate();
 
 QByteArray Lies(const QString& pfad)
 {
@@ -72,10 +73,7 @@ class TestMehrarbeitsdatei : public QObject {
 private slots:
     void initTestCase()
     {
-        QString fehler;
-        const auto s = Schluesseleinstellungen::Lade(Schluesseleinstellungen::Pfad(), fehler);
-        QVERIFY2(s, qPrintable(fehler));
-        m_madat.CryptKey = s->Dateischluessel;
+        m_madat.CryptKey = Testdaten::Schluessel().Dateischluessel;
         m_madat.Monate = Monate;
         m_madat.MAPath = m_ordner.path() + "/";
     }

@@ -1,3 +1,4 @@
+#include "Testdaten.h"
 #include "register/Programmablauf.h"
 #include "register/RegisterModell.h"
 
@@ -7,8 +8,7 @@ using namespace Programmablauf;
 
 namespace {
 
-const tMonate Monate = {QStringLiteral("26/05"), QStringLiteral("26/06"), QStringLiteral("26/07"),
-                        QStringLiteral("26/08"), QStringLiteral("26/09"), QStringLiteral("26/10")};
+const tMonate Monate = Testdaten::Monate();
 
 void Register(RegisterModell& m, int lehrer)
 {

@@ -1,3 +1,4 @@
+#include "Testdaten.h"
 #include "register/RegisterModell.h"
 
 #include <QAbstractItemModelTester>
@@ -6,8 +7,7 @@
 
 namespace {
 
-const tMonate Monate = {QStringLiteral("26/05"), QStringLiteral("26/06"), QStringLiteral("26/07"),
-                        QStringLiteral("26/08"), QStringLiteral("26/09"), QStringLiteral("26/10")};
+const tMonate Monate = Testdaten::Monate();
 
 /** A register of several teachers: Langname, Vorname, Geb.-Dat., ZOF.-Nr., status, hours of month 1. */
 void FuelleLehrer(RegisterModell& m, const QList<QStringList>& lehrer)
