@@ -70,15 +70,23 @@ class TestHauptfenster : public QObject {
         return m_schule->path();
     }
 
-    TFZANTOR& Starte(QStringList argumente = {}, bool neueSchule = true)
+    /**
+     * Starts the program. In a new school folder there is no register yet: the start-up asks for the
+     * start month, and the scripted user cancels that choice unless the test scripted it itself.
+     */
+    TFZANTOR& Starte(QStringList argumente = {}, bool neueSchule = true, std::function<QDate()> heute = {})
     {
-        if (neueSchule)
-            argumente << "SV=" + NeueSchule();
         if (!m_benutzer)
             m_benutzer = std::make_unique<SkriptBenutzer>();
+        if (neueSchule) {
+            argumente << "SV=" + NeueSchule();
+            m_benutzer->Antworte(idOK).VerlasseAuswahl(tAuswahlAusgang::Abgebrochen);
+        }
         m_madat = std::make_unique<tMADat>();
         m_start = std::make_unique<tModulStartParameter>();
         m_fenster = std::make_unique<TFZANTOR>(*m_madat, *m_start, *m_benutzer, argumente, Registrierung(m_registrierung.path()));
+        if (heute)
+            m_fenster->SetzeHeute(heute);
         m_fenster->show();
         QTest::qWait(0);
         return *m_fenster;
@@ -130,8 +138,13 @@ private slots:
         QVERIFY(!f.Gestoppt());
         QCOMPARE(f.Modell().Zelle(0, 0), QStringLiteral("-"));
         QCOMPARE(m_madat->CryptKey.size(), 32);
-        QVERIFY(!f.Modell().HatKaestchen(0, 0));
-        QVERIFY(m_benutzer->Anfragen().empty());
+        QVERIFY(!f.Modell().HatKaestchen(0, 0)); // the start month was not chosen: no register, no boxes
+        QCOMPARE(m_benutzer->Anfragen().size(), size_t(1));
+        QCOMPARE(m_benutzer->Letzte().Anweisung,
+                 QStringLiteral("Legen Sie zunächst den Start für einen sechsmonatigen Abrechnungszeitraum fest!"));
+        QCOMPARE(m_benutzer->Letzte().Typ, mtInformation);
+        QCOMPARE(m_benutzer->Auswahlen.at(0).Titel, QStringLiteral("Startmonat wählen"));
+        QCOMPARE(m_benutzer->Auswahlen.at(0).SpaltenTitel, QStringLiteral("Monat;Hinweis"));
         QCOMPARE(f.asgMA->horizontalHeader()->count(), 2);
         // A new school folder gets the key list to fill in; it names no keys of its own.
         QVERIFY(QFile::exists(m_schule->path() + "/MA/hilfe/mavs.dat"));
@@ -465,7 +478,28 @@ private slots:
         QVERIFY(m.IstAngekreuzt(m.Spalten().UV_S, 2) && !m.IstAngekreuzt(m.Spalten().UV_S, 1));
         QVERIFY(!m.IstGeaendert());
         QCOMPARE(f.Statusfelder[2]->text(), m_madat->MADatei);
-        QVERIFY(m_benutzer->Anfragen().empty());
+        QCOMPARE(m_benutzer->Anfragen().size(), size_t(1)); // the start month of the first run only
+    }
+
+    void startmonatBeimErstenStart()
+    {
+        m_benutzer = std::make_unique<SkriptBenutzer>();
+        m_benutzer->Antworte(idOK).WaehleZeile("24/09");
+        TFZANTOR& f = Starte({"SV=" + NeueSchule()}, false, [] { return QDate(2025, 3, 15); });
+        QTRY_VERIFY(f.asgMA->isVisible());
+        const QStringList liste = m_benutzer->Auswahlen.at(0).Liste;
+        QCOMPARE(liste.size(), 27);
+        QCOMPARE(liste.first(), QStringLiteral("23/01 — Januar 2023"));
+        QCOMPARE(liste.last(), QStringLiteral("25/03 — März 2025"));
+        RegisterModell& m = f.Modell();
+        QCOMPARE(m.BestimmeMonate(), (tMonate{"24/09", "24/10", "24/11", "24/12", "25/01", "25/02"}));
+        QCOMPARE(m_madat->Monate, m.BestimmeMonate());
+        QCOMPARE(m.Zeilenzahl(), 2);
+        QCOMPARE(m.Spaltenzahl(), 23);
+        // The new register gets its boxes at once: all rows in, SdU checked, all months active.
+        QVERIFY(m.IstAngekreuzt(0, 0) && m.IstAngekreuzt(0, 1) && m.IstAngekreuzt(m.Spalten().UV_S, 1));
+        QVERIFY(!m.IstAngekreuzt(m.Spalten().AC_S, 1));
+        QCOMPARE(Programmablauf::MonatsAuswahl(m), QStringLiteral("JJJJJJ"));
     }
 
     void startImOrdnerDerZentralumgebungWirdAbgelehnt()
@@ -488,15 +522,17 @@ private slots:
     void fehlendeVorlagenWerdenGemeldet()
     {
         m_benutzer = std::make_unique<SkriptBenutzer>();
-        for (int i = 0; i < 5; ++i)
+        for (int i = 0; i < 6; ++i)
             m_benutzer->Antworte(idOK);
+        m_benutzer->VerlasseAuswahl(tAuswahlAusgang::Abgebrochen);
         QTemporaryDir leer;
         TFZANTOR& f = Starte({"SV=" + leer.path()}, false);
         QTRY_VERIFY(f.asgMA->isVisible());
-        QCOMPARE(m_benutzer->Anfragen().size(), size_t(5));
+        QCOMPARE(m_benutzer->Anfragen().size(), size_t(6));
         QCOMPARE(m_benutzer->Anfragen().at(2).Inhalt, "Kopieren Sie die Datei 'ZOF-AAC-Vorlage.pdf' nach '" + leer.path() + "/MA/Vorlagen/'");
-        QCOMPARE(m_benutzer->Anfragen().at(3).Titel, QStringLiteral("ZOF-Änderungsmitteilung"));
-        QCOMPARE(m_benutzer->Anfragen().at(3).Anweisung, QStringLiteral("Vorlagendatei nicht gefunden!"));
+        QCOMPARE(m_benutzer->Anfragen().at(4).Titel, QStringLiteral("ZOF-Änderungsmitteilung"));
+        QCOMPARE(m_benutzer->Anfragen().at(4).Anweisung, QStringLiteral("Vorlagendatei nicht gefunden!"));
+        QCOMPARE(m_benutzer->Anfragen().at(5).Inhalt, QString()); // the LAA template: its field is empty
         QVERIFY(m_benutzer->AlleAntwortenVerbraucht());
     }
 
@@ -506,7 +542,7 @@ private slots:
         QTRY_VERIFY(f.asgMA->isVisible());
         f.HM_Ende->trigger();
         QVERIFY(!f.isVisible());
-        QVERIFY(m_benutzer->Anfragen().empty());
+        QCOMPARE(m_benutzer->Anfragen().size(), size_t(1)); // only the start month of the start-up
     }
 
     void hinweiseLoeschen()

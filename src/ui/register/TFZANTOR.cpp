@@ -7,6 +7,7 @@
 #include "app/Programmdaten.h"
 #include "app/Verzeichnisse.h"
 #include "platform/Dateinamen.h"
+#include "register/Abrechnungszeitraum.h"
 #include "register/Mehrarbeitsdatei.h"
 #include "register/Programmablauf.h"
 #include "register/RegisterModell.h"
@@ -190,6 +191,12 @@ void TFZANTOR::WmAfterCreate()
     slMAVS = Schluesselliste::LiesMAVS(m_start.HelpPath);
 
     m_modell->SetzeSummenSperre(true);
+    if (!m_modell->IstAngelegt()) {
+        m_dialoge.ZeigeMeldung(QStringLiteral("Legen Sie zunächst den Start für einen sechsmonatigen Abrechnungszeitraum fest!"),
+                               mtInformation, {mbOK});
+        if (Abrechnungszeitraum::WaehleAbrechnungszeitraum(m_madat.Monate, m_dialoge, m_heute))
+            m_modell->SetUpsgMA(m_madat.Monate, 0);
+    }
     Programmablauf::VervollstaendigeKaestchen(*m_modell, m_madat);
 
     for (const QString& vorlage : {m_madat.ZOFVorlage, m_madat.ZOFLAAVorlage})
@@ -405,5 +412,12 @@ void TFZANTOR::Action_MASpeichernExecute()
 void TFZANTOR::Action_MASpeichernUnterExecute()
 {
     Mehrarbeitsdatei::SpeichernUnter(*m_modell, m_madat, m_dialoge);
+    UpdatestatusBar();
+}
+
+void TFZANTOR::Action_AbrechungszeitraumZuordnenExecute()
+{
+    if (Abrechnungszeitraum::NeuerAbrechnungszeitraum(*m_modell, m_madat, m_dialoge, m_heute))
+        asgMA->PasseSpaltenAn(-1, 10);
     UpdatestatusBar();
 }

@@ -8,7 +8,10 @@
 
 #include <QMainWindow>
 
+#include <QDate>
+
 #include <array>
+#include <functional>
 #include <optional>
 
 class Benutzerdialoge;
@@ -91,6 +94,9 @@ public:
     void Action_MASpeichernUnterExecute();
     /** The start-up, run once the window exists. */
     void WmAfterCreate();
+    /** Sets where "today" comes from (the billing period offers the months up to it). */
+    void SetzeHeute(std::function<QDate()> heute) { m_heute = std::move(heute); }
+    void Action_AbrechungszeitraumZuordnenExecute();
     /** Whether the start-up stopped the run. */
     bool Gestoppt() const { return m_gestoppt; }
 
@@ -131,6 +137,7 @@ private:
     tIconDat m_icons;
     RegisterModell* m_modell = nullptr;
     std::optional<tSchluesselEinstellungen> m_schluessel;
+    std::function<QDate()> m_heute = [] { return QDate::currentDate(); };
     bool m_gestoppt = false;
     bool m_gestartet = false;
 };

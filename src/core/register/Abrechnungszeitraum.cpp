@@ -1,0 +1,86 @@
+#include "Abrechnungszeitraum.h"
+
+#include "../app/Auswahl.h"
+#include "../app/Benutzerdialoge.h"
+#include "../app/TextRoutinen.h"
+#include "Mehrarbeitsdatei.h"
+#include "RegisterModell.h"
+
+namespace Abrechnungszeitraum {
+
+namespace {
+const char16_t* const Monatsnamen[12] = {u"Januar", u"Februar", u"März",      u"April",   u"Mai",      u"Juni",
+                                         u"Juli",   u"August",  u"September", u"Oktober", u"November", u"Dezember"};
+}
+
+QString Monatsname(int jahr, int monat)
+{
+    return QString::number(jahr - 2000) + QLatin1Char('/') + QString::number(monat).rightJustified(2, QLatin1Char('0'));
+}
+
+QString NaechsterMonat(const QString& label)
+{
+    int a = label.section(QLatin1Char('/'), 0, 0).trimmed().toInt();
+    int b = label.section(QLatin1Char('/'), 1, 1).trimmed().toInt();
+    if (++b > 12) {
+        b = 1;
+        ++a;
+    }
+    return QString::number(a) + QLatin1Char('/') + QString::number(b).rightJustified(2, QLatin1Char('0'));
+}
+
+QStringList MonatsListe(const QDate& heute)
+{
+    QStringList liste;
+    for (int jahr = heute.year() - 2; jahr <= heute.year(); ++jahr) {
+        const int bis = jahr == heute.year() ? heute.month() : 12;
+        for (int monat = 1; monat <= bis; ++monat)
+            liste << Monatsname(jahr, monat) + TextRoutinen::FeldTrenner + QString::fromUtf16(Monatsnamen[monat - 1]) +
+                         QLatin1Char(' ') + QString::number(jahr);
+    }
+    return liste;
+}
+
+tMonate MonateAb(const QString& start)
+{
+    tMonate monate;
+    monate[0] = start;
+    for (size_t k = 1; k < monate.size(); ++k)
+        monate[k] = NaechsterMonat(monate[k - 1]);
+    return monate;
+}
+
+bool WaehleAbrechnungszeitraum(tMonate& monate, Benutzerdialoge& dialoge, const tHeute& heute)
+{
+    tAuswahlParameter p;
+    p.Liste = MonatsListe(heute());
+    p.Titel = QStringLiteral("Startmonat wählen");
+    p.SpaltenTitel = QStringLiteral("Monat;Hinweis");
+    const QString ergebnis = Auswahl::ZeigeAuswahl(dialoge, p);
+    if (ergebnis.isEmpty())
+        return false;
+    const QString start = TextRoutinen::TextVor(TextRoutinen::FeldTrenner, ergebnis, true);
+    // A confirmed empty row (there is none here, but the dialog allows it) is no month.
+    if (start.isEmpty())
+        return false;
+    monate = MonateAb(start);
+    return true;
+}
+
+bool NeuerAbrechnungszeitraum(RegisterModell& modell, tMADat& madat, Benutzerdialoge& dialoge, const tHeute& heute)
+{
+    if (modell.IstGeaendert() &&
+        dialoge.ZeigeTitelMeldung(madat.MADatei, QStringLiteral("Datei mit Mehrarbeitsdaten wurde geändert."),
+                                  QStringLiteral("Datei zunächst speichern?"), mtConfirmation, {mbYes, mbNo, mbCancel}) == idYes)
+        Mehrarbeitsdatei::Speichern(modell, madat, dialoge);
+    if (dialoge.ZeigeMeldung(QStringLiteral("Wollen Sie einen neuen sechsmonatigen Abrechnungszeitraum einrichten?\r"
+                                            "Mehrarbeitsstunden, Merkmale und Hinweise werden gelöscht!"),
+                             mtConfirmation, {mbYes, mbNo}) != idYes)
+        return false;
+    if (!WaehleAbrechnungszeitraum(madat.Monate, dialoge, heute))
+        return false;
+    modell.SetUpsgMA(madat.Monate, 1);
+    return true;
+}
+
+} // namespace Abrechnungszeitraum
