@@ -625,6 +625,7 @@ bool RegisterModell::setData(const QModelIndex& index, const QVariant& value, in
         z->VomBenutzer = true;
         MeldeZelle(spalte, zeile, {Qt::DisplayRole, Qt::EditRole, VomBenutzerGeaendertRolle});
         SetzeGeaendert(true);
+        emit ZelleBearbeitet(spalte, zeile);
         return true;
     }
     if (role == Qt::CheckStateRole) {

@@ -150,6 +150,8 @@ public:
 signals:
     void GeaendertGewechselt(bool geaendert);
     void ZeilenSichtbarkeitGeaendert();
+    /** The user finished editing a cell's text. */
+    void ZelleBearbeitet(int spalte, int zeile);
     /** The user toggled a check box (Spalte, Zeile, new state). */
     void KaestchenUmgeschaltet(int spalte, int zeile, bool angekreuzt);
     /** The columns should be sized to their contents with `zusatz` pixels of extra width (-1: all columns). */

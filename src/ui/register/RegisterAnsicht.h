@@ -29,6 +29,8 @@ public:
     int Zoom() const { return m_zoom; }
     /** Sizes a column (-1: all) to its contents plus `zusatz` pixels. */
     void PasseSpaltenAn(int spalte, int zusatz);
+    /** Whether a cell is being edited. */
+    bool Bearbeitet() const { return state() == QAbstractItemView::EditingState; }
     /** Sorts by a column as a click on its caption does: the same column again turns the direction. */
     void SortiereNachKlick(int spalte);
 

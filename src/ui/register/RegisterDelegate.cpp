@@ -105,10 +105,26 @@ void RegisterDelegate::setEditorData(QWidget* editor, const QModelIndex& index) 
 void RegisterDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
 {
     if (auto* k = qobject_cast<KnopfEditor*>(editor)) {
-        model->setData(index, k->Zeile()->text(), Qt::EditRole);
+        Uebernimm(model, index, k->Zeile()->text());
+        return;
+    }
+    if (auto* zeile = qobject_cast<QLineEdit*>(editor)) {
+        Uebernimm(model, index, zeile->text());
         return;
     }
     QStyledItemDelegate::setModelData(editor, model, index);
+}
+
+void RegisterDelegate::Uebernimm(QAbstractItemModel* model, const QModelIndex& index, QString text) const
+{
+    // A check may show a dialog; the editor losing its focus to it must not commit a second time.
+    if (m_prueftGerade)
+        return;
+    m_prueftGerade = true;
+    const bool gueltig = !Pruefer || Pruefer(index, text);
+    m_prueftGerade = false;
+    if (gueltig)
+        model->setData(index, text, Qt::EditRole);
 }
 
 void RegisterDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex&) const
@@ -119,6 +135,13 @@ void RegisterDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionV
 void RegisterDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
 {
     QStyledItemDelegate::initStyleOption(option, index);
+    if (Farbe) {
+        const Zellregeln::tZellfarbe farbe = Farbe(index);
+        if (farbe.Hintergrund)
+            option->backgroundBrush = *farbe.Hintergrund;
+        if (farbe.Text)
+            option->palette.setColor(QPalette::Text, *farbe.Text);
+    }
     if (index.data(RegisterModell::VomBenutzerGeaendertRolle).toBool())
         option->backgroundBrush = AenderungsFarbe();
 }

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "register/Zellregeln.h"
+
 #include <QStyledItemDelegate>
 #include <QWidget>
+
+#include <functional>
 
 class QLineEdit;
 class QToolButton;
@@ -40,9 +44,18 @@ public:
 
     static QColor AenderungsFarbe() { return QColor(0xFF, 0xF1, 0xB8); }
 
+    /** Checks a finished edit; may change the text; false keeps the cell's previous text. */
+    std::function<bool(const QModelIndex&, QString&)> Pruefer;
+    /** The colours of a cell. */
+    std::function<Zellregeln::tZellfarbe(const QModelIndex&)> Farbe;
+
 signals:
     /** The selection button of a key cell was pressed; the editor's text may be replaced by the handler. */
     void SchluesselAuswahl(QLineEdit* editor, const QModelIndex& index) const;
+
+private:
+    void Uebernimm(QAbstractItemModel* model, const QModelIndex& index, QString text) const;
+    mutable bool m_prueftGerade = false;
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;

@@ -12,6 +12,8 @@
 #include "register/Programmablauf.h"
 #include "register/RegisterModell.h"
 #include "register/Schluesselliste.h"
+#include "register/Zellregeln.h"
+#include "RegisterDelegate.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,6 +25,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPrinterInfo>
 #include <QProcess>
@@ -77,6 +80,25 @@ TFZANTOR::TFZANTOR(tMADat& madat, tModulStartParameter& start, Benutzerdialoge& 
     }
     connect(pmZOF, &QMenu::aboutToShow, this, &TFZANTOR::pmZOFPopup);
     connect(m_modell, &RegisterModell::GeaendertGewechselt, this, &TFZANTOR::UpdatestatusBar);
+    connect(m_modell, &RegisterModell::ZelleBearbeitet, this, &TFZANTOR::asgMACellsChanged);
+    connect(m_modell, &RegisterModell::KaestchenUmgeschaltet, this, [this](int spalte, int zeile, bool angekreuzt) {
+        Zellregeln::asgMACheckBoxChange(*m_modell, spalte, zeile, angekreuzt);
+        asgMA->viewport()->update();
+        UpdatestatusBar();
+    });
+    RegisterDelegate* delegate = asgMA->Delegate();
+    delegate->Pruefer = [this](const QModelIndex& index, QString& text) {
+        return Zellregeln::asgMACellValidate(*m_modell, index.column(), index.row(), text, slMAVS, m_dialoge);
+    };
+    delegate->Farbe = [this](const QModelIndex& index) {
+        return Zellregeln::asgMAGetCellColor(*m_modell, index.column(), index.row(), AktuelleZeile(),
+                                             QColor(QRgb(m_madat.ZeilenwechselFarbe & 0xFFFFFF)).toRgb(),
+                                             asgMA->palette().color(QPalette::Window));
+    };
+    connect(delegate, &RegisterDelegate::SchluesselAuswahl, this, [this](QLineEdit* editor, const QModelIndex&) {
+        if (const auto schluessel = Zellregeln::WaehleSchluessel(slMAVS, editor->text(), m_dialoge))
+            editor->setText(*schluessel);
+    });
     qApp->installEventFilter(this);
 
     // The start-up runs once the window exists and its event loop turns.
@@ -378,16 +400,7 @@ void TFZANTOR::OeffneHilfedatei(const QString& name)
 
 // --- hints ----------------------------------------------------------------------------------------
 
-void TFZANTOR::HinweisspalteLoeschen()
-{
-    const int zeile = AktuelleZeile();
-    const int hw = m_modell->Spalten().HW_S;
-    if (!m_modell->IstAngelegt() || zeile < 1 || hw < 0)
-        return;
-    m_modell->SetzeZelle(hw, zeile, QString());
-    asgMA->PasseSpaltenAn(-1, 10);
-    m_modell->SetzeGeaendert(true);
-}
+void TFZANTOR::HinweisspalteLoeschen() { Zellregeln::LoescheHinweis(*m_modell, AktuelleZeile()); }
 
 void TFZANTOR::AlleHinweiseLoeschen()
 {
@@ -419,5 +432,30 @@ void TFZANTOR::Action_AbrechungszeitraumZuordnenExecute()
 {
     if (Abrechnungszeitraum::NeuerAbrechnungszeitraum(*m_modell, m_madat, m_dialoge, m_heute))
         asgMA->PasseSpaltenAn(-1, 10);
+    UpdatestatusBar();
+}
+
+// --- cell rules -----------------------------------------------------------------------------------
+
+void TFZANTOR::asgMACellsChanged(int, int zeile)
+{
+    if (m_madat.MerkmalSetzen && Zellregeln::MAKorrigieren(*m_modell, zeile))
+        asgMA->PasseSpaltenAn(-1, 10);
+    Zellregeln::BerechneZeilenSumme(*m_modell, zeile);
+    asgMA->PasseSpaltenAn(m_modell->Spalten().SU_S, 10);
+    UpdatestatusBar();
+}
+
+void TFZANTOR::Action_ZeileEinfuegenExecute()
+{
+    const int neu = Zellregeln::ZeileEinfuegen(*m_modell, AktuelleZeile(), asgMA->Bearbeitet(), m_dialoge);
+    if (neu >= 0)
+        asgMA->setCurrentIndex(m_modell->index(neu, std::max(asgMA->currentIndex().column(), 1)));
+    UpdatestatusBar();
+}
+
+void TFZANTOR::Action_ZeileLoeschenExecute()
+{
+    Zellregeln::ZeileLoeschen(*m_modell, AktuelleZeile(), asgMA->Bearbeitet(), m_dialoge);
     UpdatestatusBar();
 }

@@ -97,6 +97,10 @@ public:
     /** Sets where "today" comes from (the billing period offers the months up to it). */
     void SetzeHeute(std::function<QDate()> heute) { m_heute = std::move(heute); }
     void Action_AbrechungszeitraumZuordnenExecute();
+    void Action_ZeileEinfuegenExecute();
+    void Action_ZeileLoeschenExecute();
+    /** After the user changed a cell: mark correction, row sum, status bar. */
+    void asgMACellsChanged(int spalte, int zeile);
     /** Whether the start-up stopped the run. */
     bool Gestoppt() const { return m_gestoppt; }
 

@@ -106,6 +106,8 @@ void TFZANTOR::ErzeugeAktionen()
     connect(HM_AlleHinweiseLoeschen, &QAction::triggered, this, &TFZANTOR::AlleHinweiseLoeschen);
     connect(PM_PDFDateiZeigen, &QAction::triggered, this, &TFZANTOR::PDFDateiZeigen);
     connect(Action_MAOeffnen, &QAction::triggered, this, &TFZANTOR::Action_MAOeffnenExecute);
+    connect(Action_ZeileEinfuegen, &QAction::triggered, this, &TFZANTOR::Action_ZeileEinfuegenExecute);
+    connect(Action_ZeileLoeschen, &QAction::triggered, this, &TFZANTOR::Action_ZeileLoeschenExecute);
     connect(Action_AbrechungszeitraumZuordnen, &QAction::triggered, this, &TFZANTOR::Action_AbrechungszeitraumZuordnenExecute);
     connect(Action_MASpeichern, &QAction::triggered, this, &TFZANTOR::Action_MASpeichernExecute);
     connect(Action_MASpeichernUnter, &QAction::triggered, this, &TFZANTOR::Action_MASpeichernUnterExecute);
