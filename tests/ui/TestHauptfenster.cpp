@@ -411,6 +411,47 @@ private slots:
         QVERIFY(f.Statusfelder[2]->text().startsWith(QStringLiteral("* ")));
     }
 
+    void eingabenImFenster()
+    {
+        TFZANTOR& f = Starte();
+        QTRY_VERIFY(f.asgMA->isVisible());
+        Register(f);
+        RegisterModell& m = f.Modell();
+        const tSpalten& s = m.Spalten();
+        m.SetzeZelle(s.LN_S, 1, "B12345678");
+        m.SetzeZelle(s.ST_S, 1, "V");
+        f.slMAVS = QStringList{"12 — zwölf"};
+
+        auto tippe = [&](int spalte, const QString& text) {
+            const QModelIndex zelle = m.index(1, spalte);
+            f.asgMA->setCurrentIndex(zelle);
+            f.asgMA->edit(zelle);
+            auto* editor = f.asgMA->viewport()->findChild<QLineEdit*>();
+            QVERIFY(editor);
+            editor->setText(text);
+            QTest::keyClick(editor, Qt::Key_Return);
+        };
+
+        // Hours: the mark is corrected and the row summed.
+        tippe(m.GMS(2), "3");
+        QTRY_COMPARE(m.Zelle(m.GMS(2), 1), QStringLiteral("3"));
+        QCOMPARE(m.Zelle(m.GMS(2) + 1, 1), QStringLiteral("V"));
+        QCOMPARE(m.Zelle(s.SU_S, 1), QStringLiteral("5,0")); // 2 were there already
+
+        // A key beyond 1 to 4 is taken from the list.
+        m_benutzer->WaehleZeile("12");
+        tippe(s.VS_S, "9");
+        QTRY_COMPARE(m.Zelle(s.VS_S, 1), QStringLiteral("12"));
+
+        // Insert while a cell is being edited does nothing.
+        f.asgMA->edit(m.index(1, s.NN_S));
+        QVERIFY(f.asgMA->Bearbeitet());
+        const int zeilen = m.Zeilenzahl();
+        f.Action_ZeileEinfuegen->trigger();
+        QCOMPARE(m.Zeilenzahl(), zeilen);
+        QVERIFY(m_benutzer->AlleAntwortenVerbraucht());
+    }
+
     void schliessenFragtNachSpeichern()
     {
         TFZANTOR& f = Starte();
