@@ -211,6 +211,19 @@ void RegisterModell::SetzeSpaltenbreite(int spalte, int breite)
         m_breiten[static_cast<size_t>(spalte)] = std::max(breite, 0);
 }
 
+void RegisterModell::ErsetzeLehrerzeilen(const std::vector<QStringList>& zeilen)
+{
+    beginResetModel();
+    m_zeilen.resize(1);
+    for (const QStringList& texte : zeilen) {
+        tZeile z = NeueZeile();
+        for (int s = 0; s < m_spaltenzahl && s < texte.size(); ++s)
+            z.Zellen[static_cast<size_t>(s)].Text = texte.at(s);
+        m_zeilen.push_back(std::move(z));
+    }
+    endResetModel();
+}
+
 void RegisterModell::LeereTexte()
 {
     for (int zeile = 0; zeile < Zeilenzahl(); ++zeile)

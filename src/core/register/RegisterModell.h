@@ -85,6 +85,12 @@ public:
     bool SummenSperre() const { return m_summenSperre; }
     void SetzeSummenSperre(bool gesperrt) { m_summenSperre = gesperrt; }
 
+    /**
+     * Replaces all teacher rows at once (a bulk change, cheap for thousands of rows): row r + 1 gets the
+     * texts of `zeilen[r]`, column by column; no check boxes. The caption row stays.
+     */
+    void ErsetzeLehrerzeilen(const std::vector<QStringList>& zeilen);
+
     /** Empties every cell text; check boxes stay. */
     void LeereTexte();
 

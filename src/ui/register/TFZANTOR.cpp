@@ -7,6 +7,7 @@
 #include "app/Programmdaten.h"
 #include "app/Verzeichnisse.h"
 #include "platform/Dateinamen.h"
+#include "register/Abrechnungsimport.h"
 #include "register/Abrechnungszeitraum.h"
 #include "register/Mehrarbeitsdatei.h"
 #include "register/Programmablauf.h"
@@ -207,8 +208,14 @@ void TFZANTOR::WmAfterCreate()
     m_modell->SetzeLeer();
     m_madat.Monate = tMonate{};
 
-    if (QFileInfo(m_madat.MADatei).isFile())
+    if (QFileInfo(m_madat.MADatei).isFile()) {
         Mehrarbeitsdatei::LadeMehrarbeitsDatei(m_madat.MADatei, *m_modell, m_madat, m_dialoge);
+    } else if (QFileInfo(m_madat.AbrechnungsDatei).isFile()) {
+        Action_AbrechnungsdatenImportExecute();
+    } else if (QFileInfo(m_madat.MAPath + QStringLiteral("gppkta.txt")).isFile()) {
+        m_madat.AbrechnungsDatei = m_madat.MAPath + QStringLiteral("gppkta.txt");
+        Action_AbrechnungsdatenImportExecute();
+    }
 
     slMAVS = Schluesselliste::LiesMAVS(m_start.HelpPath);
 
@@ -457,5 +464,21 @@ void TFZANTOR::Action_ZeileEinfuegenExecute()
 void TFZANTOR::Action_ZeileLoeschenExecute()
 {
     Zellregeln::ZeileLoeschen(*m_modell, AktuelleZeile(), asgMA->Bearbeitet(), m_dialoge);
+    UpdatestatusBar();
+}
+
+// --- billing file ---------------------------------------------------------------------------------
+
+void TFZANTOR::Action_AbrechnungsdatenImportExecute()
+{
+    Abrechnungsimport::tImportOptionen optionen;
+    optionen.Heute = m_heute;
+    Abrechnungsimport::LadeAbrechnungsDatei(m_madat.AbrechnungsDatei, *m_modell, m_madat, m_dialoge, optionen);
+    UpdatestatusBar();
+}
+
+void TFZANTOR::Action_AbrechungsDateiFestlegenExecute()
+{
+    Abrechnungsimport::AbrechnungsdateiFestlegen(m_madat, m_dialoge);
     UpdatestatusBar();
 }

@@ -98,6 +98,8 @@ public:
     void SetzeHeute(std::function<QDate()> heute) { m_heute = std::move(heute); }
     void Action_AbrechungszeitraumZuordnenExecute();
     void Action_ZeileEinfuegenExecute();
+    void Action_AbrechnungsdatenImportExecute();
+    void Action_AbrechungsDateiFestlegenExecute();
     void Action_ZeileLoeschenExecute();
     /** After the user changed a cell: mark correction, row sum, status bar. */
     void asgMACellsChanged(int spalte, int zeile);

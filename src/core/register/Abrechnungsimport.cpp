@@ -1,0 +1,252 @@
+#include "Abrechnungsimport.h"
+
+#include "../app/Benutzerdialoge.h"
+#include "../app/DateiRoutinen.h"
+#include "../app/TextRoutinen.h"
+#include "RegisterModell.h"
+
+#include <QFileInfo>
+
+namespace Abrechnungsimport {
+
+namespace {
+
+const QString KopfLayout1 = QStringLiteral(
+    "Langname,Vorname,Geburtsdatum,Personalnummer,Status,Statistik,Schlüssel,Monat_1,Stunden_1,Merkmal_1,Monat_2,Stunden_2,"
+    "Merkmal_2,Monat_3,Stunden_3,Merkmal_3,Monat_4,Stunden_4,Merkmal_4,Monat_5,Stunden_5,Merkmal_5,Monat_6,Stunden_6,Merkmal_6");
+const QString KopfLayout2 = QStringLiteral("Nachname,Vorname,Geburtsdatum,Personalnummer,Status,Schlüssel,Monat,Stunden,Merkmal");
+
+/** Field n (from 1) of a comma-separated line, unchanged; empty beyond the end. */
+QString Feld(const QStringList& felder, int n) { return felder.value(n - 1); }
+
+struct tDatei {
+    QStringList Zeilen;            ///< normalised lines, header first
+    QList<QStringList> Felder;     ///< the same, split at commas
+};
+
+tDatei LiesDatei(const QString& datei)
+{
+    tDatei d;
+    for (const QString& zeile : DateiRoutinen::LadeTextDatei(datei, DateiRoutinen::TextModus::Standard)) {
+        d.Zeilen << AnalysiereZeile(zeile);
+        d.Felder << d.Zeilen.last().split(QLatin1Char(','));
+    }
+    if (!d.Zeilen.isEmpty()) {
+        QString kopf = QLatin1Char(',') + d.Zeilen.first() + QLatin1Char(',');
+        kopf.replace(QStringLiteral(",Schluessel,"), QStringLiteral(",Schlüssel,"), Qt::CaseInsensitive);
+        d.Zeilen.first() = kopf.mid(1, kopf.size() - 2);
+    }
+    return d;
+}
+
+void Fehler(Benutzerdialoge& dialoge, const QString& text) { dialoge.ZeigeMeldung(text, mtError, {mbOK}); }
+
+} // namespace
+
+QString AnalysiereZeile(const QString& zeile)
+{
+    const QChar trenner = TextRoutinen::ErkenneTrenner(zeile);
+    if (trenner == QLatin1Char(','))
+        return zeile;
+    QString ergebnis = zeile;
+    return ergebnis.replace(trenner, QLatin1Char(','));
+}
+
+QString MonatAusFeld(const QString& feld)
+{
+    QString f = feld;
+    if (f.size() == 3)
+        f.prepend(QLatin1Char('0'));
+    if (f.size() != 4)
+        return QString();
+    return f.mid(2, 2) + QLatin1Char('/') + f.left(2);
+}
+
+std::optional<QString> StundenAusFeld(const QString& feld)
+{
+    if (feld == QStringLiteral("000"))
+        return QString();
+    if (feld.size() <= 4)
+        return feld;
+    bool ok = false;
+    qint64 n = feld.toLongLong(&ok);
+    if (!ok)
+        return std::nullopt;
+    const bool negativ = n < 0;
+    n = std::abs(n);
+    // Hundredths, a half going to the even neighbour; then tenths, a half going up.
+    qint64 hundertstel = n / 1000;
+    const qint64 rest = n % 1000;
+    if (rest > 500 || (rest == 500 && hundertstel % 2 == 1))
+        ++hundertstel;
+    qint64 zehntel = hundertstel / 10;
+    if (hundertstel % 10 >= 5)
+        ++zehntel;
+    const QString text = QString::number(zehntel / 10) + QLatin1Char(',') + QString::number(zehntel % 10);
+    return negativ && zehntel != 0 ? QLatin1Char('-') + text : text;
+}
+
+bool IstAbrechnungsDatei(const QString& datei, tMonate& monate, std::int32_t& format, Benutzerdialoge& dialoge)
+{
+    format = 0;
+    if (!QFileInfo(datei).isFile()) {
+        Fehler(dialoge, QStringLiteral("Datei nicht gefunden:\r") + datei);
+        return false;
+    }
+    const tDatei d = LiesDatei(datei);
+    if (d.Zeilen.size() < 2) {
+        Fehler(dialoge, QStringLiteral("Datei enthält keine Daten:\r") + datei);
+        return false;
+    }
+    const QString& kopf = d.Zeilen.first();
+    if (kopf.startsWith(KopfLayout1))
+        format = 1;
+    else if (kopf.startsWith(KopfLayout2))
+        format = 2;
+
+    bool ergebnis = true;
+    if (format == 1) {
+        monate = tMonate{};
+        for (int i = 1; i <= 6; ++i)
+            monate[static_cast<size_t>(i - 1)] = MonatAusFeld(Feld(d.Felder.at(1), 3 * i + 5));
+    } else if (format == 2) {
+        const qsizetype daten = d.Zeilen.size() - 1;
+        if (daten % 6 != 0 || daten == 0) {
+            format = 0;
+        } else {
+            monate = tMonate{};
+            const QString referenz = Feld(d.Felder.at(2), 4);
+            for (int k = 1; k <= 6; ++k) {
+                if (Feld(d.Felder.at(k), 4) != referenz) {
+                    format = 0;
+                    ergebnis = false;
+                    break;
+                }
+                monate[static_cast<size_t>(k - 1)] = MonatAusFeld(Feld(d.Felder.at(k), 7));
+            }
+        }
+    }
+    if (format == 0) {
+        Fehler(dialoge, QStringLiteral("Falsches Dateiformat"));
+        return false;
+    }
+    return ergebnis;
+}
+
+bool LadeAbrechnungsDatei(const QString& datei, RegisterModell& modell, tMADat& madat, Benutzerdialoge& dialoge,
+                          const tImportOptionen& optionen)
+{
+    tMonate monate = madat.Monate;
+    std::int32_t format = 0;
+    const bool gueltig = IstAbrechnungsDatei(datei, monate, format, dialoge);
+    madat.Monate = monate;
+    madat.ImportFormat = format;
+    if (!gueltig)
+        return false;
+
+    if (std::any_of(madat.Monate.begin(), madat.Monate.end(), [](const QString& m) { return m.isEmpty(); })) {
+        if (optionen.OhneFragen) {
+            Fehler(dialoge, QStringLiteral("Die Datei enthält keine Monatsangaben!"));
+            return false;
+        }
+        if (dialoge.ZeigeMeldung(QStringLiteral("Die Datei enthält keine Monatsangaben!\r\rStartmonat festlegen?"), mtError,
+                                 {mbYes, mbNo, mbCancel}) != idYes)
+            return false;
+        if (!Abrechnungszeitraum::WaehleAbrechnungszeitraum(madat.Monate, dialoge, optionen.Heute))
+            return false;
+    }
+    if (!optionen.OhneFragen && QFileInfo(madat.MADatei).isFile() &&
+        dialoge.ZeigeTitelMeldung(QFileInfo(datei).absoluteFilePath(), QStringLiteral("Import von Abrechnungsdaten?"),
+                                  DateiRoutinen::DateiZeitText(datei), mtConfirmation, {mbYes, mbNo, mbCancel}) != idYes)
+        return false;
+
+    const tDatei d = LiesDatei(datei);
+    if (d.Zeilen.size() < 2)
+        return false;
+
+    // The whole file is read into rows first: a bad value stops the import before the register changes.
+    const int spalten = 23;
+    std::vector<QStringList> zeilen;
+    RegisterModell muster;
+    muster.SetUpsgMA(madat.Monate, 0);
+    const tSpalten& s = muster.Spalten();
+    auto neueZeile = [&](int r) {
+        QStringList z;
+        for (int i = 0; i < spalten; ++i)
+            z << QString();
+        z[0] = QString::number(r);
+        return z;
+    };
+    const int anzahl = madat.ImportFormat == 1 ? static_cast<int>(d.Zeilen.size()) - 1 : static_cast<int>(d.Zeilen.size() - 1) / 6;
+    dialoge.ZeigeFortschritt(anzahl, QStringLiteral("Abrechnungsdaten einlesen"));
+    for (int r = 1; r <= anzahl; ++r) {
+        QStringList z = neueZeile(r);
+        if (madat.ImportFormat == 1) {
+            const QStringList& f = d.Felder.at(r);
+            for (int spalte = 1; spalte <= 4; ++spalte)
+                z[spalte] = Feld(f, spalte);
+            z[s.VS_S] = Feld(f, 7);
+            z[s.ST_S] = Feld(f, 6);
+            for (int i = 1; i <= 6; ++i) {
+                const auto stunden = StundenAusFeld(Feld(f, 3 * i + 6));
+                if (!stunden) {
+                    dialoge.SchliesseFortschritt();
+                    Fehler(dialoge, QStringLiteral("Die Stundenangabe '%1' in Zeile %2 der Datei %3 ist keine ganze Zahl; "
+                                                   "die Abrechnungsdaten wurden nicht eingelesen.")
+                                        .arg(Feld(f, 3 * i + 6))
+                                        .arg(r + 1)
+                                        .arg(TextRoutinen::InAnfuehrung(datei)));
+                    return false;
+                }
+                z[muster.GMS(i)] = *stunden;
+                z[muster.GMS(i) + 1] = Feld(f, 3 * i + 7);
+            }
+        } else {
+            for (int k = 1; k <= 6; ++k) {
+                const QStringList& f = d.Felder.at(6 * (r - 1) + k);
+                if (k == 1) {
+                    for (int spalte = 1; spalte <= 4; ++spalte)
+                        z[spalte] = Feld(f, spalte);
+                    z[s.VS_S] = Feld(f, 6);
+                    z[s.ST_S] = Feld(f, 5).replace(QLatin1Char('L'), QLatin1Char('W'));
+                }
+                z[muster.GMS(k)] = Feld(f, 8);
+                z[muster.GMS(k) + 1] = Feld(f, 9);
+            }
+        }
+        dialoge.FortschrittSchritt(z.value(1));
+        zeilen.push_back(std::move(z));
+    }
+    dialoge.SchliesseFortschritt();
+
+    modell.SetUpsgMA(madat.Monate, 0);
+    modell.SetzeSummenSperre(true);
+    modell.ErsetzeLehrerzeilen(zeilen);
+    modell.EntferneKaestchen(0, 0);
+    for (int r = 1; r < modell.Zeilenzahl(); ++r)
+        modell.SetzeKaestchen(0, r, true);
+    for (int i = 1; i <= 6; ++i)
+        modell.SetzeKaestchen(modell.GMS(i), 0, madat.MAuswahl.size() >= i && madat.MAuswahl.at(i - 1) == QLatin1Char('J'));
+    modell.SetzeKaestchen(0, 0, true);
+    madat.KAuswahl = QStringLiteral("alle");
+    modell.SetzeSummenSperre(false);
+    emit modell.SpaltenbreiteAnpassen(-1, 10);
+    modell.LoescheAenderungsmarken();
+    modell.SetzeGeaendert(false);
+    return true;
+}
+
+bool AbrechnungsdateiFestlegen(tMADat& madat, Benutzerdialoge& dialoge)
+{
+    const QFileInfo aktuell(madat.AbrechnungsDatei);
+    const QString start = aktuell.isFile() ? aktuell.absoluteFilePath() : madat.AbrPath;
+    const auto datei = dialoge.WaehleDateiZumOeffnen(start, Typname, Maske);
+    if (!datei || !QFileInfo(*datei).isFile())
+        return false;
+    if (!IstAbrechnungsDatei(*datei, madat.Monate, madat.ImportFormat, dialoge))
+        return false;
+    madat.AbrechnungsDatei = *datei;
+    return true;
+}
+
+} // namespace Abrechnungsimport
