@@ -3,7 +3,10 @@
 #include "app/MADat.h"
 #include "app/TextRoutinen.h"
 #include "auxiliary/Schluesseleinstellungen.h"
+#include "app/DateiRoutinen.h"
+#include "register/Abrechnungsimport.h"
 #include "register/Mehrarbeitsdatei.h"
+#include "register/Programmablauf.h"
 #include "register/RegisterModell.h"
 
 #include <QCoreApplication>
@@ -19,9 +22,12 @@ const char* const Hilfe =
     "\n"
     "Befehle:\n"
     "  zeige DATEI.maa   gibt das Register der Mehrarbeitsdatei als CSV (UTF-8, \";\") aus\n"
+    "  importiere ABRECHNUNGSDATEI --ziel DATEI.maa\n"
+    "                    liest die Abrechnungsdaten ein und speichert sie als Mehrarbeitsdatei\n"
     "\n"
     "Optionen:\n"
     "  --schule ORDNER   Schulordner (wie \"SV=\" beim Programm)\n"
+    "  --ziel DATEI      die Mehrarbeitsdatei, die geschrieben wird\n"
     "  --hilfe           diese Hilfe\n"
     "\n"
     "Die Umgebungsvariable ZANTOR_SCHLUESSEL kann eine andere Schlüsseldatei nennen.\n";
@@ -30,6 +36,7 @@ struct tAufruf {
     QString Befehl;
     QStringList Argumente;
     QString Schule;
+    QString Ziel;
 };
 
 std::optional<tAufruf> LiesAufruf(const QStringList& argumente, KonsolenDialoge& dialoge)
@@ -45,6 +52,14 @@ std::optional<tAufruf> LiesAufruf(const QStringList& argumente, KonsolenDialoge&
             aufruf.Schule = argumente.at(i);
         } else if (a.startsWith(QStringLiteral("--schule="))) {
             aufruf.Schule = a.mid(9);
+        } else if (a == QStringLiteral("--ziel")) {
+            if (++i >= argumente.size()) {
+                dialoge.Melde(QStringLiteral("Die Option --ziel braucht einen Dateinamen."));
+                return std::nullopt;
+            }
+            aufruf.Ziel = argumente.at(i);
+        } else if (a.startsWith(QStringLiteral("--ziel="))) {
+            aufruf.Ziel = a.mid(7);
         } else if (a.startsWith(QStringLiteral("--")) && a != QStringLiteral("--")) {
             dialoge.Melde(QStringLiteral("Unbekannte Option: ") + a);
             return std::nullopt;
@@ -98,6 +113,26 @@ int Zeige(const tAufruf& aufruf, tMADat& madat, KonsolenDialoge& dialoge)
     return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
+int Importiere(const tAufruf& aufruf, tMADat& madat, KonsolenDialoge& dialoge)
+{
+    if (aufruf.Argumente.size() != 1 || aufruf.Ziel.isEmpty()) {
+        dialoge.Melde(QStringLiteral("Aufruf: zantor-cli importiere ABRECHNUNGSDATEI --ziel DATEI.maa"));
+        return 2;
+    }
+    if (!DateiRoutinen::GueltigerDateiname(aufruf.Ziel)) {
+        dialoge.Melde(QStringLiteral("Dateiname falsch: ") + TextRoutinen::InAnfuehrung(aufruf.Ziel));
+        return 1;
+    }
+    RegisterModell modell;
+    Abrechnungsimport::tImportOptionen optionen;
+    optionen.OhneFragen = true;
+    if (!Abrechnungsimport::LadeAbrechnungsDatei(aufruf.Argumente.constFirst(), modell, madat, dialoge, optionen))
+        return 1;
+    // As the program completes an imported register at start: every row included, SdU checked.
+    Programmablauf::VervollstaendigeKaestchen(modell, madat);
+    return Mehrarbeitsdatei::SchreibeMehrarbeitsDatei(aufruf.Ziel, modell, madat, dialoge) ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -125,6 +160,8 @@ int main(int argc, char* argv[])
 
     if (aufruf->Befehl == QStringLiteral("zeige"))
         return Zeige(*aufruf, madat, dialoge);
+    if (aufruf->Befehl == QStringLiteral("importiere"))
+        return Importiere(*aufruf, madat, dialoge);
     dialoge.Melde(QStringLiteral("Unbekannter Befehl: ") + aufruf->Befehl + QStringLiteral(" (zantor-cli --hilfe zeigt die Befehle)"));
     return 2;
 }

@@ -29,7 +29,9 @@ tDatei LiesDatei(const QString& datei)
     tDatei d;
     for (const QString& zeile : DateiRoutinen::LadeTextDatei(datei, DateiRoutinen::TextModus::Standard)) {
         d.Zeilen << AnalysiereZeile(zeile);
-        d.Felder << d.Zeilen.last().split(QLatin1Char(','));
+        // Fields are split at the line's own separator: a line separated by ";" may carry decimal commas
+        // ("3,5" hours), which turning every separator into a comma would split into two fields.
+        d.Felder << zeile.split(TextRoutinen::ErkenneTrenner(zeile));
     }
     if (!d.Zeilen.isEmpty()) {
         QString kopf = QLatin1Char(',') + d.Zeilen.first() + QLatin1Char(',');
