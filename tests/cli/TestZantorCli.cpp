@@ -102,6 +102,40 @@ private slots:
         QVERIFY(lauf.Ausgabe.isEmpty());
     }
 
+    void importiereAbrechnungsdatei()
+    {
+        const QString ziel = m_ordner.filePath("import.maa");
+        const QString quelle = QStringLiteral(ZANTOR_GETEILT "/fixtures/billing/layout2_semikolon.txt");
+        const tLauf lauf = Starte({"importiere", quelle, "--ziel", ziel});
+        QCOMPARE(lauf.Status, 0);
+        QCOMPARE(lauf.Fehler, QString());
+        const tLauf zeige = Starte({"zeige", ziel});
+        QCOMPARE(zeige.Status, 0);
+        QCOMPARE(zeige.Ausgabe, QByteArray("#;Langname;Vorname;Geb.-Dat.;ZOF.-Nr.;V.-Schl.;26/05;M.;26/06;M.;26/07;M.;26/08;M.;26/09;M.;"
+                                           "26/10;M.;Su.;Status;SdU;AAC;Hinweis(e)\n"
+                                           "1;Hoffmann;Ute;01.02.1970;B1234565;1;2;V;3,5;;;;4;;0;;1;V;;B;Y;N;\n"
+                                           "2;Bäcker;Tim;12.12.1988;P123456782;2;;;2,5;K;;;;;12,75;;;;;A;Y;N;\n"
+                                           "3;Jäger;Lea;23.04.1999;;1;7;;;;6;;;;;;;;;W;Y;N;\n"));
+    }
+
+    void importFehler_data()
+    {
+        QTest::addColumn<QString>("datei");
+        QTest::addColumn<QString>("meldung");
+        QTest::newRow("ohne Monate") << "layout1_monate_falsch.txt" << "Die Datei enthält keine Monatsangaben!";
+        QTest::newRow("13 Zeilen") << "layout2_13zeilen.txt" << "Falsches Dateiformat";
+    }
+    void importFehler()
+    {
+        QFETCH(QString, datei);
+        const QString ziel = m_ordner.filePath("fehler.maa");
+        const tLauf lauf = Starte({"importiere", QStringLiteral(ZANTOR_GETEILT "/fixtures/billing/") + datei, "--ziel", ziel});
+        QCOMPARE(lauf.Status, 1);
+        QFETCH(QString, meldung);
+        QVERIFY2(lauf.Fehler.contains(meldung), qPrintable(lauf.Fehler));
+        QVERIFY(!QFile::exists(ziel));
+    }
+
     void unverschluesselteDatei()
     {
         const QString datei = m_ordner.filePath("klar.maa");

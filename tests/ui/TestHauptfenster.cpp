@@ -543,6 +543,29 @@ private slots:
         QCOMPARE(Programmablauf::MonatsAuswahl(m), QStringLiteral("JJJJJJ"));
     }
 
+    void startOhneMehrarbeitsdateiImportiertAbrechnung()
+    {
+        const QString schule = NeueSchule();
+        QDir(schule).mkpath("MA/abrechnung");
+        QVERIFY(QFile::copy(QStringLiteral(ZANTOR_GETEILT "/fixtures/billing/layout1_semikolon.txt"),
+                            schule + "/MA/abrechnung/gppkta.txt"));
+        m_benutzer = std::make_unique<SkriptBenutzer>();
+        TFZANTOR& f = Starte({"SV=" + schule}, false);
+        QTRY_VERIFY(f.asgMA->isVisible());
+        RegisterModell& m = f.Modell();
+        QCOMPARE(m.Lehrerzeilen(), 8);
+        QCOMPARE(m.BestimmeMonate(), Testdaten::Monate());
+        // The start completes the boxes of an imported register: all rows in, SdU checked, AAC not.
+        for (int z = 1; z <= 8; ++z) {
+            QVERIFY(m.IstAngekreuzt(0, z));
+            QVERIFY(m.IstAngekreuzt(m.Spalten().UV_S, z));
+            QVERIFY(m.HatKaestchen(m.Spalten().AC_S, z) && !m.IstAngekreuzt(m.Spalten().AC_S, z));
+        }
+        QVERIFY(!m.IstGeaendert());
+        QVERIFY(m_benutzer->Anfragen().empty());
+        QCOMPARE(m_benutzer->Fortschritt.first(), QStringLiteral("offen:8:Abrechnungsdaten einlesen"));
+    }
+
     void startImOrdnerDerZentralumgebungWirdAbgelehnt()
     {
         QTemporaryDir zentral;
