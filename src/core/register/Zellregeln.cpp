@@ -163,13 +163,15 @@ void asgMACheckBoxChange(RegisterModell& modell, int spalte, int zeile, bool ang
 }
 
 tZellfarbe asgMAGetCellColor(const RegisterModell& modell, int spalte, int zeile, int aktuelleZeile, const QColor& zeilenwechsel,
-                             const QColor& fensterFarbe)
+                             const QColor& fensterFarbe, const std::optional<QColor>& markierungsbalken)
 {
     tZellfarbe farbe;
     if (zeile < 1)
         return farbe;
     if (spalte > 0)
-        farbe.Hintergrund = zeile % 2 == 0 ? QColor(Qt::white) : zeilenwechsel;
+        farbe.Hintergrund = zeile == aktuelleZeile && markierungsbalken ? *markierungsbalken
+                            : zeile % 2 == 0                           ? QColor(Qt::white)
+                                                                       : zeilenwechsel;
 
     const tSpalten& s = modell.Spalten();
     bool inaktiv = modell.HatKaestchen(0, zeile) && !modell.IstAngekreuzt(0, zeile);

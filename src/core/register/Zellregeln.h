@@ -44,10 +44,10 @@ struct tZellfarbe {
 };
 /**
  * The colours of a cell of a teacher row. `fensterFarbe` is the system's window colour, `zeilenwechsel`
- * the background of odd rows.
+ * the background of odd rows, `markierungsbalken` the background of the current row.
  */
 tZellfarbe asgMAGetCellColor(const RegisterModell& modell, int spalte, int zeile, int aktuelleZeile, const QColor& zeilenwechsel,
-                             const QColor& fensterFarbe);
+                             const QColor& fensterFarbe, const std::optional<QColor>& markierungsbalken = std::nullopt);
 
 /**
  * "Zeile einfügen" at the current row; returns the new row, or -1 when nothing was inserted.

@@ -4,6 +4,7 @@
 #include "app/Benutzerdialoge.h"
 #include "app/Gebietsschema.h"
 #include "app/Einstellungen.h"
+#include "app/Farben.h"
 #include "app/Programmdaten.h"
 #include "app/Verzeichnisse.h"
 #include "platform/Dateinamen.h"
@@ -92,9 +93,11 @@ TFZANTOR::TFZANTOR(tMADat& madat, tModulStartParameter& start, Benutzerdialoge& 
         return Zellregeln::asgMACellValidate(*m_modell, index.column(), index.row(), text, slMAVS, m_dialoge);
     };
     delegate->Farbe = [this](const QModelIndex& index) {
+        const QPalette& palette = asgMA->palette();
         return Zellregeln::asgMAGetCellColor(*m_modell, index.column(), index.row(), AktuelleZeile(),
-                                             QColor(QRgb(m_madat.ZeilenwechselFarbe & 0xFFFFFF)).toRgb(),
-                                             asgMA->palette().color(QPalette::Window));
+                                             Farben::AusWindowsFarbe(m_madat.ZeilenwechselFarbe, palette),
+                                             palette.color(QPalette::Window),
+                                             Farben::AusWindowsFarbe(m_madat.MarkierungsBalkenFarbe, palette));
     };
     connect(delegate, &RegisterDelegate::SchluesselAuswahl, this, [this](QLineEdit* editor, const QModelIndex&) {
         if (const auto schluessel = Zellregeln::WaehleSchluessel(slMAVS, editor->text(), m_dialoge))

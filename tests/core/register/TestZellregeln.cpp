@@ -1,6 +1,7 @@
 #include "SkriptBenutzer.h"
 #include "Testdaten.h"
 #include "register/RegisterModell.h"
+#include "app/Farben.h"
 #include "register/Zellregeln.h"
 
 #include <QTest>
@@ -257,6 +258,10 @@ private slots:
         QCOMPARE(*asgMAGetCellColor(m, s.HW_S, 1, 2, wechsel, fenster).Hintergrund, QColor(0, 0x80, 0));
         QVERIFY(!asgMAGetCellColor(m, s.HW_S, 1, 1, wechsel, fenster).Text); // the current row keeps its text colour
         QVERIFY(!asgMAGetCellColor(m, 0, 2, 1, wechsel, fenster).Hintergrund); // the fixed column keeps its colour
+        const QColor balken(0xAB, 0xFE, 0xFA);
+        QCOMPARE(*asgMAGetCellColor(m, s.NN_S, 2, 2, wechsel, fenster, balken).Hintergrund, balken); // the current row
+        QCOMPARE(Farben::AusWindowsFarbe(0xFAFEAB, QPalette()), balken); // blue in the high byte
+        QCOMPARE(Farben::AusWindowsFarbe(-16777194, QPalette()), QPalette().color(QPalette::Midlight));
     }
 
     void zeilenEinfuegenUndLoeschen()

@@ -1,0 +1,32 @@
+#include "Farben.h"
+
+namespace Farben {
+
+QColor AusWindowsFarbe(std::int32_t wert, const QPalette& palette)
+{
+    const auto bits = static_cast<std::uint32_t>(wert);
+    if ((bits >> 24) == 0xFF) {
+        // The system colours the settings use, by their Windows index.
+        switch (bits & 0xFF) {
+        case 5: // window
+            return palette.color(QPalette::Base);
+        case 8: // window text
+            return palette.color(QPalette::Text);
+        case 13: // highlight
+            return palette.color(QPalette::Highlight);
+        case 14: // highlight text
+            return palette.color(QPalette::HighlightedText);
+        case 15: // button face
+            return palette.color(QPalette::Button);
+        case 20: // 3-D highlight
+            return palette.color(QPalette::Light);
+        case 22: // 3-D light
+            return palette.color(QPalette::Midlight);
+        default:
+            return palette.color(QPalette::Window);
+        }
+    }
+    return QColor(static_cast<int>(bits & 0xFF), static_cast<int>((bits >> 8) & 0xFF), static_cast<int>((bits >> 16) & 0xFF));
+}
+
+} // namespace Farben

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QColor>
+#include <QPalette>
+
+#include <cstdint>
+
+/** Colours as the settings store them: Windows colour values. */
+namespace Farben {
+
+/**
+ * A Windows colour value as a colour: red in the low byte, then green and blue; a value whose top byte is
+ * FF names a system colour by its index, taken from the palette.
+ */
+QColor AusWindowsFarbe(std::int32_t wert, const QPalette& palette);
+
+} // namespace Farben
