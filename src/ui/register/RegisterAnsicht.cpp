@@ -144,6 +144,11 @@ void RegisterAnsicht::SetzeZoom(int stufe, int zusatz)
     for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(horizontalHeader()),
                        static_cast<QWidget*>(m_festeSpalte), static_cast<QWidget*>(m_festeSpalte->horizontalHeader())})
         w->setFont(schrift);
+    // Rows added later (an import, an inserted row) get the height of the zoomed font as well.
+    const int hoehe = QFontMetrics(schrift).height() + 6;
+    verticalHeader()->setMinimumSectionSize(std::min(verticalHeader()->minimumSectionSize(), hoehe));
+    verticalHeader()->setDefaultSectionSize(hoehe);
+    m_festeSpalte->verticalHeader()->setDefaultSectionSize(hoehe);
     PasseSpaltenAn(-1, zusatz);
     resizeRowsToContents();
     AktualisiereZeilen();
