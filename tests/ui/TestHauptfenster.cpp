@@ -443,11 +443,21 @@ private slots:
         tippe(s.VS_S, "9");
         QTRY_COMPARE(m.Zelle(s.VS_S, 1), QStringLiteral("12"));
 
-        // Insert while a cell is being edited does nothing.
+        // Insert while a cell is being edited does nothing; Delete deletes a character, not the row.
+        f.asgMA->setCurrentIndex(m.index(1, s.NN_S));
         f.asgMA->edit(m.index(1, s.NN_S));
         QVERIFY(f.asgMA->Bearbeitet());
         const int zeilen = m.Zeilenzahl();
         f.Action_ZeileEinfuegen->trigger();
+        QCOMPARE(m.Zeilenzahl(), zeilen);
+        auto* editor = f.asgMA->viewport()->findChild<QLineEdit*>();
+        QVERIFY(editor);
+        QApplication::setActiveWindow(&f);
+        editor->setFocus();
+        editor->setCursorPosition(0);
+        QTest::keyClick(editor, Qt::Key_Delete);
+        QTest::keyClick(editor, Qt::Key_Insert);
+        QCOMPARE(editor->text(), QStringLiteral("ander"));
         QCOMPARE(m.Zeilenzahl(), zeilen);
         QVERIFY(m_benutzer->AlleAntwortenVerbraucht());
     }
