@@ -81,11 +81,7 @@ bool Umwandeln(const QString& pfad, const QString& schluessel, bool verschluesse
     if (!QFileInfo(pfad).isFile())
         return false;
     auto melde = [&](const QString& fehlertext) {
-        const QString verb = verschluesseln ? QStringLiteral("verschlüsseln") : QStringLiteral("entschlüsseln");
-        dialoge.ZeigeTitelMeldung(QStringLiteral("Datei ") + verb, QStringLiteral("Fehler beim ") + verb,
-                                  QStringLiteral("Datei: ") + pfad + QStringLiteral("\r\r") +
-                                      QStringLiteral("Fehlermeldung:") + fehlertext,
-                                  mtError, {mbOK});
+        MeldeFehler(pfad, verschluesseln, fehlertext, dialoge);
         return false;
     };
 
@@ -133,6 +129,14 @@ bool VerschluesseDatei(const QString& pfad, const QString& schluessel, Benutzerd
 bool EntschluesseDatei(const QString& pfad, const QString& schluessel, Benutzerdialoge& dialoge)
 {
     return Umwandeln(pfad, schluessel, false, dialoge);
+}
+
+void MeldeFehler(const QString& pfad, bool verschluesseln, const QString& fehlertext, Benutzerdialoge& dialoge)
+{
+    const QString verb = verschluesseln ? QStringLiteral("verschlüsseln") : QStringLiteral("entschlüsseln");
+    dialoge.ZeigeTitelMeldung(QStringLiteral("Datei ") + verb, QStringLiteral("Fehler beim ") + verb,
+                              QStringLiteral("Datei: ") + pfad + QStringLiteral("\r\rFehlermeldung:") + fehlertext, mtError,
+                              {mbOK});
 }
 
 QString TextSchluessel(const tSchluesselEinstellungen& s)

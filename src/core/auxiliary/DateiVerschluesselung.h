@@ -26,6 +26,9 @@ bool VerschluesseDatei(const QString& pfad, const QString& schluessel, Benutzerd
 /** Decrypts the file in place; a file that does not decrypt (wrong key, not encrypted) stays as it was. */
 bool EntschluesseDatei(const QString& pfad, const QString& schluessel, Benutzerdialoge& dialoge);
 
+/** Reports a failed encryption or decryption of a file ("Fehler beim verschlüsseln" / "entschlüsseln"). */
+void MeldeFehler(const QString& pfad, bool verschluesseln, const QString& fehlertext, Benutzerdialoge& dialoge);
+
 /** The 16-character text key: the stored text scrambled with the mask. */
 QString TextSchluessel(const tSchluesselEinstellungen& s);
 /** Decrypts a Base64 text with the text key (AES-128); one character per byte. Empty on failure. */

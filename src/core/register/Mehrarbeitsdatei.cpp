@@ -61,20 +61,6 @@ bool AlsZahl(const QString& text, int& wert)
     return ok;
 }
 
-void MeldeEntschluesselung(const QString& datei, const QString& fehler, Benutzerdialoge& dialoge)
-{
-    dialoge.ZeigeTitelMeldung(QStringLiteral("Datei entschlüsseln"), QStringLiteral("Fehler beim entschlüsseln"),
-                              QStringLiteral("Datei: ") + datei + QStringLiteral("\r\rFehlermeldung:") + fehler, mtError,
-                              {mbOK});
-}
-
-void MeldeVerschluesselung(const QString& datei, const QString& fehler, Benutzerdialoge& dialoge)
-{
-    dialoge.ZeigeTitelMeldung(QStringLiteral("Datei verschlüsseln"), QStringLiteral("Fehler beim verschlüsseln"),
-                              QStringLiteral("Datei: ") + datei + QStringLiteral("\r\rFehlermeldung:") + fehler, mtError,
-                              {mbOK});
-}
-
 } // namespace
 
 QByteArray SchreibeKlartext(const RegisterModell& modell)
@@ -153,13 +139,13 @@ bool LadeMehrarbeitsDatei(const QString& datei, RegisterModell& modell, tMADat& 
     // The file is decrypted in memory; on disk it stays encrypted throughout.
     QFile eingabe(datei);
     if (!eingabe.open(QIODevice::ReadOnly)) {
-        MeldeEntschluesselung(datei, QStringLiteral("Die Datei kann nicht gelesen werden: ") + eingabe.errorString(), dialoge);
+        DateiVerschluesselung::MeldeFehler(datei, false, QStringLiteral("Die Datei kann nicht gelesen werden: ") + eingabe.errorString(), dialoge);
         return ende(false);
     }
     QString fehler;
     const auto klartext = DateiVerschluesselung::Entschluessele(eingabe.readAll(), madat.CryptKey, &fehler);
     if (!klartext) {
-        MeldeEntschluesselung(datei, fehler, dialoge);
+        DateiVerschluesselung::MeldeFehler(datei, false, fehler, dialoge);
         return ende(false);
     }
     QBuffer puffer;
@@ -199,12 +185,12 @@ bool SchreibeMehrarbeitsDatei(const QString& datei, RegisterModell& modell, cons
     QString fehler;
     const auto geheim = DateiVerschluesselung::Verschluessele(SchreibeKlartext(modell), madat.CryptKey, &fehler);
     if (!geheim) {
-        MeldeVerschluesselung(datei, fehler, dialoge);
+        DateiVerschluesselung::MeldeFehler(datei, true, fehler, dialoge);
         return false;
     }
     QSaveFile ausgabe(datei);
     if (!ausgabe.open(QIODevice::WriteOnly) || ausgabe.write(*geheim) != geheim->size() || !ausgabe.commit()) {
-        MeldeVerschluesselung(datei, QStringLiteral("Die Datei kann nicht geschrieben werden: ") + ausgabe.errorString(), dialoge);
+        DateiVerschluesselung::MeldeFehler(datei, true, QStringLiteral("Die Datei kann nicht geschrieben werden: ") + ausgabe.errorString(), dialoge);
         return false;
     }
     modell.LoescheAenderungsmarken();
