@@ -1,0 +1,158 @@
+#include "Exportpruefung.h"
+
+#include "Personalnummer.h"
+#include "app/DateiRoutinen.h"
+#include "app/ZahlRoutinen.h"
+
+#include <QFileInfo>
+
+namespace Exportpruefung {
+
+namespace {
+
+/** The text as a whole number (leading blanks allowed); 0 when it is none. */
+int Ganzzahl(const QString& text)
+{
+    qsizetype anfang = 0;
+    while (anfang < text.size() && text.at(anfang) == QLatin1Char(' '))
+        ++anfang;
+    bool ok = false;
+    const int wert = text.mid(anfang).toInt(&ok);
+    return ok ? wert : 0;
+}
+
+QString PruefeStunden(const QString& stunden, const QString& merkmal)
+{
+    QString t = stunden;
+    for (int i = 0; i < 2 && t.startsWith(QLatin1Char('0')); ++i)
+        t.remove(0, 1);
+    const double wert = ZahlRoutinen::LiesZahl(t);
+    if (wert > 288)
+        return QStringLiteral("Fehler: Anzahl Stunden (") + stunden + QLatin1Char(')');
+    if (merkmal == QStringLiteral("#"))
+        return QString();
+    QString ohneLeer = merkmal;
+    ohneLeer.remove(QLatin1Char(' '));
+    if (wert > 0 && wert < 4 && ohneLeer.isEmpty())
+        return QStringLiteral("Fehler: Stunden < 4 und Merkmal <> 'V', 'A'  (") + stunden + QLatin1Char(')');
+    return QString();
+}
+
+QString PruefeMonat(const QString& monat, const QDate& heute)
+{
+    const QString text = QStringLiteral("01.") + monat.mid(3, 2) + QStringLiteral(".20") + monat.left(2);
+    const auto datum = LiesDatum(text);
+    if (!datum)
+        return QStringLiteral("Fehler: Monat/Jahr: Falscher Wert (") + monat + QLatin1Char(')');
+    if (*datum > heute)
+        return QStringLiteral("Fehler: Jahr/Monat: Termin liegt in der Zukunft (") + monat + QLatin1Char(')');
+    return QString();
+}
+
+QString PruefeSchulform(const QString& schulform)
+{
+    const int wert = Ganzzahl(schulform);
+    if (schulform.size() != 2 || !((wert >= 1 && wert <= 14) || wert == 16))
+        return QStringLiteral("Fehler: Schulform hat keinen gültigen Wert");
+    return QString();
+}
+
+} // namespace
+
+std::optional<QDate> LiesDatum(const QString& text)
+{
+    const QStringList teile = text.trimmed().split(QLatin1Char('.'));
+    if (teile.size() != 3)
+        return std::nullopt;
+    bool okT = false, okM = false, okJ = false;
+    const int tag = teile.at(0).toInt(&okT);
+    const int monat = teile.at(1).toInt(&okM);
+    int jahr = teile.at(2).toInt(&okJ);
+    if (!okT || !okM || !okJ || teile.at(2).size() > 4 || teile.at(0).size() > 2 || teile.at(1).size() > 2)
+        return std::nullopt;
+    if (teile.at(2).size() <= 2) {
+        // A two-digit year means the nearest century that does not lie ahead.
+        const int jetzt = QDate::currentDate().year();
+        jahr += 2000;
+        if (jahr > jetzt)
+            jahr -= 100;
+    }
+    const QDate d(jahr, monat, tag);
+    return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
+}
+
+QString PruefeKollegendaten(tKolMAZOFDaten& d, const tZOFParameter& p, const std::function<QDate()>& heute)
+{
+    const int schule = Ganzzahl(p.Schulnummer);
+    if (schule <= 100000 || schule >= 200000)
+        return QStringLiteral("Fehler: Schulnummer ungültig");
+    if (!p.AnzahlMinuten.isEmpty()) {
+        const int minuten = Ganzzahl(p.AnzahlMinuten);
+        if (minuten <= 4500 || minuten >= 12001)
+            return QStringLiteral("Fehler: Anzahl der Minuten je Unterrichtsstunde");
+    }
+    if (d.MTyp != mtSdU && d.MTyp != mtAAC)
+        return QStringLiteral("Fehler: Merkmal \"SdU\" bzw \"AAC\" nicht gesetzt ");
+    if (DateiRoutinen::DateiInBenutzung(d.FN))
+        return QStringLiteral("Fehler: Datei ") + QFileInfo(d.FN).fileName() + QStringLiteral(" ist gesperrt");
+    if (d.Nachname.trimmed().isEmpty())
+        return QStringLiteral("Fehler: Nachname fehlt");
+    if (d.Vorname.trimmed().isEmpty())
+        return QStringLiteral("Fehler: Vorname fehlt");
+    if (!LiesDatum(d.Geb_Datum))
+        return QStringLiteral("Fehler: Geburtsdatum fehlt bzw. falsch");
+    if (const QString fehler = Personalnummer::PruefePersonalnummer(d.ZOFNr); !fehler.isEmpty())
+        return fehler;
+
+    const QDate tag = heute();
+    double summe = 0;
+    for (size_t i = 0; i < 6; ++i) {
+        if (d.IstLAA) {
+            tZeile2D& z = d.Dat2D[i];
+            const int stunden = Ganzzahl(z.Stunden);
+            if (stunden == 0) {
+                z.Valid = false;
+                continue;
+            }
+            if (QString f = PruefeSchulform(z.SchulForm); !f.isEmpty())
+                return f;
+            const QString text = z.Stunden.size() == 1 ? QLatin1Char('0') + z.Stunden : z.Stunden;
+            if (text.size() > 2)
+                return QStringLiteral("Fehler: Anzahl Stunden (") + z.Stunden + QLatin1Char(')');
+            if (QString f = PruefeMonat(z.Monat, tag); !f.isEmpty())
+                return f;
+            summe += stunden;
+            continue;
+        }
+        tZeile2982_83& a = d.Dat2982_83[i];
+        tZeile6145_46& c = d.Dat6145_46[i];
+        if (ZahlRoutinen::LiesZahl(a.Stunden) == 0)
+            a.Valid = false;
+        if (ZahlRoutinen::LiesZahl(c.Stunden) == 0)
+            c.Valid = false;
+        if (a.Valid) {
+            const int schluessel = Ganzzahl(a.VSchluessel);
+            if (schluessel < 1 || schluessel > 4)
+                return QStringLiteral("Fehler: Vergütungsschlüssel (") + a.VSchluessel + QLatin1Char(')');
+            if (!a.Merkmal.isEmpty() && !a.Merkmal.startsWith(QLatin1Char('A')) && !a.Merkmal.startsWith(QLatin1Char('V')))
+                return QStringLiteral("Fehler: Merkmal (") + a.Merkmal + QLatin1Char(')');
+            if (QString f = PruefeStunden(a.Stunden, a.Merkmal); !f.isEmpty())
+                return f;
+            if (QString f = PruefeMonat(a.Monat, tag); !f.isEmpty())
+                return f;
+            summe += ZahlRoutinen::LiesZahl(a.Stunden);
+        }
+        if (c.Valid) {
+            if (QString f = PruefeStunden(c.Stunden, QStringLiteral("#")); !f.isEmpty())
+                return f;
+            if (QString f = PruefeMonat(c.Monat, tag); !f.isEmpty())
+                return f;
+            summe += ZahlRoutinen::LiesZahl(c.Stunden);
+        }
+    }
+    if (summe == 0)
+        return QStringLiteral("Fehler: keine Mehrarbeit");
+    return QString();
+}
+
+} // namespace Exportpruefung

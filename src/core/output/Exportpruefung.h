@@ -1,0 +1,22 @@
+#pragma once
+
+#include "Formulardaten.h"
+
+#include <QDate>
+
+#include <functional>
+
+/** The salary office's rules for a row before it becomes a change notification. */
+namespace Exportpruefung {
+
+/** A date in the German short form (d.M.yyyy, also with a two-digit year); nothing when it is none. */
+std::optional<QDate> LiesDatum(const QString& text);
+
+/**
+ * Checks the form data of a row; empty when it may be exported, else the message ("Fehler: ...") of the
+ * first rule it breaks. Month lines with zero hours are marked not valid on the way.
+ */
+QString PruefeKollegendaten(tKolMAZOFDaten& daten, const tZOFParameter& parameter,
+                            const std::function<QDate()>& heute = [] { return QDate::currentDate(); });
+
+} // namespace Exportpruefung
