@@ -187,24 +187,24 @@ QString AufLaenge(const QString& text, int breite, const QString& ausrichtung, Q
     return t.leftJustified(breite, fuellzeichen);
 }
 
-static bool IstAsciiBuchstabe(QChar c) { return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')); }
-
 QString Namensschreibung(const QString& text)
 {
     bool hatGross = false;
     bool hatKlein = false;
+    // "ß" has no capital of its own: it makes no text mixed.
     for (QChar c : text) {
         hatGross |= c.isUpper();
-        hatKlein |= c.isLower();
+        hatKlein |= c.isLower() && c.toUpper() != c;
     }
     if (hatGross && hatKlein)
         return text;
-    QString t = text;
+    // Umlauts are capitalised like every other letter: "ÖZDEMIR" is "Özdemir" on a form, never "özdemir".
+    QString t = text.toLower();
     static const QString nachZeichen = QStringLiteral(" ,-.;_");
     bool gross = true;
     for (QChar& c : t) {
-        if (IstAsciiBuchstabe(c))
-            c = gross ? c.toUpper() : c.toLower();
+        if (gross && c.isLetter() && c.toUpper().unicode() != c.unicode())
+            c = c.toUpper();
         gross = nachZeichen.contains(c);
     }
     return t;

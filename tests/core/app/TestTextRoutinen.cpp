@@ -99,8 +99,10 @@ private slots:
         QTest::newRow("Großbuchstaben mit Bindestrich") << "MEYER-SCHMIDT" << "Meyer-Schmidt";
         QTest::newRow("klein") << "anna maria" << "Anna Maria";
         QTest::newRow("gemischt bleibt") << "von der Heide" << "von der Heide";
-        QTest::newRow("Umlaut bleibt klein") << "müller" << "Müller";
-        QTest::newRow("Umlaut bleibt groß") << "MÜLLER" << "MÜller";
+        QTest::newRow("klein mit Umlaut") << "müller-lüdenscheidt" << "Müller-Lüdenscheidt";
+        QTest::newRow("groß mit Umlaut") << "MÜLLER" << "Müller";
+        QTest::newRow("Umlaut am Anfang") << "ÖZDEMIR" << "Özdemir";
+        QTest::newRow("ß bleibt") << "WEISS-STRAßE" << "Weiss-Straße";
         QTest::newRow("nach Punkt und Unterstrich") << "a.b_c" << "A.B_C";
     }
     void namensschreibung()
