@@ -600,6 +600,7 @@ private slots:
             m_benutzer->Antworte(idOK);
         m_benutzer->VerlasseAuswahl(tAuswahlAusgang::Abgebrochen);
         QTemporaryDir leer;
+        QDir(leer.path()).mkpath("MA/Vorlagen"); // a templates folder that lost its templates
         TFZANTOR& f = Starte({"SV=" + leer.path()}, false);
         QTRY_VERIFY(f.asgMA->isVisible());
         QCOMPARE(m_benutzer->Anfragen().size(), size_t(6));

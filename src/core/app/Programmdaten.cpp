@@ -28,18 +28,25 @@ QString Datenverzeichnis()
 
 namespace Programmdaten {
 
-void LegeSchuldateienAn(const QString& hilfeOrdner)
+static void KopiereFallsFehlt(const QString& quelle, const QString& ordner, const QString& name)
 {
-    if (hilfeOrdner.isEmpty() || !QFileInfo(hilfeOrdner).isDir())
+    if (ordner.isEmpty() || !QFileInfo(ordner).isDir() || !Dateinamen::FindeOhneGrossKlein(ordner, name).isEmpty())
         return;
-    const QString name = QStringLiteral("mavs.dat");
-    if (!Dateinamen::FindeOhneGrossKlein(hilfeOrdner, name).isEmpty())
-        return;
-    const QString quelle = Datenverzeichnis() + name;
-    const QString ziel = hilfeOrdner + name;
-    // The school edits its copy, whatever rights the installed original has.
+    const QString ziel = ordner + name;
+    // The school owns its copy, whatever rights the installed original has.
     if (QFileInfo(quelle).isFile() && QFile::copy(quelle, ziel))
         QFile::setPermissions(ziel, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+}
+
+void LegeSchuldateienAn(const QString& hilfeOrdner)
+{
+    KopiereFallsFehlt(Datenverzeichnis() + QStringLiteral("mavs.dat"), hilfeOrdner, QStringLiteral("mavs.dat"));
+}
+
+void LegeVorlagenAn(const QString& vorlagenOrdner)
+{
+    for (const QString& name : {QStringLiteral("ZOF-Vorlage.pdf"), QStringLiteral("ZOF-LAA-Vorlage.pdf"), QStringLiteral("ZOF-AAC-Vorlage.pdf")})
+        KopiereFallsFehlt(Datenverzeichnis() + QStringLiteral("vorlagen/") + name, vorlagenOrdner, name);
 }
 
 } // namespace Programmdaten

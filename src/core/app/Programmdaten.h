@@ -18,4 +18,7 @@ QString Datenverzeichnis();
  */
 void LegeSchuldateienAn(const QString& hilfeOrdner);
 
+/** The three form templates into a school's new templates folder; a template already there stays. */
+void LegeVorlagenAn(const QString& vorlagenOrdner);
+
 } // namespace Programmdaten

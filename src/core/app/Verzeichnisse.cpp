@@ -4,6 +4,7 @@
 #include "../platform/Dateinamen.h"
 #include "../platform/Registrierung.h"
 #include "Benutzerdialoge.h"
+#include "Programmdaten.h"
 #include "TextRoutinen.h"
 
 #include <QDir>
@@ -91,7 +92,11 @@ void BestimmeVerzeichnisse(tModulStartParameter& start, tMADat& madat, tIconDat&
     const QString installation = GibQuendoVerzeichnis(start, registrierung);
     const bool zentral = start.QuendozentralModus;
     const QString titel = zentral ? QStringLiteral("ZANTOR - Quendozentral") : QStringLiteral("ZANTOR");
+    // A new school's templates folder gets the templates that ship with the program.
+    const bool neuerOrdner = !zentral && Dateinamen::FindeOhneGrossKlein(schule, QStringLiteral("Vorlagen")).isEmpty();
     start.VorlagenPath = zentral ? installation + QStringLiteral("Vorlagen/") : Unterordner(schule, QStringLiteral("Vorlagen"), true);
+    if (neuerOrdner)
+        Programmdaten::LegeVorlagenAn(start.VorlagenPath);
     if (QFileInfo(start.VorlagenPath).isDir()) {
         for (const QString& vorlage : Vorlagen)
             if (Dateinamen::FindeOhneGrossKlein(start.VorlagenPath, vorlage).isEmpty())

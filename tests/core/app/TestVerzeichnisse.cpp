@@ -102,11 +102,11 @@ private slots:
         tMADat madat;
         tIconDat icons;
         SkriptBenutzer benutzer;
-        if (!zentral)
-            benutzer.Antworte(idOK).Antworte(idOK).Antworte(idOK);
         BestimmeVerzeichnisse(s, madat, icons, Registrierung(reg.path()), benutzer);
         QCOMPARE(Ordner(start.path()).isEmpty(), zentral); // inside the central environment nothing is created
-        QVERIFY(benutzer.AlleAntwortenVerbraucht());
+        // A new school folder gets the templates that ship with the program: nothing is missing.
+        QVERIFY(benutzer.Anfragen().empty());
+        QCOMPARE(!madat.ZOFVorlage.isEmpty() && !madat.ZOFLAAVorlage.isEmpty() && !madat.ZOFAACVorlage.isEmpty(), !zentral);
     }
 
     void zentraleAnordnung()
