@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+/**
+ * A PDF form (AcroForm) opened for filling: find fields by their fully qualified names, set values with
+ * an appearance of our own (so every viewer shows them, multi-line fields line by line), tick check
+ * boxes, and save. Fields stay live; nothing is flattened. The only place that talks to qpdf.
+ */
+class PdfFormular {
+public:
+    PdfFormular();
+    ~PdfFormular();
+    PdfFormular(const PdfFormular&) = delete;
+    PdfFormular& operator=(const PdfFormular&) = delete;
+
+    /** Loads a template; false with `fehler` set when it cannot be read as a PDF. */
+    bool Lade(const QString& pfad, QString& fehler);
+    bool IstGeladen() const;
+
+    /** The fully qualified names of the terminal fields, in document order. */
+    QStringList Feldnamen() const;
+    bool HatFeld(const QString& name) const;
+    QString Wert(const QString& name) const;
+    bool IstMehrzeilig(const QString& name) const;
+
+    /**
+     * What keeps a value from being drawn in the field's font (a character outside Windows-1252, or a
+     * font without Windows encoding for non-ASCII text); nothing when the value can be shown.
+     */
+    std::optional<QString> NichtDarstellbar(const QString& name, const QString& wert) const;
+
+    /**
+     * Sets a text field's value (`/V` keeps the exact text) and draws its appearance; a check box is
+     * ticked by any value but "" and "Off" (its own on-state is used). False when there is no such field.
+     */
+    bool SetzeWert(const QString& name, const QString& wert);
+    /** Draws the field's appearance again from its value (for example after a border change). */
+    bool ErneuereAnsicht(const QString& name);
+    void SetzeNeedAppearances(bool an);
+    bool SetzeSichtbar(const QString& name);
+    bool EntferneRahmen(const QString& name);
+    /** Deletes every annotation of page 1 that is not a form field; returns how many. */
+    int LoescheNichtFeldAnnotationen();
+
+    /** The document as PDF bytes (compressed streams). */
+    std::optional<QByteArray> AlsBytes(QString& fehler);
+    /** Writes the document; the file is replaced only by a complete new one. */
+    bool Speichere(const QString& pfad, QString& fehler);
+
+private:
+    struct Daten;
+    std::unique_ptr<Daten> d;
+};

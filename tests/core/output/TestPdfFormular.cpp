@@ -1,0 +1,136 @@
+#include "output/PdfFormular.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QString Vorlage(const char* name) { return QStringLiteral(ZANTOR_QUELLEN "/data/vorlagen/") + QLatin1String(name); }
+
+/** Field values as pypdf reads them from the saved file: name → /V. */
+QJsonObject Werte(const QString& datei)
+{
+    QProcess p;
+    p.start("/usr/bin/python3", {"-c",
+                                 "import json,sys,pypdf\n"
+                                 "r=pypdf.PdfReader(sys.argv[1])\n"
+                                 "print(json.dumps({k:str(v.get('/V','')) for k,v in r.get_fields().items()}))\n",
+                                 datei});
+    p.waitForFinished(30000);
+    return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+}
+
+/** The text of page 1 as poppler draws it, with the layout kept. */
+QString Text(const QString& datei)
+{
+    QProcess p;
+    p.start("pdftotext", {"-layout", datei, "-"});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+} // namespace
+
+class TestPdfFormular : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_ordner;
+
+private slots:
+    void fuellenUndLesen()
+    {
+        PdfFormular pdf;
+        QString fehler;
+        QVERIFY2(pdf.Lade(Vorlage("ZOF-Vorlage.pdf"), fehler), qPrintable(fehler));
+        QVERIFY(pdf.HatFeld("FeldA_Input1.1"));
+        QVERIFY(!pdf.HatFeld("FeldA_Input1")); // the parent is no terminal field
+        QVERIFY(pdf.IstMehrzeilig("Dienststelle"));
+
+        const QString dienststelle = "Grundschule Süd\r\nWeißdornweg 3\r\n12345 Musterstadt";
+        QVERIFY(pdf.SetzeWert("ZOF_Nachname", "Müller-Lüdenscheidt"));
+        QVERIFY(pdf.SetzeWert("ZOF_Vorname", "Weiß"));
+        QVERIFY(pdf.SetzeWert("Dienststelle", dienststelle));
+        QVERIFY(pdf.SetzeWert("FeldA_Input1.1", "0321 005 1"));
+        QVERIFY(pdf.SetzeWert("FeldA_Input1.2", "V"));
+        QVERIFY(pdf.SetzeWert("ZOF_Checkbox_Nein", "Ja"));
+        QVERIFY(!pdf.SetzeWert("Gibt_es_nicht", "x"));
+        QCOMPARE(pdf.Wert("ZOF_Nachname"), QString("Müller-Lüdenscheidt"));
+        pdf.SetzeNeedAppearances(true);
+        const QString datei = m_ordner.filePath("gefuellt.pdf");
+        QVERIFY2(pdf.Speichere(datei, fehler), qPrintable(fehler));
+
+        const QJsonObject werte = Werte(datei);
+        QCOMPARE(werte.value("ZOF_Nachname").toString(), QString("Müller-Lüdenscheidt"));
+        QCOMPARE(werte.value("ZOF_Vorname").toString(), QString("Weiß"));
+        QCOMPARE(werte.value("Dienststelle").toString(), dienststelle);
+        QCOMPARE(werte.value("FeldA_Input1.1").toString(), QString("0321 005 1"));
+        QCOMPARE(werte.value("ZOF_Checkbox_Nein").toString(), QString("/Ja"));
+
+        // Our own appearances, as a viewer shows them without regenerating: a copy with NeedAppearances off.
+        pdf.SetzeNeedAppearances(false);
+        const QString ansicht = m_ordner.filePath("ansicht.pdf");
+        QVERIFY(pdf.Speichere(ansicht, fehler));
+        const QString text = Text(ansicht);
+        QVERIFY2(text.contains("Müller-Lüdenscheidt"), qPrintable(text));
+        QVERIFY(text.contains("Weiß"));
+        QVERIFY(text.contains("0321 005 1"));
+        // The department keeps its three lines.
+        const qsizetype sued = text.indexOf("Grundschule Süd");
+        const qsizetype weg = text.indexOf("Weißdornweg 3");
+        const qsizetype ort = text.indexOf("12345 Musterstadt");
+        QVERIFY(sued >= 0 && weg > sued && ort > weg);
+        QVERIFY(text.mid(sued, weg - sued).contains('\n'));
+        QVERIFY(text.mid(weg, ort - weg).contains('\n'));
+    }
+
+    void nichtDarstellbareZeichen()
+    {
+        PdfFormular pdf;
+        QString fehler;
+        QVERIFY(pdf.Lade(Vorlage("ZOF-Vorlage.pdf"), fehler));
+        QVERIFY(!pdf.NichtDarstellbar("ZOF_Vorname", "Jürgen Weiß €"));
+        const auto meldung = pdf.NichtDarstellbar("ZOF_Vorname", "Łukasz");
+        QVERIFY(meldung);
+        QVERIFY(meldung->contains("Ł"));
+        QVERIFY(meldung->contains("ZOF_Vorname"));
+    }
+
+    void ladefehler()
+    {
+        const QString kein = m_ordner.filePath("kein.pdf");
+        QFile f(kein);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("kein PDF");
+        f.close();
+        PdfFormular pdf;
+        QString fehler;
+        QVERIFY(!pdf.Lade(kein, fehler));
+        QVERIFY(fehler.startsWith("Vorlage ist kein lesbares PDF"));
+        QVERIFY(!pdf.Lade(m_ordner.filePath("fehlt.pdf"), fehler));
+        QVERIFY(!pdf.IstGeladen());
+        QVERIFY(!pdf.Speichere(m_ordner.filePath("x.pdf"), fehler));
+        QVERIFY(!QFile::exists(m_ordner.filePath("x.pdf")));
+    }
+
+    void druckvorbereitung()
+    {
+        PdfFormular pdf;
+        QString fehler;
+        QVERIFY(pdf.Lade(Vorlage("ZOF-Vorlage.pdf"), fehler));
+        QVERIFY(pdf.SetzeWert("ZOF_Barcode_9of3", "*ABes23/201902/B1234565*"));
+        QVERIFY(pdf.SetzeSichtbar("ZOF_Barcode_9of3"));
+        QVERIFY(pdf.EntferneRahmen("ZOF_Personalnummer"));
+        QCOMPARE(pdf.LoescheNichtFeldAnnotationen(), 0);
+        pdf.SetzeNeedAppearances(false);
+        const QString datei = m_ordner.filePath("druck.pdf");
+        QVERIFY(pdf.Speichere(datei, fehler));
+        QVERIFY(Text(datei).contains("*ABes23/201902/B1234565*"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPdfFormular)
+#include "TestPdfFormular.moc"
