@@ -1,0 +1,182 @@
+#include "SkriptBenutzer.h"
+#include "output/Formularfuellung.h"
+#include "output/PdfFormular.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Formularfuellung;
+
+namespace {
+
+QString Vorlage(const char* name) { return QStringLiteral(ZANTOR_QUELLEN "/data/vorlagen/") + QLatin1String(name); }
+
+QJsonObject Werte(const QString& datei)
+{
+    QProcess p;
+    p.start("/usr/bin/python3", {"-c",
+                                 "import json,sys,pypdf\n"
+                                 "r=pypdf.PdfReader(sys.argv[1])\n"
+                                 "print(json.dumps({k:str(v.get('/V','')) for k,v in r.get_fields().items()}))\n",
+                                 datei});
+    p.waitForFinished(30000);
+    return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+}
+
+const QDate Heute(2021, 6, 15);
+
+tZOFParameter Parameter()
+{
+    tZOFParameter p;
+    p.Schulnummer = "123456";
+    p.AnzahlMinuten = "04500";
+    p.Dienststelle = "Grundschule Süd~Weißdornweg 3~12345 Musterstadt~";
+    p.Aktenzeichen = "Az 12";
+    p.Telefon = "0123";
+    p.Nebenstelle = "45";
+    p.Bearbeiter = "Frau Kühn";
+    p.EMailAdresse = "sekretariat@example.org";
+    p.KeineMAWeitereSchule = true;
+    return p;
+}
+
+tKolMAZOFDaten Beamter()
+{
+    tKolMAZOFDaten d;
+    d.Nachname = "MEIER";
+    d.Vorname = "müller-lüdenscheidt";
+    d.Geb_Datum = "01.02.1970";
+    d.ZOFNr = "B1234565";
+    d.BV = 1;
+    d.Bereich = "A";
+    d.MTyp = mtSdU;
+    d.Dat2982_83[1] = {true, "1", "21/04", "005", "V"};
+    d.Dat2982_83[4] = {true, "2", "21/05", "012", ""};
+    return d;
+}
+
+} // namespace
+
+class TestFormularfuellung : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_ordner;
+
+private slots:
+    void zeilentexte()
+    {
+        tKolMAZOFDaten sdu;
+        sdu.MTyp = mtSdU;
+        tKolMAZOFDaten aac;
+        aac.MTyp = mtAAC;
+        QCOMPARE(ZeileC(sdu, {true, "21/03", "2,5", "K"}), QString("5006 0321 00250"));
+        QCOMPARE(ZeileC(sdu, {true, "21/03", "003", ""}), QString("5004 0321 00300"));
+        QCOMPARE(ZeileC(sdu, {true, "21/03", "2,5", ""}), QString("5004 0321 00200"));
+        QCOMPARE(ZeileC(aac, {true, "21/03", "12,75", ""}), QString("5007 0321 01200"));
+        QCOMPARE(Stundencode("1,255", "5006"), QString("00125"));
+        QCOMPARE(Stundencode("7,", "5006"), QString("00700"));
+        QCOMPARE(ZeileLAA({true, "02", "21/03", "07", "1"}), QString("02 0321 07 1"));
+        QCOMPARE(ZeileLAA({true, "02", "21/03", "7,5", "1"}), QString("02 0321 07 1"));
+        QCOMPARE(ZeileA({true, "1", "21/03", "005", "V"}), QString("0321 005 1"));
+        QCOMPARE(Dienststellenzeilen("a~b~c~"), QString("a\r\nb\r\nc"));
+        QCOMPARE(Monatscode("21/03"), QString("0321"));
+        QCOMPARE(Monatscode("0321"), QString("0321"));
+    }
+
+    void kennungen()
+    {
+        tKolMAZOFDaten d;
+        d.MTyp = mtSdU;
+        QCOMPARE(Formularkennung(d), QString("ABes23/201902"));
+        d.IstLAA = true;
+        QCOMPARE(Formularkennung(d), QString());
+        d.MTyp = mtAAC;
+        QCOMPARE(Formularkennung(d), QString("ABes23/202112-Corona"));
+        d.MTyp = mtNone;
+        QCOMPARE(Formularkennung(d), QString());
+    }
+
+    void hauptvorlage()
+    {
+        PdfFormular pdf;
+        SkriptBenutzer benutzer;
+        QCOMPARE(LadeVorlage(pdf, Vorlage("ZOF-Vorlage.pdf")), QString());
+        QCOMPARE(FuelleFormular(pdf, Beamter(), Parameter(), Heute, benutzer), QString());
+        QVERIFY(benutzer.Anfragen().empty());
+        QString fehler;
+        const QString datei = m_ordner.filePath("haupt.pdf");
+        QVERIFY(pdf.Speichere(datei, fehler));
+        const QJsonObject w = Werte(datei);
+        QCOMPARE(w.value("ZOF_Nachname").toString(), QString("Meier"));
+        QCOMPARE(w.value("ZOF_Vorname").toString(), QString("Müller-Lüdenscheidt"));
+        QCOMPARE(w.value("ZOF_Personalnummer").toString(), QString("B1234565"));
+        QCOMPARE(w.value("ZOF_Schulnummer").toString(), QString("123456"));
+        QCOMPARE(w.value("ZOF_Stundentaktung").toString(), QString()); // 04500 is not written
+        QCOMPARE(w.value("Dienststelle").toString(), QString("Grundschule Süd\r\nWeißdornweg 3\r\n12345 Musterstadt"));
+        QCOMPARE(w.value("Datum").toString(), QString("15.06.2021"));
+        QCOMPARE(w.value("Telefon").toString(), QString("0123 45"));
+        QCOMPARE(w.value("Bearbeiter").toString(), QString("Frau Kühn"));
+        // Lines from months 2 and 5 fill the form from the top.
+        QCOMPARE(w.value("FeldA_Input1.1").toString(), QString("0421 005 1"));
+        QCOMPARE(w.value("FeldA_Input1.2").toString(), QString("V"));
+        QCOMPARE(w.value("FeldA_Input2.1").toString(), QString("0521 012 2"));
+        QCOMPARE(w.value("FeldA_Input3.1").toString(), QString());
+        QCOMPARE(w.value("ZOF_Checkbox_Nein").toString(), QString("/Ja"));
+        QCOMPARE(w.value("ZOF_Barcode_9of3").toString(), QString()); // the saved file carries no print preparation
+    }
+
+    void laaVorlageMitVorgegebenemOrt()
+    {
+        PdfFormular pdf;
+        SkriptBenutzer benutzer;
+        QCOMPARE(LadeVorlage(pdf, Vorlage("ZOF-LAA-Vorlage.pdf")), QString());
+        pdf.SetzeWert("ZOF_Ort", "Musterstadt"); // a place the template holds
+        tKolMAZOFDaten d = Beamter();
+        d.IstLAA = true;
+        d.Dat2D[2] = {true, "02", "21/05", "07", "1"};
+        tZOFParameter p = Parameter();
+        p.PLZOrt.clear();
+        QCOMPARE(FuelleFormular(pdf, d, p, Heute, benutzer), QString());
+        QString fehler;
+        const QString datei = m_ordner.filePath("laa.pdf");
+        QVERIFY(pdf.Speichere(datei, fehler));
+        const QJsonObject w = Werte(datei);
+        QCOMPARE(w.value("ZOF_Ort").toString(), QString("Musterstadt, 15.06.2021"));
+        QCOMPARE(w.value("FeldB_Input1_1").toString(), QString("02 0521 07 1"));
+        QCOMPARE(w.value("ZOF_Telefon").toString(), QString("0123"));
+        QCOMPARE(w.value("ZOF_Nebenstelle").toString(), QString("45"));
+
+        Druckvorbereitung(pdf, d, benutzer);
+        QVERIFY(pdf.Speichere(datei, fehler));
+        QCOMPARE(Werte(datei).value("ZOF_Barcode_9of3").toString(), QString("*/B1234565*"));
+    }
+
+    void fehlendeFelderUndZeichen()
+    {
+        PdfFormular pdf;
+        SkriptBenutzer benutzer;
+        QCOMPARE(LadeVorlage(pdf, Vorlage("ZOF-Vorlage.pdf")), QString());
+        tKolMAZOFDaten d = Beamter();
+        d.IstLAA = true;
+        d.Dat2D[0] = {true, "02", "21/03", "07", "1"};
+        benutzer.Antworte(idOK);
+        QCOMPARE(FuelleFormular(pdf, d, Parameter(), Heute, benutzer), QString());
+        QCOMPARE(benutzer.Letzte().Anweisung, QString("Formfeld nicht gefunden: FeldB_Input1_1"));
+        QCOMPARE(benutzer.Letzte().Typ, mtError);
+
+        d = Beamter();
+        d.Vorname = "Łukasz";
+        const QString fehler = FuelleFormular(pdf, d, Parameter(), Heute, benutzer);
+        QVERIFY2(fehler.startsWith("Fehler: Das Zeichen \"Ł\""), qPrintable(fehler));
+        QVERIFY(fehler.contains("ZOF_Vorname"));
+
+        QCOMPARE(LadeVorlage(pdf, m_ordner.filePath("fehlt.pdf")), "Fehler: Vorlage nicht gefunden: " + m_ordner.filePath("fehlt.pdf"));
+        QCOMPARE(LadeVorlage(pdf, QString()), QString("Fehler: Vorlage nicht gefunden: (keine)"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFormularfuellung)
+#include "TestFormularfuellung.moc"
