@@ -8,6 +8,9 @@
 #include "app/Programmdaten.h"
 #include "app/Verzeichnisse.h"
 #include "platform/Dateinamen.h"
+#include "output/Formularfuellung.h"
+#include "output/PdfFormular.h"
+#include "output/ZOFExport.h"
 #include "register/Abrechnungsimport.h"
 #include "register/Abrechnungszeitraum.h"
 #include "register/Mehrarbeitsdatei.h"
@@ -31,6 +34,7 @@
 #include <QMenu>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QTemporaryFile>
 #include <QSlider>
 #include <QStatusBar>
 #include <QTimer>
@@ -55,6 +59,7 @@ TFZANTOR::TFZANTOR(tMADat& madat, tModulStartParameter& start, Benutzerdialoge& 
     , m_dialoge(dialoge)
     , m_argumente(std::move(argumente))
     , m_registrierung(std::move(registrierung))
+    , m_pdf(std::make_unique<PdfFormular>())
     , m_modell(new RegisterModell(this))
 {
     setObjectName(QStringLiteral("TFZANTOR"));
@@ -257,6 +262,7 @@ void TFZANTOR::FormClose()
     if (m_schluessel)
         Einstellungen::SpeichereEinstellungen(m_madat, {m_start, *m_schluessel, m_dialoge, AktuellerDruckerIndex()});
     slMAVS.clear();
+    m_pdf.reset();
 }
 
 void TFZANTOR::closeEvent(QCloseEvent* event)
@@ -311,6 +317,9 @@ void TFZANTOR::StatusBarPanelDblClick(int panel)
         break;
     case 3:
         Action_PrinterSetup->trigger();
+        break;
+    case 4:
+        WaehleMADruckerModus();
         break;
     default:
         break;
@@ -378,7 +387,12 @@ QString TFZANTOR::PDFDateiDerZeile() const
     const qsizetype zu = auf < 0 ? -1 : hinweis.indexOf(QLatin1Char('>'), auf + 1);
     if (zu < 0)
         return QString();
-    return m_madat.PDFPath + hinweis.mid(auf + 1, zu - auf - 1);
+    // Only a PDF file directly in the PDF folder is ever opened, whatever the hint cell says.
+    const QString name = hinweis.mid(auf + 1, zu - auf - 1);
+    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.contains(QStringLiteral("..")) ||
+        !name.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive) || m_madat.PDFPath.isEmpty())
+        return QString();
+    return m_madat.PDFPath + name;
 }
 
 void TFZANTOR::pmZOFPopup()
@@ -484,4 +498,52 @@ void TFZANTOR::Action_AbrechungsDateiFestlegenExecute()
 {
     Abrechnungsimport::AbrechnungsdateiFestlegen(m_madat, m_dialoge);
     UpdatestatusBar();
+}
+
+// --- change notifications -------------------------------------------------------------------------
+
+void TFZANTOR::Action_ZOFExportExecute()
+{
+    ZOFExport::tUmgebung umgebung{m_dialoge, *m_pdf, m_heute,
+                                  [this](const QString& d, PdfFormular& f, const tKolMAZOFDaten& k) { return DruckeFormular(d, f, k); }};
+    ZOFExport::ExportiereAktuelleZeile(*m_modell, AktuelleZeile(), m_madat, umgebung);
+    UpdatestatusBar();
+}
+
+void TFZANTOR::Action_ZOFExportAlleExecute()
+{
+    ZOFExport::tUmgebung umgebung{m_dialoge, *m_pdf, m_heute,
+                                  [this](const QString& d, PdfFormular& f, const tKolMAZOFDaten& k) { return DruckeFormular(d, f, k); }};
+    ZOFExport::ExportiereAlle(*m_modell, m_madat, umgebung);
+    UpdatestatusBar();
+}
+
+void TFZANTOR::WaehleMADruckerModus()
+{
+    if (ZOFExport::WaehleMADruckerModus(m_madat, m_dialoge))
+        UpdatestatusBar();
+}
+
+bool TFZANTOR::DruckeFormular(const QString& datei, PdfFormular& formular, const tKolMAZOFDaten&)
+{
+    // The print goes to CUPS with the form's own appearances: a copy with NeedAppearances off, so the
+    // filter chain does not redraw (and flatten) the fields.
+    const QStringList drucker = QPrinterInfo::availablePrinterNames();
+    const QString name = m_madat.MAPrinterIndex >= 0 && m_madat.MAPrinterIndex < drucker.size() ? drucker.at(m_madat.MAPrinterIndex)
+                                                                                                  : QString();
+    formular.SetzeNeedAppearances(false);
+    QString fehler;
+    const auto bytes = formular.AlsBytes(fehler);
+    formular.SetzeNeedAppearances(true);
+    if (!bytes)
+        return false;
+    QTemporaryFile kopie(QDir::tempPath() + QStringLiteral("/zantor-druck-XXXXXX.pdf"));
+    if (!kopie.open() || kopie.write(*bytes) != bytes->size())
+        return false;
+    kopie.close();
+    QStringList argumente = {QStringLiteral("-t"), QFileInfo(datei).fileName()};
+    if (!name.isEmpty())
+        argumente << QStringLiteral("-d") << name;
+    argumente << kopie.fileName();
+    return QProcess::execute(QStringLiteral("lp"), argumente) == 0;
 }

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class Benutzerdialoge;
@@ -20,7 +21,9 @@ class QMenu;
 class QSlider;
 class QToolBar;
 class QToolButton;
+class PdfFormular;
 class RegisterAnsicht;
+struct tKolMAZOFDaten;
 class RegisterModell;
 
 /**
@@ -99,6 +102,11 @@ public:
     void Action_AbrechungszeitraumZuordnenExecute();
     void Action_ZeileEinfuegenExecute();
     void Action_AbrechnungsdatenImportExecute();
+    void Action_ZOFExportExecute();
+    void Action_ZOFExportAlleExecute();
+    void WaehleMADruckerModus();
+    /** Prints a written change notification as the printer mode says; false when it failed. */
+    bool DruckeFormular(const QString& datei, PdfFormular& formular, const tKolMAZOFDaten& daten);
     void Action_AbrechungsDateiFestlegenExecute();
     void Action_ZeileLoeschenExecute();
     /** After the user changed a cell: mark correction, row sum, status bar. */
@@ -141,6 +149,7 @@ private:
     QStringList m_argumente;
     Registrierung m_registrierung;
     tIconDat m_icons;
+    std::unique_ptr<PdfFormular> m_pdf; ///< the one form engine of the run
     RegisterModell* m_modell = nullptr;
     std::optional<tSchluesselEinstellungen> m_schluessel;
     std::function<QDate()> m_heute = [] { return QDate::currentDate(); };

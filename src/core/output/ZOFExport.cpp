@@ -1,0 +1,117 @@
+#include "ZOFExport.h"
+
+#include "Exportpruefung.h"
+#include "Formularfuellung.h"
+#include "PdfFormular.h"
+#include "app/Benutzerdialoge.h"
+#include "register/RegisterModell.h"
+#include "register/Zellregeln.h"
+
+#include <QFileInfo>
+
+namespace ZOFExport {
+
+tModus WaehleModus(Benutzerdialoge& dialoge)
+{
+    switch (dialoge.ZeigeWahl(QStringLiteral("ZANTOR"), QStringLiteral("Export Mehrarbeitsdaten"), QStringLiteral("Bitte wählen"),
+                              mtConfirmation, QStringLiteral("PDF-Datei,Drucker,Überprüfung,Abbrechen"))) {
+    case 100:
+        return tModus::PDFDatei;
+    case 101:
+        return tModus::Drucker;
+    case 102:
+        return tModus::Ueberpruefung;
+    default:
+        // Closing the choice without a button is no order to write files.
+        return tModus::Abbrechen;
+    }
+}
+
+bool WaehleMADruckerModus(tMADat& madat, Benutzerdialoge& dialoge)
+{
+    const int wahl = dialoge.ZeigeWahl(QStringLiteral("Druckeransteuerung"),
+                                       QStringLiteral("Soll der Druck der Mehrarbeitsanträge über den Acrobat Reader (o.ä.) erfolgen oder "
+                                                      "soll der Drucker direkt angesteuert werden?"),
+                                       QStringLiteral("Bitte wählen"), mtConfirmation, QStringLiteral("Acrobat-Reader,Direkt-Druck,Abbrechen"));
+    if (wahl != 100 && wahl != 101)
+        return false;
+    madat.MAPrinterModus = wahl == 100 ? 0 : 1;
+    return true;
+}
+
+static void MerkeModus(tMADat& madat, tModus modus)
+{
+    madat.PDFDrucken = modus == tModus::Drucker;
+    madat.ZOFKorrekturModus = modus == tModus::Ueberpruefung;
+}
+
+QString ZOFExport(RegisterModell& modell, int zeile, tMADat& madat, tModus modus, tUmgebung& u)
+{
+    if (madat.MerkmalSetzen)
+        Zellregeln::MAKorrigieren(modell, zeile);
+    tKolMAZOFDaten daten = Formulardaten::Kollegendaten2MADaten(modell, zeile, madat.Monate, madat.PDFPath, madat.ZOFParameter.Schulform);
+    QString hinweis = Exportpruefung::PruefeKollegendaten(daten, madat.ZOFParameter, u.Heute);
+    if (hinweis.isEmpty() && modus == tModus::Ueberpruefung)
+        hinweis = QStringLiteral("kein Fehler gefunden");
+    if (hinweis.isEmpty()) {
+        // Every failure ends the row with a hint naming it: no file is claimed that was not written.
+        hinweis = Formularfuellung::LadeVorlage(u.Formular, Formulardaten::Vorlage(daten, madat));
+        if (hinweis.isEmpty())
+            hinweis = Formularfuellung::FuelleFormular(u.Formular, daten, madat.ZOFParameter, u.Heute(), u.Dialoge);
+        QString fehler;
+        if (hinweis.isEmpty() && !u.Formular.Speichere(daten.FN, fehler))
+            hinweis = QStringLiteral("Fehler: PDF-Datei kann nicht gespeichert werden (") + fehler + QLatin1Char(')');
+        if (hinweis.isEmpty()) {
+            hinweis = QStringLiteral("Export nach <") + QFileInfo(daten.FN).fileName() + QLatin1Char('>');
+            if (modus == tModus::Drucker && u.Drucker && !u.Drucker(daten.FN, u.Formular, daten))
+                hinweis += QStringLiteral(" (Druck fehlgeschlagen)");
+        }
+    }
+    modell.SetzeZelle(modell.Spalten().HW_S, zeile, hinweis);
+    return hinweis;
+}
+
+void ExportiereAktuelleZeile(RegisterModell& modell, int zeile, tMADat& madat, tUmgebung& u)
+{
+    const tModus modus = WaehleModus(u.Dialoge);
+    MerkeModus(madat, modus);
+    if (modus == tModus::Abbrechen || zeile < 1 || zeile >= modell.Zeilenzahl())
+        return;
+    const tSpalten& s = modell.Spalten();
+    if (madat.MerkmalSetzen && s.UV_S >= 0 && s.AC_S >= 0) {
+        const bool sdu = modell.IstAngekreuzt(s.UV_S, zeile);
+        const bool aac = modell.IstAngekreuzt(s.AC_S, zeile);
+        if (!sdu && !aac)
+            modell.SetzeKaestchen(s.UV_S, zeile, true);
+        if (sdu && aac)
+            modell.SetzeKaestchen(s.AC_S, zeile, false);
+    }
+    ZOFExport(modell, zeile, madat, modus, u);
+    emit modell.SpaltenbreiteAnpassen(-1, 10);
+    modell.SetzeGeaendert(true);
+}
+
+void ExportiereZeilen(RegisterModell& modell, tMADat& madat, tModus modus, tUmgebung& u, const QList<int>& zeilen)
+{
+    u.Dialoge.ZeigeFortschritt(modell.Zeilenzahl() - 1, QStringLiteral("Export Mehrarbeitsdaten ..."));
+    for (int z = 1; z < modell.Zeilenzahl(); ++z) {
+        u.Dialoge.FortschrittSchritt(QString());
+        const bool gewaehlt = zeilen.isEmpty() ? modell.IstAngekreuzt(0, z) : zeilen.contains(z);
+        if (gewaehlt)
+            ZOFExport(modell, z, madat, modus, u);
+    }
+    u.Dialoge.SchliesseFortschritt();
+    modell.SetzeGeaendert(true);
+    emit modell.SpaltenbreiteAnpassen(-1, 10);
+}
+
+void ExportiereAlle(RegisterModell& modell, tMADat& madat, tUmgebung& u)
+{
+    const tModus modus = WaehleModus(u.Dialoge);
+    MerkeModus(madat, modus);
+    if (modus != tModus::Abbrechen)
+        ExportiereZeilen(modell, madat, modus, u);
+    madat.ZOFKorrekturModus = false;
+}
+
+} // namespace ZOFExport

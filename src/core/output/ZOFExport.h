@@ -1,0 +1,45 @@
+#pragma once
+
+#include "Formulardaten.h"
+
+#include <QDate>
+
+#include <functional>
+
+class Benutzerdialoge;
+class PdfFormular;
+class RegisterModell;
+
+/** Writing, printing or only checking the change notifications of register rows. */
+namespace ZOFExport {
+
+enum class tModus { PDFDatei, Drucker, Ueberpruefung, Abbrechen };
+
+/** Prints a written notification (the saved file and the still open form); false when it failed. */
+using tDrucker = std::function<bool(const QString& datei, PdfFormular& formular, const tKolMAZOFDaten& daten)>;
+
+/** What an export needs beside the register and the central record. */
+struct tUmgebung {
+    Benutzerdialoge& Dialoge;
+    PdfFormular& Formular;
+    std::function<QDate()> Heute = [] { return QDate::currentDate(); };
+    tDrucker Drucker;
+};
+
+/** "Druckeransteuerung": asks whether to print through the PDF viewer (0) or directly (1); false when cancelled. */
+bool WaehleMADruckerModus(tMADat& madat, Benutzerdialoge& dialoge);
+
+/** The mode choice; closing it without a button cancels. */
+tModus WaehleModus(Benutzerdialoge& dialoge);
+
+/** The export of one row: correct, assemble, check, and unless only checking fill and save. Returns the hint. */
+QString ZOFExport(RegisterModell& modell, int zeile, tMADat& madat, tModus modus, tUmgebung& umgebung);
+
+/** "ZOF-Export (aktuelle Zeile)": asks for the mode, settles SdU/AAC, exports the row. */
+void ExportiereAktuelleZeile(RegisterModell& modell, int zeile, tMADat& madat, tUmgebung& umgebung);
+/** "ZOF-Export (alle markierten Zeilen)": asks for the mode and exports every row whose box in column 0 is checked. */
+void ExportiereAlle(RegisterModell& modell, tMADat& madat, tUmgebung& umgebung);
+/** The batch without the question, for the companion command; `zeilen` limits it (empty: all marked rows). */
+void ExportiereZeilen(RegisterModell& modell, tMADat& madat, tModus modus, tUmgebung& umgebung, const QList<int>& zeilen = {});
+
+} // namespace ZOFExport
