@@ -1,0 +1,192 @@
+#include "SkriptBenutzer.h"
+#include "output/PdfFormular.h"
+#include "output/ZOFExport.h"
+#include "register/RegisterModell.h"
+
+#include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace ZOFExport;
+
+namespace {
+
+const tMonate Monate = {"21/03", "21/04", "21/05", "21/06", "21/07", "21/08"};
+
+QString Vorlage(const char* name) { return QStringLiteral(ZANTOR_QUELLEN "/data/vorlagen/") + QLatin1String(name); }
+
+QString Feldwert(const QString& datei, const QString& feld)
+{
+    QProcess p;
+    p.start("/usr/bin/python3", {"-c",
+                                 "import sys,pypdf\n"
+                                 "print(pypdf.PdfReader(sys.argv[1]).get_fields()[sys.argv[2]].get('/V',''),end='')\n",
+                                 datei, feld});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+} // namespace
+
+class TestZOFExport : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_ordner;
+    tMADat m_madat;
+
+    /** Three teachers: a valid civil servant, one without a number, and a valid part-time employee. */
+    void Register(RegisterModell& m)
+    {
+        m.SetUpsgMA(Monate, 0);
+        m.SetzeZeilenzahl(4);
+        const tSpalten& s = m.Spalten();
+        const QStringList namen = {"MEIER", "Ohne", "Bäcker"};
+        const QStringList nummern = {"B1234565", "", "P123456782"};
+        const QStringList status = {"V", "V", "T"};
+        for (int z = 1; z <= 3; ++z) {
+            m.SetzeZelle(0, z, QString::number(z));
+            m.SetzeZelle(s.NN_S, z, namen.at(z - 1));
+            m.SetzeZelle(s.VN_S, z, "Anna");
+            m.SetzeZelle(s.GD_S, z, "01.02.1970");
+            m.SetzeZelle(s.LN_S, z, nummern.at(z - 1));
+            m.SetzeZelle(s.ST_S, z, status.at(z - 1));
+            m.SetzeZelle(s.VS_S, z, "1");
+            m.SetzeZelle(m.GMS(2), z, "5");
+            m.SetzeKaestchen(0, z, true);
+            m.SetzeKaestchen(s.UV_S, z, true);
+            m.SetzeKaestchen(s.AC_S, z, false);
+            m.SetzeZelle(s.HW_S, z, "Export nach <alt.pdf>");
+        }
+    }
+
+    QStringList Pdfs() const { return QDir(m_madat.PDFPath).entryList({"*.pdf"}, QDir::Files, QDir::Name); }
+
+private slots:
+    void init()
+    {
+        QDir(m_ordner.path()).removeRecursively();
+        QDir().mkpath(m_ordner.filePath("pdf"));
+        m_madat = tMADat{};
+        m_madat.Monate = Monate;
+        m_madat.PDFPath = m_ordner.filePath("pdf") + "/";
+        m_madat.ZOFVorlage = Vorlage("ZOF-Vorlage.pdf");
+        m_madat.ZOFLAAVorlage = Vorlage("ZOF-LAA-Vorlage.pdf");
+        m_madat.ZOFAACVorlage = Vorlage("ZOF-AAC-Vorlage.pdf");
+        m_madat.ZOFParameter.Schulnummer = "123456";
+    }
+
+    void nurPruefen()
+    {
+        RegisterModell m;
+        Register(m);
+        m.SetzeKaestchen(0, 3, false);
+        SkriptBenutzer benutzer;
+        PdfFormular pdf;
+        tUmgebung u{benutzer, pdf, [] { return QDate(2021, 6, 15); }, {}};
+        benutzer.Antworte(102);
+        ExportiereAlle(m, m_madat, u);
+        const int hw = m.Spalten().HW_S;
+        QCOMPARE(m.Zelle(hw, 1), QString("kein Fehler gefunden"));
+        QCOMPARE(m.Zelle(hw, 2), QString("Fehler: ZOF-Personalnummer fehlt"));
+        QCOMPARE(m.Zelle(hw, 3), QString("Export nach <alt.pdf>")); // not marked: untouched
+        QVERIFY(Pdfs().isEmpty());
+        QVERIFY(!m_madat.ZOFKorrekturModus);
+        QCOMPARE(benutzer.Anfragen().at(0).Beschriftungen, QString("PDF-Datei,Drucker,Überprüfung,Abbrechen"));
+        QCOMPARE(benutzer.Anfragen().at(0).Anweisung, QString("Export Mehrarbeitsdaten"));
+        QCOMPARE(benutzer.Fortschritt.first(), QString("offen:3:Export Mehrarbeitsdaten ..."));
+        QVERIFY(m.IstGeaendert());
+    }
+
+    void pdfDateien()
+    {
+        RegisterModell m;
+        Register(m);
+        SkriptBenutzer benutzer;
+        PdfFormular pdf;
+        tUmgebung u{benutzer, pdf, [] { return QDate(2021, 6, 15); }, {}};
+        benutzer.Antworte(100);
+        ExportiereAlle(m, m_madat, u);
+        const int hw = m.Spalten().HW_S;
+        QCOMPARE(m.Zelle(hw, 1), QString("Export nach <ZOF_SdU_MEIER_B1234565_2104-2104.pdf>"));
+        QCOMPARE(m.Zelle(hw, 2), QString("Fehler: ZOF-Personalnummer fehlt")); // the earlier "Export nach" is gone
+        QCOMPARE(m.Zelle(hw, 3), QString("Export nach <ZOF_SdU_Bäcker_P123456782_2104-2104.pdf>"));
+        QCOMPARE(Pdfs(), (QStringList{"ZOF_SdU_Bäcker_P123456782_2104-2104.pdf", "ZOF_SdU_MEIER_B1234565_2104-2104.pdf"}));
+        const QString erste = m_madat.PDFPath + "ZOF_SdU_MEIER_B1234565_2104-2104.pdf";
+        QCOMPARE(Feldwert(erste, "ZOF_Nachname"), QString("Meier"));
+        QCOMPARE(Feldwert(erste, "FeldA_Input1.1"), QString("0421 005 1"));
+        const QString zweite = m_madat.PDFPath + "ZOF_SdU_Bäcker_P123456782_2104-2104.pdf";
+        QCOMPARE(Feldwert(zweite, "FeldC_Input1.1"), QString("5004 0421 00500"));
+        QCOMPARE(Feldwert(zweite, "FeldA_Input1.1"), QString()); // the form of the previous row left nothing behind
+    }
+
+    void aktuelleZeileRegeltSdUundAAC()
+    {
+        RegisterModell m;
+        Register(m);
+        const tSpalten& s = m.Spalten();
+        m.SetzeKaestchen(s.UV_S, 1, false);
+        SkriptBenutzer benutzer;
+        PdfFormular pdf;
+        tUmgebung u{benutzer, pdf, [] { return QDate(2021, 6, 15); }, {}};
+        m_madat.MerkmalSetzen = true;
+        benutzer.Antworte(102);
+        ExportiereAktuelleZeile(m, 1, m_madat, u);
+        QVERIFY(m.IstAngekreuzt(s.UV_S, 1));
+        QCOMPARE(m.Zelle(s.HW_S, 1), QString("kein Fehler gefunden"));
+
+        m.SetzeKaestchen(s.AC_S, 1, true);
+        benutzer.Antworte(102);
+        ExportiereAktuelleZeile(m, 1, m_madat, u);
+        QVERIFY(m.IstAngekreuzt(s.UV_S, 1) && !m.IstAngekreuzt(s.AC_S, 1));
+
+        // The batch does not settle them.
+        m.SetzeKaestchen(s.UV_S, 1, false);
+        benutzer.Antworte(102);
+        ExportiereAlle(m, m_madat, u);
+        QCOMPARE(m.Zelle(s.HW_S, 1), QString("Fehler: Merkmal \"SdU\" bzw \"AAC\" nicht gesetzt "));
+    }
+
+    void abbrechenUndFehlendeVorlage()
+    {
+        RegisterModell m;
+        Register(m);
+        SkriptBenutzer benutzer;
+        PdfFormular pdf;
+        tUmgebung u{benutzer, pdf, [] { return QDate(2021, 6, 15); }, {}};
+        m.SetzeGeaendert(false);
+        benutzer.Antworte(103);
+        ExportiereAlle(m, m_madat, u);
+        QCOMPARE(m.Zelle(m.Spalten().HW_S, 1), QString("Export nach <alt.pdf>"));
+        QVERIFY(!m.IstGeaendert());
+        benutzer.Antworte(0); // closed without a button
+        ExportiereAktuelleZeile(m, 1, m_madat, u);
+        QVERIFY(Pdfs().isEmpty());
+
+        m_madat.ZOFVorlage = m_ordner.filePath("fehlt.pdf");
+        benutzer.Antworte(100);
+        ExportiereAlle(m, m_madat, u);
+        QCOMPARE(m.Zelle(m.Spalten().HW_S, 1), "Fehler: Vorlage nicht gefunden: " + m_ordner.filePath("fehlt.pdf"));
+        QVERIFY(Pdfs().isEmpty());
+    }
+
+    void druckerModus()
+    {
+        SkriptBenutzer benutzer;
+        tMADat madat;
+        benutzer.Antworte(101).Antworte(102).Antworte(100);
+        QVERIFY(WaehleMADruckerModus(madat, benutzer));
+        QCOMPARE(madat.MAPrinterModus, 1);
+        QCOMPARE(benutzer.Letzte().Titel, QString("Druckeransteuerung"));
+        QCOMPARE(benutzer.Letzte().Beschriftungen, QString("Acrobat-Reader,Direkt-Druck,Abbrechen"));
+        QVERIFY(!WaehleMADruckerModus(madat, benutzer));
+        QCOMPARE(madat.MAPrinterModus, 1);
+        QVERIFY(WaehleMADruckerModus(madat, benutzer));
+        QCOMPARE(madat.MAPrinterModus, 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestZOFExport)
+#include "TestZOFExport.moc"
