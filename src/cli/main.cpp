@@ -4,12 +4,19 @@
 #include "app/TextRoutinen.h"
 #include "auxiliary/Schluesseleinstellungen.h"
 #include "app/DateiRoutinen.h"
+#include "app/Einstellungen.h"
+#include "app/Verzeichnisse.h"
+#include "auxiliary/IconDat.h"
+#include "output/PdfFormular.h"
+#include "output/ZOFExport.h"
+#include "platform/Registrierung.h"
 #include "register/Abrechnungsimport.h"
 #include "register/Mehrarbeitsdatei.h"
 #include "register/Programmablauf.h"
 #include "register/RegisterModell.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -24,6 +31,9 @@ const char* const Hilfe =
     "  zeige DATEI.maa   gibt das Register der Mehrarbeitsdatei als CSV (UTF-8, \";\") aus\n"
     "  importiere ABRECHNUNGSDATEI --ziel DATEI.maa\n"
     "                    liest die Abrechnungsdaten ein und speichert sie als Mehrarbeitsdatei\n"
+    "  pruefe DATEI.maa  prüft alle markierten Zeilen wie \"Überprüfung\" und gibt je Zeile Nummer und Hinweis aus\n"
+    "  exportiere DATEI.maa [--pdf-ordner ORDNER] [--zeilen 2,5]\n"
+    "                    schreibt die Änderungsmitteilungen der markierten (oder genannten) Zeilen als PDF\n"
     "\n"
     "Optionen:\n"
     "  --schule ORDNER   Schulordner (wie \"SV=\" beim Programm)\n"
@@ -37,6 +47,8 @@ struct tAufruf {
     QStringList Argumente;
     QString Schule;
     QString Ziel;
+    QString PdfOrdner;
+    QString Zeilen;
 };
 
 std::optional<tAufruf> LiesAufruf(const QStringList& argumente, KonsolenDialoge& dialoge)
@@ -52,6 +64,12 @@ std::optional<tAufruf> LiesAufruf(const QStringList& argumente, KonsolenDialoge&
             aufruf.Schule = argumente.at(i);
         } else if (a.startsWith(QStringLiteral("--schule="))) {
             aufruf.Schule = a.mid(9);
+        } else if (a == QStringLiteral("--pdf-ordner") || a == QStringLiteral("--zeilen")) {
+            if (++i >= argumente.size()) {
+                dialoge.Melde(QStringLiteral("Die Option ") + a + QStringLiteral(" braucht einen Wert."));
+                return std::nullopt;
+            }
+            (a == QStringLiteral("--zeilen") ? aufruf.Zeilen : aufruf.PdfOrdner) = argumente.at(i);
         } else if (a == QStringLiteral("--ziel")) {
             if (++i >= argumente.size()) {
                 dialoge.Melde(QStringLiteral("Die Option --ziel braucht einen Dateinamen."));
@@ -133,6 +151,69 @@ int Importiere(const tAufruf& aufruf, tMADat& madat, KonsolenDialoge& dialoge)
     return Mehrarbeitsdatei::SchreibeMehrarbeitsDatei(aufruf.Ziel, modell, madat, dialoge) ? 0 : 1;
 }
 
+/** The register of an overtime file with the school's settings, as the program starts into it. */
+bool LadeMitSchule(const tAufruf& aufruf, tMADat& madat, const tSchluesselEinstellungen& schluessel, RegisterModell& modell,
+                   KonsolenDialoge& dialoge)
+{
+    tModulStartParameter start;
+    start.ExePath = QDir::currentPath() + QLatin1Char('/');
+    start.Schulpath = aufruf.Schule;
+    tIconDat icons;
+    Verzeichnisse::BestimmeVerzeichnisse(start, madat, icons, Registrierung(), dialoge);
+    bool neu = false;
+    Einstellungen::LadeEinstellungen(madat, {start, schluessel, dialoge}, neu);
+    if (!aufruf.PdfOrdner.isEmpty())
+        madat.PDFPath = TextRoutinen::MitEnde(QStringLiteral("/"), aufruf.PdfOrdner, false);
+    const QString datei = aufruf.Argumente.constFirst();
+    if (!QFileInfo(datei).isFile()) {
+        dialoge.Melde(QStringLiteral("Die Datei ") + TextRoutinen::InAnfuehrung(datei) + QStringLiteral(" wurde nicht gefunden."));
+        return false;
+    }
+    if (!Mehrarbeitsdatei::LadeMehrarbeitsDatei(datei, modell, madat, dialoge)) {
+        dialoge.Melde(QStringLiteral("Die Datei ") + TextRoutinen::InAnfuehrung(datei) + QStringLiteral(" kann nicht gelesen werden."));
+        return false;
+    }
+    Programmablauf::VervollstaendigeKaestchen(modell, madat);
+    return true;
+}
+
+int Ausgabe(const tAufruf& aufruf, tMADat& madat, const tSchluesselEinstellungen& schluessel, KonsolenDialoge& dialoge, bool pruefen)
+{
+    if (aufruf.Argumente.size() != 1) {
+        dialoge.Melde(pruefen ? QStringLiteral("Aufruf: zantor-cli pruefe DATEI.maa")
+                              : QStringLiteral("Aufruf: zantor-cli exportiere DATEI.maa [--pdf-ordner ORDNER] [--zeilen 2,5]"));
+        return 2;
+    }
+    QList<int> zeilen;
+    for (const QString& teil : aufruf.Zeilen.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        zeilen << teil.trimmed().toInt(&ok);
+        if (!ok) {
+            dialoge.Melde(QStringLiteral("Ungültige Zeilennummer: ") + teil);
+            return 2;
+        }
+    }
+    RegisterModell modell;
+    if (!LadeMitSchule(aufruf, madat, schluessel, modell, dialoge))
+        return 1;
+    PdfFormular pdf;
+    ZOFExport::tUmgebung umgebung{dialoge, pdf, [] { return QDate::currentDate(); }, {}};
+    ZOFExport::ExportiereZeilen(modell, madat, pruefen ? ZOFExport::tModus::Ueberpruefung : ZOFExport::tModus::PDFDatei, umgebung, zeilen);
+    bool fehler = false;
+    QString text;
+    for (int z = 1; z < modell.Zeilenzahl(); ++z) {
+        if (zeilen.isEmpty() ? !modell.IstAngekreuzt(0, z) : !zeilen.contains(z))
+            continue;
+        const QString hinweis = modell.Zelle(modell.Spalten().HW_S, z);
+        fehler |= hinweis.startsWith(QStringLiteral("Fehler:"));
+        text += modell.Zelle(0, z) + QLatin1Char('\t') + hinweis + QLatin1Char('\n');
+    }
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
+    std::fflush(stdout);
+    return fehler ? 2 : 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -162,6 +243,8 @@ int main(int argc, char* argv[])
         return Zeige(*aufruf, madat, dialoge);
     if (aufruf->Befehl == QStringLiteral("importiere"))
         return Importiere(*aufruf, madat, dialoge);
+    if (aufruf->Befehl == QStringLiteral("pruefe") || aufruf->Befehl == QStringLiteral("exportiere"))
+        return Ausgabe(*aufruf, madat, *schluessel, dialoge, aufruf->Befehl == QStringLiteral("pruefe"));
     dialoge.Melde(QStringLiteral("Unbekannter Befehl: ") + aufruf->Befehl + QStringLiteral(" (zantor-cli --hilfe zeigt die Befehle)"));
     return 2;
 }

@@ -2,9 +2,11 @@
 #include "Testdaten.h"
 #include "auxiliary/DateiVerschluesselung.h"
 #include "auxiliary/Schluesseleinstellungen.h"
+#include "app/Einstellungen.h"
 #include "register/Mehrarbeitsdatei.h"
 #include "register/RegisterModell.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -134,6 +136,52 @@ private slots:
         QFETCH(QString, meldung);
         QVERIFY2(lauf.Fehler.contains(meldung), qPrintable(lauf.Fehler));
         QVERIFY(!QFile::exists(ziel));
+    }
+
+    void pruefenUndExportieren()
+    {
+        // A school with its settings and a register of a valid and an invalid teacher.
+        const QString schule = m_ordner.filePath("schule");
+        QDir().mkpath(schule + "/MA");
+        tModulStartParameter start;
+        start.Schulpath = schule + "/MA/";
+        tMADat einstellungen;
+        einstellungen.ZOFParameter.Schulnummer = "123456";
+        SkriptBenutzer benutzer;
+        const tSchluesselEinstellungen schluessel = Testdaten::Schluessel();
+        QVERIFY(Einstellungen::SpeichereEinstellungen(einstellungen, {start, schluessel, benutzer}));
+
+        RegisterModell m;
+        m.SetUpsgMA({"21/03", "21/04", "21/05", "21/06", "21/07", "21/08"}, 0);
+        m.SetzeZeilenzahl(3);
+        const tSpalten& s = m.Spalten();
+        for (int z = 1; z <= 2; ++z) {
+            m.SetzeZelle(0, z, QString::number(z));
+            m.SetzeZelle(s.NN_S, z, z == 1 ? "Weiß" : "Ohne");
+            m.SetzeZelle(s.VN_S, z, "Eva");
+            m.SetzeZelle(s.GD_S, z, "01.02.1970");
+            m.SetzeZelle(s.LN_S, z, z == 1 ? "B1234565" : "");
+            m.SetzeZelle(s.VS_S, z, "1");
+            m.SetzeZelle(m.GMS(1), z, "5");
+            m.SetzeKaestchen(s.UV_S, z, true);
+            m.SetzeKaestchen(s.AC_S, z, false);
+        }
+        const QString datei = m_ordner.filePath("pruefen.maa");
+        QVERIFY(Mehrarbeitsdatei::SchreibeMehrarbeitsDatei(datei, m, m_madat, benutzer));
+
+        const tLauf pruefe = Starte({"pruefe", datei, "--schule", schule});
+        QCOMPARE(pruefe.Status, 2);
+        QCOMPARE(pruefe.Ausgabe, QByteArray("1\tkein Fehler gefunden\n2\tFehler: ZOF-Personalnummer fehlt\n"));
+        QVERIFY(QDir(schule + "/MA/pdf").entryList({"*.pdf"}).isEmpty());
+
+        const QString ausgabe = m_ordner.filePath("ausgabe");
+        QDir().mkpath(ausgabe);
+        const tLauf export1 = Starte({"exportiere", datei, "--schule", schule, "--pdf-ordner", ausgabe, "--zeilen", "1"});
+        QCOMPARE(export1.Status, 0);
+        QCOMPARE(export1.Ausgabe, QByteArray("1\tExport nach <ZOF_SdU_Weiß_B1234565_2103-2103.pdf>\n"));
+        QCOMPARE(QDir(ausgabe).entryList({"*.pdf"}), QStringList{"ZOF_SdU_Weiß_B1234565_2103-2103.pdf"});
+
+        QCOMPARE(Starte({"pruefe", m_ordner.filePath("fehlt.maa"), "--schule", schule}).Status, 1);
     }
 
     void unverschluesselteDatei()
