@@ -3,6 +3,7 @@
 #include "app/Zeichensatz.h"
 
 #include <QFile>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSaveFile>
 
@@ -21,14 +22,15 @@ struct PdfFormular::Daten {
     QByteArray Inhalt;
     std::unique_ptr<QPDF> Pdf;
     std::unique_ptr<QPDFAcroFormDocumentHelper> Formular;
-    std::vector<std::pair<QString, QPDFObjectHandle>> Felder; ///< terminal fields by qualified name
+    std::vector<std::pair<QString, QPDFObjectHandle>> Felder; ///< terminal fields by qualified name, in order
+    QHash<QString, size_t> Index;
 
     std::optional<QPDFFormFieldObjectHelper> Feld(const QString& name) const
     {
-        for (const auto& [n, objekt] : Felder)
-            if (n == name)
-                return QPDFFormFieldObjectHelper(objekt);
-        return std::nullopt;
+        const auto it = Index.constFind(name);
+        if (it == Index.constEnd())
+            return std::nullopt;
+        return QPDFFormFieldObjectHelper(Felder[*it].second);
     }
 };
 
@@ -103,8 +105,10 @@ bool PdfFormular::Lade(const QString& pfad, QString& fehler)
         d->Pdf->setSuppressWarnings(true);
         d->Pdf->processMemoryFile(NachUtf8(pfad).c_str(), d->Inhalt.constData(), static_cast<size_t>(d->Inhalt.size()));
         d->Formular = std::make_unique<QPDFAcroFormDocumentHelper>(*d->Pdf);
-        for (QPDFFormFieldObjectHelper& feld : d->Formular->getFormFields())
+        for (QPDFFormFieldObjectHelper& feld : d->Formular->getFormFields()) {
+            d->Index.insert(AusUtf8(feld.getFullyQualifiedName()), d->Felder.size());
             d->Felder.emplace_back(AusUtf8(feld.getFullyQualifiedName()), feld.getObjectHandle());
+        }
     } catch (const std::exception& e) {
         fehler = QStringLiteral("Vorlage ist kein lesbares PDF: ") + QString::fromLocal8Bit(e.what());
         d = std::make_unique<Daten>();
@@ -186,6 +190,9 @@ bool PdfFormular::SetzeWert(const QString& name, const QString& wert)
         }
         return true;
     }
+    // An empty field stays as the template left it: there is nothing to draw.
+    if (wert.isEmpty() && Wert(name).isEmpty())
+        return true;
     objekt.replaceKey("/V", QPDFObjectHandle::newUnicodeString(NachUtf8(wert)));
     return ErneuereAnsicht(name);
 }

@@ -1,0 +1,131 @@
+// Times the batch export of change notifications: 500 rows written as filled PDF forms, beside the
+// floor of one form (the template loaded and written unchanged).
+#include "app/Auswahl.h"
+#include "app/Benutzerdialoge.h"
+#include "output/Exportpruefung.h"
+#include "output/Formularfuellung.h"
+#include "output/PdfFormular.h"
+#include "output/ZOFExport.h"
+#include "register/RegisterModell.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+class Stumm : public Benutzerdialoge {
+public:
+    int ZeigeTitelMeldung(const QString&, const QString& a, const QString&, TMsgDlgType, TMsgDlgButtons) override
+    {
+        std::fprintf(stderr, "Meldung: %s\n", qPrintable(a));
+        return idOK;
+    }
+    int ZeigeWahl(const QString&, const QString&, const QString&, TMsgDlgType, const QString&, int, int) override { return 100; }
+    std::optional<QString> WaehleDateiZumOeffnen(const QString&, const QString&, const QString&) override { return {}; }
+    std::optional<QString> WaehleDateiZumSpeichern(const QString&, const QString&, const QString&) override { return {}; }
+    tAuswahlAntwort FuehreAuswahl(AuswahlModell&, const tAuswahlParameter&, int) override { return {}; }
+    void ZeigeFortschritt(int, const QString&) override {}
+    void FortschrittSchritt(const QString&) override {}
+    void SchliesseFortschritt() override {}
+};
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    const int zeilen = argc > 1 ? QByteArray(argv[1]).toInt() : 500;
+    const QString vorlage = QStringLiteral(ZANTOR_DATENVERZEICHNIS "/vorlagen/ZOF-Vorlage.pdf");
+    QTemporaryDir ordner;
+
+    // The floor: load the template and write it unchanged.
+    QElapsedTimer uhr;
+    uhr.start();
+    for (int i = 0; i < zeilen; ++i) {
+        PdfFormular pdf;
+        QString fehler;
+        if (!pdf.Lade(vorlage, fehler) || !pdf.Speichere(ordner.filePath(QStringLiteral("boden-%1.pdf").arg(i)), fehler))
+            return 1;
+    }
+    const double boden = double(uhr.elapsed()) / zeilen;
+
+    RegisterModell modell;
+    modell.SetUpsgMA({QStringLiteral("21/03"), QStringLiteral("21/04"), QStringLiteral("21/05"), QStringLiteral("21/06"),
+                      QStringLiteral("21/07"), QStringLiteral("21/08")},
+                     0);
+    modell.SetzeZeilenzahl(zeilen + 1);
+    const tSpalten& s = modell.Spalten();
+    for (int z = 1; z <= zeilen; ++z) {
+        modell.SetzeZelle(s.NN_S, z, QStringLiteral("Müller-Lüdenscheidt%1").arg(z));
+        modell.SetzeZelle(s.VN_S, z, QStringLiteral("Jürgen"));
+        modell.SetzeZelle(s.GD_S, z, QStringLiteral("01.02.1970"));
+        modell.SetzeZelle(s.LN_S, z, QStringLiteral("B1234565"));
+        modell.SetzeZelle(s.VS_S, z, QStringLiteral("1"));
+        for (int i = 1; i <= 6; ++i)
+            modell.SetzeZelle(modell.GMS(i), z, QString::number(i + 3));
+        modell.SetzeKaestchen(0, z, true);
+        modell.SetzeKaestchen(s.UV_S, z, true);
+    }
+    tMADat madat;
+    madat.Monate = modell.BestimmeMonate();
+    madat.PDFPath = ordner.path() + QLatin1Char('/');
+    madat.ZOFVorlage = vorlage;
+    madat.ZOFParameter.Schulnummer = QStringLiteral("123456");
+    madat.ZOFParameter.Dienststelle = QStringLiteral("Grundschule Süd~Weißdornweg 3~12345 Musterstadt");
+    Stumm dialoge;
+    PdfFormular pdf;
+    ZOFExport::tUmgebung umgebung{dialoge, pdf, [] { return QDate(2021, 12, 1); }, {}};
+    uhr.restart();
+    ZOFExport::ExportiereZeilen(modell, madat, ZOFExport::tModus::PDFDatei, umgebung);
+    const double form = double(uhr.elapsed()) / zeilen;
+    const int geschrieben = static_cast<int>(QDir(ordner.path()).entryList({QStringLiteral("ZOF_*.pdf")}).size());
+    // The steps of the export, row by row, measured alone.
+    {
+        qint64 t[5] = {};
+        QElapsedTimer u2;
+        for (int z = 1; z <= zeilen; ++z) {
+            u2.restart();
+            tKolMAZOFDaten k = Formulardaten::Kollegendaten2MADaten(modell, z, madat.Monate, madat.PDFPath + QStringLiteral("x"), QString());
+            t[0] += u2.nsecsElapsed();
+            u2.restart();
+            Exportpruefung::PruefeKollegendaten(k, madat.ZOFParameter, [] { return QDate(2021, 12, 1); });
+            t[1] += u2.nsecsElapsed();
+            u2.restart();
+            Formularfuellung::LadeVorlage(pdf, vorlage);
+            t[2] += u2.nsecsElapsed();
+            u2.restart();
+            Formularfuellung::FuelleFormular(pdf, k, madat.ZOFParameter, QDate(2021, 12, 1), dialoge);
+            t[3] += u2.nsecsElapsed();
+            u2.restart();
+            QString f;
+            pdf.Speichere(k.FN, f);
+            t[4] += u2.nsecsElapsed();
+        }
+        std::printf("Schritte je Zeile: Daten %.2f, Prüfung %.2f, Laden %.2f, Füllen %.2f, Speichern %.2f ms\n", t[0] / 1e6 / zeilen,
+                    t[1] / 1e6 / zeilen, t[2] / 1e6 / zeilen, t[3] / 1e6 / zeilen, t[4] / 1e6 / zeilen);
+    }
+    // The parts of one form, measured alone.
+    tKolMAZOFDaten daten = Formulardaten::Kollegendaten2MADaten(modell, 1, madat.Monate, madat.PDFPath, QString());
+    qint64 laden = 0, fuellen = 0, speichern = 0;
+    for (int i = 0; i < zeilen; ++i) {
+        uhr.restart();
+        Formularfuellung::LadeVorlage(pdf, vorlage);
+        laden += uhr.nsecsElapsed();
+        uhr.restart();
+        Formularfuellung::FuelleFormular(pdf, daten, madat.ZOFParameter, QDate(2021, 12, 1), dialoge);
+        fuellen += uhr.nsecsElapsed();
+        uhr.restart();
+        QString fehler;
+        pdf.Speichere(ordner.filePath(QStringLiteral("teil-%1.pdf").arg(i)), fehler);
+        speichern += uhr.nsecsElapsed();
+    }
+    std::printf("je Formular: Laden %.2f ms, Füllen %.2f ms, Speichern %.2f ms\n", laden / 1e6 / zeilen, fuellen / 1e6 / zeilen,
+                speichern / 1e6 / zeilen);
+    std::printf("%d Formulare (%d geschrieben): %.2f ms je Formular, Boden (Vorlage laden und schreiben) %.2f ms, Faktor %.2f\n",
+                zeilen, geschrieben, form, boden, form / boden);
+    return geschrieben == zeilen ? 0 : 1;
+}
