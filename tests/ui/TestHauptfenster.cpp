@@ -576,6 +576,54 @@ private slots:
         QCOMPARE(m_benutzer->Fortschritt.first(), QStringLiteral("offen:8:Abrechnungsdaten einlesen"));
     }
 
+    void zofExportImFenster()
+    {
+        const QString schule = NeueSchule();
+        // The templates of the program, not the empty stand-ins of NeueSchule().
+        for (const char* v : {"ZOF-Vorlage.pdf", "ZOF-LAA-Vorlage.pdf", "ZOF-AAC-Vorlage.pdf"}) {
+            QFile::remove(schule + "/MA/Vorlagen/" + v);
+            QVERIFY(QFile::copy(QStringLiteral(ZANTOR_QUELLEN "/data/vorlagen/") + v, schule + "/MA/Vorlagen/" + v));
+        }
+        m_benutzer = std::make_unique<SkriptBenutzer>();
+        m_benutzer->Antworte(idOK).WaehleZeile("21/03");
+        TFZANTOR& f = Starte({"SV=" + schule}, false, [] { return QDate(2021, 6, 15); });
+        QTRY_VERIFY(f.asgMA->isVisible());
+        RegisterModell& m = f.Modell();
+        const tSpalten& s = m.Spalten();
+        m.SetzeZelle(s.NN_S, 1, "Weiß");
+        m.SetzeZelle(s.VN_S, 1, "Eva");
+        m.SetzeZelle(s.GD_S, 1, "01.02.1970");
+        m.SetzeZelle(s.LN_S, 1, "B1234565");
+        m.SetzeZelle(s.VS_S, 1, "1");
+        m.SetzeZelle(m.GMS(2), 1, "5");
+        m_madat->ZOFParameter.Schulnummer = "123456";
+
+        f.asgMA->setFocus();
+        f.asgMA->setCurrentIndex(m.index(1, s.NN_S));
+        m_benutzer->Antworte(100); // "PDF-Datei"
+        f.Action_ZOFExport->trigger();
+        QCOMPARE(m.Zelle(s.HW_S, 1), QStringLiteral("Export nach <ZOF_SdU_Weiß_B1234565_2104-2104.pdf>"));
+        QVERIFY(QFile::exists(m_madat->PDFPath + "ZOF_SdU_Weiß_B1234565_2104-2104.pdf"));
+        QVERIFY(m.IstGeaendert());
+        QTRY_VERIFY(f.asgMA->hasFocus());
+        f.pmZOFPopup();
+        QVERIFY(f.PM_PDFDateiZeigen->isVisible());
+
+        // A hint that names a file outside the PDF folder is never offered.
+        m.SetzeZelle(s.HW_S, 1, "Export nach <../../etc/passwd>");
+        f.pmZOFPopup();
+        QVERIFY(!f.PM_PDFDateiZeigen->isVisible());
+
+        m_benutzer->Antworte(102); // "Überprüfung" over all marked rows
+        f.Action_ZOFExportAlle->trigger();
+        QCOMPARE(m.Zelle(s.HW_S, 1), QStringLiteral("kein Fehler gefunden"));
+
+        m_benutzer->Antworte(101); // "Direkt-Druck" as printer mode, by the status bar's fourth panel
+        f.StatusBarPanelDblClick(4);
+        QCOMPARE(f.Statusfelder[4]->text(), QStringLiteral("direkt"));
+        QVERIFY(m_benutzer->AlleAntwortenVerbraucht());
+    }
+
     void startImOrdnerDerZentralumgebungWirdAbgelehnt()
     {
         QTemporaryDir zentral;
