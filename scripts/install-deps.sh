@@ -14,6 +14,8 @@ pakete=(
   fonts-dejavu-core
   # tests: independent readers and a virtual display
   poppler-utils python3-pypdf python3-xlrd xvfb xauth
+  # tests: a real print queue (the tests start cupsd themselves)
+  cups cups-client cups-bsd printer-driver-cups-pdf
 )
 
 if [ "$(id -u)" -ne 0 ]; then

@@ -19,6 +19,7 @@
 #include "register/Schluesselliste.h"
 #include "register/Zellregeln.h"
 #include "RegisterDelegate.h"
+#include "output/Drucken.h"
 
 #include <QAction>
 #include <QApplication>
@@ -524,26 +525,21 @@ void TFZANTOR::WaehleMADruckerModus()
         UpdatestatusBar();
 }
 
-bool TFZANTOR::DruckeFormular(const QString& datei, PdfFormular& formular, const tKolMAZOFDaten&)
+bool TFZANTOR::DruckeFormular(const QString& datei, PdfFormular& formular, const tKolMAZOFDaten& daten)
 {
-    // The print goes to CUPS with the form's own appearances: a copy with NeedAppearances off, so the
-    // filter chain does not redraw (and flatten) the fields.
     const QStringList drucker = QPrinterInfo::availablePrinterNames();
     const QString name = m_madat.MAPrinterIndex >= 0 && m_madat.MAPrinterIndex < drucker.size() ? drucker.at(m_madat.MAPrinterIndex)
                                                                                                   : QString();
+    // Both ways print the form's own appearances (NeedAppearances off): CUPS filters and viewers would
+    // otherwise draw the fields anew and put the multi-line department on one line.
+    if (m_madat.MAPrinterModus != 0)
+        Formularfuellung::Druckvorbereitung(formular, daten, m_dialoge);
     formular.SetzeNeedAppearances(false);
     QString fehler;
     const auto bytes = formular.AlsBytes(fehler);
     formular.SetzeNeedAppearances(true);
     if (!bytes)
         return false;
-    QTemporaryFile kopie(QDir::tempPath() + QStringLiteral("/zantor-druck-XXXXXX.pdf"));
-    if (!kopie.open() || kopie.write(*bytes) != bytes->size())
-        return false;
-    kopie.close();
-    QStringList argumente = {QStringLiteral("-t"), QFileInfo(datei).fileName()};
-    if (!name.isEmpty())
-        argumente << QStringLiteral("-d") << name;
-    argumente << kopie.fileName();
-    return QProcess::execute(QStringLiteral("lp"), argumente) == 0;
+    const QString titel = QFileInfo(datei).fileName();
+    return m_madat.MAPrinterModus == 0 ? Drucken::UeberCups(*bytes, name, titel, fehler) : Drucken::Direkt(*bytes, name, titel, fehler);
 }

@@ -1,0 +1,149 @@
+#include "output/Drucken.h"
+#include "output/PdfFormular.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QTest>
+
+#include <unistd.h>
+
+namespace {
+
+const QString Queue = QStringLiteral("ZANTORPDF");
+
+QString Ausgabeordner() { return QDir::tempPath() + QStringLiteral("/zantor-cups-pdf"); }
+
+int Lauf(const QString& programm, const QStringList& argumente, QByteArray* ausgabe = nullptr)
+{
+    QProcess p;
+    p.start(programm, argumente);
+    if (!p.waitForFinished(60000))
+        return -1;
+    if (ausgabe)
+        *ausgabe = p.readAllStandardOutput();
+    return p.exitCode();
+}
+
+/** The next PDF that the virtual printer writes. */
+QString NeuesterDruck(const QStringList& vorher)
+{
+    for (int i = 0; i < 120; ++i) {
+        const QStringList jetzt = QDir(Ausgabeordner()).entryList({"*.pdf"}, QDir::Files, QDir::Time);
+        for (const QString& datei : jetzt)
+            if (!vorher.contains(datei)) {
+                QTest::qWait(500); // let the backend finish the file
+                return QDir(Ausgabeordner()).filePath(datei);
+            }
+        QTest::qWait(500);
+    }
+    return QString();
+}
+
+QByteArray GefuelltesFormular()
+{
+    PdfFormular pdf;
+    QString fehler;
+    if (!pdf.Lade(QStringLiteral(ZANTOR_QUELLEN "/data/vorlagen/ZOF-Vorlage.pdf"), fehler))
+        return {};
+    pdf.SetzeWert("ZOF_Nachname", "Müller-Lüdenscheidt");
+    pdf.SetzeWert("ZOF_Vorname", "Weiß");
+    pdf.SetzeWert("Dienststelle", "Grundschule Süd\r\nWeißdornweg 3\r\n12345 Musterstadt");
+    pdf.SetzeWert("FeldA_Input1.1", "0321 005 1");
+    pdf.SetzeNeedAppearances(false);
+    return pdf.AlsBytes(fehler).value_or(QByteArray());
+}
+
+} // namespace
+
+class TestDrucken : public QObject {
+    Q_OBJECT
+
+    bool m_gestartet = false;
+
+private slots:
+    void initTestCase()
+    {
+        if (geteuid() != 0 || !QFile::exists("/usr/sbin/cupsd") || !QFile::exists("/usr/lib/cups/backend/cups-pdf"))
+            QSKIP("Eine echte Druckwarteschlange braucht root, cupsd und cups-pdf");
+        QByteArray status;
+        if (Lauf("lpstat", {"-r"}, &status) != 0 || !status.contains("is running")) {
+            QDir().mkpath("/run/cups");
+            QVERIFY(Lauf("/usr/sbin/cupsd", {}) == 0);
+            m_gestartet = true;
+            QTRY_VERIFY_WITH_TIMEOUT(Lauf("lpstat", {"-r"}, &status) == 0 && status.contains("is running"), 20000);
+        }
+        // The virtual printer writes into a folder of the tests.
+        QDir().mkpath(Ausgabeordner());
+        QFile konf("/etc/cups/cups-pdf.conf");
+        QVERIFY(konf.open(QIODevice::ReadOnly));
+        QList<QByteArray> zeilen = konf.readAll().split('\n');
+        konf.close();
+        for (QByteArray& z : zeilen)
+            if (z.startsWith("Out ") || z.startsWith("#Out "))
+                z = "Out " + Ausgabeordner().toUtf8();
+        QVERIFY(konf.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        konf.write(zeilen.join('\n'));
+        konf.close();
+        QVERIFY(Lauf("lpadmin", {"-p", Queue, "-E", "-v", "cups-pdf:/", "-m", "lsb/usr/cups-pdf/CUPS-PDF_opt.ppd"}) == 0);
+    }
+
+    void cleanupTestCase()
+    {
+        Lauf("lpadmin", {"-x", Queue});
+        if (m_gestartet)
+            Lauf("pkill", {"-x", "cupsd"});
+    }
+
+    void ueberCupsKommenDieWerteAn()
+    {
+        const QByteArray formular = GefuelltesFormular();
+        QVERIFY(!formular.isEmpty());
+        const QStringList vorher = QDir(Ausgabeordner()).entryList({"*.pdf"});
+        QString fehler;
+        QVERIFY2(Drucken::UeberCups(formular, Queue, "ZOF_SdU_Test.pdf", fehler), qPrintable(fehler));
+        const QString gedruckt = NeuesterDruck(vorher);
+        QVERIFY2(!gedruckt.isEmpty(), "Kein Druck angekommen");
+        QByteArray text;
+        QCOMPARE(Lauf("pdftotext", {"-layout", gedruckt, "-"}, &text), 0);
+        const QString t = QString::fromUtf8(text);
+        QVERIFY2(t.contains("Müller-Lüdenscheidt"), qPrintable(t));
+        QVERIFY(t.contains("0321 005 1"));
+        const qsizetype sued = t.indexOf("Grundschule Süd");
+        const qsizetype weg = t.indexOf("Weißdornweg 3");
+        QVERIFY(sued >= 0 && weg > sued && t.mid(sued, weg - sued).contains('\n')); // still its own line
+    }
+
+    void direktKommtEineSeiteAn()
+    {
+        QVERIFY(QPrinterInfo::availablePrinterNames().contains(Queue));
+        const QByteArray formular = GefuelltesFormular();
+        const QStringList vorher = QDir(Ausgabeordner()).entryList({"*.pdf"});
+        QString fehler;
+        QVERIFY2(Drucken::Direkt(formular, Queue, "ZOF_SdU_Direkt.pdf", fehler), qPrintable(fehler));
+        const QString gedruckt = NeuesterDruck(vorher);
+        QVERIFY2(!gedruckt.isEmpty(), "Kein Druck angekommen");
+        QByteArray info;
+        QCOMPARE(Lauf("pdfinfo", {gedruckt}, &info), 0);
+        QVERIFY2(info.contains("Pages:           1"), info.constData());
+        // The page is the rendered form: about as much ink as the form itself shows.
+        auto dunkel = [](const QString& pdf) {
+            QByteArray grau;
+            Lauf("pdftoppm", {"-r", "50", "-gray", pdf}, &grau);
+            return std::count_if(grau.begin(), grau.end(), [](char c) { return static_cast<unsigned char>(c) < 160; });
+        };
+        const QString quelle = QDir(Ausgabeordner()).filePath("quelle.pdf.orig");
+        QFile q(quelle);
+        QVERIFY(q.open(QIODevice::WriteOnly));
+        q.write(formular);
+        q.close();
+        const auto soll = dunkel(quelle);
+        const auto ist = dunkel(gedruckt);
+        // The picture is rasterised and comes out a little lighter than the form drawn as vectors.
+        QVERIFY2(soll > 0 && ist > soll / 4 && ist < soll * 2, qPrintable(QString("%1 / %2").arg(ist).arg(soll)));
+    }
+};
+
+QTEST_MAIN(TestDrucken)
+#include "TestDrucken.moc"
