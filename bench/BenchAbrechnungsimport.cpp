@@ -28,6 +28,7 @@ public:
     std::optional<QString> WaehleDateiZumOeffnen(const QString&, const QString&, const QString&) override { return {}; }
     std::optional<QString> WaehleDateiZumSpeichern(const QString&, const QString&, const QString&) override { return {}; }
     tAuswahlAntwort FuehreAuswahl(AuswahlModell&, const tAuswahlParameter&, int) override { return {}; }
+    std::optional<QString> ZeigeDruckerwahl(const QString&) override { return {}; }
     void ZeigeFortschritt(int, const QString&) override {}
     void FortschrittSchritt(const QString&) override { ++Schritte; }
     void SchliesseFortschritt() override {}

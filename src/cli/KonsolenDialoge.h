@@ -24,6 +24,7 @@ public:
     std::optional<QString> WaehleDateiZumSpeichern(const QString&, const QString&, const QString&) override { return std::nullopt; }
     /** Nobody is there to choose: the dialog counts as cancelled. */
     tAuswahlAntwort FuehreAuswahl(AuswahlModell&, const tAuswahlParameter&, int) override;
+    std::optional<QString> ZeigeDruckerwahl(const QString&) override { return std::nullopt; }
     void ZeigeFortschritt(int, const QString&) override {}
     void FortschrittSchritt(const QString&) override {}
     void SchliesseFortschritt() override {}

@@ -115,3 +115,8 @@ SkriptBenutzer& SkriptBenutzer::VerlasseAuswahl(tAuswahlAusgang ausgang)
 {
     return Auswahl([ausgang](AuswahlModell&, int start) { return tAuswahlAntwort{ausgang, start}; });
 }
+
+std::optional<QString> SkriptBenutzer::ZeigeDruckerwahl(const QString& aktuellerDrucker)
+{
+    return NaechsteDatei(QStringLiteral("drucker"), aktuellerDrucker, QString(), QString());
+}

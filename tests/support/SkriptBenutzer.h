@@ -71,6 +71,8 @@ public:
     std::optional<QString> WaehleDateiZumOeffnen(const QString& ordner, const QString& typname, const QString& maske) override;
     std::optional<QString> WaehleDateiZumSpeichern(const QString& ordner, const QString& typname, const QString& maske) override;
     tAuswahlAntwort FuehreAuswahl(AuswahlModell& modell, const tAuswahlParameter& parameter, int startZeile) override;
+    /** The printer set-up answers the next queued file answer as the printer's name (empty: cancelled). */
+    std::optional<QString> ZeigeDruckerwahl(const QString& aktuellerDrucker) override;
     void ZeigeFortschritt(int maximum, const QString& ueberschrift) override;
     void FortschrittSchritt(const QString& detail) override;
     void SchliesseFortschritt() override;

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrinterInfo>
 #include <QSlider>
 #include <QTest>
 #include <QToolBar>
@@ -622,6 +623,21 @@ private slots:
         f.StatusBarPanelDblClick(4);
         QCOMPARE(f.Statusfelder[4]->text(), QStringLiteral("direkt"));
         QVERIFY(m_benutzer->AlleAntwortenVerbraucht());
+    }
+
+    void druckerwahl()
+    {
+        TFZANTOR& f = Starte();
+        QTRY_VERIFY(f.asgMA->isVisible());
+        m_madat->MAPrinterIndex = 7;
+        m_benutzer->WaehleDatei(QString()); // cancelled: nothing changes
+        f.Action_PrinterSetup->trigger();
+        QCOMPARE(m_madat->MAPrinterIndex, 7);
+        const QStringList drucker = QPrinterInfo::availablePrinterNames();
+        m_benutzer->WaehleDatei(drucker.isEmpty() ? QStringLiteral("gibt es nicht") : drucker.last());
+        f.Action_PrinterSetup->trigger();
+        QCOMPARE(m_madat->MAPrinterIndex, drucker.isEmpty() ? -1 : static_cast<int>(drucker.size()) - 1);
+        QVERIFY(m_benutzer->Dateidialoge.last().startsWith("drucker:"));
     }
 
     void startImOrdnerDerZentralumgebungWirdAbgelehnt()

@@ -48,6 +48,9 @@ public:
      */
     virtual tAuswahlAntwort FuehreAuswahl(AuswahlModell& modell, const tAuswahlParameter& parameter, int startZeile) = 0;
 
+    /** The system's printer set-up: the printer chosen, or nothing when cancelled. */
+    virtual std::optional<QString> ZeigeDruckerwahl(const QString& aktuellerDrucker) = 0;
+
     /** Opens the progress window; an open one is closed first. */
     virtual void ZeigeFortschritt(int maximum, const QString& ueberschrift) = 0;
     /** Shows the detail line and advances the bar by one; nothing while no window is open. */

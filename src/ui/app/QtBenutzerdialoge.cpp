@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 
 QtBenutzerdialoge::QtBenutzerdialoge(QWidget* besitzer, std::function<QString()> schrift, std::function<int()> iconSet)
@@ -78,6 +80,18 @@ tAuswahlAntwort QtBenutzerdialoge::FuehreAuswahl(AuswahlModell& modell, const tA
                          : ergebnis == TFAusWahl::Abbrechen ? tAuswahlAusgang::Abgebrochen
                                                             : tAuswahlAusgang::Geschlossen;
     return {ausgang, dialog.AktuelleZeile()};
+}
+
+std::optional<QString> QtBenutzerdialoge::ZeigeDruckerwahl(const QString& aktuellerDrucker)
+{
+    QPrinter drucker;
+    if (!aktuellerDrucker.isEmpty())
+        drucker.setPrinterName(aktuellerDrucker);
+    QPrintDialog dialog(&drucker, m_besitzer ? m_besitzer->window() : nullptr);
+    dialog.setWindowTitle(QStringLiteral("Druckerwahl"));
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return drucker.printerName();
 }
 
 void QtBenutzerdialoge::ZeigeFortschritt(int maximum, const QString& ueberschrift)

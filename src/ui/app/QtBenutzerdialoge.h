@@ -27,6 +27,7 @@ public:
     std::optional<QString> WaehleDateiZumOeffnen(const QString& ordner, const QString& typname, const QString& maske) override;
     std::optional<QString> WaehleDateiZumSpeichern(const QString& ordner, const QString& typname, const QString& maske) override;
     tAuswahlAntwort FuehreAuswahl(AuswahlModell& modell, const tAuswahlParameter& parameter, int startZeile) override;
+    std::optional<QString> ZeigeDruckerwahl(const QString& aktuellerDrucker) override;
     void ZeigeFortschritt(int maximum, const QString& ueberschrift) override;
     void FortschrittSchritt(const QString& detail) override;
     void SchliesseFortschritt() override;

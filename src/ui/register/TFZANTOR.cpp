@@ -543,3 +543,14 @@ bool TFZANTOR::DruckeFormular(const QString& datei, PdfFormular& formular, const
     const QString titel = QFileInfo(datei).fileName();
     return m_madat.MAPrinterModus == 0 ? Drucken::UeberCups(*bytes, name, titel, fehler) : Drucken::Direkt(*bytes, name, titel, fehler);
 }
+
+void TFZANTOR::Action_PrinterSetupExecute()
+{
+    const QStringList drucker = QPrinterInfo::availablePrinterNames();
+    const QString aktuell = m_madat.MAPrinterIndex >= 0 && m_madat.MAPrinterIndex < drucker.size() ? drucker.at(m_madat.MAPrinterIndex)
+                                                                                                     : QPrinterInfo::defaultPrinterName();
+    if (const auto gewaehlt = m_dialoge.ZeigeDruckerwahl(aktuell)) {
+        m_madat.MAPrinterIndex = static_cast<int>(QPrinterInfo::availablePrinterNames().indexOf(*gewaehlt));
+        UpdatestatusBar();
+    }
+}

@@ -105,6 +105,7 @@ public:
     void Action_ZOFExportExecute();
     void Action_ZOFExportAlleExecute();
     void WaehleMADruckerModus();
+    void Action_PrinterSetupExecute();
     /** Prints a written change notification as the printer mode says; false when it failed. */
     bool DruckeFormular(const QString& datei, PdfFormular& formular, const tKolMAZOFDaten& daten);
     void Action_AbrechungsDateiFestlegenExecute();

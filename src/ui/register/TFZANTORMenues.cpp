@@ -108,6 +108,7 @@ void TFZANTOR::ErzeugeAktionen()
     connect(Action_MAOeffnen, &QAction::triggered, this, &TFZANTOR::Action_MAOeffnenExecute);
     connect(Action_ZeileEinfuegen, &QAction::triggered, this, &TFZANTOR::Action_ZeileEinfuegenExecute);
     connect(Action_ZOFExport, &QAction::triggered, this, &TFZANTOR::Action_ZOFExportExecute);
+    connect(Action_PrinterSetup, &QAction::triggered, this, &TFZANTOR::Action_PrinterSetupExecute);
     connect(Action_ZOFExportAlle, &QAction::triggered, this, &TFZANTOR::Action_ZOFExportAlleExecute);
     connect(Action_AbrechnungsdatenImport, &QAction::triggered, this, &TFZANTOR::Action_AbrechnungsdatenImportExecute);
     connect(Action_AbrechungsDateiFestlegen, &QAction::triggered, this, &TFZANTOR::Action_AbrechungsDateiFestlegenExecute);
