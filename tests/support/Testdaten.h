@@ -3,6 +3,9 @@
 #include "app/MADat.h"
 #include "auxiliary/Schluesseleinstellungen.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <QtGlobal>
 
 /** Data many tests share. */
@@ -23,6 +26,22 @@ inline tSchluesselEinstellungen Schluessel()
     if (!s)
         qFatal("%s", qPrintable(fehler));
     return *s;
+}
+
+/** A form template that ships with the program. */
+inline QString Vorlage(const char* name) { return QStringLiteral(ZANTOR_QUELLEN "/data/vorlagen/") + QLatin1String(name); }
+
+/** The form field values of a PDF as an independent reader (pypdf of Debian's python3) sees them: name → /V. */
+inline QJsonObject PdfFeldwerte(const QString& datei)
+{
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral("-c"), QStringLiteral("import json,sys,pypdf\n"
+                                                  "r=pypdf.PdfReader(sys.argv[1])\n"
+                                                  "print(json.dumps({k:str(v.get('/V','')) for k,v in r.get_fields().items()}))\n"),
+             datei});
+    p.waitForFinished(30000);
+    return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
 }
 
 } // namespace Testdaten

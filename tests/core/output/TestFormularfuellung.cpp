@@ -1,5 +1,6 @@
 #include "SkriptBenutzer.h"
 #include "output/Formularfuellung.h"
+#include "Testdaten.h"
 #include "output/PdfFormular.h"
 
 #include <QJsonDocument>
@@ -12,19 +13,9 @@ using namespace Formularfuellung;
 
 namespace {
 
-QString Vorlage(const char* name) { return QStringLiteral(ZANTOR_QUELLEN "/data/vorlagen/") + QLatin1String(name); }
+using Testdaten::Vorlage;
 
-QJsonObject Werte(const QString& datei)
-{
-    QProcess p;
-    p.start("/usr/bin/python3", {"-c",
-                                 "import json,sys,pypdf\n"
-                                 "r=pypdf.PdfReader(sys.argv[1])\n"
-                                 "print(json.dumps({k:str(v.get('/V','')) for k,v in r.get_fields().items()}))\n",
-                                 datei});
-    p.waitForFinished(30000);
-    return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
-}
+QJsonObject Werte(const QString& datei) { return Testdaten::PdfFeldwerte(datei); }
 
 const QDate Heute(2021, 6, 15);
 

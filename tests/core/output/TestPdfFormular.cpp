@@ -1,3 +1,4 @@
+#include "Testdaten.h"
 #include "output/PdfFormular.h"
 
 #include <QFile>
@@ -9,20 +10,9 @@
 
 namespace {
 
-QString Vorlage(const char* name) { return QStringLiteral(ZANTOR_QUELLEN "/data/vorlagen/") + QLatin1String(name); }
+using Testdaten::Vorlage;
 
-/** Field values as pypdf reads them from the saved file: name → /V. */
-QJsonObject Werte(const QString& datei)
-{
-    QProcess p;
-    p.start("/usr/bin/python3", {"-c",
-                                 "import json,sys,pypdf\n"
-                                 "r=pypdf.PdfReader(sys.argv[1])\n"
-                                 "print(json.dumps({k:str(v.get('/V','')) for k,v in r.get_fields().items()}))\n",
-                                 datei});
-    p.waitForFinished(30000);
-    return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
-}
+QJsonObject Werte(const QString& datei) { return Testdaten::PdfFeldwerte(datei); }
 
 /** The text of page 1 as poppler draws it, with the layout kept. */
 QString Text(const QString& datei)

@@ -1,4 +1,5 @@
 #include "SkriptBenutzer.h"
+#include "Testdaten.h"
 #include "output/PdfFormular.h"
 #include "output/ZOFExport.h"
 #include "register/RegisterModell.h"
@@ -16,7 +17,7 @@ namespace {
 
 const tMonate Monate = {"21/03", "21/04", "21/05", "21/06", "21/07", "21/08"};
 
-QString Vorlage(const char* name) { return QStringLiteral(ZANTOR_QUELLEN "/data/vorlagen/") + QLatin1String(name); }
+using Testdaten::Vorlage;
 
 QString Feldwert(const QString& datei, const QString& feld)
 {
