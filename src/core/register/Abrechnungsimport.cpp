@@ -3,6 +3,7 @@
 #include "../app/Benutzerdialoge.h"
 #include "../app/DateiRoutinen.h"
 #include "../app/TextRoutinen.h"
+#include "Programmablauf.h"
 #include "RegisterModell.h"
 
 #include <QFileInfo>
@@ -227,8 +228,7 @@ bool LadeAbrechnungsDatei(const QString& datei, RegisterModell& modell, tMADat& 
     modell.EntferneKaestchen(0, 0);
     for (int r = 1; r < modell.Zeilenzahl(); ++r)
         modell.SetzeKaestchen(0, r, true);
-    for (int i = 1; i <= 6; ++i)
-        modell.SetzeKaestchen(modell.GMS(i), 0, madat.MAuswahl.size() >= i && madat.MAuswahl.at(i - 1) == QLatin1Char('J'));
+    Programmablauf::SetzeMonatsKaestchen(modell, madat.MAuswahl);
     modell.SetzeKaestchen(0, 0, true);
     madat.KAuswahl = QStringLiteral("alle");
     modell.SetzeSummenSperre(false);

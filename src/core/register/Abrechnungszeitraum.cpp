@@ -69,9 +69,8 @@ bool WaehleAbrechnungszeitraum(tMonate& monate, Benutzerdialoge& dialoge, const 
 
 bool NeuerAbrechnungszeitraum(RegisterModell& modell, tMADat& madat, Benutzerdialoge& dialoge, const tHeute& heute)
 {
-    if (modell.IstGeaendert() &&
-        dialoge.ZeigeTitelMeldung(madat.MADatei, QStringLiteral("Datei mit Mehrarbeitsdaten wurde geändert."),
-                                  QStringLiteral("Datei zunächst speichern?"), mtConfirmation, {mbYes, mbNo, mbCancel}) == idYes)
+    // Unlike before opening a file, Cancel here does not end the action: the next question follows.
+    if (modell.IstGeaendert() && Mehrarbeitsdatei::FrageNachAenderung(madat, dialoge) == idYes)
         Mehrarbeitsdatei::Speichern(modell, madat, dialoge);
     if (dialoge.ZeigeMeldung(QStringLiteral("Wollen Sie einen neuen sechsmonatigen Abrechnungszeitraum einrichten?\r"
                                             "Mehrarbeitsstunden, Merkmale und Hinweise werden gelöscht!"),

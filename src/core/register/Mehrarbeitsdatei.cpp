@@ -216,13 +216,17 @@ bool SpeichernUnter(RegisterModell& modell, tMADat& madat, Benutzerdialoge& dial
     return SchreibeMehrarbeitsDatei(madat.MADatei, modell, madat, dialoge);
 }
 
+int FrageNachAenderung(const tMADat& madat, Benutzerdialoge& dialoge)
+{
+    return dialoge.ZeigeTitelMeldung(madat.MADatei, QStringLiteral("Datei mit Mehrarbeitsdaten wurde geändert."),
+                                     QStringLiteral("Datei zunächst speichern?"), mtConfirmation, {mbYes, mbNo, mbCancel});
+}
+
 bool FrageSpeichern(RegisterModell& modell, tMADat& madat, Benutzerdialoge& dialoge)
 {
     if (!modell.IstGeaendert())
         return true;
-    const int antwort = dialoge.ZeigeTitelMeldung(madat.MADatei, QStringLiteral("Datei mit Mehrarbeitsdaten wurde geändert."),
-                                                  QStringLiteral("Datei zunächst speichern?"), mtConfirmation,
-                                                  {mbYes, mbNo, mbCancel});
+    const int antwort = FrageNachAenderung(madat, dialoge);
     if (antwort == idYes)
         return Speichern(modell, madat, dialoge);
     return antwort == idNo;

@@ -42,6 +42,8 @@ bool Speichern(RegisterModell& modell, tMADat& madat, Benutzerdialoge& dialoge);
 bool SpeichernUnter(RegisterModell& modell, tMADat& madat, Benutzerdialoge& dialoge);
 /** "Mehrarbeitsdatei öffnen", with the save question for a changed register first. */
 bool Oeffnen(RegisterModell& modell, tMADat& madat, Benutzerdialoge& dialoge);
+/** Asks "Datei mit Mehrarbeitsdaten wurde geändert." / "Datei zunächst speichern?"; the answer (Yes, No, Cancel). */
+int FrageNachAenderung(const tMADat& madat, Benutzerdialoge& dialoge);
 /**
  * The question before a changed register would be lost. True when the caller may go on (nothing
  * changed, No, or Yes and the save succeeded).

@@ -4,6 +4,12 @@
 
 namespace Programmablauf {
 
+void SetzeMonatsKaestchen(RegisterModell& modell, const QString& mAuswahl)
+{
+    for (int i = 1; i <= 6; ++i)
+        modell.SetzeKaestchen(modell.GMS(i), 0, mAuswahl.size() >= i && mAuswahl.at(i - 1) == QLatin1Char('J'));
+}
+
 void VervollstaendigeKaestchen(RegisterModell& modell, tMADat& madat)
 {
     if (!modell.IstAngelegt())
@@ -11,8 +17,7 @@ void VervollstaendigeKaestchen(RegisterModell& modell, tMADat& madat)
     const tSpalten& s = modell.Spalten();
     const int zeilen = modell.Zeilenzahl();
 
-    for (int i = 1; i <= 6; ++i)
-        modell.SetzeKaestchen(modell.GMS(i), 0, madat.MAuswahl.size() >= i && madat.MAuswahl.at(i - 1) == QLatin1Char('J'));
+    SetzeMonatsKaestchen(modell, madat.MAuswahl);
 
     if (!modell.HatKaestchen(0, 0)) {
         modell.SetzeKaestchen(0, 0, true);

@@ -7,6 +7,9 @@ class RegisterModell;
 /** The register's part of starting and ending a run, independent of any window. */
 namespace Programmablauf {
 
+/** The month header boxes from a month selection ("J" checked; a missing character counts as not "J"). */
+void SetzeMonatsKaestchen(RegisterModell& modell, const QString& mAuswahl);
+
 /**
  * Completes the check boxes of a loaded register from the stored selections: month header boxes from
  * `MAuswahl`, the include boxes from `KAuswahl`, SdU and AAC boxes where the register had none.

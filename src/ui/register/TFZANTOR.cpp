@@ -287,11 +287,8 @@ void TFZANTOR::UpdatestatusBar()
     Statusfelder[1]->setText(m_madat.AbrechnungsDatei.isEmpty() ? QStringLiteral("Abrechnungsdatei") : m_madat.AbrechnungsDatei);
     const QString datei = m_madat.MADatei.isEmpty() ? QStringLiteral("Mehrarbeitsdatei") : m_madat.MADatei;
     Statusfelder[2]->setText(m_modell->IstGeaendert() ? QStringLiteral("* ") + datei : datei);
-    const QStringList drucker = QPrinterInfo::availablePrinterNames();
-    QString name;
-    if (m_madat.MAPrinterIndex >= 0 && m_madat.MAPrinterIndex < drucker.size())
-        name = drucker.at(m_madat.MAPrinterIndex);
-    else
+    QString name = GewaehlterDrucker();
+    if (name.isEmpty())
         name = QPrinterInfo::defaultPrinterName();
     Statusfelder[3]->setText(name.isEmpty() ? QStringLiteral("kein Drucker") : name);
     Statusfelder[4]->setText(m_madat.MAPrinterModus == 0 ? QStringLiteral("Acrobat") : QStringLiteral("direkt"));
@@ -503,20 +500,30 @@ void TFZANTOR::Action_AbrechungsDateiFestlegenExecute()
 
 // --- change notifications -------------------------------------------------------------------------
 
+ZOFExport::tUmgebung TFZANTOR::ExportUmgebung()
+{
+    return {m_dialoge, *m_pdf, m_heute,
+            [this](const QString& d, PdfFormular& f, const tKolMAZOFDaten& k) { return DruckeFormular(d, f, k); }};
+}
+
 void TFZANTOR::Action_ZOFExportExecute()
 {
-    ZOFExport::tUmgebung umgebung{m_dialoge, *m_pdf, m_heute,
-                                  [this](const QString& d, PdfFormular& f, const tKolMAZOFDaten& k) { return DruckeFormular(d, f, k); }};
+    ZOFExport::tUmgebung umgebung = ExportUmgebung();
     ZOFExport::ExportiereAktuelleZeile(*m_modell, AktuelleZeile(), m_madat, umgebung);
     UpdatestatusBar();
 }
 
 void TFZANTOR::Action_ZOFExportAlleExecute()
 {
-    ZOFExport::tUmgebung umgebung{m_dialoge, *m_pdf, m_heute,
-                                  [this](const QString& d, PdfFormular& f, const tKolMAZOFDaten& k) { return DruckeFormular(d, f, k); }};
+    ZOFExport::tUmgebung umgebung = ExportUmgebung();
     ZOFExport::ExportiereAlle(*m_modell, m_madat, umgebung);
     UpdatestatusBar();
+}
+
+QString TFZANTOR::GewaehlterDrucker() const
+{
+    const QStringList drucker = QPrinterInfo::availablePrinterNames();
+    return m_madat.MAPrinterIndex >= 0 && m_madat.MAPrinterIndex < drucker.size() ? drucker.at(m_madat.MAPrinterIndex) : QString();
 }
 
 void TFZANTOR::WaehleMADruckerModus()
@@ -527,9 +534,7 @@ void TFZANTOR::WaehleMADruckerModus()
 
 bool TFZANTOR::DruckeFormular(const QString& datei, PdfFormular& formular, const tKolMAZOFDaten& daten)
 {
-    const QStringList drucker = QPrinterInfo::availablePrinterNames();
-    const QString name = m_madat.MAPrinterIndex >= 0 && m_madat.MAPrinterIndex < drucker.size() ? drucker.at(m_madat.MAPrinterIndex)
-                                                                                                  : QString();
+    const QString name = GewaehlterDrucker();
     // Both ways print the form's own appearances (NeedAppearances off): CUPS filters and viewers would
     // otherwise draw the fields anew and put the multi-line department on one line.
     if (m_madat.MAPrinterModus != 0)
@@ -546,9 +551,8 @@ bool TFZANTOR::DruckeFormular(const QString& datei, PdfFormular& formular, const
 
 void TFZANTOR::Action_PrinterSetupExecute()
 {
-    const QStringList drucker = QPrinterInfo::availablePrinterNames();
-    const QString aktuell = m_madat.MAPrinterIndex >= 0 && m_madat.MAPrinterIndex < drucker.size() ? drucker.at(m_madat.MAPrinterIndex)
-                                                                                                     : QPrinterInfo::defaultPrinterName();
+    const QString gewaehlterDrucker = GewaehlterDrucker();
+    const QString aktuell = gewaehlterDrucker.isEmpty() ? QPrinterInfo::defaultPrinterName() : gewaehlterDrucker;
     if (const auto gewaehlt = m_dialoge.ZeigeDruckerwahl(aktuell)) {
         m_madat.MAPrinterIndex = static_cast<int>(QPrinterInfo::availablePrinterNames().indexOf(*gewaehlt));
         UpdatestatusBar();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/MADat.h"
+#include "output/ZOFExport.h"
 #include "app/StartParameter.h"
 #include "auxiliary/IconDat.h"
 #include "auxiliary/Schluesseleinstellungen.h"
@@ -133,6 +134,9 @@ private:
     void ProgrammStopp(const QString& meldung);
     bool FormCloseQuery();
     int AktuellerDruckerIndex() const;
+    /** The printer that MAPrinterIndex names; empty when it names none. */
+    QString GewaehlterDrucker() const;
+    ZOFExport::tUmgebung ExportUmgebung();
     void FormClose();
     void ZeigeKontextmenue(const QPoint& global);
     int AktuelleZeile() const;
