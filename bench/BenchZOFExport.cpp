@@ -6,6 +6,7 @@
 #include "output/Formularfuellung.h"
 #include "output/PdfFormular.h"
 #include "output/ZOFExport.h"
+#include "platform/Speicher.h"
 #include "register/RegisterModell.h"
 
 #include <QCoreApplication>
@@ -39,6 +40,7 @@ public:
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
+    Speicher::BehalteFreienSpeicher();
     const int zeilen = argc > 1 ? QByteArray(argv[1]).toInt() : 500;
     const QString vorlage = QStringLiteral(ZANTOR_DATENVERZEICHNIS "/vorlagen/ZOF-Vorlage.pdf");
     QTemporaryDir ordner;

@@ -1,3 +1,4 @@
+#include "platform/Speicher.h"
 #include "app/MADat.h"
 #include "app/StartParameter.h"
 #include "app/QtBenutzerdialoge.h"
@@ -11,6 +12,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("ZANTOR"));
     QApplication::setApplicationDisplayName(QStringLiteral("ZANTOR"));
     QApplication::setApplicationVersion(QStringLiteral(ZANTOR_VERSION));
+    Speicher::BehalteFreienSpeicher();
 
     tMADat madat;
     tModulStartParameter start;

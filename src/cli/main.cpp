@@ -1,4 +1,5 @@
 // zantor-cli: the program's companion command for administrators and scripts, built from the same core.
+#include "platform/Speicher.h"
 #include "KonsolenDialoge.h"
 #include "app/MADat.h"
 #include "app/TextRoutinen.h"
@@ -220,6 +221,7 @@ int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("zantor-cli"));
+    Speicher::BehalteFreienSpeicher();
     KonsolenDialoge dialoge;
 
     const auto aufruf = LiesAufruf(QCoreApplication::arguments(), dialoge);
