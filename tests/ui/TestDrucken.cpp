@@ -1,8 +1,16 @@
+#include "SkriptBenutzer.h"
 #include "output/Drucken.h"
 #include "output/PdfFormular.h"
+#include "platform/Registrierung.h"
+#include "register/RegisterAnsicht.h"
+#include "register/RegisterModell.h"
+#include "register/TFZANTOR.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QTest>
@@ -12,6 +20,7 @@
 namespace {
 
 const QString Queue = QStringLiteral("ZANTORPDF");
+const QString ZweiteQueue = QStringLiteral("ZANTORPDF2");
 
 QString Ausgabeordner() { return QDir::tempPath() + QStringLiteral("/zantor-cups-pdf"); }
 
@@ -86,12 +95,15 @@ private slots:
         QVERIFY(konf.open(QIODevice::WriteOnly | QIODevice::Truncate));
         konf.write(zeilen.join('\n'));
         konf.close();
-        QVERIFY(Lauf("lpadmin", {"-p", Queue, "-E", "-v", "cups-pdf:/", "-m", "lsb/usr/cups-pdf/CUPS-PDF_opt.ppd"}) == 0);
+        for (const QString& q : {Queue, ZweiteQueue})
+            QVERIFY(Lauf("lpadmin", {"-p", q, "-E", "-v", "cups-pdf:/", "-m", "lsb/usr/cups-pdf/CUPS-PDF_opt.ppd"}) == 0);
+        QVERIFY(Lauf("lpadmin", {"-d", Queue}) == 0);
     }
 
     void cleanupTestCase()
     {
-        Lauf("lpadmin", {"-x", Queue});
+        for (const QString& q : {Queue, ZweiteQueue})
+            Lauf("lpadmin", {"-x", q});
         if (m_gestartet)
             Lauf("pkill", {"-x", "cupsd"});
     }
@@ -142,6 +154,66 @@ private slots:
         const auto ist = dunkel(gedruckt);
         // The picture is rasterised and comes out a little lighter than the form drawn as vectors.
         QVERIFY2(soll > 0 && ist > soll / 4 && ist < soll * 2, qPrintable(QString("%1 / %2").arg(ist).arg(soll)));
+    }
+
+    void druckAusDemFenster_data()
+    {
+        QTest::addColumn<int>("modus");
+        QTest::addColumn<QString>("erwarteterAktuellerDrucker");
+        // Printing through the viewer on another queue makes that queue the program's current printer;
+        // printing directly leaves it alone.
+        QTest::newRow("direkt") << 1 << Queue;
+        QTest::newRow("viewer") << 0 << ZweiteQueue;
+    }
+
+    void druckAusDemFenster()
+    {
+        QFETCH(int, modus);
+        QFETCH(QString, erwarteterAktuellerDrucker);
+        QTemporaryDir schule, registrierung;
+        QDir(schule.path()).mkpath("MA/Vorlagen");
+        for (const char* v : {"ZOF-Vorlage.pdf", "ZOF-LAA-Vorlage.pdf", "ZOF-AAC-Vorlage.pdf"})
+            QVERIFY(QFile::copy(QStringLiteral(ZANTOR_QUELLEN "/data/vorlagen/") + v, schule.filePath(QString("MA/Vorlagen/") + v)));
+        SkriptBenutzer benutzer;
+        benutzer.Antworte(idOK).WaehleZeile("21/03");
+        tMADat madat;
+        tModulStartParameter start;
+        TFZANTOR f(madat, start, benutzer, {"SV=" + schule.path()}, Registrierung(registrierung.path()));
+        f.SetzeHeute([] { return QDate(2021, 6, 15); });
+        f.show();
+        QTRY_VERIFY(f.asgMA->isVisible());
+        QCOMPARE(Drucken::AktuellerDrucker(), Queue);
+
+        RegisterModell& m = f.Modell();
+        const tSpalten& s = m.Spalten();
+        m.SetzeZelle(s.NN_S, 1, "Müller-Lüdenscheidt");
+        m.SetzeZelle(s.VN_S, 1, "Weiß");
+        m.SetzeZelle(s.GD_S, 1, "01.02.1970");
+        m.SetzeZelle(s.LN_S, 1, "B1234565");
+        m.SetzeZelle(s.VS_S, 1, "1");
+        m.SetzeZelle(m.GMS(2), 1, "5");
+        madat.ZOFParameter.Schulnummer = "123456";
+        madat.ZOFParameter.Dienststelle = "Grundschule Süd~Weißdornweg 3";
+        madat.MAPrinterModus = modus;
+        madat.MAPrinterIndex = static_cast<int>(QPrinterInfo::availablePrinterNames().indexOf(ZweiteQueue));
+        QVERIFY(madat.MAPrinterIndex >= 0);
+
+        const QStringList vorher = QDir(Ausgabeordner()).entryList({"*.pdf"});
+        f.asgMA->setCurrentIndex(m.index(1, s.NN_S));
+        benutzer.Antworte(101); // "Drucker"
+        f.Action_ZOFExport->trigger();
+        QCOMPARE(m.Zelle(s.HW_S, 1), QStringLiteral("Export nach <ZOF_SdU_Müller-Lüdenscheidt_B1234565_2104-2104.pdf>"));
+        const QString gedruckt = NeuesterDruck(vorher);
+        QVERIFY2(!gedruckt.isEmpty(), "Kein Druck angekommen");
+        QCOMPARE(Drucken::AktuellerDrucker(), erwarteterAktuellerDrucker);
+        QCOMPARE(f.Statusfelder[3]->text(), ZweiteQueue);
+        if (modus == 0) {
+            QByteArray text;
+            QCOMPARE(Lauf("pdftotext", {"-layout", gedruckt, "-"}, &text), 0);
+            QVERIFY2(QString::fromUtf8(text).contains("Müller-Lüdenscheidt"), text.constData());
+        }
+        m.SetzeGeaendert(false);
+        QVERIFY(benutzer.AlleAntwortenVerbraucht());
     }
 };
 

@@ -3,12 +3,30 @@
 #include <QDir>
 #include <QPainter>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QTemporaryFile>
 
 #include <poppler-qt6.h>
 
 namespace Drucken {
+
+namespace {
+QString s_aktuellerDrucker; ///< empty until a print switches it
+}
+
+QString AktuellerDrucker()
+{
+    return s_aktuellerDrucker.isEmpty() ? QPrinterInfo::defaultPrinterName() : s_aktuellerDrucker;
+}
+
+bool ViewerDruck(const QByteArray& pdf, const QString& drucker, const QString& titel, QString& fehler)
+{
+    const QString ziel = drucker.isEmpty() ? AktuellerDrucker() : drucker;
+    if (ziel != AktuellerDrucker())
+        s_aktuellerDrucker = ziel;
+    return UeberCups(pdf, ziel, titel, fehler);
+}
 
 bool UeberCups(const QByteArray& pdf, const QString& drucker, const QString& titel, QString& fehler)
 {
@@ -48,19 +66,20 @@ bool Direkt(const QByteArray& pdf, const QString& drucker, const QString& titel,
         return false;
     }
     QPrinter drucken(QPrinter::HighResolution);
-    if (!drucker.isEmpty())
-        drucken.setPrinterName(drucker);
+    const QString ziel = drucker.isEmpty() ? AktuellerDrucker() : drucker;
+    if (!ziel.isEmpty())
+        drucken.setPrinterName(ziel);
     drucken.setDocName(titel);
     drucken.setFullPage(true);
     drucken.setPageSize(QPageSize(QPageSize::A4));
     QPainter maler;
     if (!drucken.isValid() || !maler.begin(&drucken)) {
-        fehler = QStringLiteral("Der Drucker %1 kann nicht angesprochen werden").arg(drucker);
+        fehler = QStringLiteral("Der Drucker %1 kann nicht angesprochen werden").arg(ziel);
         return false;
     }
-    const QRect ziel = maler.viewport();
-    const QSize groesse = bild.size().scaled(ziel.size(), Qt::KeepAspectRatio);
-    maler.drawImage(QRect(ziel.topLeft(), groesse), bild);
+    const QRect flaeche = maler.viewport();
+    const QSize groesse = bild.size().scaled(flaeche.size(), Qt::KeepAspectRatio);
+    maler.drawImage(QRect(flaeche.topLeft(), groesse), bild);
     maler.end();
     return true;
 }

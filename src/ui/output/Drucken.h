@@ -6,6 +6,15 @@
 /** Printing a change notification on a CUPS queue. */
 namespace Drucken {
 
+/** The program's current printer: the CUPS default until a print through CUPS goes to another queue. */
+QString AktuellerDrucker();
+
+/**
+ * Prints the saved form as the viewer did: on `drucker` (empty: the current printer) through CUPS.
+ * Another queue than the current one becomes the program's current printer, so later prints use it too.
+ */
+bool ViewerDruck(const QByteArray& pdf, const QString& drucker, const QString& titel, QString& fehler);
+
 /**
  * Hands the PDF to CUPS (`lp`), with `drucker` as queue (empty: the default) and `titel` as job name.
  * The PDF should carry its own field appearances (NeedAppearances off): the CUPS filters would otherwise
@@ -13,7 +22,7 @@ namespace Drucken {
  */
 bool UeberCups(const QByteArray& pdf, const QString& drucker, const QString& titel, QString& fehler);
 
-/** Renders page 1 of the PDF with Poppler at 300 dpi into a print job on the queue. */
+/** Renders page 1 of the PDF with Poppler at 300 dpi into a print job on the queue (empty: the current printer). */
 bool Direkt(const QByteArray& pdf, const QString& drucker, const QString& titel, QString& fehler);
 
 } // namespace Drucken

@@ -249,7 +249,7 @@ void TFZANTOR::WmAfterCreate()
 
 int TFZANTOR::AktuellerDruckerIndex() const
 {
-    return static_cast<int>(QPrinterInfo::availablePrinterNames().indexOf(QPrinterInfo::defaultPrinterName()));
+    return static_cast<int>(QPrinterInfo::availablePrinterNames().indexOf(Drucken::AktuellerDrucker()));
 }
 
 bool TFZANTOR::FormCloseQuery()
@@ -289,7 +289,7 @@ void TFZANTOR::UpdatestatusBar()
     Statusfelder[2]->setText(m_modell->IstGeaendert() ? QStringLiteral("* ") + datei : datei);
     QString name = GewaehlterDrucker();
     if (name.isEmpty())
-        name = QPrinterInfo::defaultPrinterName();
+        name = Drucken::AktuellerDrucker();
     Statusfelder[3]->setText(name.isEmpty() ? QStringLiteral("kein Drucker") : name);
     Statusfelder[4]->setText(m_madat.MAPrinterModus == 0 ? QStringLiteral("Acrobat") : QStringLiteral("direkt"));
 }
@@ -546,13 +546,13 @@ bool TFZANTOR::DruckeFormular(const QString& datei, PdfFormular& formular, const
     if (!bytes)
         return false;
     const QString titel = QFileInfo(datei).fileName();
-    return m_madat.MAPrinterModus == 0 ? Drucken::UeberCups(*bytes, name, titel, fehler) : Drucken::Direkt(*bytes, name, titel, fehler);
+    return m_madat.MAPrinterModus == 0 ? Drucken::ViewerDruck(*bytes, name, titel, fehler) : Drucken::Direkt(*bytes, name, titel, fehler);
 }
 
 void TFZANTOR::Action_PrinterSetupExecute()
 {
     const QString gewaehlterDrucker = GewaehlterDrucker();
-    const QString aktuell = gewaehlterDrucker.isEmpty() ? QPrinterInfo::defaultPrinterName() : gewaehlterDrucker;
+    const QString aktuell = gewaehlterDrucker.isEmpty() ? Drucken::AktuellerDrucker() : gewaehlterDrucker;
     if (const auto gewaehlt = m_dialoge.ZeigeDruckerwahl(aktuell)) {
         m_madat.MAPrinterIndex = static_cast<int>(QPrinterInfo::availablePrinterNames().indexOf(*gewaehlt));
         UpdatestatusBar();
