@@ -29,6 +29,8 @@ public:
     std::optional<QString> WaehleDateiZumSpeichern(const QString&, const QString&, const QString&) override { return {}; }
     tAuswahlAntwort FuehreAuswahl(AuswahlModell&, const tAuswahlParameter&, int) override { return {}; }
     std::optional<QString> ZeigeDruckerwahl(const QString&) override { return {}; }
+    void ZeigeExportformat(tExportFormat&) override {}
+    void KopiereInZwischenablage(const QString&, const QString&) override {}
     void ZeigeFortschritt(int, const QString&) override {}
     void FortschrittSchritt(const QString&) override { ++Schritte; }
     void SchliesseFortschritt() override {}

@@ -25,6 +25,9 @@ public:
     /** Nobody is there to choose: the dialog counts as cancelled. */
     tAuswahlAntwort FuehreAuswahl(AuswahlModell&, const tAuswahlParameter&, int) override;
     std::optional<QString> ZeigeDruckerwahl(const QString&) override { return std::nullopt; }
+    /** The companion command never asks: the format stays as given. */
+    void ZeigeExportformat(tExportFormat&) override {}
+    void KopiereInZwischenablage(const QString&, const QString&) override {}
     void ZeigeFortschritt(int, const QString&) override {}
     void FortschrittSchritt(const QString&) override {}
     void SchliesseFortschritt() override {}

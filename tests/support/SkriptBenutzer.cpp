@@ -1,5 +1,7 @@
 #include "SkriptBenutzer.h"
 
+#include "output/Standardexport.h"
+
 #include <QTest>
 
 int SkriptBenutzer::NaechsteAntwort(const tAnfrage& anfrage)
@@ -114,6 +116,27 @@ SkriptBenutzer& SkriptBenutzer::MarkiereZeilen(const QStringList& felder)
 SkriptBenutzer& SkriptBenutzer::VerlasseAuswahl(tAuswahlAusgang ausgang)
 {
     return Auswahl([ausgang](AuswahlModell&, int start) { return tAuswahlAntwort{ausgang, start}; });
+}
+
+void SkriptBenutzer::ZeigeExportformat(tExportFormat& format)
+{
+    Exportdialoge << (format.Format.isNull() ? QString() : QString(format.Format)) + QLatin1Char('|') + format.FileName;
+    if (m_exportformate.empty()) {
+        QTest::qFail(qPrintable(QStringLiteral("Unerwarteter Exportdialog")), __FILE__, __LINE__);
+        format.Format = QLatin1Char('~');
+        return;
+    }
+    const auto [buchstabe, name] = m_exportformate.front();
+    m_exportformate.pop_front();
+    format.Format = buchstabe;
+    if (buchstabe != QLatin1Char('~'))
+        format.FileName = name;
+}
+
+void SkriptBenutzer::KopiereInZwischenablage(const QString& text, const QString& html)
+{
+    ZwischenablageText = text;
+    ZwischenablageHtml = html;
 }
 
 std::optional<QString> SkriptBenutzer::ZeigeDruckerwahl(const QString& aktuellerDrucker)

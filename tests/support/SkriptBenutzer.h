@@ -40,7 +40,20 @@ public:
         m_dateien.push_back(datei);
         return *this;
     }
-    bool AlleAntwortenVerbraucht() const { return m_antworten.empty() && m_dateien.empty() && m_auswahlen.empty(); }
+    bool AlleAntwortenVerbraucht() const
+    {
+        return m_antworten.empty() && m_dateien.empty() && m_auswahlen.empty() && m_exportformate.empty();
+    }
+    /** What the user leaves in the next export-format dialog ("~" for "Schließen"). */
+    SkriptBenutzer& WaehleExportformat(QChar format, const QString& dateiname)
+    {
+        m_exportformate.push_back({format, dateiname});
+        return *this;
+    }
+    /** The export-format dialogs shown, as they opened: "FORMAT|NAME" (FORMAT empty for none). */
+    QStringList Exportdialoge;
+    /** The last clipboard contents: text and HTML. */
+    QString ZwischenablageText, ZwischenablageHtml;
     /** The file dialogs asked: "oeffnen:FOLDER:TYPE (MASK)" or "speichern:...". */
     QStringList Dateidialoge;
 
@@ -73,6 +86,8 @@ public:
     tAuswahlAntwort FuehreAuswahl(AuswahlModell& modell, const tAuswahlParameter& parameter, int startZeile) override;
     /** The printer set-up answers the next queued file answer as the printer's name (empty: cancelled). */
     std::optional<QString> ZeigeDruckerwahl(const QString& aktuellerDrucker) override;
+    void ZeigeExportformat(tExportFormat& format) override;
+    void KopiereInZwischenablage(const QString& text, const QString& html) override;
     void ZeigeFortschritt(int maximum, const QString& ueberschrift) override;
     void FortschrittSchritt(const QString& detail) override;
     void SchliesseFortschritt() override;
@@ -85,4 +100,5 @@ private:
     std::deque<int> m_antworten;
     std::deque<QString> m_dateien;
     std::deque<tAuswahlHandlung> m_auswahlen;
+    std::deque<std::pair<QChar, QString>> m_exportformate;
 };

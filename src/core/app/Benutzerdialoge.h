@@ -7,6 +7,7 @@
 class AuswahlModell;
 struct tAuswahlParameter;
 struct tAuswahlAntwort;
+struct tExportFormat;
 
 /**
  * Every question the program puts to the user goes through this interface: messages, choices and the
@@ -50,6 +51,14 @@ public:
 
     /** The system's printer set-up: the printer chosen, or nothing when cancelled. */
     virtual std::optional<QString> ZeigeDruckerwahl(const QString& aktuellerDrucker) = 0;
+
+    /**
+     * The export-format dialog: opens on the remembered format and file name and writes the user's
+     * choice back (format "~" when the dialog was closed without export).
+     */
+    virtual void ZeigeExportformat(tExportFormat& format) = 0;
+    /** Puts the text onto the clipboard, and the HTML beside it when there is one. */
+    virtual void KopiereInZwischenablage(const QString& text, const QString& html) = 0;
 
     /** Opens the progress window; an open one is closed first. */
     virtual void ZeigeFortschritt(int maximum, const QString& ueberschrift) = 0;

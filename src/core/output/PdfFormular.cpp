@@ -344,6 +344,29 @@ std::optional<QByteArray> PdfFormular::AlsBytes(QString& fehler)
     }
 }
 
+std::optional<QByteArray> PdfFormular::MitDokumentinfo(const QByteArray& pdf, const QList<std::pair<QString, QString>>& eintraege,
+                                                       QString& fehler)
+{
+    try {
+        QPDF dokument;
+        dokument.processMemoryFile("Übersicht", pdf.constData(), static_cast<size_t>(pdf.size()));
+        QPDFObjectHandle trailer = dokument.getTrailer();
+        if (!trailer.getKey("/Info").isDictionary())
+            trailer.replaceKey("/Info", dokument.makeIndirectObject(QPDFObjectHandle::newDictionary()));
+        QPDFObjectHandle info = trailer.getKey("/Info");
+        for (const auto& [schluessel, wert] : eintraege)
+            info.replaceKey("/" + NachUtf8(schluessel), QPDFObjectHandle::newUnicodeString(NachUtf8(wert)));
+        QPDFWriter schreiber(dokument);
+        schreiber.setOutputMemory();
+        schreiber.write();
+        std::shared_ptr<Buffer> puffer = schreiber.getBufferSharedPointer();
+        return QByteArray(reinterpret_cast<const char*>(puffer->getBuffer()), static_cast<qsizetype>(puffer->getSize()));
+    } catch (const std::exception& e) {
+        fehler = QStringLiteral("PDF kann nicht geschrieben werden: ") + QString::fromLocal8Bit(e.what());
+        return std::nullopt;
+    }
+}
+
 bool PdfFormular::Speichere(const QString& pfad, QString& fehler)
 {
     const auto bytes = AlsBytes(fehler);

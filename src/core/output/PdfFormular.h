@@ -53,6 +53,13 @@ public:
     /** Writes the document; the file is replaced only by a complete new one. */
     bool Speichere(const QString& pfad, QString& fehler);
 
+    /**
+     * Sets entries of a PDF's document information (for example "Author", "Title") and returns the
+     * rewritten document; nothing with `fehler` set when the bytes are no PDF.
+     */
+    static std::optional<QByteArray> MitDokumentinfo(const QByteArray& pdf, const QList<std::pair<QString, QString>>& eintraege,
+                                                     QString& fehler);
+
 private:
     struct Daten;
     std::unique_ptr<Daten> d;

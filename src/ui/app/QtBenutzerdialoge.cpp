@@ -1,11 +1,16 @@
 #include "QtBenutzerdialoge.h"
 
+#include "output/TFSaveTo.h"
+
 #include "FortschrittsFenster.h"
 #include "TFAusWahl.h"
 #include "TaskDialog.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFileDialog>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -80,6 +85,22 @@ tAuswahlAntwort QtBenutzerdialoge::FuehreAuswahl(AuswahlModell& modell, const tA
                          : ergebnis == TFAusWahl::Abbrechen ? tAuswahlAusgang::Abgebrochen
                                                             : tAuswahlAusgang::Geschlossen;
     return {ausgang, dialog.AktuelleZeile()};
+}
+
+void QtBenutzerdialoge::ZeigeExportformat(tExportFormat& format)
+{
+    TFSaveTo dialog(format, *this, m_besitzer ? m_besitzer->window() : nullptr);
+    dialog.exec();
+    format = dialog.ExpFor;
+}
+
+void QtBenutzerdialoge::KopiereInZwischenablage(const QString& text, const QString& html)
+{
+    auto* daten = new QMimeData;
+    daten->setText(text);
+    if (!html.isEmpty())
+        daten->setHtml(html);
+    QGuiApplication::clipboard()->setMimeData(daten);
 }
 
 std::optional<QString> QtBenutzerdialoge::ZeigeDruckerwahl(const QString& aktuellerDrucker)

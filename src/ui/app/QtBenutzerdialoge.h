@@ -28,6 +28,8 @@ public:
     std::optional<QString> WaehleDateiZumSpeichern(const QString& ordner, const QString& typname, const QString& maske) override;
     tAuswahlAntwort FuehreAuswahl(AuswahlModell& modell, const tAuswahlParameter& parameter, int startZeile) override;
     std::optional<QString> ZeigeDruckerwahl(const QString& aktuellerDrucker) override;
+    void ZeigeExportformat(tExportFormat& format) override;
+    void KopiereInZwischenablage(const QString& text, const QString& html) override;
     void ZeigeFortschritt(int maximum, const QString& ueberschrift) override;
     void FortschrittSchritt(const QString& detail) override;
     void SchliesseFortschritt() override;

@@ -20,6 +20,8 @@
 #include "register/Zellregeln.h"
 #include "RegisterDelegate.h"
 #include "output/Drucken.h"
+#include "output/Druckvorschau.h"
+#include "output/Standardexport.h"
 
 #include <QAction>
 #include <QApplication>
@@ -227,6 +229,7 @@ void TFZANTOR::WmAfterCreate()
     }
 
     slMAVS = Schluesselliste::LiesMAVS(m_start.HelpPath);
+    Drucklayout = UebersichtDruck::LadeLayout(DrucklayoutDatei());
 
     m_modell->SetzeSummenSperre(true);
     if (!m_modell->IstAngelegt()) {
@@ -557,4 +560,42 @@ void TFZANTOR::Action_PrinterSetupExecute()
         m_madat.MAPrinterIndex = static_cast<int>(QPrinterInfo::availablePrinterNames().indexOf(*gewaehlt));
         UpdatestatusBar();
     }
+}
+
+// --- overview: export, print preview, print settings ----------------------------------------------------
+
+tUebersicht TFZANTOR::Uebersicht() const
+{
+    const QPalette palette = this->palette();
+    Uebersicht::tRegisterFarben farben{Farben::AusWindowsFarbe(m_madat.ZeilenwechselFarbe, palette), palette.color(QPalette::Base)};
+    tUebersicht u = Uebersicht::AusRegister(*m_modell, farben);
+    u.Schriftart = Drucklayout.Schriftart;
+    u.Schriftgroesse = qRound(Drucklayout.Schriftgroesse * 0.75);
+    return u;
+}
+
+QString TFZANTOR::DrucklayoutDatei() const { return m_start.Schulpath + QStringLiteral("Druckeinstellungen.ini"); }
+
+void TFZANTOR::Action_UebersichtExportExecute()
+{
+    Standardexport::Standardexport(Uebersicht(), QLatin1Char(' '), QString(), m_dialoge, Drucklayout);
+}
+
+void TFZANTOR::Action_UebersichtPrintExecute()
+{
+    auto* vorschau = new TFDruckvorschau([this] { return Uebersicht(); }, Drucklayout, Drucken::AktuellerDrucker(), this);
+    vorschau->setAttribute(Qt::WA_DeleteOnClose);
+    OffeneVorschau = vorschau;
+    vorschau->exec();
+}
+
+void TFZANTOR::Action_DrucklayoutKonfigurierenExecute()
+{
+    TFDruckeinstellungen dialog(Drucklayout, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    Drucklayout = dialog.Layout();
+    if (dialog.Speichern() && !UebersichtDruck::SpeichereLayout(Drucklayout, DrucklayoutDatei()))
+        m_dialoge.ZeigeTitelMeldung(QStringLiteral("Druckeinstellungen"), QStringLiteral("Die Druckeinstellungen wurden nicht gespeichert"),
+                                    DrucklayoutDatei(), mtError, {mbOK});
 }

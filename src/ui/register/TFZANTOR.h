@@ -7,7 +7,10 @@
 #include "auxiliary/Schluesseleinstellungen.h"
 #include "platform/Registrierung.h"
 
+#include "output/UebersichtDruck.h"
+
 #include <QMainWindow>
+#include <QPointer>
 
 #include <QDate>
 
@@ -107,6 +110,17 @@ public:
     void Action_ZOFExportAlleExecute();
     void WaehleMADruckerModus();
     void Action_PrinterSetupExecute();
+    void Action_UebersichtExportExecute();
+    void Action_UebersichtPrintExecute();
+    void Action_DrucklayoutKonfigurierenExecute();
+    /** The register as an overview, with the colours the window shows. */
+    tUebersicht Uebersicht() const;
+    /** The print layout of the overview (loaded from the school folder when saved there). */
+    tDrucklayout Drucklayout;
+    /** Where "Einstellungen speichern" of the print settings keeps them. */
+    QString DrucklayoutDatei() const;
+    /** The open print preview, or null (for tests). */
+    QPointer<QDialog> OffeneVorschau;
     /** Prints a written change notification as the printer mode says; false when it failed. */
     bool DruckeFormular(const QString& datei, PdfFormular& formular, const tKolMAZOFDaten& daten);
     void Action_AbrechungsDateiFestlegenExecute();

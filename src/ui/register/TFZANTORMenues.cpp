@@ -109,6 +109,9 @@ void TFZANTOR::ErzeugeAktionen()
     connect(Action_ZeileEinfuegen, &QAction::triggered, this, &TFZANTOR::Action_ZeileEinfuegenExecute);
     connect(Action_ZOFExport, &QAction::triggered, this, &TFZANTOR::Action_ZOFExportExecute);
     connect(Action_PrinterSetup, &QAction::triggered, this, &TFZANTOR::Action_PrinterSetupExecute);
+    connect(Action_UebersichtExport, &QAction::triggered, this, &TFZANTOR::Action_UebersichtExportExecute);
+    connect(Action_UebersichtPrint, &QAction::triggered, this, &TFZANTOR::Action_UebersichtPrintExecute);
+    connect(Action_DrucklayoutKonfigurieren, &QAction::triggered, this, &TFZANTOR::Action_DrucklayoutKonfigurierenExecute);
     connect(Action_ZOFExportAlle, &QAction::triggered, this, &TFZANTOR::Action_ZOFExportAlleExecute);
     connect(Action_AbrechnungsdatenImport, &QAction::triggered, this, &TFZANTOR::Action_AbrechnungsdatenImportExecute);
     connect(Action_AbrechungsDateiFestlegen, &QAction::triggered, this, &TFZANTOR::Action_AbrechungsDateiFestlegenExecute);

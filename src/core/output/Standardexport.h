@@ -1,0 +1,60 @@
+#pragma once
+
+#include "Uebersicht.h"
+#include "UebersichtDruck.h"
+
+#include <QChar>
+#include <QDateTime>
+#include <QString>
+
+#include <array>
+
+class Benutzerdialoge;
+
+/** The export format and file name: the letter (blank: none chosen, "~": closed without export). */
+struct tExportFormat {
+    QChar Format = QChar(0);
+    QString FileName;
+};
+
+/** Taking a table out of the program as a file or onto the clipboard. */
+namespace Standardexport {
+
+struct tFormat {
+    QString Name;     ///< the list item of the format dialog
+    QChar Buchstabe;
+    QString Endung;   ///< with the dot; empty for the clipboard
+    QString Typname;  ///< file type of the save dialog
+};
+
+/** The eight formats in the order of the format dialog. */
+const std::array<tFormat, 8>& Formate();
+/** The entry of a letter; nothing for blank, "~" and unknown letters. */
+const tFormat* FormatZu(QChar buchstabe);
+/** H, W, E, C, R and P. */
+bool IstDateiformat(QChar buchstabe);
+/** The folder exists and the name can stand in a file name. */
+bool PfadBrauchbar(const QString& pfad);
+/** The path with the format's extension when it has none. */
+QString MitEndung(const QString& pfad, QChar buchstabe);
+/** The path with its extension replaced by the format's. */
+QString MitNeuerEndung(const QString& pfad, QChar buchstabe);
+
+/** The format and file name remembered for the rest of the run (shared by every export). */
+tExportFormat& Gemerkt();
+
+/** The table in a file format, ready to be written; nothing with `fehler` set when it cannot be built. */
+std::optional<QByteArray> Dateiinhalt(const tUebersicht& u, QChar buchstabe, const QString& pfad, const tDrucklayout& layout,
+                                      const QDateTime& jetzt, QString& fehler);
+/** Writes the file (replacing it) without questions; false with `fehler` set on failure. */
+bool SchreibeDatei(const tUebersicht& u, QChar buchstabe, const QString& pfad, const tDrucklayout& layout, const QDateTime& jetzt,
+                   QString& fehler);
+
+/**
+ * The export with its dialog: a blank letter and an empty name ask the user for both; the file is
+ * checked (in use, usable path), Excel and RTF ask before overwriting, and the user hears the result.
+ */
+void Standardexport(const tUebersicht& u, QChar buchstabe, const QString& name, Benutzerdialoge& dialoge,
+                    const tDrucklayout& layout = {}, const QDateTime& jetzt = QDateTime::currentDateTime());
+
+} // namespace Standardexport

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QAbstractItemModel;
+class RegisterModell;
+
+/** One cell of an overview as it is written out: its text and how the table shows it. */
+struct tUebersichtZelle {
+    QString Text;
+    std::optional<QColor> Hintergrund;
+    std::optional<QColor> Schriftfarbe;
+    bool Fett = false;
+    bool Rechtsbuendig = false;
+};
+
+/**
+ * A table taken out of the program as an overview: the header row first, then the data rows that the
+ * table shows (rows hidden by a filter are left out), every column, with the column widths in pixels.
+ */
+struct tUebersicht {
+    std::vector<std::vector<tUebersichtZelle>> Zeilen;
+    std::vector<int> Breiten;
+    QString Schriftart = QStringLiteral("Tahoma");
+    int Schriftgroesse = 8; ///< points
+
+    int Zeilenzahl() const { return static_cast<int>(Zeilen.size()); }
+    int Spaltenzahl() const { return static_cast<int>(Breiten.size()); }
+    const QString& Text(int zeile, int spalte) const { return Zeilen[size_t(zeile)][size_t(spalte)].Text; }
+};
+
+namespace Uebersicht {
+
+/** The colours the register shows: the background of odd rows and the window colour. */
+struct tRegisterFarben {
+    QColor Zeilenwechsel = QColor(0xFA, 0xFA, 0xFA);
+    QColor Fenster = Qt::white;
+};
+
+/**
+ * The register as an overview: row 0 (the column titles) and every visible teacher row, with the cell
+ * colours of the register. A check box with no text of its own is written as "X" when it is checked.
+ */
+tUebersicht AusRegister(const RegisterModell& modell, const tRegisterFarben& farben = {});
+
+/** Any table model: its horizontal header as the first row, then the rows for which `versteckt` is false. */
+tUebersicht AusTabellenmodell(const QAbstractItemModel& modell, const std::function<bool(int)>& versteckt = {});
+
+} // namespace Uebersicht

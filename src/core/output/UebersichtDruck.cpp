@@ -1,0 +1,271 @@
+#include "UebersichtDruck.h"
+
+#include "PdfFormular.h"
+#include "app/IniDatei.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+
+namespace UebersichtDruck {
+
+namespace {
+
+double Mm(double mm, int dpi) { return mm / 25.4 * dpi; }
+
+QFont Schrift(const QString& art, int pixel, bool fett)
+{
+    QFont f(art);
+    f.setPointSizeF(pixel * 0.75); // screen pixels at 96 dpi
+    f.setBold(fett);
+    return f;
+}
+
+/** Where the rows of the table fall on the pages. */
+struct tPlan {
+    double Faktor = 1;                 ///< scale of the table (narrowed to the page width)
+    std::vector<double> Spalten;       ///< column widths in device pixels before scaling
+    std::vector<double> Hoehen;        ///< row heights in device pixels before scaling
+    std::vector<std::pair<int, int>> Seiten; ///< data rows [from, to) per page
+};
+
+int ZeilenImText(const QString& t) { return static_cast<int>(t.count(QLatin1Char('\n'))) + 1; }
+
+tPlan Plane(QPagedPaintDevice& geraet, const tUebersicht& u, const tDrucklayout& l)
+{
+    tPlan p;
+    const int dpi = geraet.logicalDpiX();
+    const double breite = geraet.width();
+    const double hoehe = geraet.height() - Mm(l.Kopfhoehe, dpi) - Mm(l.Fusshoehe, dpi);
+    double summe = 0;
+    for (int b : u.Breiten) {
+        p.Spalten.push_back(std::max(1, b) * dpi / 96.0);
+        summe += p.Spalten.back();
+    }
+    if (l.AufSeitenbreite && summe > breite && summe > 0)
+        p.Faktor = breite / summe;
+    const QFontMetricsF normal(Schrift(l.Schriftart, l.Schriftgroesse, false), &geraet);
+    const double abstand = Mm(l.Zellabstand, dpi);
+    for (const auto& zeile : u.Zeilen) {
+        int zeilen = 1;
+        for (const tUebersichtZelle& z : zeile)
+            zeilen = std::max(zeilen, ZeilenImText(z.Text));
+        p.Hoehen.push_back(zeilen * normal.lineSpacing() + 2 * abstand);
+    }
+    const double verfuegbar = std::max(1.0, hoehe / p.Faktor);
+    const int kopf = u.Zeilen.empty() ? 0 : 1;
+    int z = kopf;
+    bool erste = true;
+    do {
+        double belegt = (erste || l.KopfzeileWiederholen) && kopf ? p.Hoehen[0] : 0;
+        const int anfang = z;
+        // At least one row per page, even one taller than the page.
+        while (z < u.Zeilenzahl() && (z == anfang || belegt + p.Hoehen[size_t(z)] <= verfuegbar)) {
+            belegt += p.Hoehen[size_t(z)];
+            ++z;
+        }
+        p.Seiten.emplace_back(anfang, z);
+        erste = false;
+    } while (z < u.Zeilenzahl());
+    return p;
+}
+
+void ZeichneZeile(QPainter& maler, const tUebersicht& u, const tPlan& p, const tDrucklayout& l, int zeile, double y, int dpi)
+{
+    const double abstand = Mm(l.Zellabstand, dpi);
+    const double h = p.Hoehen[size_t(zeile)];
+    double x = 0;
+    for (int s = 0; s < u.Spaltenzahl(); ++s) {
+        const tUebersichtZelle& z = u.Zeilen[size_t(zeile)][size_t(s)];
+        const QRectF zelle(x, y, p.Spalten[size_t(s)], h);
+        if (l.Farben && z.Hintergrund)
+            maler.fillRect(zelle, *z.Hintergrund);
+        else if (zeile == 0)
+            maler.fillRect(zelle, QColor(0xE8, 0xE8, 0xE8));
+        if (l.Zellrahmen) {
+            maler.setPen(QPen(Qt::gray, 0));
+            maler.drawRect(zelle);
+        }
+        maler.setFont(Schrift(l.Schriftart, l.Schriftgroesse, z.Fett));
+        maler.setPen(l.Farben && z.Schriftfarbe ? *z.Schriftfarbe : QColor(Qt::black));
+        maler.drawText(zelle.adjusted(abstand, abstand, -abstand, -abstand),
+                       Qt::AlignVCenter | (z.Rechtsbuendig ? Qt::AlignRight : Qt::AlignLeft), z.Text);
+        x += p.Spalten[size_t(s)];
+    }
+}
+
+} // namespace
+
+void RichteSeiteEin(QPagedPaintDevice& geraet, const tDrucklayout& l)
+{
+    geraet.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), l.Querformat ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                     QMarginsF(l.RandLinks, l.RandOben, l.RandRechts, l.RandUnten), QPageLayout::Millimeter));
+}
+
+int Seitenzahl(QPagedPaintDevice& geraet, const tUebersicht& u, const tDrucklayout& layout)
+{
+    return static_cast<int>(Plane(geraet, u, layout).Seiten.size());
+}
+
+bool Drucke(QPagedPaintDevice& geraet, const tUebersicht& u, const tDrucklayout& l, const QDateTime& jetzt)
+{
+    const tPlan p = Plane(geraet, u, l);
+    const int dpi = geraet.logicalDpiX();
+    QPainter maler;
+    if (!maler.begin(&geraet))
+        return false;
+    const int m = static_cast<int>(p.Seiten.size());
+    const int von = std::clamp(l.ErsteSeite, 1, m);
+    const int bis = l.LetzteSeite <= 0 ? m : std::clamp(l.LetzteSeite, von, m);
+    const double breite = geraet.width();
+    const double kopf = Mm(l.Kopfhoehe, dpi);
+    const double fussOben = geraet.height() - Mm(l.Fusshoehe, dpi);
+    for (int n = von; n <= bis; ++n) {
+        if (n > von)
+            geraet.newPage();
+        maler.setPen(Qt::black);
+        if (l.TitelZeigen) {
+            maler.setFont(Schrift(l.Titelschrift, l.Titelgroesse, l.TitelFett));
+            maler.drawText(QRectF(0, 0, breite, kopf), Qt::AlignHCenter | Qt::AlignTop, l.Titel);
+        }
+        maler.setFont(Schrift(l.Schriftart, l.Schriftgroesse, false));
+        if (l.DatumZeigen)
+            maler.drawText(QRectF(0, 0, breite, kopf), Qt::AlignLeft | Qt::AlignTop, jetzt.date().toString(QStringLiteral("dd.MM.yyyy")));
+        if (l.ZeitZeigen)
+            maler.drawText(QRectF(0, 0, breite, kopf), Qt::AlignRight | Qt::AlignTop, jetzt.time().toString(QStringLiteral("HH:mm")));
+        if (l.SeitenzahlZeigen)
+            maler.drawText(QRectF(0, fussOben, breite, Mm(l.Fusshoehe, dpi)), Qt::AlignHCenter | Qt::AlignBottom,
+                           QStringLiteral("Seite %1 von %2").arg(n).arg(m));
+
+        maler.save();
+        maler.translate(0, kopf);
+        maler.scale(p.Faktor, p.Faktor);
+        double y = 0;
+        if (!u.Zeilen.empty() && (n == 1 || l.KopfzeileWiederholen)) {
+            ZeichneZeile(maler, u, p, l, 0, y, dpi);
+            y += p.Hoehen[0];
+        }
+        const auto [anfang, ende] = p.Seiten[size_t(n - 1)];
+        for (int z = anfang; z < ende; ++z) {
+            ZeichneZeile(maler, u, p, l, z, y, dpi);
+            y += p.Hoehen[size_t(z)];
+        }
+        if (l.Aussenrahmen && y > 0) {
+            double gesamt = 0;
+            for (double b : p.Spalten)
+                gesamt += b;
+            maler.setPen(QPen(Qt::black, 0));
+            maler.setBrush(Qt::NoBrush);
+            maler.drawRect(QRectF(0, 0, gesamt, y));
+        }
+        maler.restore();
+    }
+    return maler.end();
+}
+
+std::optional<QByteArray> AlsPdf(const tUebersicht& u, const tDrucklayout& layout, const QString& titel, const QString& autor,
+                                 const QDateTime& jetzt, QString& fehler)
+{
+    QByteArray bytes;
+    {
+        QBuffer puffer(&bytes);
+        puffer.open(QIODevice::WriteOnly);
+        QPdfWriter schreiber(&puffer);
+        schreiber.setResolution(300);
+        schreiber.setTitle(titel);
+        schreiber.setCreator(autor);
+        RichteSeiteEin(schreiber, layout);
+        if (!Drucke(schreiber, u, layout, jetzt)) {
+            fehler = QStringLiteral("Die PDF-Datei kann nicht gezeichnet werden");
+            return std::nullopt;
+        }
+    }
+    return PdfFormular::MitDokumentinfo(bytes, {{QStringLiteral("Author"), autor}, {QStringLiteral("Creator"), autor}, {QStringLiteral("Title"), titel}},
+                                        fehler);
+}
+
+namespace {
+const QString Abschnitt = QStringLiteral("Druckeinstellungen");
+
+template <typename F>
+void JedesFeld(tDrucklayout& l, F&& f)
+{
+    f("Zellrahmen", l.Zellrahmen);
+    f("Aussenrahmen", l.Aussenrahmen);
+    f("KopfzeileWiederholen", l.KopfzeileWiederholen);
+    f("AufSeitenbreite", l.AufSeitenbreite);
+    f("Farben", l.Farben);
+    f("Schriftart", l.Schriftart);
+    f("Schriftgroesse", l.Schriftgroesse);
+    f("Titelschrift", l.Titelschrift);
+    f("Titelgroesse", l.Titelgroesse);
+    f("TitelFett", l.TitelFett);
+    f("DatumZeigen", l.DatumZeigen);
+    f("ZeitZeigen", l.ZeitZeigen);
+    f("TitelZeigen", l.TitelZeigen);
+    f("Titel", l.Titel);
+    f("SeitenzahlZeigen", l.SeitenzahlZeigen);
+    f("RandLinks", l.RandLinks);
+    f("RandRechts", l.RandRechts);
+    f("RandOben", l.RandOben);
+    f("RandUnten", l.RandUnten);
+    f("Kopfhoehe", l.Kopfhoehe);
+    f("Fusshoehe", l.Fusshoehe);
+    f("Zellabstand", l.Zellabstand);
+    f("Querformat", l.Querformat);
+}
+} // namespace
+
+tDrucklayout LadeLayout(const QString& datei)
+{
+    tDrucklayout l;
+    QFile f(datei);
+    if (!f.open(QIODevice::ReadOnly))
+        return l;
+    const IniDatei ini = IniDatei::AusText(QString::fromUtf8(f.readAll()));
+    JedesFeld(l, [&ini](const char* name, auto& wert) {
+        const auto text = ini.Wert(Abschnitt, QString::fromLatin1(name));
+        if (!text)
+            return;
+        using T = std::decay_t<decltype(wert)>;
+        bool ok = true;
+        if constexpr (std::is_same_v<T, bool>)
+            wert = *text == QStringLiteral("1");
+        else if constexpr (std::is_same_v<T, int>) {
+            const int v = text->toInt(&ok);
+            if (ok && v > 0 && v < 200)
+                wert = v;
+        } else if constexpr (std::is_same_v<T, double>) {
+            const double v = text->toDouble(&ok);
+            if (ok && v >= 0 && v < 100)
+                wert = v;
+        } else
+            wert = *text;
+    });
+    return l;
+}
+
+bool SpeichereLayout(const tDrucklayout& layout, const QString& datei)
+{
+    IniDatei ini;
+    tDrucklayout l = layout;
+    JedesFeld(l, [&ini](const char* name, auto& wert) {
+        using T = std::decay_t<decltype(wert)>;
+        QString text;
+        if constexpr (std::is_same_v<T, bool>)
+            text = wert ? QStringLiteral("1") : QStringLiteral("0");
+        else if constexpr (std::is_same_v<T, QString>)
+            text = wert;
+        else
+            text = QString::number(wert);
+        ini.Schreibe(Abschnitt, QString::fromLatin1(name), text);
+    });
+    QSaveFile f(datei);
+    return f.open(QIODevice::WriteOnly) && f.write(ini.AlsText().toUtf8()) >= 0 && f.commit();
+}
+
+} // namespace UebersichtDruck

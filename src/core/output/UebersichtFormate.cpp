@@ -1,0 +1,203 @@
+#include "UebersichtFormate.h"
+
+#include "app/Zeichensatz.h"
+
+namespace UebersichtFormate {
+
+namespace {
+
+QByteArray CsvFeld(const QString& text)
+{
+    // Empty cells and cells with quotes are quoted; so is every cell that a reader would split otherwise.
+    const bool quoten = text.isEmpty() || text.contains(QLatin1Char('"')) || text.contains(QLatin1Char(';'))
+                        || text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
+    if (!quoten)
+        return text.toUtf8();
+    QString t = text;
+    t.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return '"' + t.toUtf8() + '"';
+}
+
+QString HtmlText(const QString& text)
+{
+    static const std::pair<char16_t, const char*> namen[] = {
+        {u'&', "amp"},   {u'<', "lt"},     {u'>', "gt"},     {u'"', "quot"},   {u'ä', "auml"}, {u'ö', "ouml"},
+        {u'ü', "uuml"},  {u'Ä', "Auml"},   {u'Ö', "Ouml"},   {u'Ü', "Uuml"},   {u'ß', "szlig"}, {u'€', "euro"},
+        {u'é', "eacute"}, {u'è', "egrave"}, {u'§', "sect"},  {u'°', "deg"},    {u'\u00A0', "nbsp"}};
+    QString ergebnis;
+    ergebnis.reserve(text.size());
+    const QList<uint> zeichen = text.toUcs4();
+    for (qsizetype i = 0; i < zeichen.size(); ++i) {
+        const uint c = zeichen[i];
+        if (c == '\r' && i + 1 < zeichen.size() && zeichen[i + 1] == '\n')
+            continue;
+        if (c == '\n' || c == '\r') {
+            ergebnis += QStringLiteral("<br>");
+            continue;
+        }
+        const char* name = nullptr;
+        for (const auto& [z, n] : namen)
+            if (z == c)
+                name = n;
+        if (name)
+            ergebnis += QLatin1Char('&') + QLatin1String(name) + QLatin1Char(';');
+        else if (c < 128)
+            ergebnis += QChar(char16_t(c));
+        else
+            ergebnis += QStringLiteral("&#%1;").arg(c);
+    }
+    return ergebnis;
+}
+
+QByteArray RtfText(const QString& text)
+{
+    QByteArray r;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
+            continue;
+        if (c == u'\n' || c == u'\r')
+            r += "\\line ";
+        else if (c == u'\\' || c == u'{' || c == u'}')
+            r += '\\' + QByteArray(1, char(c));
+        else if (c < 128 && c >= 32)
+            r += char(c);
+        else if (c < 32)
+            r += ' ';
+        else {
+            // \uN with the Windows-1252 byte (or "?") for readers without Unicode.
+            r += "\\u" + QByteArray::number(c > 32767 ? int(c) - 65536 : int(c));
+            const QByteArray ersatz = Zeichensatz::NachWindows1252(QString(QChar(c)));
+            if (ersatz.size() == 1 && ersatz != "?")
+                r += "\\'" + QByteArray::number(static_cast<unsigned char>(ersatz[0]), 16).rightJustified(2, '0');
+            else
+                r += '?';
+        }
+    }
+    return r;
+}
+
+} // namespace
+
+QByteArray AlsCsv(const tUebersicht& u)
+{
+    QByteArray ergebnis = "\xEF\xBB\xBF";
+    for (const auto& zeile : u.Zeilen) {
+        for (size_t s = 0; s < zeile.size(); ++s) {
+            if (s > 0)
+                ergebnis += ';';
+            ergebnis += CsvFeld(zeile[s].Text);
+        }
+        ergebnis += "\r\n";
+    }
+    return ergebnis;
+}
+
+QString AlsText(const tUebersicht& u)
+{
+    QString ergebnis;
+    for (const auto& zeile : u.Zeilen) {
+        for (size_t s = 0; s < zeile.size(); ++s) {
+            if (s > 0)
+                ergebnis += QLatin1Char('\t');
+            QString t = zeile[s].Text;
+            t.replace(QLatin1Char('\t'), QLatin1Char(' '));
+            t.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(QLatin1Char('\n'), QLatin1Char(' '));
+            ergebnis += t;
+        }
+        ergebnis += QStringLiteral("\r\n");
+    }
+    return ergebnis;
+}
+
+QByteArray AlsHtml(const tUebersicht& u, const QString& titel)
+{
+    QString h = QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>") + HtmlText(titel)
+                + QStringLiteral("</title>\n</head>\n<body>\n<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\" "
+                                 "style=\"border-collapse:collapse;font-family:'%1';font-size:%2pt\">\n")
+                      .arg(HtmlText(u.Schriftart))
+                      .arg(u.Schriftgroesse);
+    for (int z = 0; z < u.Zeilenzahl(); ++z) {
+        h += QStringLiteral("<tr>");
+        const QString tag = z == 0 ? QStringLiteral("th") : QStringLiteral("td");
+        for (int s = 0; s < u.Spaltenzahl(); ++s) {
+            const tUebersichtZelle& zelle = u.Zeilen[size_t(z)][size_t(s)];
+            QStringList stil;
+            if (z == 0)
+                stil << QStringLiteral("width:%1px").arg(u.Breiten[size_t(s)]);
+            if (zelle.Hintergrund)
+                stil << QStringLiteral("background-color:%1").arg(zelle.Hintergrund->name());
+            if (zelle.Schriftfarbe)
+                stil << QStringLiteral("color:%1").arg(zelle.Schriftfarbe->name());
+            stil << (zelle.Fett ? QStringLiteral("font-weight:bold") : QStringLiteral("font-weight:normal"));
+            stil << (zelle.Rechtsbuendig ? QStringLiteral("text-align:right") : QStringLiteral("text-align:left"));
+            h += QLatin1Char('<') + tag + QStringLiteral(" style=\"") + stil.join(QLatin1Char(';')) + QStringLiteral("\">")
+                 + (zelle.Text.isEmpty() ? QStringLiteral("&nbsp;") : HtmlText(zelle.Text)) + QStringLiteral("</") + tag
+                 + QLatin1Char('>');
+        }
+        h += QStringLiteral("</tr>\n");
+    }
+    h += QStringLiteral("</table>\n</body>\n</html>\n");
+    return h.toUtf8();
+}
+
+QByteArray AlsRtf(const tUebersicht& u)
+{
+    // Colour table: entry 0 is "auto"; every other colour once.
+    QList<QRgb> farben;
+    auto farbIndex = [&farben](const std::optional<QColor>& f) -> int {
+        if (!f)
+            return 0;
+        const QRgb rgb = f->rgb();
+        qsizetype i = farben.indexOf(rgb);
+        if (i < 0) {
+            farben << rgb;
+            i = farben.size() - 1;
+        }
+        return static_cast<int>(i) + 1;
+    };
+    // Column widths in twips (pixels at 96 dpi), narrowed to the landscape A4 page when wider.
+    constexpr double Seitenbreite = 16838 - 2 * 567;
+    double summe = 0;
+    for (int b : u.Breiten)
+        summe += std::max(1, b) * 15.0;
+    const double faktor = summe > Seitenbreite ? Seitenbreite / summe : 1.0;
+    QByteArray koerper;
+    for (int z = 0; z < u.Zeilenzahl(); ++z) {
+        koerper += "\\trowd\\trgaph70\\trleft0";
+        if (z == 0)
+            koerper += "\\trhdr";
+        double rechts = 0;
+        for (int s = 0; s < u.Spaltenzahl(); ++s) {
+            const tUebersichtZelle& zelle = u.Zeilen[size_t(z)][size_t(s)];
+            koerper += "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw10";
+            if (const int f = farbIndex(zelle.Hintergrund))
+                koerper += "\\clcbpat" + QByteArray::number(f);
+            rechts += std::max(1, u.Breiten[size_t(s)]) * 15.0 * faktor;
+            koerper += "\\cellx" + QByteArray::number(qRound(rechts));
+        }
+        koerper += '\n';
+        for (int s = 0; s < u.Spaltenzahl(); ++s) {
+            const tUebersichtZelle& zelle = u.Zeilen[size_t(z)][size_t(s)];
+            koerper += "\\pard\\intbl";
+            koerper += zelle.Rechtsbuendig ? "\\qr" : "\\ql";
+            koerper += "\\plain\\f0\\fs" + QByteArray::number(u.Schriftgroesse * 2);
+            if (zelle.Fett)
+                koerper += "\\b";
+            if (const int f = farbIndex(zelle.Schriftfarbe))
+                koerper += "\\cf" + QByteArray::number(f);
+            koerper += ' ' + RtfText(zelle.Text) + "\\cell\n";
+        }
+        koerper += "\\row\n";
+    }
+    QByteArray farbtabelle = "{\\colortbl;";
+    for (QRgb f : farben)
+        farbtabelle += "\\red" + QByteArray::number(qRed(f)) + "\\green" + QByteArray::number(qGreen(f)) + "\\blue"
+                       + QByteArray::number(qBlue(f)) + ';';
+    farbtabelle += '}';
+    return "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1{\\fonttbl{\\f0\\fswiss\\fcharset0 " + RtfText(u.Schriftart) + ";}}" + farbtabelle
+           + "\n\\paperw16838\\paperh11906\\landscape\\margl567\\margr567\\margt567\\margb567\n\\pard\\plain\\f0\\fs20\n"
+           + koerper + "\\pard\\par}\n";
+}
+
+} // namespace UebersichtFormate

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "Uebersicht.h"
+
+#include <QByteArray>
+
+/** The overview in the file formats of the export, written by the program itself. */
+namespace UebersichtFormate {
+
+/** CSV with ";" between fields, CR LF between rows, UTF-8 with byte-order mark (spreadsheets read it as Unicode). */
+QByteArray AlsCsv(const tUebersicht& u);
+/** An HTML page with one table; special characters as entities, the cells' colours and the font along. */
+QByteArray AlsHtml(const tUebersicht& u, const QString& titel);
+/** An RTF document with one table (bold header row repeated on every page, borders, column widths). */
+QByteArray AlsRtf(const tUebersicht& u);
+/** The clipboard's plain text: tab between fields, CR LF between rows. */
+QString AlsText(const tUebersicht& u);
+/** An Excel 97–2003 workbook (BIFF8 in a compound file) with one sheet. */
+QByteArray AlsXls(const tUebersicht& u, const QString& blattname);
+
+} // namespace UebersichtFormate

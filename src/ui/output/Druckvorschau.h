@@ -1,0 +1,74 @@
+#pragma once
+
+#include "output/UebersichtDruck.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class QCheckBox;
+class QDoubleSpinBox;
+class QFontComboBox;
+class QLineEdit;
+class QPrintPreviewWidget;
+class QPrinter;
+class QRadioButton;
+class QSpinBox;
+class QTabWidget;
+class QToolButton;
+
+/** "Druckvorschau": the overview as it will be printed, page by page, with printing and printer set-up. */
+class TFDruckvorschau : public QDialog {
+    Q_OBJECT
+public:
+    /** `uebersicht` is asked again for every repaint, so the preview shows the register as it is. */
+    TFDruckvorschau(std::function<tUebersicht()> uebersicht, const tDrucklayout& layout, const QString& drucker,
+                    QWidget* parent = nullptr);
+    ~TFDruckvorschau() override;
+
+    QToolButton* tbVorherige = nullptr;
+    QToolButton* tbNaechste = nullptr;
+    QToolButton* tbDrucken = nullptr;
+    QToolButton* tbDruckereinrichtung = nullptr;
+    QToolButton* tbSchliessen = nullptr;
+    QPrintPreviewWidget* Vorschau = nullptr;
+
+    QPrinter& Drucker() { return *m_drucker; }
+    int AktuelleSeite() const;
+    int Seiten() const;
+    /** Prints all pages on the preview's printer; the preview stays open. */
+    bool Drucke();
+
+private:
+    void Zeichne(QPrinter* drucker);
+    void Blaettern(int richtung);
+    void KnoepfeAnpassen();
+
+    std::function<tUebersicht()> m_uebersicht;
+    tDrucklayout m_layout;
+    std::unique_ptr<QPrinter> m_drucker;
+};
+
+/** "Druckeinstellungen": how the overview is laid out on paper. */
+class TFDruckeinstellungen : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFDruckeinstellungen(const tDrucklayout& layout, QWidget* parent = nullptr);
+
+    /** The settings as the dialog shows them. */
+    tDrucklayout Layout() const;
+    /** "Einstellungen speichern" is checked. */
+    bool Speichern() const;
+
+    QTabWidget* Seiten = nullptr;
+    QCheckBox* cbSpeichern = nullptr;
+
+private:
+    QCheckBox *cbZellrahmen, *cbAussenrahmen, *cbKopfzeile, *cbSeitenbreite, *cbFarben, *cbTitelFett, *cbDatum, *cbZeit, *cbTitel,
+        *cbSeitenzahl;
+    QFontComboBox *fcSchrift, *fcTitelschrift;
+    QSpinBox *sbSchriftgroesse, *sbTitelgroesse, *sbErsteSeite, *sbLetzteSeite;
+    QLineEdit* eTitel;
+    QDoubleSpinBox *dsLinks, *dsRechts, *dsOben, *dsUnten, *dsKopf, *dsFuss, *dsZelle;
+    QRadioButton *rbHoch, *rbQuer;
+};
