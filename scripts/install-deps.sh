@@ -13,7 +13,7 @@ pakete=(
   # running: fonts so that the offscreen platform and printing have glyphs for umlauts
   fonts-dejavu-core
   # tests: independent readers and a virtual display
-  poppler-utils python3-pypdf python3-xlrd xvfb xauth
+  poppler-utils python3-pypdf python3-xlrd unrtf xvfb xauth
   # tests: a real print queue (the tests start cupsd themselves)
   cups cups-client cups-bsd printer-driver-cups-pdf
 )

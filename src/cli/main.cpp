@@ -9,14 +9,17 @@
 #include "app/Verzeichnisse.h"
 #include "auxiliary/IconDat.h"
 #include "output/PdfFormular.h"
+#include "output/Standardexport.h"
 #include "output/ZOFExport.h"
 #include "platform/Registrierung.h"
 #include "register/Abrechnungsimport.h"
 #include "register/Mehrarbeitsdatei.h"
 #include "register/Programmablauf.h"
 #include "register/RegisterModell.h"
+#include "register/Zellregeln.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
@@ -35,10 +38,14 @@ const char* const Hilfe =
     "  pruefe DATEI.maa  prüft alle markierten Zeilen wie \"Überprüfung\" und gibt je Zeile Nummer und Hinweis aus\n"
     "  exportiere DATEI.maa [--pdf-ordner ORDNER] [--zeilen 2,5]\n"
     "                    schreibt die Änderungsmitteilungen der markierten (oder genannten) Zeilen als PDF\n"
+    "  uebersicht DATEI.maa --format H|W|E|C|R|P --ziel DATEI\n"
+    "                    schreibt die Mehrarbeitsübersicht als Html, MS-Word, MS-Excel, CSV, RTF oder PDF\n"
+    "                    (eine vorhandene Zieldatei wird ersetzt)\n"
     "\n"
     "Optionen:\n"
     "  --schule ORDNER   Schulordner (wie \"SV=\" beim Programm)\n"
-    "  --ziel DATEI      die Mehrarbeitsdatei, die geschrieben wird\n"
+    "  --ziel DATEI      die Datei, die geschrieben wird\n"
+    "  --format X        das Format der Übersicht (Buchstabe)\n"
     "  --hilfe           diese Hilfe\n"
     "\n"
     "Die Umgebungsvariable ZANTOR_SCHLUESSEL kann eine andere Schlüsseldatei nennen.\n";
@@ -50,6 +57,7 @@ struct tAufruf {
     QString Ziel;
     QString PdfOrdner;
     QString Zeilen;
+    QString Format;
 };
 
 std::optional<tAufruf> LiesAufruf(const QStringList& argumente, KonsolenDialoge& dialoge)
@@ -65,12 +73,13 @@ std::optional<tAufruf> LiesAufruf(const QStringList& argumente, KonsolenDialoge&
             aufruf.Schule = argumente.at(i);
         } else if (a.startsWith(QStringLiteral("--schule="))) {
             aufruf.Schule = a.mid(9);
-        } else if (a == QStringLiteral("--pdf-ordner") || a == QStringLiteral("--zeilen")) {
+        } else if (a == QStringLiteral("--pdf-ordner") || a == QStringLiteral("--zeilen") || a == QStringLiteral("--format")) {
             if (++i >= argumente.size()) {
                 dialoge.Melde(QStringLiteral("Die Option ") + a + QStringLiteral(" braucht einen Wert."));
                 return std::nullopt;
             }
-            (a == QStringLiteral("--zeilen") ? aufruf.Zeilen : aufruf.PdfOrdner) = argumente.at(i);
+            (a == QStringLiteral("--zeilen") ? aufruf.Zeilen : a == QStringLiteral("--format") ? aufruf.Format : aufruf.PdfOrdner) =
+                argumente.at(i);
         } else if (a == QStringLiteral("--ziel")) {
             if (++i >= argumente.size()) {
                 dialoge.Melde(QStringLiteral("Die Option --ziel braucht einen Dateinamen."));
@@ -215,11 +224,61 @@ int Ausgabe(const tAufruf& aufruf, tMADat& madat, const tSchluesselEinstellungen
     return fehler ? 2 : 0;
 }
 
+int SchreibeUebersicht(const tAufruf& aufruf, tMADat& madat, KonsolenDialoge& dialoge)
+{
+    const QChar format = aufruf.Format.size() == 1 ? aufruf.Format.at(0).toUpper() : QChar();
+    if (aufruf.Argumente.size() != 1 || aufruf.Ziel.isEmpty() || !Standardexport::IstDateiformat(format)) {
+        dialoge.Melde(QStringLiteral("Aufruf: zantor-cli uebersicht DATEI.maa --format H|W|E|C|R|P --ziel DATEI"));
+        return 2;
+    }
+    const QString ziel = Standardexport::MitEndung(aufruf.Ziel, format);
+    if (!Standardexport::PfadBrauchbar(ziel)) {
+        dialoge.Melde(QStringLiteral("Dateiname falsch: ") + TextRoutinen::InAnfuehrung(ziel));
+        return 1;
+    }
+    if (DateiRoutinen::DateiInBenutzung(ziel)) {
+        dialoge.Melde(QStringLiteral("Fehler: Gemeinsamer Dateizugriff! ") + TextRoutinen::InAnfuehrung(ziel) +
+                      QStringLiteral(" ist in einem anderen Programm geöffnet."));
+        return 1;
+    }
+    const QString datei = aufruf.Argumente.constFirst();
+    RegisterModell modell;
+    if (!QFileInfo(datei).isFile() || !Mehrarbeitsdatei::LadeMehrarbeitsDatei(datei, modell, madat, dialoge)) {
+        dialoge.Melde(QStringLiteral("Die Datei ") + TextRoutinen::InAnfuehrung(datei) + QStringLiteral(" kann nicht gelesen werden."));
+        return 1;
+    }
+    Zellregeln::BerechneAlleZeilenSummen(modell); // the sums as the register shows them
+    const tDrucklayout layout =
+        aufruf.Schule.isEmpty() ? tDrucklayout() : UebersichtDruck::LadeLayout(TextRoutinen::MitEnde(QStringLiteral("/"), aufruf.Schule, false) + QStringLiteral("Druckeinstellungen.ini"));
+    QString fehler;
+    if (!Standardexport::SchreibeDatei(Uebersicht::AusRegister(modell), format, ziel, layout, QDateTime::currentDateTime(), fehler)) {
+        dialoge.Melde(QStringLiteral("Die Datei ") + TextRoutinen::InAnfuehrung(ziel) + QStringLiteral(" wurde nicht geschrieben: ") + fehler);
+        return 1;
+    }
+    return 0;
+}
+
+/** The overview draws text (PDF), which needs the graphical side of Qt, also without a screen. */
+bool BrauchtSchriften(int argc, char* argv[])
+{
+    for (int i = 1; i < argc; ++i)
+        if (QByteArray(argv[i]) == "uebersicht")
+            return true;
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
+    std::unique_ptr<QCoreApplication> anwendung;
+    if (BrauchtSchriften(argc, argv)) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        anwendung = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        anwendung = std::make_unique<QCoreApplication>(argc, argv);
+    }
     QCoreApplication::setApplicationName(QStringLiteral("zantor-cli"));
     Speicher::BehalteFreienSpeicher();
     KonsolenDialoge dialoge;
@@ -247,6 +306,8 @@ int main(int argc, char* argv[])
         return Importiere(*aufruf, madat, dialoge);
     if (aufruf->Befehl == QStringLiteral("pruefe") || aufruf->Befehl == QStringLiteral("exportiere"))
         return Ausgabe(*aufruf, madat, *schluessel, dialoge, aufruf->Befehl == QStringLiteral("pruefe"));
+    if (aufruf->Befehl == QStringLiteral("uebersicht"))
+        return SchreibeUebersicht(*aufruf, madat, dialoge);
     dialoge.Melde(QStringLiteral("Unbekannter Befehl: ") + aufruf->Befehl + QStringLiteral(" (zantor-cli --hilfe zeigt die Befehle)"));
     return 2;
 }

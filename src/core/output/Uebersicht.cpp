@@ -35,6 +35,12 @@ tUebersicht AusRegister(const RegisterModell& modell, const tRegisterFarben& far
         }
         u.Zeilen.push_back(std::move(zeile));
     }
+    // A column is at least as wide as its longest text needs (a register never laid out on screen
+    // still has its initial widths).
+    for (const auto& zeile : u.Zeilen)
+        for (int s = 0; s < spalten; ++s)
+            for (const QString& teil : zeile[size_t(s)].Text.split(QLatin1Char('\n')))
+                u.Breiten[size_t(s)] = std::max(u.Breiten[size_t(s)], std::min(400, qRound(teil.size() * 6.5) + 10));
     return u;
 }
 

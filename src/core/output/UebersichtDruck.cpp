@@ -22,6 +22,8 @@ QFont Schrift(const QString& art, int pixel, bool fett)
     QFont f(art);
     f.setPointSizeF(pixel * 0.75); // screen pixels at 96 dpi
     f.setBold(fett);
+    // Without shaping there are no ligatures: "ff" stays two letters for search and copy in a viewer.
+    f.setStyleStrategy(QFont::PreferNoShaping);
     return f;
 }
 
