@@ -80,6 +80,7 @@ std::optional<QString> QtBenutzerdialoge::WaehleDateiZumSpeichern(const QString&
 tAuswahlAntwort QtBenutzerdialoge::FuehreAuswahl(AuswahlModell& modell, const tAuswahlParameter& parameter, int startZeile)
 {
     TFAusWahl dialog(modell, parameter, startZeile, m_iconSet ? m_iconSet() : 0, m_besitzer ? m_besitzer->window() : nullptr);
+    dialog.SetzeDialoge(this);
     const int ergebnis = dialog.exec();
     const auto ausgang = ergebnis == TFAusWahl::Uebernehmen ? tAuswahlAusgang::Uebernommen
                          : ergebnis == TFAusWahl::Abbrechen ? tAuswahlAusgang::Abgebrochen

@@ -1,5 +1,7 @@
 #include "TFAusWahl.h"
 
+#include "output/Standardexport.h"
+
 #include "register/Symbole.h"
 
 #include <QAction>
@@ -72,8 +74,7 @@ TFAusWahl::TFAusWahl(AuswahlModell& modell, const tAuswahlParameter& p, int star
     knopf(agbFilterPlus, "agbFilterPlus", QStringLiteral("spreadsheet_row"), QStringLiteral("Daten filtern"));
     knopf(agbFilterClear, "agbFilterClear", QStringLiteral("delete"), QStringLiteral("Datenfilter löschen"));
     knopf(agbSearch, "agbSearch", QStringLiteral("dictionary"), QStringLiteral("Suchdialog anzeigen / schließen"));
-    // The overview export of a grid comes with the export formats; until then the button rests.
-    agbExport->setEnabled(false);
+    agbExport->setEnabled(false); // until the dialogs to ask through are known
     waehlen->setVisible(!p.NurAnzeige);
 
     apAuswahl = new QWidget(this);
@@ -154,6 +155,7 @@ TFAusWahl::TFAusWahl(AuswahlModell& modell, const tAuswahlParameter& p, int star
     }
 
     connect(agbWaehlen, &QToolButton::clicked, this, [this] { done(Uebernehmen); });
+    connect(agbExport, &QToolButton::clicked, this, &TFAusWahl::agbExportClick);
     connect(agbCancel, &QToolButton::clicked, this, [this] { done(Abbrechen); });
     connect(agbSearch, &QToolButton::clicked, this, [this] { ZeigeSuchleiste(Suchleiste->isHidden()); });
     connect(agbFilterPlus, &QToolButton::clicked, this, [this] { m_filterAn = true; });
@@ -361,4 +363,18 @@ void TFAusWahl::closeEvent(QCloseEvent* ereignis)
 {
     ereignis->accept();
     done(Geschlossen);
+}
+
+void TFAusWahl::SetzeDialoge(Benutzerdialoge* dialoge)
+{
+    m_dialoge = dialoge;
+    agbExport->setEnabled(dialoge != nullptr);
+}
+
+void TFAusWahl::agbExportClick()
+{
+    if (!m_dialoge)
+        return;
+    const tUebersicht liste = Uebersicht::AusTabellenmodell(m_modell, [this](int zeile) { return m_modell.IstVersteckt(zeile); });
+    Standardexport::Standardexport(liste, QLatin1Char(' '), QString(), *m_dialoge);
 }

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+class Benutzerdialoge;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -23,6 +24,11 @@ public:
     enum Ergebnis { Geschlossen = 0, Uebernehmen = 1, Abbrechen = 2 };
 
     TFAusWahl(AuswahlModell& modell, const tAuswahlParameter& parameter, int startZeile, int iconSet, QWidget* parent = nullptr);
+
+    /** The dialogs the export button asks through; without them the button rests. */
+    void SetzeDialoge(Benutzerdialoge* dialoge);
+    /** The export button: the list as it shows (filtered rows left out) in a format the user chooses. */
+    void agbExportClick();
 
     /** The current data row, -1 when there is none. */
     int AktuelleZeile() const;
@@ -56,6 +62,7 @@ private:
     void PasseBreiteAn();
 
     AuswahlModell& m_modell;
+    Benutzerdialoge* m_dialoge = nullptr;
     bool m_filterAn = false;
     bool m_kopiert = false;
     int m_sortSpalte = -1;
