@@ -44,4 +44,22 @@ inline QJsonObject PdfFeldwerte(const QString& datei)
     return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
 }
 
+/** Runs a script of Debian's python3 (pypdf, xlrd at hand) with the arguments; its standard output as JSON. */
+inline QJsonDocument Python(const QString& skript, const QStringList& argumente)
+{
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"), QStringList{QStringLiteral("-c"), skript} + argumente);
+    p.waitForFinished(120000);
+    return QJsonDocument::fromJson(p.readAllStandardOutput());
+}
+
+/** Standard output of a program (for example pdftotext or unrtf), as UTF-8. */
+inline QString Ausgabe(const QString& programm, const QStringList& argumente)
+{
+    QProcess p;
+    p.start(programm, argumente);
+    p.waitForFinished(120000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
 } // namespace Testdaten

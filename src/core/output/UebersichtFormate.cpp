@@ -65,13 +65,15 @@ QByteArray RtfText(const QString& text)
         else if (c < 32)
             r += ' ';
         else {
-            // \uN with the Windows-1252 byte (or "?") for readers without Unicode.
-            r += "\\u" + QByteArray::number(c > 32767 ? int(c) - 65536 : int(c));
+            // \uN with the Windows-1252 byte (or "?") for readers without Unicode, in a group of its own
+            // so that no reader can skip more than the replacement.
+            r += "{\\u" + QByteArray::number(c > 32767 ? int(c) - 65536 : int(c));
             const QByteArray ersatz = Zeichensatz::NachWindows1252(QString(QChar(c)));
             if (ersatz.size() == 1 && ersatz != "?")
                 r += "\\'" + QByteArray::number(static_cast<unsigned char>(ersatz[0]), 16).rightJustified(2, '0');
             else
                 r += '?';
+            r += '}';
         }
     }
     return r;

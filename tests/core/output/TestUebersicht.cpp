@@ -1,0 +1,272 @@
+#include "Testdaten.h"
+#include "output/PdfFormular.h"
+#include "output/Uebersicht.h"
+#include "output/UebersichtDruck.h"
+#include "output/UebersichtFormate.h"
+#include "register/RegisterModell.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+/** A small overview with the texts that trip exporters: umlauts, ß, quotes, ";", line breaks, Ł and €. */
+const QList<QStringList> Texte = {
+    {"#", "Langname", "Stunden", "Hinweis(e)", "Nr."},
+    {"1", "Müller-Lüdenscheidt", "12,5", "Fehler: \"falsch\"; bitte prüfen", "0321"},
+    {"2", "Weiß", "7", "Zeile 1\nZeile 2", ""},
+    {"3", "Łukasz €", "-3", "", "B1234565"},
+};
+
+tUebersicht Tabelle(const QList<QStringList>& texte = Texte)
+{
+    tUebersicht u;
+    for (qsizetype z = 0; z < texte.size(); ++z) {
+        std::vector<tUebersichtZelle> zeile;
+        for (const QString& t : texte.at(z)) {
+            tUebersichtZelle zelle;
+            zelle.Text = t;
+            zelle.Fett = z == 0;
+            zeile.push_back(zelle);
+        }
+        u.Zeilen.push_back(zeile);
+    }
+    u.Breiten.assign(size_t(texte.first().size()), 80);
+    u.Zeilen[1][3].Hintergrund = QColor(Qt::red);
+    u.Zeilen[1][3].Schriftfarbe = QColor(Qt::white);
+    return u;
+}
+
+QString Schreibe(const QTemporaryDir& ordner, const QString& name, const QByteArray& inhalt)
+{
+    const QString pfad = ordner.filePath(name);
+    QFile f(pfad);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(inhalt);
+    return pfad;
+}
+
+QList<QStringList> AlsListe(const QJsonDocument& json)
+{
+    QList<QStringList> zeilen;
+    for (const QJsonValue& z : json.array()) {
+        QStringList zeile;
+        for (const QJsonValue& zelle : z.toArray())
+            zeile << zelle.toString();
+        zeilen << zeile;
+    }
+    return zeilen;
+}
+
+} // namespace
+
+class TestUebersicht : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_ordner;
+
+private slots:
+    void csvLiestSichZurueck()
+    {
+        const QByteArray csv = UebersichtFormate::AlsCsv(Tabelle());
+        QVERIFY(csv.startsWith("\xEF\xBB\xBF")); // spreadsheets take it as Unicode
+        QVERIFY(csv.contains(";\"\"\r\n"));      // an empty cell is quoted
+        const QString pfad = Schreibe(m_ordner, "liste.csv", csv);
+        const auto gelesen = AlsListe(Testdaten::Python(
+            "import csv,json,sys\n"
+            "print(json.dumps(list(csv.reader(open(sys.argv[1],encoding='utf-8-sig',newline=''),delimiter=';'))))",
+            {pfad}));
+        QCOMPARE(gelesen, Texte);
+    }
+
+    void htmlLiestSichZurueck()
+    {
+        const QByteArray html = UebersichtFormate::AlsHtml(Tabelle(), "Übersicht");
+        // Special characters as entities: the page is plain ASCII.
+        QVERIFY(std::all_of(html.begin(), html.end(), [](char c) { return static_cast<unsigned char>(c) < 128; }));
+        QVERIFY(html.contains("M&uuml;ller-L&uuml;denscheidt"));
+        QVERIFY(html.contains("background-color:#ff0000;color:#ffffff"));
+        QVERIFY(html.contains("font-family:'Tahoma'"));
+        const QString pfad = Schreibe(m_ordner, "liste.htm", html);
+        const auto gelesen = AlsListe(Testdaten::Python(
+            "import json,sys\n"
+            "from html.parser import HTMLParser\n"
+            "class P(HTMLParser):\n"
+            "  def __init__(s):\n"
+            "    super().__init__(convert_charrefs=True); s.z=[]; s.t=None\n"
+            "  def handle_starttag(s,tag,a):\n"
+            "    if tag=='tr': s.z.append([])\n"
+            "    if tag in('td','th'): s.t=''\n"
+            "    if tag=='br' and s.t is not None: s.t+='\\n'\n"
+            "  def handle_endtag(s,tag):\n"
+            "    if tag in('td','th'): s.z[-1].append(s.t.replace('\\xa0','')); s.t=None\n"
+            "  def handle_data(s,d):\n"
+            "    if s.t is not None: s.t+=d\n"
+            "p=P(); p.feed(open(sys.argv[1],encoding='utf-8').read()); print(json.dumps(p.z))",
+            {pfad}));
+        QCOMPARE(gelesen, Texte);
+    }
+
+    void rtfUndWordLesenSichZurueck()
+    {
+        const QByteArray rtf = UebersichtFormate::AlsRtf(Tabelle());
+        QVERIFY(std::all_of(rtf.begin(), rtf.end(), [](char c) { return static_cast<unsigned char>(c) < 128; }));
+        QVERIFY(rtf.contains("\\trhdr")); // the header row repeats on every page
+        for (const char* name : {"liste.rtf", "liste.doc"}) {
+            // unrtf's HTML output keeps every character (its text output only has the replacements).
+            const QString text = Testdaten::Python("import html,json,re,subprocess,sys\n"
+                                                   "h=subprocess.run(['unrtf','--html',sys.argv[1]],capture_output=True).stdout.decode()\n"
+                                                   "h=h[h.find('<body'):]\n"
+                                                   "print(json.dumps([html.unescape(re.sub('<[^>]+>','',h))]))",
+                                                   {Schreibe(m_ordner, name, rtf)})
+                                     .array()
+                                     .first()
+                                     .toString();
+            qsizetype pos = 0;
+            for (const QStringList& zeile : Texte)
+                for (const QString& zelle : zeile)
+                    for (const QString& teil : zelle.split('\n', Qt::SkipEmptyParts)) {
+                        const qsizetype gefunden = text.indexOf(teil, pos);
+                        QVERIFY2(gefunden >= 0, qPrintable(name + QStringLiteral(": ") + teil + QStringLiteral("\n") + text));
+                        pos = gefunden;
+                    }
+        }
+    }
+
+    void xlsLiestSichZurueck()
+    {
+        const QString pfad = Schreibe(m_ordner, "liste.xls", UebersichtFormate::AlsXls(Tabelle(), "Mehrarbeit"));
+        const QJsonObject gelesen = Testdaten::Python(
+            "import json,sys,xlrd\n"
+            "b=xlrd.open_workbook(sys.argv[1],formatting_info=True); s=b.sheet_by_index(0)\n"
+            "werte=[[s.cell_value(z,k) for k in range(s.ncols)] for z in range(s.nrows)]\n"
+            "fett=[b.font_list[b.xf_list[s.cell_xf_index(0,k)].font_index].bold for k in range(s.ncols)]\n"
+            "print(json.dumps({'name':s.name,'werte':werte,'fett':fett,'typ':s.cell_type(1,2)}))",
+            {pfad}).object();
+        QCOMPARE(gelesen["name"].toString(), QStringLiteral("Mehrarbeit"));
+        const QJsonArray werte = gelesen["werte"].toArray();
+        QCOMPARE(werte.size(), Texte.size());
+        for (qsizetype z = 0; z < Texte.size(); ++z)
+            for (qsizetype k = 0; k < Texte[z].size(); ++k) {
+                const QJsonValue w = werte[z].toArray()[k];
+                const QString erwartet = Texte[z][k];
+                // Numbers of the register arrive as numbers, everything else (leading zeros too) as text.
+                if (w.isDouble())
+                    QCOMPARE(QString::number(w.toDouble()).replace('.', ','), erwartet);
+                else
+                    QCOMPARE(w.toString(), erwartet);
+            }
+        QCOMPARE(werte[1].toArray()[2].toDouble(), 12.5);
+        QCOMPARE(werte[1].toArray()[4].toString(), QStringLiteral("0321"));
+        QCOMPARE(gelesen["typ"].toInt(), 2); // XL_CELL_NUMBER
+        for (const QJsonValue f : gelesen["fett"].toArray())
+            QCOMPARE(f.toInt(), 1);
+    }
+
+    void grosseXlsMitFortsetzungenUndDifat()
+    {
+        // About 13 MB: more FAT sectors than the header holds (DIFAT), shared strings over many
+        // CONTINUE records, and one long text with characters outside Latin-1 across record borders.
+        QList<QStringList> texte = {QStringList()};
+        for (int k = 0; k < 23; ++k)
+            texte[0] << QStringLiteral("Spalte %1").arg(k);
+        for (int z = 1; z <= 12000; ++z) {
+            QStringList zeile;
+            for (int k = 0; k < 23; ++k)
+                zeile << QStringLiteral("Zeile %1 Spalte %2 Müller-Lüdenscheidt").arg(z).arg(k);
+            texte << zeile;
+        }
+        QString lang;
+        for (int i = 0; i < 900; ++i)
+            lang += QStringLiteral("Łódź €%1 ").arg(i % 10);
+        texte[5000][7] = lang;
+        const QByteArray xls = UebersichtFormate::AlsXls(Tabelle(texte), "Mehrarbeit");
+        QVERIFY(xls.size() > 8'000'000);
+        const QJsonObject gelesen = Testdaten::Python(
+            "import json,sys,xlrd\n"
+            "b=xlrd.open_workbook(sys.argv[1]); s=b.sheet_by_index(0)\n"
+            "falsch=[(z,k) for z in range(1,s.nrows) for k in range(s.ncols)\n"
+            "        if (z,k)!=(5000,7) and s.cell_value(z,k)!='Zeile %d Spalte %d Müller-Lüdenscheidt'%(z,k)]\n"
+            "print(json.dumps({'zeilen':s.nrows,'spalten':s.ncols,'falsch':len(falsch),'lang':s.cell_value(5000,7)}))",
+            {Schreibe(m_ordner, "gross.xls", xls)})
+                                        .object();
+        QCOMPARE(gelesen["zeilen"].toInt(), 12001);
+        QCOMPARE(gelesen["spalten"].toInt(), 23);
+        QCOMPARE(gelesen["falsch"].toInt(), 0);
+        QCOMPARE(gelesen["lang"].toString(), lang);
+    }
+
+    void pdfMitSeitenUndKopfzeile()
+    {
+        QList<QStringList> texte = {Texte.first()};
+        for (int z = 1; z <= 90; ++z)
+            texte << QStringList{QString::number(z), QStringLiteral("Weiß %1").arg(z), "12,5", "", ""};
+        QString fehler;
+        const QString titel = QStringLiteral("Standard PDF-Export: /tmp/liste.pdf");
+        const auto pdf = UebersichtDruck::AlsPdf(Tabelle(texte), tDrucklayout(), titel, "Kestrabor",
+                                                 QDateTime(QDate(2026, 12, 14), QTime(9, 5)), fehler);
+        QVERIFY2(pdf, qPrintable(fehler));
+        const QString pfad = Schreibe(m_ordner, "liste.pdf", *pdf);
+        const QJsonObject info = Testdaten::Python(
+            "import json,sys,pypdf\n"
+            "r=pypdf.PdfReader(sys.argv[1]); m=r.metadata\n"
+            "print(json.dumps({'autor':m.author,'ersteller':m.creator,'titel':m.title,'seiten':len(r.pages)}))",
+            {pfad}).object();
+        QCOMPARE(info["autor"].toString(), QStringLiteral("Kestrabor"));
+        QCOMPARE(info["ersteller"].toString(), QStringLiteral("Kestrabor"));
+        QCOMPARE(info["titel"].toString(), titel);
+        const int seiten = info["seiten"].toInt();
+        QVERIFY(seiten >= 2);
+        for (int s = 1; s <= seiten; ++s) {
+            const QString text = Testdaten::Ausgabe("pdftotext", {"-f", QString::number(s), "-l", QString::number(s), "-layout", pfad, "-"});
+            QVERIFY2(text.contains("Mehrarbeitsübersicht") && text.contains("14.12.2026") && text.contains("09:05"), qPrintable(text));
+            QVERIFY(text.contains(QStringLiteral("Seite %1 von %2").arg(s).arg(seiten)));
+            QVERIFY(text.contains("Langname")); // the header row on every page
+        }
+        const QString alles = Testdaten::Ausgabe("pdftotext", {"-layout", pfad, "-"});
+        for (int z = 1; z <= 90; ++z)
+            QVERIFY2(alles.contains(QStringLiteral("Weiß %1 ").arg(z)), qPrintable(QString::number(z)));
+    }
+
+    void drucklayoutWirdGespeichert()
+    {
+        tDrucklayout l;
+        l.Titel = "Übersicht Süd";
+        l.Querformat = false;
+        l.RandLinks = 12.5;
+        l.Schriftart = "DejaVu Sans";
+        l.DatumZeigen = false;
+        const QString datei = m_ordner.filePath("Druckeinstellungen.ini");
+        QVERIFY(UebersichtDruck::SpeichereLayout(l, datei));
+        QVERIFY(UebersichtDruck::LadeLayout(datei) == l);
+        QVERIFY(UebersichtDruck::LadeLayout(m_ordner.filePath("fehlt.ini")) == tDrucklayout());
+    }
+
+    void ausDemRegister()
+    {
+        RegisterModell m;
+        m.SetUpsgMA(Testdaten::Monate(), 0);
+        m.SetzeZeilenzahl(4);
+        const tSpalten& s = m.Spalten();
+        const QStringList namen = {"Zander", "Adler", "Weiß"};
+        for (int z = 1; z <= 3; ++z)
+            m.SetzeZelle(s.NN_S, z, namen.at(z - 1));
+        m.SetzeKaestchen(s.UV_S, 1, true);
+        m.SetzeKaestchen(s.UV_S, 3, false);
+        m.SetzeZeileVersteckt(2, true); // filtered out: not in the overview
+        const tUebersicht u = Uebersicht::AusRegister(m);
+        QCOMPARE(u.Zeilenzahl(), 3);
+        QCOMPARE(u.Spaltenzahl(), m.Spaltenzahl());
+        QCOMPARE(u.Text(0, s.NN_S), m.Zelle(s.NN_S, 0));
+        QVERIFY(u.Zeilen[0][size_t(s.NN_S)].Fett);
+        QCOMPARE(u.Text(1, s.NN_S), QStringLiteral("Zander"));
+        QCOMPARE(u.Text(2, s.NN_S), QStringLiteral("Weiß"));
+        QCOMPARE(u.Text(1, s.UV_S), QStringLiteral("X"));
+        QCOMPARE(u.Text(2, s.UV_S), QString());
+    }
+};
+
+QTEST_MAIN(TestUebersicht)
+#include "TestUebersicht.moc"
