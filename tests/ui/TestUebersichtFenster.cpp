@@ -1,0 +1,182 @@
+#include "SkriptBenutzer.h"
+#include "Testdaten.h"
+#include "output/Druckvorschau.h"
+#include "output/TFSaveTo.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+int Index(QChar buchstabe)
+{
+    const auto& f = Standardexport::Formate();
+    for (size_t i = 0; i < f.size(); ++i)
+        if (f[i].Buchstabe == buchstabe)
+            return static_cast<int>(i);
+    return -1;
+}
+
+tUebersicht LangeListe(int zeilen)
+{
+    tUebersicht u;
+    u.Breiten = {40, 160, 60};
+    u.Zeilen.push_back({{"#", {}, {}, true, false}, {"Langname", {}, {}, true, false}, {"Su.", {}, {}, true, false}});
+    for (int z = 1; z <= zeilen; ++z)
+        u.Zeilen.push_back({{QString::number(z), {}, {}, false, true}, {QStringLiteral("Weiß %1").arg(z), {}, {}, false, false},
+                            {"12,5", {}, {}, false, true}});
+    return u;
+}
+
+} // namespace
+
+class TestUebersichtFenster : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_ordner;
+
+private slots:
+    void formatdialogOeffnetMitDerGemerktenWahl()
+    {
+        SkriptBenutzer benutzer;
+        const QString csv = m_ordner.filePath("liste.csv");
+        TFSaveTo dialog({QLatin1Char('C'), csv}, benutzer);
+        dialog.show();
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Export-Format wählen"));
+        QCOMPARE(dialog.rgFormat->buttons().size(), 8);
+        QCOMPARE(dialog.rgFormat->checkedId(), Index('C'));
+        QCOMPARE(dialog.eDateiname->text(), csv);
+
+        // Another format replaces the extension of a usable path.
+        dialog.rgFormat->button(Index('E'))->click();
+        QCOMPARE(dialog.eDateiname->text(), m_ordner.filePath("liste.xls"));
+        // The clipboard needs no file.
+        dialog.rgFormat->button(Index('X'))->click();
+        QVERIFY(dialog.eDateiname->isHidden() && dialog.lDateiname->isHidden() && dialog.tbDatei->isHidden());
+        dialog.rgFormat->button(Index('H'))->click();
+        QVERIFY(dialog.eDateiname->isVisible() && dialog.tbDatei->isVisible());
+        QCOMPARE(dialog.eDateiname->text(), m_ordner.filePath("liste.htm"));
+
+        // "Datei" offers the one file type of the format.
+        benutzer.WaehleDatei(m_ordner.filePath("andere.htm"));
+        dialog.tbDatei->click();
+        QCOMPARE(benutzer.Dateidialoge.last(), "speichern:" + m_ordner.filePath("liste.htm") + ":Dateien im Html-Format (*.htm)");
+        QCOMPARE(dialog.eDateiname->text(), m_ordner.filePath("andere.htm"));
+
+        dialog.tbExport->click();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(dialog.ExpFor.Format, QChar('H'));
+        QCOMPARE(dialog.ExpFor.FileName, m_ordner.filePath("andere.htm"));
+        QVERIFY(benutzer.AlleAntwortenVerbraucht());
+    }
+
+    void ersteBenutzungUndUnbrauchbarerPfad()
+    {
+        SkriptBenutzer benutzer;
+        TFSaveTo dialog({}, benutzer);
+        dialog.show();
+        QCOMPARE(dialog.rgFormat->checkedId(), -1);
+        QVERIFY(dialog.eDateiname->text().isEmpty());
+
+        // A file format with a path that cannot be written asks for a file; cancelling keeps the dialog open.
+        dialog.rgFormat->button(Index('P'))->click();
+        dialog.eDateiname->setText(m_ordner.filePath("fehlt/liste.pdf"));
+        benutzer.WaehleDatei(QString());
+        dialog.tbExport->click();
+        QVERIFY(dialog.isVisible());
+        benutzer.WaehleDatei(m_ordner.filePath("liste.pdf"));
+        dialog.tbExport->click();
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.ExpFor.Format, QChar('P'));
+        QCOMPARE(dialog.ExpFor.FileName, m_ordner.filePath("liste.pdf"));
+
+        // "E&xport" with no format closes the dialog with a blank letter: nothing is exported.
+        TFSaveTo leer({}, benutzer);
+        leer.show();
+        leer.tbExport->click();
+        QCOMPARE(leer.ExpFor.Format, QChar(' '));
+        QVERIFY(benutzer.AlleAntwortenVerbraucht());
+    }
+
+    void schliessenExportiertNichts_data()
+    {
+        QTest::addColumn<int>("art");
+        QTest::newRow("Schließen") << 0;
+        QTest::newRow("Escape") << 1;
+        QTest::newRow("Fenster schließen") << 2;
+    }
+
+    void schliessenExportiertNichts()
+    {
+        QFETCH(int, art);
+        SkriptBenutzer benutzer;
+        TFSaveTo dialog({QLatin1Char('C'), m_ordner.filePath("liste.csv")}, benutzer);
+        dialog.show();
+        if (art == 0)
+            dialog.tbSchliessen->click();
+        else if (art == 1)
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+        else
+            dialog.close();
+        QCOMPARE(dialog.ExpFor.Format, QChar('~'));
+        QCOMPARE(dialog.ExpFor.FileName, m_ordner.filePath("liste.csv"));
+    }
+
+    void druckvorschauBlaettertUndDruckt()
+    {
+        tDrucklayout layout;
+        TFDruckvorschau vorschau([] { return LangeListe(150); }, layout, QString());
+        vorschau.show();
+        QCOMPARE(vorschau.windowTitle(), QStringLiteral("Druckvorschau"));
+        QVERIFY(vorschau.windowState() & Qt::WindowMaximized);
+        QStringList knoepfe;
+        for (QToolButton* k : {vorschau.tbVorherige, vorschau.tbNaechste, vorschau.tbDrucken, vorschau.tbSchliessen})
+            knoepfe << k->text();
+        QCOMPARE(knoepfe, (QStringList{"Vorherige", "Nächste", "Drucken", "Schließen"}));
+        QTRY_VERIFY(vorschau.Seiten() >= 2);
+        QCOMPARE(vorschau.AktuelleSeite(), 1);
+        QVERIFY(!vorschau.tbVorherige->isEnabled());
+        vorschau.tbNaechste->click();
+        QCOMPARE(vorschau.AktuelleSeite(), 2);
+        QVERIFY(vorschau.tbVorherige->isEnabled());
+
+        const QString pdf = m_ordner.filePath("druck.pdf");
+        vorschau.Drucker().setOutputFileName(pdf);
+        vorschau.tbDrucken->click();
+        QVERIFY(vorschau.isVisible()); // the preview stays open after printing
+        const QString text = Testdaten::Ausgabe("pdftotext", {"-layout", pdf, "-"});
+        QVERIFY2(text.contains(QStringLiteral("Seite 2 von %1").arg(vorschau.Seiten())), qPrintable(text));
+        QVERIFY(text.contains("Mehrarbeitsübersicht") && text.contains("Weiß 150"));
+        vorschau.tbSchliessen->click();
+        QVERIFY(!vorschau.isVisible());
+    }
+
+    void druckeinstellungenZeigenUndLiefernDasLayout()
+    {
+        tDrucklayout l;
+        l.Titel = "Übersicht Süd";
+        l.Querformat = false;
+        l.RandOben = 15.5;
+        l.ZeitZeigen = false;
+        TFDruckeinstellungen dialog(l);
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Druckeinstellungen"));
+        QStringList seiten;
+        for (int i = 0; i < dialog.Seiten->count(); ++i)
+            seiten << dialog.Seiten->tabText(i);
+        QCOMPARE(seiten, (QStringList{"Rahmen", "Allgemein", "Schriften", "Datum/Zeit", "Titel", "Seiten", "Ränder", "Abstände", "Ausrichtung"}));
+        QVERIFY(dialog.Layout() == l); // also with fonts this machine does not have (Tahoma)
+        QCOMPARE(dialog.cbSpeichern->text(), QStringLiteral("Einstellungen speichern"));
+        QVERIFY(!dialog.Speichern());
+    }
+};
+
+QTEST_MAIN(TestUebersichtFenster)
+#include "TestUebersichtFenster.moc"
