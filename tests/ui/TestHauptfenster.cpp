@@ -9,8 +9,14 @@
 #include "register/RegisterAnsicht.h"
 #include "register/RegisterModell.h"
 #include "register/TFZANTOR.h"
+#include "output/Druckvorschau.h"
+#include "output/Standardexport.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -123,6 +129,21 @@ class TestHauptfenster : public QObject {
     }
 
 private slots:
+    void initTestCase()
+    {
+        // Windows of earlier cases close as the program's last window: that must not end the
+        // event loops of the dialogs opened later.
+        QApplication::setQuitOnLastWindowClosed(false);
+    }
+
+    void init()
+    {
+        // A start that stopped the program (QCoreApplication::exit) leaves every later modal dialog
+        // returning at once; a short run of the application's loop clears that again.
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        QApplication::exec();
+    }
+
     void cleanup()
     {
         if (m_fenster) {
@@ -622,6 +643,46 @@ private slots:
         m_benutzer->Antworte(101); // "Direkt-Druck" as printer mode, by the status bar's fourth panel
         f.StatusBarPanelDblClick(4);
         QCOMPARE(f.Statusfelder[4]->text(), QStringLiteral("direkt"));
+        QVERIFY(m_benutzer->AlleAntwortenVerbraucht());
+    }
+
+    void uebersichtExportDruckUndLayout()
+    {
+        TFZANTOR& f = Starte();
+        QTRY_VERIFY(f.asgMA->isVisible());
+        Register(f);
+        Standardexport::Gemerkt() = tExportFormat();
+        m_benutzer->Antworte(idOK).WaehleExportformat('C', m_schule->filePath("register"));
+        f.Action_UebersichtExport->trigger();
+        QCOMPARE(m_benutzer->Exportdialoge, QStringList{"|"});
+        QFile csv(m_schule->filePath("register.csv"));
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(csv.readAll());
+        QVERIFY(text.contains(";Müller-Lüdenscheidt;") && text.contains(";Langname;"));
+
+        // The print preview opens on the register; the print settings are kept when asked to.
+        bool gesehen = false;
+        QTimer warten;
+        connect(&warten, &QTimer::timeout, this, [&] {
+            auto* vorschau = qobject_cast<TFDruckvorschau*>(QApplication::activeModalWidget());
+            if (!vorschau)
+                return;
+            warten.stop();
+            gesehen = vorschau == f.OffeneVorschau && vorschau->windowTitle() == QStringLiteral("Druckvorschau");
+            vorschau->tbSchliessen->click();
+        });
+        warten.start(10);
+        f.Action_UebersichtPrint->trigger();
+        QVERIFY(gesehen);
+        QTimer::singleShot(0, this, [] {
+            auto* dialog = qobject_cast<TFDruckeinstellungen*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            dialog->cbSpeichern->setChecked(true);
+            dialog->accept();
+        });
+        f.Drucklayout.Titel = QStringLiteral("Übersicht Süd");
+        f.Action_DrucklayoutKonfigurieren->trigger();
+        QCOMPARE(UebersichtDruck::LadeLayout(f.DrucklayoutDatei()).Titel, QStringLiteral("Übersicht Süd"));
         QVERIFY(m_benutzer->AlleAntwortenVerbraucht());
     }
 

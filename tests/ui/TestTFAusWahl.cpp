@@ -1,3 +1,4 @@
+#include "SkriptBenutzer.h"
 #include "app/Auswahl.h"
 #include "app/QtBenutzerdialoge.h"
 #include "app/TFAusWahl.h"
@@ -7,6 +8,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -149,6 +151,26 @@ private slots:
                                d.sgAuswahl->visualRect(d.sgAuswahl->model()->index(1, 1)).center());
         });
         QCOMPARE(Auswahl::ZeigeAuswahl(m_dialoge, p), QString());
+    }
+
+    void exportSchreibtDieSichtbareListe()
+    {
+        const tAuswahlParameter p = Parameter(false, 0);
+        AuswahlModell modell(p);
+        TFAusWahl dialog(modell, p, -1, 0);
+        QVERIFY(!dialog.agbExport->isEnabled()); // nothing to ask through yet
+        SkriptBenutzer benutzer;
+        dialog.SetzeDialoge(&benutzer);
+        QVERIFY(dialog.agbExport->isEnabled());
+        modell.SetzeFilter(1, {"5", "3"});
+        QTemporaryDir ordner;
+        benutzer.Antworte(idOK).WaehleExportformat('C', ordner.filePath("liste"));
+        dialog.agbExport->click();
+        QFile csv(ordner.filePath("liste.csv"));
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        const QStringList zeilen = QString::fromUtf8(csv.readAll().mid(3)).split("\r\n", Qt::SkipEmptyParts);
+        QCOMPARE(zeilen, (QStringList{"#;Schlüssel;Hinweis", "1;5;fünf", "4;3;drei"}));
+        QCOMPARE(benutzer.Letzte().Anweisung, QStringLiteral("Daten wurden gespeichert"));
     }
 };
 
