@@ -93,6 +93,13 @@ private slots:
                                         << "Die Datei '/nicht/da.maa' wurde nicht gefunden.";
         QTest::newRow("unbekannter Befehl") << QStringList{"mache"} << 2 << "Unbekannter Befehl: mache";
         QTest::newRow("ohne Datei") << QStringList{"zeige"} << 2 << "Aufruf: zantor-cli zeige DATEI.maa";
+        QTest::newRow("Übersicht ohne Format") << QStringList{"uebersicht", "/nicht/da.maa", "--ziel", "/tmp/x"} << 2
+                                               << "Aufruf: zantor-cli uebersicht DATEI.maa --format H|W|E|C|R|P --ziel DATEI";
+        QTest::newRow("Übersicht in die Zwischenablage") << QStringList{"uebersicht", "/nicht/da.maa", "--format", "Z", "--ziel", "/tmp/x"}
+                                                         << 2 << "Aufruf: zantor-cli uebersicht";
+        QTest::newRow("Übersicht aus fehlender Datei")
+            << QStringList{"uebersicht", "/nicht/da.maa", "--format", "C", "--ziel", QDir::tempPath() + "/x"} << 1
+            << "Die Datei '/nicht/da.maa' kann nicht gelesen werden.";
     }
     void fehler()
     {
@@ -102,6 +109,48 @@ private slots:
         QFETCH(QString, meldung);
         QVERIFY2(lauf.Fehler.contains(meldung), qPrintable(lauf.Fehler));
         QVERIFY(lauf.Ausgabe.isEmpty());
+    }
+
+    void uebersicht_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("endung");
+        QTest::addColumn<QByteArray>("anfang");
+        QTest::newRow("Html") << "H" << ".htm" << QByteArray("<!DOCTYPE html>");
+        QTest::newRow("MS-Word") << "W" << ".doc" << QByteArray("{\\rtf1");
+        QTest::newRow("MS-Excel") << "E" << ".xls" << QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1");
+        QTest::newRow("CSV") << "C" << ".csv" << QByteArray("\xEF\xBB\xBF#;Langname;");
+        QTest::newRow("RTF") << "r" << ".rtf" << QByteArray("{\\rtf1");
+        QTest::newRow("PDF") << "P" << ".pdf" << QByteArray("%PDF-");
+    }
+
+    void uebersicht()
+    {
+        QFETCH(QString, format);
+        QFETCH(QString, endung);
+        QFETCH(QByteArray, anfang);
+        RegisterModell m;
+        m.SetUpsgMA(Testdaten::Monate(), 0);
+        m.SetzeZeilenzahl(2);
+        m.SetzeZelle(m.Spalten().NN_S, 1, "Müller-Lüdenscheidt");
+        m.SetzeZelle(m.GMS(1), 1, "3,5");
+        const QString datei = m_ordner.filePath("uebersicht.maa");
+        SkriptBenutzer benutzer;
+        QVERIFY(Mehrarbeitsdatei::SchreibeMehrarbeitsDatei(datei, m, m_madat, benutzer));
+        const QString ziel = m_ordner.filePath("uebersicht");
+        for (int mal = 0; mal < 2; ++mal) { // the second run replaces the file without asking
+            const tLauf lauf = Starte({"uebersicht", datei, "--format", format, "--ziel", ziel});
+            QCOMPARE(lauf.Status, 0);
+            QVERIFY(lauf.Ausgabe.isEmpty());
+        }
+        QFile f(ziel + endung);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray inhalt = f.readAll();
+        QVERIFY2(inhalt.startsWith(anfang), inhalt.left(40).constData());
+        if (format == "C") // the sum as the register shows it
+            QVERIFY2(inhalt.contains("\r\n1;Müller-Lüdenscheidt;" + QByteArray("\"\";").repeated(4) + "3,5;" +
+                                     QByteArray("\"\";").repeated(11) + "3,5;"),
+                     inhalt.constData());
     }
 
     void importiereAbrechnungsdatei()

@@ -1,5 +1,6 @@
 #include "SkriptBenutzer.h"
 #include "output/Drucken.h"
+#include "output/Druckvorschau.h"
 #include "output/PdfFormular.h"
 #include "platform/Registrierung.h"
 #include "register/RegisterAnsicht.h"
@@ -9,6 +10,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QPrinterInfo>
@@ -48,6 +50,14 @@ QString NeuesterDruck(const QStringList& vorher)
         QTest::qWait(500);
     }
     return QString();
+}
+
+/** How many dark pixels the pages of a PDF show (rendered at 50 dpi). */
+qsizetype Dunkel(const QString& pdf)
+{
+    QByteArray grau;
+    Lauf("pdftoppm", {"-r", "50", "-gray", pdf}, &grau);
+    return std::count_if(grau.begin(), grau.end(), [](char c) { return static_cast<unsigned char>(c) < 160; });
 }
 
 QByteArray GefuelltesFormular()
@@ -140,20 +150,50 @@ private slots:
         QCOMPARE(Lauf("pdfinfo", {gedruckt}, &info), 0);
         QVERIFY2(info.contains("Pages:           1"), info.constData());
         // The page is the rendered form: about as much ink as the form itself shows.
-        auto dunkel = [](const QString& pdf) {
-            QByteArray grau;
-            Lauf("pdftoppm", {"-r", "50", "-gray", pdf}, &grau);
-            return std::count_if(grau.begin(), grau.end(), [](char c) { return static_cast<unsigned char>(c) < 160; });
-        };
         const QString quelle = QDir(Ausgabeordner()).filePath("quelle.pdf.orig");
         QFile q(quelle);
         QVERIFY(q.open(QIODevice::WriteOnly));
         q.write(formular);
         q.close();
-        const auto soll = dunkel(quelle);
-        const auto ist = dunkel(gedruckt);
+        const auto soll = Dunkel(quelle);
+        const auto ist = Dunkel(gedruckt);
         // The picture is rasterised and comes out a little lighter than the form drawn as vectors.
         QVERIFY2(soll > 0 && ist > soll / 4 && ist < soll * 2, qPrintable(QString("%1 / %2").arg(ist).arg(soll)));
+    }
+
+    void uebersichtKommtAufDerWarteschlangeAn()
+    {
+        tUebersicht u;
+        u.Breiten = {40, 160};
+        u.Zeilen.push_back({{"#", {}, {}, true, false}, {"Langname", {}, {}, true, false}});
+        for (int z = 1; z <= 60; ++z)
+            u.Zeilen.push_back({{QString::number(z), {}, {}, false, true}, {QStringLiteral("Müller-Lüdenscheidt %1").arg(z), {}, {}, false, false}});
+        TFDruckvorschau vorschau([u] { return u; }, tDrucklayout(), Queue);
+        const QStringList vorher = QDir(Ausgabeordner()).entryList({"*.pdf"});
+        QVERIFY(vorschau.Drucke());
+        const QString gedruckt = NeuesterDruck(vorher);
+        QVERIFY2(!gedruckt.isEmpty(), "Kein Druck angekommen");
+        // The job carries the title; the queue's filters turn the fonts into glyph procedures, so the
+        // pages are compared with the program's own PDF of the same overview: as many, with as much ink.
+        QVERIFY2(QFileInfo(gedruckt).fileName().startsWith("Mehrarbeits"), qPrintable(gedruckt));
+        QString fehler;
+        const auto eigen = UebersichtDruck::AlsPdf(u, tDrucklayout(), "Vergleich", "Kestrabor", QDateTime::currentDateTime(), fehler);
+        QVERIFY(eigen);
+        const QString vergleich = QDir(Ausgabeordner()).filePath("vergleich.pdf.orig");
+        QFile v(vergleich);
+        QVERIFY(v.open(QIODevice::WriteOnly));
+        v.write(*eigen);
+        v.close();
+        auto seiten = [](const QString& pdf) {
+            QByteArray info;
+            Lauf("pdfinfo", {pdf}, &info);
+            const qsizetype i = info.indexOf("Pages:");
+            return i < 0 ? -1 : info.mid(i + 6, info.indexOf('\n', i) - i - 6).trimmed().toInt();
+        };
+        QCOMPARE(seiten(gedruckt), seiten(vergleich));
+        QVERIFY(seiten(gedruckt) >= 2);
+        const auto soll = Dunkel(vergleich), ist = Dunkel(gedruckt);
+        QVERIFY2(soll > 0 && ist > soll / 2 && ist < soll * 2, qPrintable(QString("%1 / %2").arg(ist).arg(soll)));
     }
 
     void druckAusDemFenster_data()

@@ -1,9 +1,13 @@
 #include "SkriptBenutzer.h"
 #include "Testdaten.h"
+#include "app/QtBenutzerdialoge.h"
 #include "output/Druckvorschau.h"
 #include "output/TFSaveTo.h"
 
 #include <QButtonGroup>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -128,6 +132,18 @@ private slots:
             dialog.close();
         QCOMPARE(dialog.ExpFor.Format, QChar('~'));
         QCOMPARE(dialog.ExpFor.FileName, m_ordner.filePath("liste.csv"));
+    }
+
+    void zwischenablageMitTextUndHtml()
+    {
+        QtBenutzerdialoge dialoge;
+        dialoge.KopiereInZwischenablage("Langname\tSu.\r\nWeiß\t12,5\r\n", "<table><tr><td>Wei&szlig;</td></tr></table>");
+        const QMimeData* daten = QGuiApplication::clipboard()->mimeData();
+        QVERIFY(daten);
+        QCOMPARE(daten->text(), QStringLiteral("Langname\tSu.\r\nWeiß\t12,5\r\n"));
+        QVERIFY(daten->hasHtml() && daten->html().contains("Wei&szlig;"));
+        dialoge.KopiereInZwischenablage("nur Text", QString());
+        QVERIFY(!QGuiApplication::clipboard()->mimeData()->hasHtml());
     }
 
     void druckvorschauBlaettertUndDruckt()
