@@ -131,6 +131,7 @@ TFDruckeinstellungen::TFDruckeinstellungen(const tDrucklayout& l, QWidget* paren
     setWindowTitle(QStringLiteral("Druckeinstellungen"));
     auto* box = new QVBoxLayout(this);
     Seiten = new QTabWidget(this);
+    Seiten->setUsesScrollButtons(false); // every page's tab in sight
     box->addWidget(Seiten);
     QFormLayout* f = nullptr;
 
