@@ -2,6 +2,7 @@
 
 #include "app/MADat.h"
 #include "auxiliary/Schluesseleinstellungen.h"
+#include "register/RegisterModell.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -26,6 +27,18 @@ inline tSchluesselEinstellungen Schluessel()
     if (!s)
         qFatal("%s", qPrintable(fehler));
     return *s;
+}
+
+/** Fills row `zeile` as a teacher whose notification passes every check (hours in the second month). */
+inline void GueltigeLehrerzeile(RegisterModell& m, int zeile, const QString& nachname, const QString& vorname)
+{
+    const tSpalten& s = m.Spalten();
+    m.SetzeZelle(s.NN_S, zeile, nachname);
+    m.SetzeZelle(s.VN_S, zeile, vorname);
+    m.SetzeZelle(s.GD_S, zeile, QStringLiteral("01.02.1970"));
+    m.SetzeZelle(s.LN_S, zeile, QStringLiteral("B1234565"));
+    m.SetzeZelle(s.VS_S, zeile, QStringLiteral("1"));
+    m.SetzeZelle(m.GMS(2), zeile, QStringLiteral("5"));
 }
 
 /** A form template that ships with the program. */

@@ -1,4 +1,5 @@
 #include "SkriptBenutzer.h"
+#include "Testdaten.h"
 #include "output/Drucken.h"
 #include "output/Druckvorschau.h"
 #include "output/PdfFormular.h"
@@ -226,12 +227,7 @@ private slots:
 
         RegisterModell& m = f.Modell();
         const tSpalten& s = m.Spalten();
-        m.SetzeZelle(s.NN_S, 1, "Müller-Lüdenscheidt");
-        m.SetzeZelle(s.VN_S, 1, "Weiß");
-        m.SetzeZelle(s.GD_S, 1, "01.02.1970");
-        m.SetzeZelle(s.LN_S, 1, "B1234565");
-        m.SetzeZelle(s.VS_S, 1, "1");
-        m.SetzeZelle(m.GMS(2), 1, "5");
+        Testdaten::GueltigeLehrerzeile(m, 1, "Müller-Lüdenscheidt", "Weiß");
         madat.ZOFParameter.Schulnummer = "123456";
         madat.ZOFParameter.Dienststelle = "Grundschule Süd~Weißdornweg 3";
         madat.MAPrinterModus = modus;

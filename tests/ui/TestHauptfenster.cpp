@@ -612,12 +612,7 @@ private slots:
         QTRY_VERIFY(f.asgMA->isVisible());
         RegisterModell& m = f.Modell();
         const tSpalten& s = m.Spalten();
-        m.SetzeZelle(s.NN_S, 1, "Weiß");
-        m.SetzeZelle(s.VN_S, 1, "Eva");
-        m.SetzeZelle(s.GD_S, 1, "01.02.1970");
-        m.SetzeZelle(s.LN_S, 1, "B1234565");
-        m.SetzeZelle(s.VS_S, 1, "1");
-        m.SetzeZelle(m.GMS(2), 1, "5");
+        Testdaten::GueltigeLehrerzeile(m, 1, "Weiß", "Eva");
         m_madat->ZOFParameter.Schulnummer = "123456";
 
         f.asgMA->setFocus();

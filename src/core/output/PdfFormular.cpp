@@ -74,6 +74,23 @@ QByteArray Literal(const QString& text)
     return ergebnis + ')';
 }
 
+/** The document as PDF bytes with compressed streams. */
+std::optional<QByteArray> InBytes(QPDF& pdf, QString& fehler)
+{
+    try {
+        QPDFWriter schreiber(pdf);
+        schreiber.setOutputMemory();
+        schreiber.setCompressStreams(true);
+        schreiber.setStaticID(false);
+        schreiber.write();
+        std::shared_ptr<Buffer> puffer = schreiber.getBufferSharedPointer();
+        return QByteArray(reinterpret_cast<const char*>(puffer->getBuffer()), static_cast<qsizetype>(puffer->getSize()));
+    } catch (const std::exception& e) {
+        fehler = QStringLiteral("PDF kann nicht geschrieben werden: ") + QString::fromLocal8Bit(e.what());
+        return std::nullopt;
+    }
+}
+
 QPDFObjectHandle SchriftRessource(QPDF& pdf, const QString& name)
 {
     QPDFObjectHandle dr = pdf.getRoot().getKey("/AcroForm").getKey("/DR");
@@ -330,18 +347,7 @@ std::optional<QByteArray> PdfFormular::AlsBytes(QString& fehler)
         fehler = QStringLiteral("Keine Vorlage geladen");
         return std::nullopt;
     }
-    try {
-        QPDFWriter schreiber(*d->Pdf);
-        schreiber.setOutputMemory();
-        schreiber.setCompressStreams(true);
-        schreiber.setStaticID(false);
-        schreiber.write();
-        std::shared_ptr<Buffer> puffer = schreiber.getBufferSharedPointer();
-        return QByteArray(reinterpret_cast<const char*>(puffer->getBuffer()), static_cast<qsizetype>(puffer->getSize()));
-    } catch (const std::exception& e) {
-        fehler = QStringLiteral("PDF kann nicht geschrieben werden: ") + QString::fromLocal8Bit(e.what());
-        return std::nullopt;
-    }
+    return InBytes(*d->Pdf, fehler);
 }
 
 std::optional<QByteArray> PdfFormular::MitDokumentinfo(const QByteArray& pdf, const QList<std::pair<QString, QString>>& eintraege,
@@ -356,13 +362,9 @@ std::optional<QByteArray> PdfFormular::MitDokumentinfo(const QByteArray& pdf, co
         QPDFObjectHandle info = trailer.getKey("/Info");
         for (const auto& [schluessel, wert] : eintraege)
             info.replaceKey("/" + NachUtf8(schluessel), QPDFObjectHandle::newUnicodeString(NachUtf8(wert)));
-        QPDFWriter schreiber(dokument);
-        schreiber.setOutputMemory();
-        schreiber.write();
-        std::shared_ptr<Buffer> puffer = schreiber.getBufferSharedPointer();
-        return QByteArray(reinterpret_cast<const char*>(puffer->getBuffer()), static_cast<qsizetype>(puffer->getSize()));
+        return InBytes(dokument, fehler);
     } catch (const std::exception& e) {
-        fehler = QStringLiteral("PDF kann nicht geschrieben werden: ") + QString::fromLocal8Bit(e.what());
+        fehler = QStringLiteral("PDF kann nicht gelesen werden: ") + QString::fromLocal8Bit(e.what());
         return std::nullopt;
     }
 }
