@@ -1,5 +1,6 @@
 // Times the billing import of a large school: writes a layout-1 file with many teachers, imports it into
 // the register (as "Abrechnungsdaten einlesen" does) and saves the register as an overtime file.
+#include "StummeDialoge.h"
 #include "app/Benutzerdialoge.h"
 #include "app/Auswahl.h"
 #include "register/Abrechnungsimport.h"
@@ -12,31 +13,6 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
-
-namespace {
-
-/** Answers nothing and counts the progress steps. */
-class Stumm : public Benutzerdialoge {
-public:
-    int Schritte = 0;
-    int ZeigeTitelMeldung(const QString&, const QString& a, const QString&, TMsgDlgType, TMsgDlgButtons) override
-    {
-        std::fprintf(stderr, "Meldung: %s\n", qPrintable(a));
-        return idCancel;
-    }
-    int ZeigeWahl(const QString&, const QString&, const QString&, TMsgDlgType, const QString&, int, int) override { return idCancel; }
-    std::optional<QString> WaehleDateiZumOeffnen(const QString&, const QString&, const QString&) override { return {}; }
-    std::optional<QString> WaehleDateiZumSpeichern(const QString&, const QString&, const QString&) override { return {}; }
-    tAuswahlAntwort FuehreAuswahl(AuswahlModell&, const tAuswahlParameter&, int) override { return {}; }
-    std::optional<QString> ZeigeDruckerwahl(const QString&) override { return {}; }
-    void ZeigeExportformat(tExportFormat&) override {}
-    void KopiereInZwischenablage(const QString&, const QString&) override {}
-    void ZeigeFortschritt(int, const QString&) override {}
-    void FortschrittSchritt(const QString&) override { ++Schritte; }
-    void SchliesseFortschritt() override {}
-};
-
-} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -59,7 +35,7 @@ int main(int argc, char* argv[])
     tMADat madat;
     madat.MADatei = ordner.filePath(QStringLiteral("fehlt.maa"));
     madat.CryptKey = QString(32, QLatin1Char('k'));
-    Stumm dialoge;
+    StummeDialoge dialoge(idCancel, idCancel);
     QElapsedTimer uhr;
     uhr.start();
     const bool ok = Abrechnungsimport::LadeAbrechnungsDatei(datei, modell, madat, dialoge);

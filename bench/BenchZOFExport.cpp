@@ -1,5 +1,6 @@
 // Times the batch export of change notifications: 500 rows written as filled PDF forms, beside the
 // floor of one form (the template loaded and written unchanged).
+#include "StummeDialoge.h"
 #include "app/Auswahl.h"
 #include "app/Benutzerdialoge.h"
 #include "output/Exportpruefung.h"
@@ -15,29 +16,6 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
-
-namespace {
-
-class Stumm : public Benutzerdialoge {
-public:
-    int ZeigeTitelMeldung(const QString&, const QString& a, const QString&, TMsgDlgType, TMsgDlgButtons) override
-    {
-        std::fprintf(stderr, "Meldung: %s\n", qPrintable(a));
-        return idOK;
-    }
-    int ZeigeWahl(const QString&, const QString&, const QString&, TMsgDlgType, const QString&, int, int) override { return 100; }
-    std::optional<QString> WaehleDateiZumOeffnen(const QString&, const QString&, const QString&) override { return {}; }
-    std::optional<QString> WaehleDateiZumSpeichern(const QString&, const QString&, const QString&) override { return {}; }
-    tAuswahlAntwort FuehreAuswahl(AuswahlModell&, const tAuswahlParameter&, int) override { return {}; }
-    std::optional<QString> ZeigeDruckerwahl(const QString&) override { return {}; }
-    void ZeigeExportformat(tExportFormat&) override {}
-    void KopiereInZwischenablage(const QString&, const QString&) override {}
-    void ZeigeFortschritt(int, const QString&) override {}
-    void FortschrittSchritt(const QString&) override {}
-    void SchliesseFortschritt() override {}
-};
-
-} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -81,7 +59,7 @@ int main(int argc, char* argv[])
     madat.ZOFVorlage = vorlage;
     madat.ZOFParameter.Schulnummer = QStringLiteral("123456");
     madat.ZOFParameter.Dienststelle = QStringLiteral("Grundschule Süd~Weißdornweg 3~12345 Musterstadt");
-    Stumm dialoge;
+    StummeDialoge dialoge(idOK, 100);
     PdfFormular pdf;
     ZOFExport::tUmgebung umgebung{dialoge, pdf, [] { return QDate(2021, 12, 1); }, {}};
     uhr.restart();
