@@ -249,7 +249,7 @@ int SchreibeUebersicht(const tAufruf& aufruf, tMADat& madat, KonsolenDialoge& di
     }
     Zellregeln::BerechneAlleZeilenSummen(modell); // the sums as the register shows them
     const tDrucklayout layout =
-        aufruf.Schule.isEmpty() ? tDrucklayout() : UebersichtDruck::LadeLayout(TextRoutinen::MitEnde(QStringLiteral("/"), aufruf.Schule, false) + QStringLiteral("Druckeinstellungen.ini"));
+        aufruf.Schule.isEmpty() ? tDrucklayout() : UebersichtDruck::LadeLayout(TextRoutinen::MitEnde(QStringLiteral("/"), aufruf.Schule, false) + UebersichtDruck::DateiName);
     QString fehler;
     if (!Standardexport::SchreibeDatei(Uebersicht::AusRegister(modell), format, ziel, layout, QDateTime::currentDateTime(), fehler)) {
         dialoge.Melde(QStringLiteral("Die Datei ") + TextRoutinen::InAnfuehrung(ziel) + QStringLiteral(" wurde nicht geschrieben: ") + fehler);

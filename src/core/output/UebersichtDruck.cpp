@@ -108,11 +108,6 @@ void RichteSeiteEin(QPagedPaintDevice& geraet, const tDrucklayout& l)
                                      QMarginsF(l.RandLinks, l.RandOben, l.RandRechts, l.RandUnten), QPageLayout::Millimeter));
 }
 
-int Seitenzahl(QPagedPaintDevice& geraet, const tUebersicht& u, const tDrucklayout& layout)
-{
-    return static_cast<int>(Plane(geraet, u, layout).Seiten.size());
-}
-
 bool Drucke(QPagedPaintDevice& geraet, const tUebersicht& u, const tDrucklayout& l, const QDateTime& jetzt)
 {
     const tPlan p = Plane(geraet, u, l);

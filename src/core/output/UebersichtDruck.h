@@ -47,11 +47,11 @@ struct tDrucklayout {
 
 namespace UebersichtDruck {
 
+/** The file in the school folder that keeps the print settings. */
+inline const QString DateiName = QStringLiteral("Druckeinstellungen.ini");
+
 /** Sets page size (A4), orientation and margins of the device from the layout. */
 void RichteSeiteEin(QPagedPaintDevice& geraet, const tDrucklayout& layout);
-
-/** Number of pages the overview takes on the device. */
-int Seitenzahl(QPagedPaintDevice& geraet, const tUebersicht& u, const tDrucklayout& layout);
 
 /**
  * Prints the overview onto the device (already set up with RichteSeiteEin): title, date and time at the

@@ -159,7 +159,6 @@ struct tSst {
 /** The compound file around the Workbook stream (512-byte sectors, DIFAT for large streams). */
 QByteArray Verbunddatei(QByteArray strom)
 {
-    const quint32 laenge = static_cast<quint32>(strom.size());
     // Streams under 4096 bytes would belong into the mini stream: pad them to 4096 instead.
     if (strom.size() < 4096)
         strom.append(4096 - strom.size(), '\0');
@@ -232,7 +231,6 @@ QByteArray Verbunddatei(QByteArray strom)
     QByteArray verz = eintrag(QStringLiteral("Root Entry"), 5, 1, ENDOFCHAIN, 0)
                       + eintrag(QStringLiteral("Workbook"), 2, 0xFFFFFFFF, erster, deklariert)
                       + eintrag(QString(), 0, 0xFFFFFFFF, 0, 0) + eintrag(QString(), 0, 0xFFFFFFFF, 0, 0);
-    Q_UNUSED(laenge);
     strom.append(qsizetype(n) * 512 - strom.size(), '\0');
     return kopf + fat + difat + verz + strom;
 }

@@ -96,6 +96,11 @@ void TFSaveTo::showEvent(QShowEvent* event)
         if (formate[i].Buchstabe == ExpFor.Format)
             rgFormat->button(static_cast<int>(i))->setChecked(true);
     eDateiname->setText(ExpFor.FileName);
+    ZeigeDateifelder();
+}
+
+void TFSaveTo::ZeigeDateifelder()
+{
     const QChar b = GewaehlterBuchstabe();
     const bool ablage = b == QLatin1Char('Z') || b == QLatin1Char('X');
     lDateiname->setVisible(!ablage);
@@ -105,11 +110,8 @@ void TFSaveTo::showEvent(QShowEvent* event)
 
 void TFSaveTo::FormatGeklickt()
 {
+    ZeigeDateifelder();
     const QChar b = GewaehlterBuchstabe();
-    const bool ablage = b == QLatin1Char('Z') || b == QLatin1Char('X');
-    lDateiname->setVisible(!ablage);
-    eDateiname->setVisible(!ablage);
-    tbDatei->setVisible(!ablage);
     if (Standardexport::IstDateiformat(b) && Standardexport::PfadBrauchbar(eDateiname->text()))
         eDateiname->setText(Standardexport::MitNeuerEndung(eDateiname->text(), b));
 }

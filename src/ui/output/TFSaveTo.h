@@ -38,6 +38,8 @@ protected:
     bool eventFilter(QObject* objekt, QEvent* event) override;
 
 private:
+    /** The file-name controls, hidden for the clipboard formats. */
+    void ZeigeDateifelder();
     void FormatGeklickt();
     void DateiWaehlen();
     void Exportieren();

@@ -574,7 +574,7 @@ tUebersicht TFZANTOR::Uebersicht() const
     return u;
 }
 
-QString TFZANTOR::DrucklayoutDatei() const { return m_start.Schulpath + QStringLiteral("Druckeinstellungen.ini"); }
+QString TFZANTOR::DrucklayoutDatei() const { return m_start.Schulpath + UebersichtDruck::DateiName; }
 
 void TFZANTOR::Action_UebersichtExportExecute()
 {
