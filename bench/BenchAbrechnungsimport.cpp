@@ -1,7 +1,7 @@
 // Times the billing import of a large school: writes a layout-1 file with many teachers, imports it into
 // the register (as "Abrechnungsdaten einlesen" does) and saves the register as an overtime file.
 #include "StummeDialoge.h"
-#include "app/Benutzerdialoge.h"
+#include "basis/Benutzerdialoge.h"
 #include "app/Auswahl.h"
 #include "register/Abrechnungsimport.h"
 #include "register/Mehrarbeitsdatei.h"

@@ -2,7 +2,7 @@
 // floor of one form (the template loaded and written unchanged).
 #include "StummeDialoge.h"
 #include "app/Auswahl.h"
-#include "app/Benutzerdialoge.h"
+#include "basis/Benutzerdialoge.h"
 #include "output/Exportpruefung.h"
 #include "output/Formularfuellung.h"
 #include "output/PdfFormular.h"
@@ -22,7 +22,7 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     Speicher::BehalteFreienSpeicher();
     const int zeilen = argc > 1 ? QByteArray(argv[1]).toInt() : 500;
-    const QString vorlage = QStringLiteral(ZANTOR_DATENVERZEICHNIS "/vorlagen/ZOF-Vorlage.pdf");
+    const QString vorlage = QStringLiteral(ZANTOR_QUELLEN "/data/vorlagen/ZOF-Vorlage.pdf");
     QTemporaryDir ordner;
 
     // The floor: load the template and write it unchanged.

@@ -2,9 +2,10 @@
 #include "platform/Speicher.h"
 #include "KonsolenDialoge.h"
 #include "app/MADat.h"
-#include "app/TextRoutinen.h"
+#include "basis/TextRoutinen.h"
 #include "auxiliary/Schluesseleinstellungen.h"
-#include "app/DateiRoutinen.h"
+#include "basis/DateiRoutinen.h"
+#include "platform/DateiSperre.h"
 #include "app/Einstellungen.h"
 #include "app/Verzeichnisse.h"
 #include "auxiliary/IconDat.h"
@@ -236,7 +237,7 @@ int SchreibeUebersicht(const tAufruf& aufruf, tMADat& madat, KonsolenDialoge& di
         dialoge.Melde(QStringLiteral("Dateiname falsch: ") + TextRoutinen::InAnfuehrung(ziel));
         return 1;
     }
-    if (DateiRoutinen::DateiInBenutzung(ziel)) {
+    if (DateiSperre::DateiInBenutzung(ziel)) {
         dialoge.Melde(QStringLiteral("Fehler: Gemeinsamer Dateizugriff! ") + TextRoutinen::InAnfuehrung(ziel) +
                       QStringLiteral(" ist in einem anderen Programm geöffnet."));
         return 1;

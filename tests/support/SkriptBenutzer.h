@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/Auswahl.h"
-#include "app/Benutzerdialoge.h"
+#include "basis/Benutzerdialoge.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
 #include "SkriptBenutzer.h"
 #include "Testdaten.h"
 #include "app/Einstellungen.h"
-#include "app/IniDatei.h"
+#include "basis/IniDatei.h"
 #include "auxiliary/Schluesseleinstellungen.h"
 #include "register/KaestchenKopf.h"
 #include "register/Mehrarbeitsdatei.h"

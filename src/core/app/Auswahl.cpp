@@ -1,9 +1,9 @@
-#include "Auswahl.h"
+#include "app/Auswahl.h"
 
-#include "Benutzerdialoge.h"
-#include "Gebietsschema.h"
-#include "TextRoutinen.h"
-#include "ZahlRoutinen.h"
+#include "basis/Benutzerdialoge.h"
+#include "basis/Gebietsschema.h"
+#include "basis/TextRoutinen.h"
+#include "basis/ZahlRoutinen.h"
 
 #include <QCollator>
 #include <QDate>

@@ -1,11 +1,11 @@
-#include "Einstellungen.h"
+#include "app/Einstellungen.h"
 
-#include "../auxiliary/DateiVerschluesselung.h"
-#include "../auxiliary/Schluesseleinstellungen.h"
-#include "Benutzerdialoge.h"
-#include "DateiRoutinen.h"
-#include "IniDatei.h"
-#include "Zeichensatz.h"
+#include "auxiliary/DateiVerschluesselung.h"
+#include "auxiliary/Schluesseleinstellungen.h"
+#include "basis/Benutzerdialoge.h"
+#include "basis/DateiRoutinen.h"
+#include "basis/IniDatei.h"
+#include "basis/Zeichensatz.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -123,7 +123,7 @@ bool IstQuendo(const tEintrag& e) { return QString::fromUtf16(e.Abschnitt) == QS
 
 QString EinstellungsSchluessel(const tSchluesselEinstellungen& s)
 {
-    return DateiVerschluesselung::EntschluesseText(s.Einstellungstext, s);
+    return Schluesseleinstellungen::EntschluesseText(s.Einstellungstext, s);
 }
 
 void MeldeZugriffsfehler(const QString& pfad, Benutzerdialoge& dialoge)

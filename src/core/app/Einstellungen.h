@@ -1,7 +1,7 @@
 #pragma once
 
-#include "MADat.h"
-#include "StartParameter.h"
+#include "app/MADat.h"
+#include "app/StartParameter.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,30 +1,13 @@
-#include "Programmdaten.h"
+#include "app/Programmdaten.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#include "../platform/Dateinamen.h"
+#include "platform/Dateinamen.h"
+#include "platform/Installation.h"
 
-namespace Programmdaten {
-
-QString Datenverzeichnis()
-{
-    const QString programm = QCoreApplication::applicationDirPath();
-    const QStringList kandidaten = {
-        programm + QStringLiteral("/data"),
-        programm + QStringLiteral("/../share/zantor"),
-        QStringLiteral(ZANTOR_INSTALLDATEN),
-        QStringLiteral(ZANTOR_DATENVERZEICHNIS),
-    };
-    for (const QString& k : kandidaten)
-        if (QFileInfo(k).isDir())
-            return QDir::cleanPath(QFileInfo(k).absoluteFilePath()) + QLatin1Char('/');
-    return QString();
-}
-
-} // namespace Programmdaten
 
 namespace Programmdaten {
 
@@ -40,13 +23,13 @@ static void KopiereFallsFehlt(const QString& quelle, const QString& ordner, cons
 
 void LegeSchuldateienAn(const QString& hilfeOrdner)
 {
-    KopiereFallsFehlt(Datenverzeichnis() + QStringLiteral("mavs.dat"), hilfeOrdner, QStringLiteral("mavs.dat"));
+    KopiereFallsFehlt(Installation::Datenverzeichnis() + QStringLiteral("mavs.dat"), hilfeOrdner, QStringLiteral("mavs.dat"));
 }
 
 void LegeVorlagenAn(const QString& vorlagenOrdner)
 {
     for (const QString& name : {QStringLiteral("ZOF-Vorlage.pdf"), QStringLiteral("ZOF-LAA-Vorlage.pdf"), QStringLiteral("ZOF-AAC-Vorlage.pdf")})
-        KopiereFallsFehlt(Datenverzeichnis() + QStringLiteral("vorlagen/") + name, vorlagenOrdner, name);
+        KopiereFallsFehlt(Installation::Datenverzeichnis() + QStringLiteral("vorlagen/") + name, vorlagenOrdner, name);
 }
 
 } // namespace Programmdaten

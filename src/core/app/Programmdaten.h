@@ -6,13 +6,6 @@
 namespace Programmdaten {
 
 /**
- * The first folder that exists of: "data" beside the program, the share folder of an installation
- * ("../share/zantor" beside the program, then the configured prefix), the source tree's "data".
- * Ends with a separator.
- */
-QString Datenverzeichnis();
-
-/**
  * Gives a school folder the files that ship with the program and that the school then keeps as its own:
  * "mavs.dat" in the help folder. A file the folder already has is never replaced.
  */

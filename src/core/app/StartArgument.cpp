@@ -1,6 +1,6 @@
-#include "StartArgument.h"
+#include "app/StartArgument.h"
 
-#include "Whirlpool0.h"
+#include "basis/Whirlpool0.h"
 
 #include <openssl/evp.h>
 

@@ -1,9 +1,9 @@
-#include "StartParameter.h"
+#include "app/StartParameter.h"
 
-#include "Benutzerdialoge.h"
-#include "DateiRoutinen.h"
-#include "StartArgument.h"
-#include "TextRoutinen.h"
+#include "basis/Benutzerdialoge.h"
+#include "basis/DateiRoutinen.h"
+#include "app/StartArgument.h"
+#include "basis/TextRoutinen.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,11 +1,11 @@
-#include "Verzeichnisse.h"
+#include "app/Verzeichnisse.h"
 
-#include "../auxiliary/IconDat.h"
-#include "../platform/Dateinamen.h"
-#include "../platform/Registrierung.h"
-#include "Benutzerdialoge.h"
-#include "Programmdaten.h"
-#include "TextRoutinen.h"
+#include "auxiliary/IconDat.h"
+#include "platform/Dateinamen.h"
+#include "platform/Registrierung.h"
+#include "basis/Benutzerdialoge.h"
+#include "app/Programmdaten.h"
+#include "basis/TextRoutinen.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,6 @@
-#include "DateiVerschluesselung.h"
+#include "auxiliary/DateiVerschluesselung.h"
 
-#include "../app/Benutzerdialoge.h"
-#include "Schluesseleinstellungen.h"
+#include "basis/Benutzerdialoge.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -137,26 +136,6 @@ void MeldeFehler(const QString& pfad, bool verschluesseln, const QString& fehler
     dialoge.ZeigeTitelMeldung(QStringLiteral("Datei ") + verb, QStringLiteral("Fehler beim ") + verb,
                               QStringLiteral("Datei: ") + pfad + QStringLiteral("\r\rFehlermeldung:") + fehlertext, mtError,
                               {mbOK});
-}
-
-QString TextSchluessel(const tSchluesselEinstellungen& s)
-{
-    QString ergebnis = s.Textschluessel;
-    for (QChar& c : ergebnis)
-        if (c.unicode() >= 32)
-            c = QChar(static_cast<char16_t>(c.unicode() ^ (s.Maske & 0xFF)));
-    return ergebnis;
-}
-
-QString EntschluesseText(const QString& base64, const tSchluesselEinstellungen& s)
-{
-    if (base64.isEmpty())
-        return QString();
-    const auto decodiert = QByteArray::fromBase64Encoding(base64.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-    if (!decodiert)
-        return QString();
-    const auto klartext = Entschluessele(*decodiert, TextSchluessel(s));
-    return klartext ? QString::fromLatin1(*klartext) : QString();
 }
 
 } // namespace DateiVerschluesselung

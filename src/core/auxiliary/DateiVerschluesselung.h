@@ -6,7 +6,6 @@
 #include <optional>
 
 class Benutzerdialoge;
-struct tSchluesselEinstellungen;
 
 /**
  * AES in ECB mode with PKCS#7 padding, as the program stores its files: the raw cipher text of the whole
@@ -28,10 +27,5 @@ bool EntschluesseDatei(const QString& pfad, const QString& schluessel, Benutzerd
 
 /** Reports a failed encryption or decryption of a file ("Fehler beim verschlüsseln" / "entschlüsseln"). */
 void MeldeFehler(const QString& pfad, bool verschluesseln, const QString& fehlertext, Benutzerdialoge& dialoge);
-
-/** The 16-character text key: the stored text scrambled with the mask. */
-QString TextSchluessel(const tSchluesselEinstellungen& s);
-/** Decrypts a Base64 text with the text key (AES-128); one character per byte. Empty on failure. */
-QString EntschluesseText(const QString& base64, const tSchluesselEinstellungen& s);
 
 } // namespace DateiVerschluesselung

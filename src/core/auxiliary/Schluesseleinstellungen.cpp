@@ -1,9 +1,9 @@
-#include "Schluesseleinstellungen.h"
+#include "auxiliary/Schluesseleinstellungen.h"
 
-#include "../app/IniDatei.h"
-#include "../app/Programmdaten.h"
-#include "../app/TextRoutinen.h"
-#include "DateiVerschluesselung.h"
+#include "basis/IniDatei.h"
+#include "platform/Installation.h"
+#include "basis/TextRoutinen.h"
+#include "auxiliary/DateiVerschluesselung.h"
 
 #include <QFile>
 #include <QStringList>
@@ -15,7 +15,27 @@ QString Pfad()
     const QString umgebung = qEnvironmentVariable("ZANTOR_SCHLUESSEL");
     if (!umgebung.isEmpty())
         return umgebung;
-    return Programmdaten::Datenverzeichnis() + DateiName;
+    return Installation::Datenverzeichnis() + DateiName;
+}
+
+QString TextSchluessel(const tSchluesselEinstellungen& s)
+{
+    QString ergebnis = s.Textschluessel;
+    for (QChar& c : ergebnis)
+        if (c.unicode() >= 32)
+            c = QChar(static_cast<char16_t>(c.unicode() ^ (s.Maske & 0xFF)));
+    return ergebnis;
+}
+
+QString EntschluesseText(const QString& base64, const tSchluesselEinstellungen& s)
+{
+    if (base64.isEmpty())
+        return QString();
+    const auto decodiert = QByteArray::fromBase64Encoding(base64.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!decodiert)
+        return QString();
+    const auto klartext = DateiVerschluesselung::Entschluessele(*decodiert, TextSchluessel(s));
+    return klartext ? QString::fromLatin1(*klartext) : QString();
 }
 
 std::optional<tSchluesselEinstellungen> Lade(const QString& pfad, QString& fehler)
@@ -56,9 +76,9 @@ std::optional<tSchluesselEinstellungen> Lade(const QString& pfad, QString& fehle
     if (fehlend.isEmpty()) {
         // The settings and update keys are built from the stored texts; a text that does not give a
         // key of 32 characters makes the file as unusable as a missing entry.
-        if (DateiVerschluesselung::EntschluesseText(s.Einstellungstext, s).size() != 32)
+        if (EntschluesseText(s.Einstellungstext, s).size() != 32)
             fehlend << QStringLiteral("Einstellungstext (ergibt keinen gültigen Schlüssel)");
-        if (DateiVerschluesselung::EntschluesseText(s.Updatetext, s).size() != 32)
+        if (EntschluesseText(s.Updatetext, s).size() != 32)
             fehlend << QStringLiteral("Updatetext (ergibt keinen gültigen Schlüssel)");
     }
     if (!fehlend.isEmpty()) {

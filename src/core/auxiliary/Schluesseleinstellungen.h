@@ -31,6 +31,11 @@ inline const QString Umgebungsvariable = QStringLiteral("ZANTOR_SCHLUESSEL");
 /** The key file: the one ZANTOR_SCHLUESSEL names, else the one beside the program's data. */
 QString Pfad();
 
+/** The 16-character text key: the stored text scrambled with the mask. */
+QString TextSchluessel(const tSchluesselEinstellungen& s);
+/** Decrypts a Base64 text with the text key (AES-128); one character per byte. Empty on failure. */
+QString EntschluesseText(const QString& base64, const tSchluesselEinstellungen& s);
+
 /** Reads and checks the key file; on failure `fehler` holds a German message for the user. */
 std::optional<tSchluesselEinstellungen> Lade(const QString& pfad, QString& fehler);
 

@@ -1,8 +1,9 @@
-#include "Exportpruefung.h"
+#include "output/Exportpruefung.h"
 
-#include "Personalnummer.h"
-#include "app/DateiRoutinen.h"
-#include "app/ZahlRoutinen.h"
+#include "output/Personalnummer.h"
+#include "basis/DateiRoutinen.h"
+#include "platform/DateiSperre.h"
+#include "basis/ZahlRoutinen.h"
 
 #include <QFileInfo>
 
@@ -93,7 +94,7 @@ QString PruefeKollegendaten(tKolMAZOFDaten& d, const tZOFParameter& p, const std
     }
     if (d.MTyp != mtSdU && d.MTyp != mtAAC)
         return QStringLiteral("Fehler: Merkmal \"SdU\" bzw \"AAC\" nicht gesetzt ");
-    if (DateiRoutinen::DateiInBenutzung(d.FN))
+    if (DateiSperre::DateiInBenutzung(d.FN))
         return QStringLiteral("Fehler: Datei ") + QFileInfo(d.FN).fileName() + QStringLiteral(" ist gesperrt");
     if (d.Nachname.trimmed().isEmpty())
         return QStringLiteral("Fehler: Nachname fehlt");

@@ -1,6 +1,6 @@
-#include "Formulardaten.h"
+#include "output/Formulardaten.h"
 
-#include "app/ZahlRoutinen.h"
+#include "basis/ZahlRoutinen.h"
 #include "register/RegisterModell.h"
 
 #include <cmath>

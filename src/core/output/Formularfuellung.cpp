@@ -1,9 +1,9 @@
-#include "Formularfuellung.h"
+#include "output/Formularfuellung.h"
 
-#include "PdfFormular.h"
-#include "app/Benutzerdialoge.h"
-#include "app/Gebietsschema.h"
-#include "app/TextRoutinen.h"
+#include "output/PdfFormular.h"
+#include "basis/Benutzerdialoge.h"
+#include "basis/Gebietsschema.h"
+#include "basis/TextRoutinen.h"
 
 #include <QFileInfo>
 

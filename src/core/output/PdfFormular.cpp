@@ -1,6 +1,6 @@
-#include "PdfFormular.h"
+#include "output/PdfFormular.h"
 
-#include "app/Zeichensatz.h"
+#include "basis/Zeichensatz.h"
 
 #include <QFile>
 #include <QHash>

@@ -1,4 +1,4 @@
-#include "Personalnummer.h"
+#include "output/Personalnummer.h"
 
 namespace Personalnummer {
 

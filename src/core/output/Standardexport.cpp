@@ -1,8 +1,9 @@
-#include "Standardexport.h"
+#include "output/Standardexport.h"
 
-#include "UebersichtFormate.h"
-#include "app/Benutzerdialoge.h"
-#include "app/DateiRoutinen.h"
+#include "output/UebersichtFormate.h"
+#include "basis/Benutzerdialoge.h"
+#include "basis/DateiRoutinen.h"
+#include "platform/DateiSperre.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -123,7 +124,7 @@ void Standardexport(const tUebersicht& u, QChar buchstabe, const QString& name, 
     if (IstDateiformat(gemerkt.Format)) {
         QCoreApplication::processEvents(); // the dialog disappears before the export
         const QString pfad = MitEndung(gemerkt.FileName, gemerkt.Format);
-        if (DateiRoutinen::DateiInBenutzung(pfad, QString(), true, dialoge))
+        if (DateiSperre::DateiInBenutzung(pfad, QString(), true, dialoge))
             return;
         if (!PfadBrauchbar(pfad))
             return;

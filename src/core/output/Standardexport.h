@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Uebersicht.h"
-#include "UebersichtDruck.h"
+#include "output/Uebersicht.h"
+#include "output/UebersichtDruck.h"
 
 #include <QChar>
 #include <QDateTime>

@@ -1,4 +1,4 @@
-#include "Uebersicht.h"
+#include "output/Uebersicht.h"
 
 #include "register/RegisterModell.h"
 #include "register/Zellregeln.h"

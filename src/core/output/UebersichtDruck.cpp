@@ -1,7 +1,7 @@
-#include "UebersichtDruck.h"
+#include "output/UebersichtDruck.h"
 
-#include "PdfFormular.h"
-#include "app/IniDatei.h"
+#include "output/PdfFormular.h"
+#include "basis/IniDatei.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "UebersichtFormate.h"
+#include "output/UebersichtFormate.h"
 
-#include "app/Zeichensatz.h"
+#include "basis/Zeichensatz.h"
 
 namespace UebersichtFormate {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Uebersicht.h"
+#include "output/Uebersicht.h"
 
 #include <QByteArray>
 

@@ -1,6 +1,6 @@
 // The overview as an Excel 97–2003 workbook: BIFF8 records in a compound file. No maintained library
 // in the distribution writes this format, so the program carries the small record set it needs.
-#include "UebersichtFormate.h"
+#include "output/UebersichtFormate.h"
 
 #include <QRegularExpression>
 #include <QtEndian>

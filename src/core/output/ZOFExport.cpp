@@ -1,9 +1,9 @@
-#include "ZOFExport.h"
+#include "output/ZOFExport.h"
 
-#include "Exportpruefung.h"
-#include "Formularfuellung.h"
-#include "PdfFormular.h"
-#include "app/Benutzerdialoge.h"
+#include "output/Exportpruefung.h"
+#include "output/Formularfuellung.h"
+#include "output/PdfFormular.h"
+#include "basis/Benutzerdialoge.h"
 #include "register/RegisterModell.h"
 #include "register/Zellregeln.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Formulardaten.h"
+#include "output/Formulardaten.h"
 
 #include <QDate>
 

@@ -1,4 +1,7 @@
-#include "DateiSperre.h"
+#include "platform/DateiSperre.h"
+
+#include "basis/Benutzerdialoge.h"
+#include "basis/TextRoutinen.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -51,6 +54,25 @@ bool IstGesperrt(const QString& pfad)
     ::close(fd);
     return gesperrt;
 #endif
+}
+
+bool DateiInBenutzung(const QString& pfad)
+{
+    if (!QFileInfo(pfad).isFile())
+        return false;
+    return DateiSperre::IstGesperrt(pfad);
+}
+
+bool DateiInBenutzung(const QString& pfad, const QString& titel, bool meldung, Benutzerdialoge& dialoge)
+{
+    const bool inBenutzung = DateiInBenutzung(pfad);
+    if (inBenutzung && meldung)
+        dialoge.ZeigeTitelMeldung(titel.isEmpty() ? QStringLiteral("Konflikt") : titel,
+                                  QStringLiteral("Fehler: Gemeinsamer Dateizugriff!"),
+                                  QStringLiteral("Die Datei ") + TextRoutinen::InAnfuehrung(pfad) +
+                                      QStringLiteral(" wird bereits verwendet!"),
+                                  mtError, {mbOK});
+    return inBenutzung;
 }
 
 } // namespace DateiSperre

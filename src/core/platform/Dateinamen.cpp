@@ -1,4 +1,4 @@
-#include "Dateinamen.h"
+#include "platform/Dateinamen.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "Registrierung.h"
+#include "platform/Registrierung.h"
 
-#include "../app/IniDatei.h"
+#include "basis/IniDatei.h"
 
 #include <QDir>
 #include <QFile>

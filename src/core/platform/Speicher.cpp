@@ -1,4 +1,4 @@
-#include "Speicher.h"
+#include "platform/Speicher.h"
 
 #include <cstdlib> // defines __GLIBC__ on the GNU C library
 

@@ -1,10 +1,10 @@
-#include "Abrechnungsimport.h"
+#include "register/Abrechnungsimport.h"
 
-#include "../app/Benutzerdialoge.h"
-#include "../app/DateiRoutinen.h"
-#include "../app/TextRoutinen.h"
-#include "Programmablauf.h"
-#include "RegisterModell.h"
+#include "basis/Benutzerdialoge.h"
+#include "basis/DateiRoutinen.h"
+#include "basis/TextRoutinen.h"
+#include "register/Programmablauf.h"
+#include "register/RegisterModell.h"
 
 #include <QFileInfo>
 

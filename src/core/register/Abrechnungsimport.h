@@ -1,7 +1,7 @@
 #pragma once
 
-#include "../app/MADat.h"
-#include "Abrechnungszeitraum.h"
+#include "app/MADat.h"
+#include "register/Abrechnungszeitraum.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,10 +1,10 @@
-#include "Abrechnungszeitraum.h"
+#include "register/Abrechnungszeitraum.h"
 
-#include "../app/Auswahl.h"
-#include "../app/Benutzerdialoge.h"
-#include "../app/TextRoutinen.h"
-#include "Mehrarbeitsdatei.h"
-#include "RegisterModell.h"
+#include "app/Auswahl.h"
+#include "basis/Benutzerdialoge.h"
+#include "basis/TextRoutinen.h"
+#include "register/Mehrarbeitsdatei.h"
+#include "register/RegisterModell.h"
 
 namespace Abrechnungszeitraum {
 

@@ -1,9 +1,9 @@
-#include "Mehrarbeitsdatei.h"
+#include "register/Mehrarbeitsdatei.h"
 
-#include "../app/Benutzerdialoge.h"
-#include "../app/DateiRoutinen.h"
-#include "../auxiliary/DateiVerschluesselung.h"
-#include "RegisterModell.h"
+#include "basis/Benutzerdialoge.h"
+#include "basis/DateiRoutinen.h"
+#include "auxiliary/DateiVerschluesselung.h"
+#include "register/RegisterModell.h"
 
 #include <QBuffer>
 #include <QFile>

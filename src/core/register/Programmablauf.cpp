@@ -1,6 +1,6 @@
-#include "Programmablauf.h"
+#include "register/Programmablauf.h"
 
-#include "RegisterModell.h"
+#include "register/RegisterModell.h"
 
 namespace Programmablauf {
 

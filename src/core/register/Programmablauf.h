@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../app/MADat.h"
+#include "app/MADat.h"
 
 class RegisterModell;
 

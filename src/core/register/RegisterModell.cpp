@@ -1,7 +1,7 @@
-#include "RegisterModell.h"
+#include "register/RegisterModell.h"
 
-#include "../app/Gebietsschema.h"
-#include "../app/ZahlRoutinen.h"
+#include "basis/Gebietsschema.h"
+#include "basis/ZahlRoutinen.h"
 
 #include <QDate>
 

@@ -1,8 +1,8 @@
-#include "Schluesselliste.h"
+#include "register/Schluesselliste.h"
 
-#include "../app/TextRoutinen.h"
-#include "../app/Zeichensatz.h"
-#include "../platform/Dateinamen.h"
+#include "basis/TextRoutinen.h"
+#include "basis/Zeichensatz.h"
+#include "platform/Dateinamen.h"
 
 #include <QFile>
 

@@ -1,11 +1,11 @@
-#include "Zellregeln.h"
+#include "register/Zellregeln.h"
 
-#include "../app/Auswahl.h"
-#include "../app/Benutzerdialoge.h"
-#include "../app/Gebietsschema.h"
-#include "../app/TextRoutinen.h"
-#include "../app/ZahlRoutinen.h"
-#include "RegisterModell.h"
+#include "app/Auswahl.h"
+#include "basis/Benutzerdialoge.h"
+#include "basis/Gebietsschema.h"
+#include "basis/TextRoutinen.h"
+#include "basis/ZahlRoutinen.h"
+#include "register/RegisterModell.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Benutzerdialoge.h"
+#include "basis/Benutzerdialoge.h"
 
 #include <QPointer>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Meldungen.h"
+#include "basis/Meldungen.h"
 
 #include <QDialog>
 

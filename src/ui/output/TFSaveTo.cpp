@@ -1,6 +1,6 @@
 #include "TFSaveTo.h"
 
-#include "app/Benutzerdialoge.h"
+#include "basis/Benutzerdialoge.h"
 
 #include <QButtonGroup>
 #include <QKeyEvent>

@@ -1,10 +1,10 @@
 #include "TFZANTOR.h"
 
 #include "RegisterAnsicht.h"
-#include "app/Benutzerdialoge.h"
-#include "app/Gebietsschema.h"
+#include "basis/Benutzerdialoge.h"
+#include "basis/Gebietsschema.h"
 #include "app/Einstellungen.h"
-#include "app/Farben.h"
+#include "basis/Farben.h"
 #include "app/Programmdaten.h"
 #include "app/Verzeichnisse.h"
 #include "platform/Dateinamen.h"

@@ -1,8 +1,8 @@
 #include "SkriptBenutzer.h"
 #include "Testdaten.h"
 #include "app/Einstellungen.h"
-#include "app/IniDatei.h"
-#include "app/Zeichensatz.h"
+#include "basis/IniDatei.h"
+#include "basis/Zeichensatz.h"
 #include "auxiliary/DateiVerschluesselung.h"
 #include "auxiliary/Schluesseleinstellungen.h"
 
@@ -50,7 +50,7 @@ private slots:
     void initTestCase()
     {
         m_schluessel = Testdaten::Schluessel();
-        m_einstellungsschluessel = DateiVerschluesselung::EntschluesseText(m_schluessel.Einstellungstext, m_schluessel);
+        m_einstellungsschluessel = Schluesseleinstellungen::EntschluesseText(m_schluessel.Einstellungstext, m_schluessel);
         m_start.Schulpath = m_ordner.path() + "/";
     }
 

@@ -2,7 +2,7 @@
 #include "Testdaten.h"
 #include "app/StartArgument.h"
 #include "app/StartParameter.h"
-#include "app/Whirlpool0.h"
+#include "basis/Whirlpool0.h"
 #include "auxiliary/Schluesseleinstellungen.h"
 
 #include <QDir>

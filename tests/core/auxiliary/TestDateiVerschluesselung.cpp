@@ -12,6 +12,8 @@
 #include <unistd.h>
 
 using namespace DateiVerschluesselung;
+using Schluesseleinstellungen::EntschluesseText;
+using Schluesseleinstellungen::TextSchluessel;
 
 class TestDateiVerschluesselung : public QObject {
     Q_OBJECT

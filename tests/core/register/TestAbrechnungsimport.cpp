@@ -1,6 +1,6 @@
 #include "SkriptBenutzer.h"
 #include "Testdaten.h"
-#include "app/DateiRoutinen.h"
+#include "basis/DateiRoutinen.h"
 #include "register/Abrechnungsimport.h"
 #include "register/RegisterModell.h"
 

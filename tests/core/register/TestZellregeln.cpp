@@ -1,7 +1,7 @@
 #include "SkriptBenutzer.h"
 #include "Testdaten.h"
 #include "register/RegisterModell.h"
-#include "app/Farben.h"
+#include "basis/Farben.h"
 #include "register/Zellregeln.h"
 
 #include <QTest>

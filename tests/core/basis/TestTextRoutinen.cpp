@@ -1,4 +1,4 @@
-#include "app/TextRoutinen.h"
+#include "basis/TextRoutinen.h"
 
 #include <QTest>
 

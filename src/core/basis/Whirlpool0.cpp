@@ -1,4 +1,4 @@
-#include "Whirlpool0.h"
+#include "basis/Whirlpool0.h"
 
 #include <array>
 #include <cstdint>

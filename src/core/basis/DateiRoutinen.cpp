@@ -1,10 +1,9 @@
-#include "DateiRoutinen.h"
+#include "basis/DateiRoutinen.h"
 
-#include "../platform/DateiSperre.h"
-#include "Benutzerdialoge.h"
-#include "Gebietsschema.h"
-#include "TextRoutinen.h"
-#include "Zeichensatz.h"
+#include "basis/Benutzerdialoge.h"
+#include "basis/Gebietsschema.h"
+#include "basis/TextRoutinen.h"
+#include "basis/Zeichensatz.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -27,25 +26,6 @@ bool GueltigerDateiname(const QString& pfad)
         if (c.unicode() < 32 || verboten.contains(c))
             return false;
     return true;
-}
-
-bool DateiInBenutzung(const QString& pfad)
-{
-    if (!QFileInfo(pfad).isFile())
-        return false;
-    return DateiSperre::IstGesperrt(pfad);
-}
-
-bool DateiInBenutzung(const QString& pfad, const QString& titel, bool meldung, Benutzerdialoge& dialoge)
-{
-    const bool inBenutzung = DateiInBenutzung(pfad);
-    if (inBenutzung && meldung)
-        dialoge.ZeigeTitelMeldung(titel.isEmpty() ? QStringLiteral("Konflikt") : titel,
-                                  QStringLiteral("Fehler: Gemeinsamer Dateizugriff!"),
-                                  QStringLiteral("Die Datei ") + TextRoutinen::InAnfuehrung(pfad) +
-                                      QStringLiteral(" wird bereits verwendet!"),
-                                  mtError, {mbOK});
-    return inBenutzung;
 }
 
 bool KopiereDatei(const QString& quelle, const QString& ziel, bool nurNeuere)

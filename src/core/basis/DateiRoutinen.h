@@ -20,10 +20,6 @@ enum class Kodierung { Utf7, Utf8, Utf16LE, Utf16BE, Windows1252 };
 
 /** The folder part exists and the name part holds only characters valid in a file name. */
 bool GueltigerDateiname(const QString& pfad);
-/** Whether another program holds the file; false for a missing file. */
-bool DateiInBenutzung(const QString& pfad);
-/** The same, and with `meldung` a message "Fehler: Gemeinsamer Dateizugriff!" under `titel` ("Konflikt" if empty). */
-bool DateiInBenutzung(const QString& pfad, const QString& titel, bool meldung, Benutzerdialoge& dialoge);
 bool KopiereDatei(const QString& quelle, const QString& ziel, bool nurNeuere);
 bool VerschiebeDatei(const QString& quelle, const QString& ziel);
 void HaengeZeileAn(const QString& text, const QString& pfad);

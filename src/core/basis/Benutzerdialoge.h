@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Meldungen.h"
+#include "basis/Meldungen.h"
 
 #include <optional>
 

@@ -1,7 +1,7 @@
-#include "ZahlRoutinen.h"
+#include "basis/ZahlRoutinen.h"
 
-#include "Gebietsschema.h"
-#include "TextRoutinen.h"
+#include "basis/Gebietsschema.h"
+#include "basis/TextRoutinen.h"
 
 #include <algorithm>
 #include <cmath>

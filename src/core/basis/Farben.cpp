@@ -1,4 +1,4 @@
-#include "Farben.h"
+#include "basis/Farben.h"
 
 namespace Farben {
 

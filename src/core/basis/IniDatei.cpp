@@ -1,4 +1,4 @@
-#include "IniDatei.h"
+#include "basis/IniDatei.h"
 
 #include <algorithm>
 

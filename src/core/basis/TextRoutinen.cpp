@@ -1,6 +1,6 @@
-#include "TextRoutinen.h"
+#include "basis/TextRoutinen.h"
 
-#include "Gebietsschema.h"
+#include "basis/Gebietsschema.h"
 
 #include <QDateTime>
 

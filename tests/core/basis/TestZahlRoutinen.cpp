@@ -1,4 +1,4 @@
-#include "app/ZahlRoutinen.h"
+#include "basis/ZahlRoutinen.h"
 
 #include <QTest>
 

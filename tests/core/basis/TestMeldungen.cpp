@@ -1,4 +1,4 @@
-#include "app/Meldungen.h"
+#include "basis/Meldungen.h"
 
 #include <QTest>
 

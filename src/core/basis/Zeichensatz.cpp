@@ -1,4 +1,4 @@
-#include "Zeichensatz.h"
+#include "basis/Zeichensatz.h"
 
 namespace Zeichensatz {
 

@@ -1,4 +1,4 @@
-#include "Meldungen.h"
+#include "basis/Meldungen.h"
 
 namespace Meldungen {
 

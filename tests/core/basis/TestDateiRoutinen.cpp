@@ -1,5 +1,6 @@
 #include "SkriptBenutzer.h"
-#include "app/DateiRoutinen.h"
+#include "basis/DateiRoutinen.h"
+#include "platform/DateiSperre.h"
 
 #include <QFile>
 #include <QProcess>
@@ -11,6 +12,7 @@
 #include <unistd.h>
 
 using namespace DateiRoutinen;
+using DateiSperre::DateiInBenutzung;
 
 class TestDateiRoutinen : public QObject {
     Q_OBJECT
