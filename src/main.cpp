@@ -1,8 +1,7 @@
-#include "platform/Speicher.h"
-#include "app/MADat.h"
-#include "app/StartParameter.h"
 #include "app/QtBenutzerdialoge.h"
+#include "platform/Speicher.h"
 #include "register/TFZANTOR.h"
+#include "start/ProgrammKontext.h"
 
 #include <QApplication>
 
@@ -14,11 +13,11 @@ int main(int argc, char* argv[])
     QApplication::setApplicationVersion(QStringLiteral(ZANTOR_VERSION));
     Speicher::BehalteFreienSpeicher();
 
-    tMADat madat;
-    tModulStartParameter start;
-    QtBenutzerdialoge dialoge(nullptr, [&madat] { return madat.BildschirmFont; }, [&madat] { return madat.IconSet; });
-    TFZANTOR hauptfenster(madat, start, dialoge, QApplication::arguments().mid(1));
+    tProgrammKontext kontext;
+    QtBenutzerdialoge dialoge(nullptr, &kontext);
+    TFZANTOR hauptfenster(kontext, dialoge);
     dialoge.SetzeBesitzer(&hauptfenster);
-    hauptfenster.show();
+    if (hauptfenster.Starte(QApplication::arguments().mid(1)).Gestoppt)
+        return 1;
     return QApplication::exec();
 }

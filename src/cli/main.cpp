@@ -1,28 +1,25 @@
 // zantor-cli: the program's companion command for administrators and scripts, built from the same core.
-#include "platform/Speicher.h"
 #include "KonsolenDialoge.h"
-#include "app/MADat.h"
-#include "basis/TextRoutinen.h"
-#include "auxiliary/Schluesseleinstellungen.h"
 #include "basis/DateiRoutinen.h"
-#include "platform/DateiSperre.h"
-#include "app/Einstellungen.h"
-#include "app/Verzeichnisse.h"
-#include "auxiliary/IconDat.h"
+#include "basis/TextRoutinen.h"
 #include "output/PdfFormular.h"
 #include "output/Standardexport.h"
 #include "output/ZOFExport.h"
-#include "platform/Registrierung.h"
+#include "platform/DateiSperre.h"
+#include "platform/Speicher.h"
 #include "register/Abrechnungsimport.h"
 #include "register/Mehrarbeitsdatei.h"
 #include "register/Programmablauf.h"
 #include "register/RegisterModell.h"
 #include "register/Zellregeln.h"
+#include "start/Programmstart.h"
 
+#include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <cstdio>
@@ -59,73 +56,100 @@ struct tAufruf {
     QString PdfOrdner;
     QString Zeilen;
     QString Format;
+    bool Hilfe = false;
 };
 
 std::optional<tAufruf> LiesAufruf(const QStringList& argumente, KonsolenDialoge& dialoge)
 {
-    tAufruf aufruf;
-    for (qsizetype i = 1; i < argumente.size(); ++i) {
-        const QString& a = argumente.at(i);
-        if (a == QStringLiteral("--schule")) {
-            if (++i >= argumente.size()) {
-                dialoge.Melde(QStringLiteral("Die Option --schule braucht einen Ordner."));
-                return std::nullopt;
-            }
-            aufruf.Schule = argumente.at(i);
-        } else if (a.startsWith(QStringLiteral("--schule="))) {
-            aufruf.Schule = a.mid(9);
-        } else if (a == QStringLiteral("--pdf-ordner") || a == QStringLiteral("--zeilen") || a == QStringLiteral("--format")) {
-            if (++i >= argumente.size()) {
-                dialoge.Melde(QStringLiteral("Die Option ") + a + QStringLiteral(" braucht einen Wert."));
-                return std::nullopt;
-            }
-            (a == QStringLiteral("--zeilen") ? aufruf.Zeilen : a == QStringLiteral("--format") ? aufruf.Format : aufruf.PdfOrdner) =
-                argumente.at(i);
-        } else if (a == QStringLiteral("--ziel")) {
-            if (++i >= argumente.size()) {
-                dialoge.Melde(QStringLiteral("Die Option --ziel braucht einen Dateinamen."));
-                return std::nullopt;
-            }
-            aufruf.Ziel = argumente.at(i);
-        } else if (a.startsWith(QStringLiteral("--ziel="))) {
-            aufruf.Ziel = a.mid(7);
-        } else if (a.startsWith(QStringLiteral("--")) && a != QStringLiteral("--")) {
-            dialoge.Melde(QStringLiteral("Unbekannte Option: ") + a);
+    // The German help text is ours: the parser's own help and version options are not offered.
+    struct tOption {
+        QCommandLineOption Option;
+        QString Wert; ///< what its value is, for the message when it is missing
+    };
+    const std::array<tOption, 5> mitWert = {{
+        {QCommandLineOption(QStringLiteral("schule"), QString(), QStringLiteral("ORDNER")), QStringLiteral("einen Ordner")},
+        {QCommandLineOption(QStringLiteral("ziel"), QString(), QStringLiteral("DATEI")), QStringLiteral("einen Dateinamen")},
+        {QCommandLineOption(QStringLiteral("pdf-ordner"), QString(), QStringLiteral("ORDNER")), QStringLiteral("einen Wert")},
+        {QCommandLineOption(QStringLiteral("zeilen"), QString(), QStringLiteral("LISTE")), QStringLiteral("einen Wert")},
+        {QCommandLineOption(QStringLiteral("format"), QString(), QStringLiteral("X")), QStringLiteral("einen Wert")},
+    }};
+    const QCommandLineOption hilfe(QStringLiteral("hilfe"));
+    QCommandLineParser parser;
+    for (const tOption& o : mitWert)
+        parser.addOption(o.Option);
+    parser.addOption(hilfe);
+    if (!parser.parse(argumente)) {
+        if (const QStringList unbekannt = parser.unknownOptionNames(); !unbekannt.isEmpty()) {
+            const QString& name = unbekannt.constFirst();
+            dialoge.Melde(QStringLiteral("Unbekannte Option: ") + (name.size() > 1 ? QStringLiteral("--") : QStringLiteral("-")) + name);
             return std::nullopt;
-        } else if (aufruf.Befehl.isEmpty()) {
-            aufruf.Befehl = a;
-        } else {
-            aufruf.Argumente << a;
         }
+        // The only other failure is a value missing after its option.
+        QString wert = QStringLiteral("einen Wert");
+        QString name;
+        for (const tOption& o : mitWert)
+            if (parser.errorText().contains(QStringLiteral("'--") + o.Option.names().constFirst() + QLatin1Char('\''))) {
+                name = QStringLiteral("--") + o.Option.names().constFirst();
+                wert = o.Wert;
+            }
+        dialoge.Melde(QStringLiteral("Die Option ") + name + QStringLiteral(" braucht ") + wert + QLatin1Char('.'));
+        return std::nullopt;
     }
+    tAufruf aufruf;
+    const QStringList positionen = parser.positionalArguments();
+    if (!positionen.isEmpty()) {
+        aufruf.Befehl = positionen.constFirst();
+        aufruf.Argumente = positionen.mid(1);
+    }
+    aufruf.Schule = parser.value(mitWert[0].Option);
+    aufruf.Ziel = parser.value(mitWert[1].Option);
+    aufruf.PdfOrdner = parser.value(mitWert[2].Option);
+    aufruf.Zeilen = parser.value(mitWert[3].Option);
+    aufruf.Format = parser.value(mitWert[4].Option);
+    aufruf.Hilfe = parser.isSet(hilfe);
     return aufruf;
 }
 
-/** A CSV field: quoted (inner quotes doubled) only where it holds ";", a quote or a line break. */
-QString CsvFeld(const QString& text)
+/**
+ * The start-up of the program for a command: with a school folder (or when the command needs one, the
+ * current folder) every step that applies to the companion command, else only the keys.
+ */
+bool StarteLauf(const tAufruf& aufruf, tProgrammKontext& kontext, RegisterModell& modell, KonsolenDialoge& dialoge,
+                tRegisterQuelle register_, bool brauchtSchule)
 {
-    if (!text.contains(QLatin1Char(';')) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\n')) &&
-        !text.contains(QLatin1Char('\r')))
-        return text;
-    return QLatin1Char('"') + QString(text).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + QLatin1Char('"');
+    tStartOptionen optionen;
+    if (!aufruf.Schule.isEmpty())
+        optionen.Argumente << QStringLiteral("SV=") + aufruf.Schule;
+    optionen.Arbeitsverzeichnis = QDir::currentPath();
+    optionen.Programmdatei = QCoreApplication::applicationFilePath();
+    optionen.Register = register_;
+    if (register_ == tRegisterQuelle::Datei)
+        optionen.Registerdatei = aufruf.Argumente.constFirst();
+    optionen.Begleitbefehl = true;
+    optionen.OhneSchule = aufruf.Schule.isEmpty() && !brauchtSchule;
+    return !Programmstart::Starte(kontext, modell, dialoge, optionen).Gestoppt;
 }
 
-int Zeige(const tAufruf& aufruf, tMADat& madat, KonsolenDialoge& dialoge)
+/** The overtime file as it is stored, without the boxes a start would add. */
+bool LadeWieGespeichert(const tAufruf& aufruf, tProgrammKontext& kontext, RegisterModell& modell, KonsolenDialoge& dialoge)
+{
+    if (!StarteLauf(aufruf, kontext, modell, dialoge, tRegisterQuelle::Keine, false))
+        return false;
+    const QString fehler = Programmstart::LadeRegisterdatei(aufruf.Argumente.constFirst(), modell, kontext.MADat, dialoge);
+    if (!fehler.isEmpty())
+        dialoge.Melde(fehler);
+    return fehler.isEmpty();
+}
+
+int Zeige(const tAufruf& aufruf, tProgrammKontext& kontext, KonsolenDialoge& dialoge)
 {
     if (aufruf.Argumente.size() != 1) {
         dialoge.Melde(QStringLiteral("Aufruf: zantor-cli zeige DATEI.maa"));
         return 2;
     }
-    const QString datei = aufruf.Argumente.constFirst();
-    if (!QFileInfo(datei).isFile()) {
-        dialoge.Melde(QStringLiteral("Die Datei ") + TextRoutinen::InAnfuehrung(datei) + QStringLiteral(" wurde nicht gefunden."));
-        return 1;
-    }
     RegisterModell modell;
-    if (!Mehrarbeitsdatei::LadeMehrarbeitsDatei(datei, modell, madat, dialoge)) {
-        dialoge.Melde(QStringLiteral("Die Datei ") + TextRoutinen::InAnfuehrung(datei) + QStringLiteral(" kann nicht gelesen werden."));
+    if (!LadeWieGespeichert(aufruf, kontext, modell, dialoge))
         return 1;
-    }
     QString text;
     for (int z = 0; z < modell.Zeilenzahl(); ++z) {
         QStringList felder;
@@ -133,7 +157,7 @@ int Zeige(const tAufruf& aufruf, tMADat& madat, KonsolenDialoge& dialoge)
             QString inhalt = modell.Zelle(s, z);
             if (inhalt.isEmpty() && modell.HatKaestchen(s, z))
                 inhalt = modell.IstAngekreuzt(s, z) ? QStringLiteral("Y") : QStringLiteral("N");
-            felder << CsvFeld(inhalt);
+            felder << TextRoutinen::CsvFeld(inhalt, false);
         }
         text += felder.join(QLatin1Char(';')) + QLatin1Char('\n');
     }
@@ -142,7 +166,7 @@ int Zeige(const tAufruf& aufruf, tMADat& madat, KonsolenDialoge& dialoge)
     return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
-int Importiere(const tAufruf& aufruf, tMADat& madat, KonsolenDialoge& dialoge)
+int Importiere(const tAufruf& aufruf, tProgrammKontext& kontext, KonsolenDialoge& dialoge)
 {
     if (aufruf.Argumente.size() != 1 || aufruf.Ziel.isEmpty()) {
         dialoge.Melde(QStringLiteral("Aufruf: zantor-cli importiere ABRECHNUNGSDATEI --ziel DATEI.maa"));
@@ -153,42 +177,19 @@ int Importiere(const tAufruf& aufruf, tMADat& madat, KonsolenDialoge& dialoge)
         return 1;
     }
     RegisterModell modell;
+    if (!StarteLauf(aufruf, kontext, modell, dialoge, tRegisterQuelle::Keine, false))
+        return 1;
     Abrechnungsimport::tImportOptionen optionen;
     optionen.OhneFragen = true;
-    if (!Abrechnungsimport::LadeAbrechnungsDatei(aufruf.Argumente.constFirst(), modell, madat, dialoge, optionen))
+    optionen.Heute = kontext.Heute;
+    if (!Abrechnungsimport::LadeAbrechnungsDatei(aufruf.Argumente.constFirst(), modell, kontext.MADat, dialoge, optionen))
         return 1;
     // As the program completes an imported register at start: every row included, SdU checked.
-    Programmablauf::VervollstaendigeKaestchen(modell, madat);
-    return Mehrarbeitsdatei::SchreibeMehrarbeitsDatei(aufruf.Ziel, modell, madat, dialoge) ? 0 : 1;
+    Programmablauf::VervollstaendigeKaestchen(modell, kontext.MADat);
+    return Mehrarbeitsdatei::SchreibeMehrarbeitsDatei(aufruf.Ziel, modell, kontext.MADat, dialoge) ? 0 : 1;
 }
 
-/** The register of an overtime file with the school's settings, as the program starts into it. */
-bool LadeMitSchule(const tAufruf& aufruf, tMADat& madat, const tSchluesselEinstellungen& schluessel, RegisterModell& modell,
-                   KonsolenDialoge& dialoge)
-{
-    tModulStartParameter start;
-    start.ExePath = QDir::currentPath() + QLatin1Char('/');
-    start.Schulpath = aufruf.Schule;
-    tIconDat icons;
-    Verzeichnisse::BestimmeVerzeichnisse(start, madat, icons, Registrierung(), dialoge);
-    bool neu = false;
-    Einstellungen::LadeEinstellungen(madat, {start, schluessel, dialoge}, neu);
-    if (!aufruf.PdfOrdner.isEmpty())
-        madat.PDFPath = TextRoutinen::MitEnde(QStringLiteral("/"), aufruf.PdfOrdner, false);
-    const QString datei = aufruf.Argumente.constFirst();
-    if (!QFileInfo(datei).isFile()) {
-        dialoge.Melde(QStringLiteral("Die Datei ") + TextRoutinen::InAnfuehrung(datei) + QStringLiteral(" wurde nicht gefunden."));
-        return false;
-    }
-    if (!Mehrarbeitsdatei::LadeMehrarbeitsDatei(datei, modell, madat, dialoge)) {
-        dialoge.Melde(QStringLiteral("Die Datei ") + TextRoutinen::InAnfuehrung(datei) + QStringLiteral(" kann nicht gelesen werden."));
-        return false;
-    }
-    Programmablauf::VervollstaendigeKaestchen(modell, madat);
-    return true;
-}
-
-int Ausgabe(const tAufruf& aufruf, tMADat& madat, const tSchluesselEinstellungen& schluessel, KonsolenDialoge& dialoge, bool pruefen)
+int Ausgabe(const tAufruf& aufruf, tProgrammKontext& kontext, KonsolenDialoge& dialoge, bool pruefen)
 {
     if (aufruf.Argumente.size() != 1) {
         dialoge.Melde(pruefen ? QStringLiteral("Aufruf: zantor-cli pruefe DATEI.maa")
@@ -204,11 +205,15 @@ int Ausgabe(const tAufruf& aufruf, tMADat& madat, const tSchluesselEinstellungen
             return 2;
         }
     }
+    // The register with the school's settings, as the program starts into it.
     RegisterModell modell;
-    if (!LadeMitSchule(aufruf, madat, schluessel, modell, dialoge))
+    if (!StarteLauf(aufruf, kontext, modell, dialoge, tRegisterQuelle::Datei, true))
         return 1;
+    tMADat& madat = kontext.MADat;
+    if (!aufruf.PdfOrdner.isEmpty())
+        madat.PDFPath = TextRoutinen::MitEnde(QStringLiteral("/"), aufruf.PdfOrdner, false);
     PdfFormular pdf;
-    ZOFExport::tUmgebung umgebung{dialoge, pdf, [] { return QDate::currentDate(); }, {}};
+    ZOFExport::tUmgebung umgebung{dialoge, pdf, kontext.Heute, {}};
     ZOFExport::ExportiereZeilen(modell, madat, pruefen ? ZOFExport::tModus::Ueberpruefung : ZOFExport::tModus::PDFDatei, umgebung, zeilen);
     bool fehler = false;
     QString text;
@@ -225,7 +230,7 @@ int Ausgabe(const tAufruf& aufruf, tMADat& madat, const tSchluesselEinstellungen
     return fehler ? 2 : 0;
 }
 
-int SchreibeUebersicht(const tAufruf& aufruf, tMADat& madat, KonsolenDialoge& dialoge)
+int SchreibeUebersicht(const tAufruf& aufruf, tProgrammKontext& kontext, KonsolenDialoge& dialoge)
 {
     const QChar format = aufruf.Format.size() == 1 ? aufruf.Format.at(0).toUpper() : QChar();
     if (aufruf.Argumente.size() != 1 || aufruf.Ziel.isEmpty() || !Standardexport::IstDateiformat(format)) {
@@ -242,17 +247,14 @@ int SchreibeUebersicht(const tAufruf& aufruf, tMADat& madat, KonsolenDialoge& di
                       QStringLiteral(" ist in einem anderen Programm geöffnet."));
         return 1;
     }
-    const QString datei = aufruf.Argumente.constFirst();
     RegisterModell modell;
-    if (!QFileInfo(datei).isFile() || !Mehrarbeitsdatei::LadeMehrarbeitsDatei(datei, modell, madat, dialoge)) {
-        dialoge.Melde(QStringLiteral("Die Datei ") + TextRoutinen::InAnfuehrung(datei) + QStringLiteral(" kann nicht gelesen werden."));
+    if (!LadeWieGespeichert(aufruf, kontext, modell, dialoge))
         return 1;
-    }
     Zellregeln::BerechneAlleZeilenSummen(modell); // the sums as the register shows them
-    const tDrucklayout layout =
-        aufruf.Schule.isEmpty() ? tDrucklayout() : UebersichtDruck::LadeLayout(TextRoutinen::MitEnde(QStringLiteral("/"), aufruf.Schule, false) + UebersichtDruck::DateiName);
     QString fehler;
-    if (!Standardexport::SchreibeDatei(Uebersicht::AusRegister(modell), format, ziel, layout, QDateTime::currentDateTime(), fehler)) {
+    // With a school folder the start-up read the school's print settings.
+    if (!Standardexport::SchreibeDatei(Uebersicht::AusRegister(modell), format, ziel, kontext.Drucklayout, QDateTime::currentDateTime(),
+                                       fehler)) {
         dialoge.Melde(QStringLiteral("Die Datei ") + TextRoutinen::InAnfuehrung(ziel) + QStringLiteral(" wurde nicht geschrieben: ") + fehler);
         return 1;
     }
@@ -287,28 +289,24 @@ int main(int argc, char* argv[])
     const auto aufruf = LiesAufruf(QCoreApplication::arguments(), dialoge);
     if (!aufruf)
         return 2;
-    if (aufruf->Befehl.isEmpty() || aufruf->Befehl == QStringLiteral("hilfe") || QCoreApplication::arguments().contains(QStringLiteral("--hilfe"))) {
-        std::fputs(Hilfe, aufruf->Befehl.isEmpty() ? stderr : stdout);
-        return aufruf->Befehl.isEmpty() ? 2 : 0;
+    if (aufruf->Hilfe || aufruf->Befehl == QStringLiteral("hilfe")) {
+        std::fputs(Hilfe, stdout);
+        return 0;
+    }
+    if (aufruf->Befehl.isEmpty()) {
+        std::fputs(Hilfe, stderr);
+        return 2;
     }
 
-    QString fehler;
-    const auto schluessel = Schluesseleinstellungen::Lade(Schluesseleinstellungen::Pfad(), fehler);
-    if (!schluessel) {
-        dialoge.Melde(fehler);
-        return 1;
-    }
-    tMADat madat;
-    madat.CryptKey = schluessel->Dateischluessel;
-
+    tProgrammKontext kontext;
     if (aufruf->Befehl == QStringLiteral("zeige"))
-        return Zeige(*aufruf, madat, dialoge);
+        return Zeige(*aufruf, kontext, dialoge);
     if (aufruf->Befehl == QStringLiteral("importiere"))
-        return Importiere(*aufruf, madat, dialoge);
+        return Importiere(*aufruf, kontext, dialoge);
     if (aufruf->Befehl == QStringLiteral("pruefe") || aufruf->Befehl == QStringLiteral("exportiere"))
-        return Ausgabe(*aufruf, madat, *schluessel, dialoge, aufruf->Befehl == QStringLiteral("pruefe"));
+        return Ausgabe(*aufruf, kontext, dialoge, aufruf->Befehl == QStringLiteral("pruefe"));
     if (aufruf->Befehl == QStringLiteral("uebersicht"))
-        return SchreibeUebersicht(*aufruf, madat, dialoge);
+        return SchreibeUebersicht(*aufruf, kontext, dialoge);
     dialoge.Melde(QStringLiteral("Unbekannter Befehl: ") + aufruf->Befehl + QStringLiteral(" (zantor-cli --hilfe zeigt die Befehle)"));
     return 2;
 }

@@ -99,7 +99,7 @@ private slots:
                                                          << 2 << "Aufruf: zantor-cli uebersicht";
         QTest::newRow("Übersicht aus fehlender Datei")
             << QStringList{"uebersicht", "/nicht/da.maa", "--format", "C", "--ziel", QDir::tempPath() + "/x"} << 1
-            << "Die Datei '/nicht/da.maa' kann nicht gelesen werden.";
+            << "Die Datei '/nicht/da.maa' wurde nicht gefunden.";
     }
     void fehler()
     {

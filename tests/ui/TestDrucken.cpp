@@ -1,4 +1,5 @@
 #include "SkriptBenutzer.h"
+#include "Fensterteile.h"
 #include "Testdaten.h"
 #include "output/Drucken.h"
 #include "output/Druckvorschau.h"
@@ -7,6 +8,7 @@
 #include "register/RegisterAnsicht.h"
 #include "register/RegisterModell.h"
 #include "register/TFZANTOR.h"
+#include "start/ProgrammKontext.h"
 
 #include <QAction>
 #include <QDir>
@@ -217,13 +219,15 @@ private slots:
             QVERIFY(QFile::copy(QStringLiteral(ZANTOR_QUELLEN "/data/vorlagen/") + v, schule.filePath(QString("MA/Vorlagen/") + v)));
         SkriptBenutzer benutzer;
         benutzer.Antworte(idOK).WaehleZeile("21/03");
-        tMADat madat;
-        tModulStartParameter start;
-        TFZANTOR f(madat, start, benutzer, {"SV=" + schule.path()}, Registrierung(registrierung.path()));
-        f.SetzeHeute([] { return QDate(2021, 6, 15); });
-        f.show();
-        QTRY_VERIFY(f.asgMA->isVisible());
-        QCOMPARE(Drucken::AktuellerDrucker(), Queue);
+        tProgrammKontext kontext;
+        kontext.Registratur = Registrierung(registrierung.path());
+        kontext.Heute = [] { return QDate(2021, 6, 15); };
+        tMADat& madat = kontext.MADat;
+        TFZANTOR f(kontext, benutzer);
+        QVERIFY(!f.Starte({"SV=" + schule.path()}).Gestoppt);
+        auto* tabelle = Fensterteile::Teil<RegisterAnsicht>(f, "asgMA");
+        QVERIFY(tabelle->isVisible());
+        QCOMPARE(Drucken::AktuellerDrucker(kontext.AktuellerDrucker), Queue);
 
         RegisterModell& m = f.Modell();
         const tSpalten& s = m.Spalten();
@@ -235,14 +239,14 @@ private slots:
         QVERIFY(madat.MAPrinterIndex >= 0);
 
         const QStringList vorher = QDir(Ausgabeordner()).entryList({"*.pdf"});
-        f.asgMA->setCurrentIndex(m.index(1, s.NN_S));
+        tabelle->setCurrentIndex(m.index(1, s.NN_S));
         benutzer.Antworte(101); // "Drucker"
-        f.Action_ZOFExport->trigger();
+        Fensterteile::Aktion(f, "Action_ZOFExport")->trigger();
         QCOMPARE(m.Zelle(s.HW_S, 1), QStringLiteral("Export nach <ZOF_SdU_Müller-Lüdenscheidt_B1234565_2104-2104.pdf>"));
         const QString gedruckt = NeuesterDruck(vorher);
         QVERIFY2(!gedruckt.isEmpty(), "Kein Druck angekommen");
-        QCOMPARE(Drucken::AktuellerDrucker(), erwarteterAktuellerDrucker);
-        QCOMPARE(f.Statusfelder[3]->text(), ZweiteQueue);
+        QCOMPARE(Drucken::AktuellerDrucker(kontext.AktuellerDrucker), erwarteterAktuellerDrucker);
+        QCOMPARE(Fensterteile::Statusfeld(f, 3)->text(), ZweiteQueue);
         if (modus == 0) {
             QByteArray text;
             QCOMPARE(Lauf("pdftotext", {"-layout", gedruckt, "-"}, &text), 0);

@@ -1,4 +1,5 @@
 #include "SkriptBenutzer.h"
+#include "Fensterteile.h"
 #include "Testdaten.h"
 #include "app/Einstellungen.h"
 #include "basis/IniDatei.h"
@@ -11,6 +12,7 @@
 #include "register/TFZANTOR.h"
 #include "output/Druckvorschau.h"
 #include "output/Standardexport.h"
+#include "start/ProgrammKontext.h"
 
 #include <QAction>
 #include <QApplication>
@@ -55,15 +57,20 @@ QMenu* Hauptmenue(TFZANTOR& f, const QString& titel)
     return nullptr;
 }
 
+RegisterAnsicht* Tabelle(const TFZANTOR& f) { return Fensterteile::Teil<RegisterAnsicht>(f, QStringLiteral("asgMA")); }
+QSlider* Zoom(const TFZANTOR& f) { return Fensterteile::Teil<QSlider>(f, QStringLiteral("atb_Zoom")); }
+
 } // namespace
+
+using namespace Fensterteile;
 
 class TestHauptfenster : public QObject {
     Q_OBJECT
 
     std::unique_ptr<SkriptBenutzer> m_benutzer;
-    std::unique_ptr<tMADat> m_madat;
-    std::unique_ptr<tModulStartParameter> m_start;
+    std::unique_ptr<tProgrammKontext> m_kontext;
     std::unique_ptr<TFZANTOR> m_fenster;
+    tStartErgebnis m_ergebnis;
     std::unique_ptr<QTemporaryDir> m_schule;
     QTemporaryDir m_registrierung;
 
@@ -89,13 +96,13 @@ class TestHauptfenster : public QObject {
             argumente << "SV=" + NeueSchule();
             m_benutzer->Antworte(idOK).VerlasseAuswahl(tAuswahlAusgang::Abgebrochen);
         }
-        m_madat = std::make_unique<tMADat>();
-        m_start = std::make_unique<tModulStartParameter>();
-        m_fenster = std::make_unique<TFZANTOR>(*m_madat, *m_start, *m_benutzer, argumente, Registrierung(m_registrierung.path()));
+        m_fenster.reset();
+        m_kontext = std::make_unique<tProgrammKontext>();
+        m_kontext->Registratur = Registrierung(m_registrierung.path());
         if (heute)
-            m_fenster->SetzeHeute(heute);
-        m_fenster->show();
-        QTest::qWait(0);
+            m_kontext->Heute = heute;
+        m_fenster = std::make_unique<TFZANTOR>(*m_kontext, *m_benutzer);
+        m_ergebnis = m_fenster->Starte(argumente);
         return *m_fenster;
     }
 
@@ -118,7 +125,7 @@ class TestHauptfenster : public QObject {
             m.SetzeKaestchen(m.GMS(i), 0, true);
         for (int z = 1; z <= 3; ++z)
             m.SetzeKaestchen(0, z, true);
-        f.asgMA->SetzeZoom(f.atb_Zoom->value(), 4);
+        Tabelle(f)->SetzeZoom(Zoom(f)->value(), 4);
     }
 
     static void KlickeKopf(QHeaderView* kopf, int abschnitt, bool aufKaestchen)
@@ -136,14 +143,6 @@ private slots:
         QApplication::setQuitOnLastWindowClosed(false);
     }
 
-    void init()
-    {
-        // A start that stopped the program (QCoreApplication::exit) leaves every later modal dialog
-        // returning at once; a short run of the application's loop clears that again.
-        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-        QApplication::exec();
-    }
-
     void cleanup()
     {
         if (m_fenster) {
@@ -156,10 +155,10 @@ private slots:
     void startInsLeereRegister()
     {
         TFZANTOR& f = Starte();
-        QTRY_VERIFY(f.asgMA->isVisible());
-        QVERIFY(!f.Gestoppt());
+        QTRY_VERIFY(Tabelle(f)->isVisible());
+        QVERIFY(!m_ergebnis.Gestoppt);
         QCOMPARE(f.Modell().Zelle(0, 0), QStringLiteral("-"));
-        QCOMPARE(m_madat->CryptKey.size(), 32);
+        QCOMPARE(m_kontext->MADat.CryptKey.size(), 32);
         QVERIFY(!f.Modell().HatKaestchen(0, 0)); // the start month was not chosen: no register, no boxes
         QCOMPARE(m_benutzer->Anfragen().size(), size_t(1));
         QCOMPARE(m_benutzer->Letzte().Anweisung,
@@ -167,10 +166,10 @@ private slots:
         QCOMPARE(m_benutzer->Letzte().Typ, mtInformation);
         QCOMPARE(m_benutzer->Auswahlen.at(0).Titel, QStringLiteral("Startmonat wählen"));
         QCOMPARE(m_benutzer->Auswahlen.at(0).SpaltenTitel, QStringLiteral("Monat;Hinweis"));
-        QCOMPARE(f.asgMA->horizontalHeader()->count(), 2);
+        QCOMPARE(Tabelle(f)->horizontalHeader()->count(), 2);
         // A new school folder gets the key list to fill in; it names no keys of its own.
         QVERIFY(QFile::exists(m_schule->path() + "/MA/hilfe/mavs.dat"));
-        QVERIFY(f.slMAVS.isEmpty());
+        QVERIFY(m_kontext->slMAVS.isEmpty());
     }
 
     void fehlendeSchluesseldateiStoppt()
@@ -180,19 +179,19 @@ private slots:
         m_benutzer = std::make_unique<SkriptBenutzer>();
         m_benutzer->Antworte(idOK);
         Starte();
-        QTRY_VERIFY(m_fenster->Gestoppt());
+        QVERIFY(m_ergebnis.Gestoppt);
         qputenv("ZANTOR_SCHLUESSEL", vorher);
         QCOMPARE(m_benutzer->Letzte().Anweisung,
                  QStringLiteral("Die Schlüsseldatei '/nicht/vorhanden/zantor-schluessel.ini' fehlt oder kann nicht gelesen werden."));
         QCOMPARE(m_benutzer->Letzte().Typ, mtError);
         QVERIFY(!m_fenster->isVisible());
-        QVERIFY(m_madat->CryptKey.isEmpty());
+        QVERIFY(m_kontext->MADat.CryptKey.isEmpty());
     }
 
     void hauptmenue()
     {
         TFZANTOR& f = Starte();
-        QTRY_VERIFY(f.asgMA->isVisible()); // without a help file, "Bedienungsanleitung" is hidden at start
+        QTRY_VERIFY(Tabelle(f)->isVisible()); // without a help file, "Bedienungsanleitung" is hidden at start
         QStringList titel;
         for (QAction* a : f.menuBar()->actions())
             titel << a->text();
@@ -220,15 +219,15 @@ private slots:
     void kontextmenue()
     {
         TFZANTOR& f = Starte();
-        f.pmZOFPopup();
-        QCOMPARE(Eintraege(f.pmZOF),
+        VorKontextmenue(f);
+        QCOMPARE(Eintraege(Teil<QMenu>(f, "pmZOF")),
                  (QStringList{"[Zeige PDF-Datei]", "[—]", "ZOF-Export (aktuelle Zeile)", "ZOF-Export (alle markierten Zeilen)",
                               "Druckerwahl", "—", "Abrechnungsdaten einlesen", "Abrechnungsdatei festlegen", "—",
                               "Mehrarbeitsdatei öffnen", "Mehrarbeitsdatei speichern", "Mehrarbeitsdatei speichern unter", "—",
                               "Neuer Abrechungszeitraum", "—", "Quendo-Import", "—", ">Übersicht-Export", "—", "Einstellungen",
                               "—", "Hinweisspalte löschen", "alle Hinweise löschen", "—", "Zeile einfügen", "Zeile löschen", "—",
                               "Ende"}));
-        QMenu* untermenue = f.pmZOF->actions().at(17)->menu();
+        QMenu* untermenue = Teil<QMenu>(f, "pmZOF")->actions().at(17)->menu();
         QCOMPARE(untermenue->actions().at(0)->toolTip(),
                  QStringLiteral("Export der Mehrarbeitsübersicht im Standard-Format (MS-Word, MS-Excel, CSV, etc.)"));
     }
@@ -238,23 +237,23 @@ private slots:
         QTemporaryDir ordner;
         TFZANTOR& f = Starte();
         Register(f);
-        m_madat->PDFPath = ordner.path() + QLatin1Char('/');
+        m_kontext->MADat.PDFPath = ordner.path() + QLatin1Char('/');
         RegisterModell& m = f.Modell();
         m.SetzeZelle(m.Spalten().HW_S, 2, QStringLiteral("Export nach <SdU_Adler_26-05.pdf>"));
-        f.asgMA->setFocus();
-        f.asgMA->setCurrentIndex(m.index(2, m.Spalten().NN_S));
-        QTRY_VERIFY(f.asgMA->hasFocus());
-        f.pmZOFPopup();
-        QVERIFY(!f.PM_PDFDateiZeigen->isVisible());
+        Tabelle(f)->setFocus();
+        Tabelle(f)->setCurrentIndex(m.index(2, m.Spalten().NN_S));
+        QTRY_VERIFY(Tabelle(f)->hasFocus());
+        VorKontextmenue(f);
+        QVERIFY(!Aktion(f, "PM_PDFDateiZeigen")->isVisible());
         QFile datei(ordner.filePath(QStringLiteral("SdU_Adler_26-05.pdf")));
         QVERIFY(datei.open(QIODevice::WriteOnly));
         datei.close();
-        f.pmZOFPopup();
-        QVERIFY(f.PM_PDFDateiZeigen->isVisible());
-        QVERIFY(f.PM_PDFDateiZeigenTrenner->isVisible());
-        f.asgMA->setCurrentIndex(m.index(1, m.Spalten().NN_S));
-        f.pmZOFPopup();
-        QVERIFY(!f.PM_PDFDateiZeigen->isVisible());
+        VorKontextmenue(f);
+        QVERIFY(Aktion(f, "PM_PDFDateiZeigen")->isVisible());
+        QVERIFY(Aktion(f, "PM_PDFDateiZeigenTrenner")->isVisible());
+        Tabelle(f)->setCurrentIndex(m.index(1, m.Spalten().NN_S));
+        VorKontextmenue(f);
+        QVERIFY(!Aktion(f, "PM_PDFDateiZeigen")->isVisible());
     }
 
     void aktionen_data()
@@ -320,8 +319,8 @@ private slots:
         TFZANTOR& f = Starte();
         QStringList texte;
         QStringList mitMenue;
-        for (QAction* a : f.Werkzeugleiste->actions()) {
-            auto* knopf = qobject_cast<QToolButton*>(f.Werkzeugleiste->widgetForAction(a));
+        for (QAction* a : Teil<QToolBar>(f, "Werkzeugleiste")->actions()) {
+            auto* knopf = qobject_cast<QToolButton*>(Teil<QToolBar>(f, "Werkzeugleiste")->widgetForAction(a));
             QVERIFY(knopf);
             texte << knopf->text();
             if (knopf->menu())
@@ -339,76 +338,76 @@ private slots:
     void statusleiste()
     {
         TFZANTOR& f = Starte();
-        QTRY_VERIFY(f.asgMA->isVisible());
-        QCOMPARE(f.Statusfelder[0]->text(), QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
-        QCOMPARE(f.Statusfelder[1]->text(), m_schule->path() + "/MA/abrechnung/gppkta.txt");
-        QCOMPARE(f.Statusfelder[2]->text(), m_schule->path() + "/MA/ma/mehrarbeit.maa");
-        QCOMPARE(f.Statusfelder[4]->text(), QStringLiteral("Acrobat"));
-        QCOMPARE(f.Statusfelder[5]->width(), 50);
-        QVERIFY(f.Statusfelder[1]->toolTip().contains(QStringLiteral("Abrechbugsdatei")));
-        QVERIFY(f.Statusfelder[1]->toolTip().contains(QStringLiteral("zurzeit verwendete Abrechnungsdatei")));
-        QVERIFY(f.Statusfelder[2]->toolTip().contains(QStringLiteral("zurzeit verwendete Mehrarbeitsdatei")));
+        QTRY_VERIFY(Tabelle(f)->isVisible());
+        QCOMPARE(Statusfeld(f, 0)->text(), QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+        QCOMPARE(Statusfeld(f, 1)->text(), m_schule->path() + "/MA/abrechnung/gppkta.txt");
+        QCOMPARE(Statusfeld(f, 2)->text(), m_schule->path() + "/MA/ma/mehrarbeit.maa");
+        QCOMPARE(Statusfeld(f, 4)->text(), QStringLiteral("Acrobat"));
+        QCOMPARE(Statusfeld(f, 5)->width(), 50);
+        QVERIFY(Statusfeld(f, 1)->toolTip().contains(QStringLiteral("Abrechbugsdatei")));
+        QVERIFY(Statusfeld(f, 1)->toolTip().contains(QStringLiteral("zurzeit verwendete Abrechnungsdatei")));
+        QVERIFY(Statusfeld(f, 2)->toolTip().contains(QStringLiteral("zurzeit verwendete Mehrarbeitsdatei")));
 
-        m_madat->MADatei = QStringLiteral("/schule/MA/2026.maa");
-        m_madat->MAPrinterModus = 1;
+        m_kontext->MADat.MADatei = QStringLiteral("/schule/MA/2026.maa");
+        m_kontext->MADat.MAPrinterModus = 1;
         Register(f);
         f.Modell().SetzeGeaendert(true);
         f.UpdatestatusBar();
-        QCOMPARE(f.Statusfelder[2]->text(), QStringLiteral("* /schule/MA/2026.maa"));
-        QCOMPARE(f.Statusfelder[4]->text(), QStringLiteral("direkt"));
+        QCOMPARE(Statusfeld(f, 2)->text(), QStringLiteral("* /schule/MA/2026.maa"));
+        QCOMPARE(Statusfeld(f, 4)->text(), QStringLiteral("direkt"));
         f.Modell().SetzeGeaendert(false);
-        QCOMPARE(f.Statusfelder[2]->text(), QStringLiteral("/schule/MA/2026.maa"));
+        QCOMPARE(Statusfeld(f, 2)->text(), QStringLiteral("/schule/MA/2026.maa"));
     }
 
     void zoomMitSchiebereglerUndTasten()
     {
         TFZANTOR& f = Starte();
-        QTRY_VERIFY(f.asgMA->isVisible());
-        QCOMPARE(f.atb_Zoom->minimum(), -5);
-        QCOMPARE(f.atb_Zoom->maximum(), 5);
-        QCOMPARE(f.atb_Zoom->value(), 1);
-        QCOMPARE(f.asgMA->font().pointSize(), 10);
-        QCOMPARE(f.atb_Zoom->toolTip(), QStringLiteral("Tabellendaten vergrößern / verkleinern (Strg + Numpad \"+\" /  \"- \")"));
-        f.asgMA->setFocus();
+        QTRY_VERIFY(Tabelle(f)->isVisible());
+        QCOMPARE(Zoom(f)->minimum(), -5);
+        QCOMPARE(Zoom(f)->maximum(), 5);
+        QCOMPARE(Zoom(f)->value(), 1);
+        QCOMPARE(Tabelle(f)->font().pointSize(), 10);
+        QCOMPARE(Zoom(f)->toolTip(), QStringLiteral("Tabellendaten vergrößern / verkleinern (Strg + Numpad \"+\" /  \"- \")"));
+        Tabelle(f)->setFocus();
         for (int i = 0; i < 6; ++i)
-            QTest::keyClick(f.asgMA, Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier);
-        QCOMPARE(f.atb_Zoom->value(), 5);
-        QCOMPARE(f.asgMA->font().pointSize(), 14);
-        QTest::keyClick(f.asgMA, Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier);
-        QCOMPARE(f.atb_Zoom->value(), 4);
-        QTest::keyClick(f.asgMA, Qt::Key_Plus, Qt::ControlModifier); // not the keypad: no zoom
-        QCOMPARE(f.atb_Zoom->value(), 4);
+            QTest::keyClick(Tabelle(f), Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier);
+        QCOMPARE(Zoom(f)->value(), 5);
+        QCOMPARE(Tabelle(f)->font().pointSize(), 14);
+        QTest::keyClick(Tabelle(f), Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier);
+        QCOMPARE(Zoom(f)->value(), 4);
+        QTest::keyClick(Tabelle(f), Qt::Key_Plus, Qt::ControlModifier); // not the keypad: no zoom
+        QCOMPARE(Zoom(f)->value(), 4);
     }
 
     void sortierenUndKopfkaestchen()
     {
         TFZANTOR& f = Starte();
-        QTRY_VERIFY(f.asgMA->isVisible());
+        QTRY_VERIFY(Tabelle(f)->isVisible());
         Register(f);
         RegisterModell& m = f.Modell();
         const int nn = m.Spalten().NN_S;
-        f.asgMA->setCurrentIndex(m.index(1, nn)); // "Zander"
+        Tabelle(f)->setCurrentIndex(m.index(1, nn)); // "Zander"
 
-        KlickeKopf(f.asgMA->horizontalHeader(), nn, false);
+        KlickeKopf(Tabelle(f)->horizontalHeader(), nn, false);
         QCOMPARE(m.Zelle(nn, 1), QStringLiteral("Adler"));
-        QCOMPARE(f.asgMA->currentIndex().data().toString(), QStringLiteral("Zander"));
-        QCOMPARE(f.asgMA->horizontalHeader()->sortIndicatorSection(), nn);
+        QCOMPARE(Tabelle(f)->currentIndex().data().toString(), QStringLiteral("Zander"));
+        QCOMPARE(Tabelle(f)->horizontalHeader()->sortIndicatorSection(), nn);
 
-        KlickeKopf(f.asgMA->horizontalHeader(), m.GMS(2), false); // month columns are not sorted
+        KlickeKopf(Tabelle(f)->horizontalHeader(), m.GMS(2), false); // month columns are not sorted
         QCOMPARE(m.Zelle(nn, 1), QStringLiteral("Adler"));
         QCOMPARE(m.SortierSpalte(), nn);
 
-        KlickeKopf(f.asgMA->horizontalHeader(), nn, false);
+        KlickeKopf(Tabelle(f)->horizontalHeader(), nn, false);
         QCOMPARE(m.Zelle(nn, 1), QStringLiteral("Zander")); // descending now
 
-        KlickeKopf(f.asgMA->horizontalHeader(), m.GMS(3), true);
+        KlickeKopf(Tabelle(f)->horizontalHeader(), m.GMS(3), true);
         QVERIFY(!m.IstAngekreuzt(m.GMS(3), 0));
         QCOMPARE(m.Zelle(nn, 1), QStringLiteral("Zander")); // a click on the box does not sort
 
         // Column 0 stays in place: its caption box lives in the fixed column's header.
-        KlickeKopf(f.asgMA->FesteSpalte()->horizontalHeader(), 0, true);
+        KlickeKopf(Tabelle(f)->FesteSpalte()->horizontalHeader(), 0, true);
         QVERIFY(!m.IstAngekreuzt(0, 0));
-        KlickeKopf(f.asgMA->FesteSpalte()->horizontalHeader(), 0, false);
+        KlickeKopf(Tabelle(f)->FesteSpalte()->horizontalHeader(), 0, false);
         QCOMPARE(m.SortierSpalte(), 0);
         QCOMPARE(m.Zelle(0, 1), QStringLiteral("1"));
     }
@@ -416,13 +415,13 @@ private slots:
     void zellenBearbeitenMarkiertAenderung()
     {
         TFZANTOR& f = Starte();
-        QTRY_VERIFY(f.asgMA->isVisible());
+        QTRY_VERIFY(Tabelle(f)->isVisible());
         Register(f);
         RegisterModell& m = f.Modell();
         const QModelIndex vorname = m.index(2, m.Spalten().VN_S);
-        f.asgMA->setCurrentIndex(vorname);
-        f.asgMA->edit(vorname);
-        auto* editor = f.asgMA->viewport()->findChild<QLineEdit*>();
+        Tabelle(f)->setCurrentIndex(vorname);
+        Tabelle(f)->edit(vorname);
+        auto* editor = Tabelle(f)->viewport()->findChild<QLineEdit*>();
         QVERIFY(editor);
         editor->selectAll();
         QTest::keyClicks(editor, QStringLiteral("Grete"));
@@ -430,25 +429,25 @@ private slots:
         QTest::keyClick(editor, Qt::Key_Return);
         QTRY_COMPARE(m.Zelle(m.Spalten().VN_S, 2), QStringLiteral("Grete")); // the delegate commits queued
         QVERIFY(m.VomBenutzerGeaendert(m.Spalten().VN_S, 2));
-        QVERIFY(f.Statusfelder[2]->text().startsWith(QStringLiteral("* ")));
+        QVERIFY(Statusfeld(f, 2)->text().startsWith(QStringLiteral("* ")));
     }
 
     void eingabenImFenster()
     {
         TFZANTOR& f = Starte();
-        QTRY_VERIFY(f.asgMA->isVisible());
+        QTRY_VERIFY(Tabelle(f)->isVisible());
         Register(f);
         RegisterModell& m = f.Modell();
         const tSpalten& s = m.Spalten();
         m.SetzeZelle(s.LN_S, 1, "B12345678");
         m.SetzeZelle(s.ST_S, 1, "V");
-        f.slMAVS = QStringList{"12 — zwölf"};
+        m_kontext->slMAVS = QStringList{"12 — zwölf"};
 
         auto tippe = [&](int spalte, const QString& text) {
             const QModelIndex zelle = m.index(1, spalte);
-            f.asgMA->setCurrentIndex(zelle);
-            f.asgMA->edit(zelle);
-            auto* editor = f.asgMA->viewport()->findChild<QLineEdit*>();
+            Tabelle(f)->setCurrentIndex(zelle);
+            Tabelle(f)->edit(zelle);
+            auto* editor = Tabelle(f)->viewport()->findChild<QLineEdit*>();
             QVERIFY(editor);
             editor->setText(text);
             QTest::keyClick(editor, Qt::Key_Return);
@@ -466,13 +465,13 @@ private slots:
         QTRY_COMPARE(m.Zelle(s.VS_S, 1), QStringLiteral("12"));
 
         // Insert while a cell is being edited does nothing; Delete deletes a character, not the row.
-        f.asgMA->setCurrentIndex(m.index(1, s.NN_S));
-        f.asgMA->edit(m.index(1, s.NN_S));
-        QVERIFY(f.asgMA->Bearbeitet());
+        Tabelle(f)->setCurrentIndex(m.index(1, s.NN_S));
+        Tabelle(f)->edit(m.index(1, s.NN_S));
+        QVERIFY(Tabelle(f)->Bearbeitet());
         const int zeilen = m.Zeilenzahl();
-        f.Action_ZeileEinfuegen->trigger();
+        Aktion(f, "Action_ZeileEinfuegen")->trigger();
         QCOMPARE(m.Zeilenzahl(), zeilen);
-        auto* editor = f.asgMA->viewport()->findChild<QLineEdit*>();
+        auto* editor = Tabelle(f)->viewport()->findChild<QLineEdit*>();
         QVERIFY(editor);
         QApplication::setActiveWindow(&f);
         editor->setFocus();
@@ -487,9 +486,9 @@ private slots:
     void schliessenFragtNachSpeichern()
     {
         TFZANTOR& f = Starte();
-        QTRY_VERIFY(f.asgMA->isVisible());
+        QTRY_VERIFY(Tabelle(f)->isVisible());
         Register(f);
-        m_madat->MADatei = QStringLiteral("/schule/MA/2026.maa");
+        m_kontext->MADat.MADatei = QStringLiteral("/schule/MA/2026.maa");
         f.Modell().SetzeGeaendert(true);
         f.Modell().SetzeKaestchen(f.Modell().GMS(2), 0, false);
         f.Modell().SetzeKaestchen(0, 3, false);
@@ -499,19 +498,19 @@ private slots:
         QVERIFY(f.isVisible());
         QCOMPARE(m_benutzer->Letzte().Titel, QStringLiteral("/schule/MA/2026.maa"));
         QCOMPARE(m_benutzer->Letzte().Anweisung, QStringLiteral("Datei mit Mehrarbeitsdaten wurde geändert."));
-        QCOMPARE(m_madat->MAuswahl, QStringLiteral("JJJJJJ")); // nothing happened
+        QCOMPARE(m_kontext->MADat.MAuswahl, QStringLiteral("JJJJJJ")); // nothing happened
 
         m_benutzer->Antworte(idNo);
         QVERIFY(f.close());
-        QCOMPARE(m_madat->MAuswahl, QStringLiteral("J_JJJJ"));
-        QCOMPARE(m_madat->KAuswahl, QStringLiteral("JJ_"));
+        QCOMPARE(m_kontext->MADat.MAuswahl, QStringLiteral("J_JJJJ"));
+        QCOMPARE(m_kontext->MADat.KAuswahl, QStringLiteral("JJ_"));
         QVERIFY(m_benutzer->AlleAntwortenVerbraucht());
 
         // The selections went into the settings file of the school.
         tMADat gelesen;
         bool neu = true;
         const tSchluesselEinstellungen schluessel = Testdaten::Schluessel();
-        Einstellungen::LadeEinstellungen(gelesen, {*m_start, schluessel, *m_benutzer}, neu);
+        Einstellungen::LadeEinstellungen(gelesen, {m_kontext->Start, schluessel, *m_benutzer}, neu);
         QVERIFY(!neu);
         QCOMPARE(gelesen.MAuswahl, QStringLiteral("J_JJJJ"));
         QCOMPARE(gelesen.KAuswahl, QStringLiteral("JJ_"));
@@ -522,7 +521,7 @@ private slots:
         // The previous run left a register and its settings: months 1 and 3 active, rows 1 and 3 marked.
         {
             TFZANTOR& f = Starte();
-            QTRY_VERIFY(f.asgMA->isVisible());
+            QTRY_VERIFY(Tabelle(f)->isVisible());
             Register(f);
             f.Modell().SetzeKaestchen(f.Modell().Spalten().UV_S, 0, false);
             f.Modell().SetzeKaestchen(f.Modell().Spalten().AC_S, 0, false);
@@ -530,7 +529,7 @@ private slots:
                 f.Modell().SetzeKaestchen(f.Modell().Spalten().UV_S, z, z == 2);
                 f.Modell().SetzeKaestchen(f.Modell().Spalten().AC_S, z, false);
             }
-            QVERIFY(Mehrarbeitsdatei::Speichern(f.Modell(), *m_madat, *m_benutzer));
+            QVERIFY(Mehrarbeitsdatei::Speichern(f.Modell(), m_kontext->MADat, *m_benutzer));
             for (int i = 1; i <= 6; ++i)
                 f.Modell().SetzeKaestchen(f.Modell().GMS(i), 0, i == 1 || i == 3);
             f.Modell().SetzeKaestchen(0, 2, false);
@@ -540,9 +539,9 @@ private slots:
         auto behalten = std::move(m_schule);
         m_fenster.reset();
         TFZANTOR& f = Starte({"SV=" + schule}, false);
-        QTRY_VERIFY(f.asgMA->isVisible());
+        QTRY_VERIFY(Tabelle(f)->isVisible());
         RegisterModell& m = f.Modell();
-        QCOMPARE(m_madat->MADatei, schule + "/MA/ma/mehrarbeit.maa");
+        QCOMPARE(m_kontext->MADat.MADatei, schule + "/MA/ma/mehrarbeit.maa");
         QCOMPARE(m.Zeilenzahl(), 4);
         QCOMPARE(m.Zelle(m.Spalten().NN_S, 3), QStringLiteral("Müller-Lüdenscheidt"));
         QCOMPARE(Programmablauf::MonatsAuswahl(m), QStringLiteral("J_J___"));
@@ -550,7 +549,7 @@ private slots:
         QCOMPARE(Programmablauf::ZeilenAuswahl(m), QStringLiteral("JJJ"));
         QVERIFY(m.IstAngekreuzt(m.Spalten().UV_S, 2) && !m.IstAngekreuzt(m.Spalten().UV_S, 1));
         QVERIFY(!m.IstGeaendert());
-        QCOMPARE(f.Statusfelder[2]->text(), m_madat->MADatei);
+        QCOMPARE(Statusfeld(f, 2)->text(), m_kontext->MADat.MADatei);
         QCOMPARE(m_benutzer->Anfragen().size(), size_t(1)); // the start month of the first run only
     }
 
@@ -559,14 +558,14 @@ private slots:
         m_benutzer = std::make_unique<SkriptBenutzer>();
         m_benutzer->Antworte(idOK).WaehleZeile("24/09");
         TFZANTOR& f = Starte({"SV=" + NeueSchule()}, false, [] { return QDate(2025, 3, 15); });
-        QTRY_VERIFY(f.asgMA->isVisible());
+        QTRY_VERIFY(Tabelle(f)->isVisible());
         const QStringList liste = m_benutzer->Auswahlen.at(0).Liste;
         QCOMPARE(liste.size(), 27);
         QCOMPARE(liste.first(), QStringLiteral("23/01 — Januar 2023"));
         QCOMPARE(liste.last(), QStringLiteral("25/03 — März 2025"));
         RegisterModell& m = f.Modell();
         QCOMPARE(m.BestimmeMonate(), (tMonate{"24/09", "24/10", "24/11", "24/12", "25/01", "25/02"}));
-        QCOMPARE(m_madat->Monate, m.BestimmeMonate());
+        QCOMPARE(m_kontext->MADat.Monate, m.BestimmeMonate());
         QCOMPARE(m.Zeilenzahl(), 2);
         QCOMPARE(m.Spaltenzahl(), 23);
         // The new register gets its boxes at once: all rows in, SdU checked, all months active.
@@ -583,7 +582,7 @@ private slots:
                             schule + "/MA/abrechnung/gppkta.txt"));
         m_benutzer = std::make_unique<SkriptBenutzer>();
         TFZANTOR& f = Starte({"SV=" + schule}, false);
-        QTRY_VERIFY(f.asgMA->isVisible());
+        QTRY_VERIFY(Tabelle(f)->isVisible());
         RegisterModell& m = f.Modell();
         QCOMPARE(m.Lehrerzeilen(), 8);
         QCOMPARE(m.BestimmeMonate(), Testdaten::Monate());
@@ -609,46 +608,45 @@ private slots:
         m_benutzer = std::make_unique<SkriptBenutzer>();
         m_benutzer->Antworte(idOK).WaehleZeile("21/03");
         TFZANTOR& f = Starte({"SV=" + schule}, false, [] { return QDate(2021, 6, 15); });
-        QTRY_VERIFY(f.asgMA->isVisible());
+        QTRY_VERIFY(Tabelle(f)->isVisible());
         RegisterModell& m = f.Modell();
         const tSpalten& s = m.Spalten();
         Testdaten::GueltigeLehrerzeile(m, 1, "Weiß", "Eva");
-        m_madat->ZOFParameter.Schulnummer = "123456";
+        m_kontext->MADat.ZOFParameter.Schulnummer = "123456";
 
-        f.asgMA->setFocus();
-        f.asgMA->setCurrentIndex(m.index(1, s.NN_S));
+        Tabelle(f)->setFocus();
+        Tabelle(f)->setCurrentIndex(m.index(1, s.NN_S));
         m_benutzer->Antworte(100); // "PDF-Datei"
-        f.Action_ZOFExport->trigger();
+        Aktion(f, "Action_ZOFExport")->trigger();
         QCOMPARE(m.Zelle(s.HW_S, 1), QStringLiteral("Export nach <ZOF_SdU_Weiß_B1234565_2104-2104.pdf>"));
-        QVERIFY(QFile::exists(m_madat->PDFPath + "ZOF_SdU_Weiß_B1234565_2104-2104.pdf"));
+        QVERIFY(QFile::exists(m_kontext->MADat.PDFPath + "ZOF_SdU_Weiß_B1234565_2104-2104.pdf"));
         QVERIFY(m.IstGeaendert());
-        QTRY_VERIFY(f.asgMA->hasFocus());
-        f.pmZOFPopup();
-        QVERIFY(f.PM_PDFDateiZeigen->isVisible());
+        QTRY_VERIFY(Tabelle(f)->hasFocus());
+        VorKontextmenue(f);
+        QVERIFY(Aktion(f, "PM_PDFDateiZeigen")->isVisible());
 
         // A hint that names a file outside the PDF folder is never offered.
         m.SetzeZelle(s.HW_S, 1, "Export nach <../../etc/passwd>");
-        f.pmZOFPopup();
-        QVERIFY(!f.PM_PDFDateiZeigen->isVisible());
+        VorKontextmenue(f);
+        QVERIFY(!Aktion(f, "PM_PDFDateiZeigen")->isVisible());
 
         m_benutzer->Antworte(102); // "Überprüfung" over all marked rows
-        f.Action_ZOFExportAlle->trigger();
+        Aktion(f, "Action_ZOFExportAlle")->trigger();
         QCOMPARE(m.Zelle(s.HW_S, 1), QStringLiteral("kein Fehler gefunden"));
 
         m_benutzer->Antworte(101); // "Direkt-Druck" as printer mode, by the status bar's fourth panel
         f.StatusBarPanelDblClick(4);
-        QCOMPARE(f.Statusfelder[4]->text(), QStringLiteral("direkt"));
+        QCOMPARE(Statusfeld(f, 4)->text(), QStringLiteral("direkt"));
         QVERIFY(m_benutzer->AlleAntwortenVerbraucht());
     }
 
     void uebersichtExportDruckUndLayout()
     {
         TFZANTOR& f = Starte();
-        QTRY_VERIFY(f.asgMA->isVisible());
+        QTRY_VERIFY(Tabelle(f)->isVisible());
         Register(f);
-        Standardexport::Gemerkt() = tExportFormat();
         m_benutzer->Antworte(idOK).WaehleExportformat('C', m_schule->filePath("register"));
-        f.Action_UebersichtExport->trigger();
+        Aktion(f, "Action_UebersichtExport")->trigger();
         QCOMPARE(m_benutzer->Exportdialoge, QStringList{"|"});
         QFile csv(m_schule->filePath("register.csv"));
         QVERIFY(csv.open(QIODevice::ReadOnly));
@@ -663,11 +661,11 @@ private slots:
             if (!vorschau)
                 return;
             warten.stop();
-            gesehen = vorschau == f.OffeneVorschau && vorschau->windowTitle() == QStringLiteral("Druckvorschau");
+            gesehen = vorschau->parentWidget() == &f && vorschau->windowTitle() == QStringLiteral("Druckvorschau");
             vorschau->tbSchliessen->click();
         });
         warten.start(10);
-        f.Action_UebersichtPrint->trigger();
+        Aktion(f, "Action_UebersichtPrint")->trigger();
         QVERIFY(gesehen);
         QTimer::singleShot(0, this, [] {
             auto* dialog = qobject_cast<TFDruckeinstellungen*>(QApplication::activeModalWidget());
@@ -675,24 +673,24 @@ private slots:
             dialog->cbSpeichern->setChecked(true);
             dialog->accept();
         });
-        f.Drucklayout.Titel = QStringLiteral("Übersicht Süd");
-        f.Action_DrucklayoutKonfigurieren->trigger();
-        QCOMPARE(UebersichtDruck::LadeLayout(f.DrucklayoutDatei()).Titel, QStringLiteral("Übersicht Süd"));
+        m_kontext->Drucklayout.Titel = QStringLiteral("Übersicht Süd");
+        Aktion(f, "Action_DrucklayoutKonfigurieren")->trigger();
+        QCOMPARE(UebersichtDruck::LadeLayout(m_kontext->Start.Schulpath + UebersichtDruck::DateiName).Titel, QStringLiteral("Übersicht Süd"));
         QVERIFY(m_benutzer->AlleAntwortenVerbraucht());
     }
 
     void druckerwahl()
     {
         TFZANTOR& f = Starte();
-        QTRY_VERIFY(f.asgMA->isVisible());
-        m_madat->MAPrinterIndex = 7;
+        QTRY_VERIFY(Tabelle(f)->isVisible());
+        m_kontext->MADat.MAPrinterIndex = 7;
         m_benutzer->WaehleDatei(QString()); // cancelled: nothing changes
-        f.Action_PrinterSetup->trigger();
-        QCOMPARE(m_madat->MAPrinterIndex, 7);
+        Aktion(f, "Action_PrinterSetup")->trigger();
+        QCOMPARE(m_kontext->MADat.MAPrinterIndex, 7);
         const QStringList drucker = QPrinterInfo::availablePrinterNames();
         m_benutzer->WaehleDatei(drucker.isEmpty() ? QStringLiteral("gibt es nicht") : drucker.last());
-        f.Action_PrinterSetup->trigger();
-        QCOMPARE(m_madat->MAPrinterIndex, drucker.isEmpty() ? -1 : static_cast<int>(drucker.size()) - 1);
+        Aktion(f, "Action_PrinterSetup")->trigger();
+        QCOMPARE(m_kontext->MADat.MAPrinterIndex, drucker.isEmpty() ? -1 : static_cast<int>(drucker.size()) - 1);
         QVERIFY(m_benutzer->Dateidialoge.last().startsWith("drucker:"));
     }
 
@@ -705,9 +703,10 @@ private slots:
         QDir::setCurrent(zentral.path());
         m_benutzer = std::make_unique<SkriptBenutzer>();
         m_benutzer->Antworte(idOK);
-        TFZANTOR& f = Starte({}, false);
-        QTRY_VERIFY(f.Gestoppt());
+        Starte({}, false);
         QDir::setCurrent(vorher);
+        QVERIFY(m_ergebnis.Gestoppt);
+        QVERIFY(!m_fenster->isVisible());
         QCOMPARE(m_benutzer->Letzte().Anweisung,
                  QStringLiteral("Das Programm kann aus einer Quendozentral-Umgebung nicht direkt gestartet werden!"));
         QCOMPARE(QDir(zentral.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList()); // nothing created there
@@ -722,7 +721,7 @@ private slots:
         QTemporaryDir leer;
         QDir(leer.path()).mkpath("MA/Vorlagen"); // a templates folder that lost its templates
         TFZANTOR& f = Starte({"SV=" + leer.path()}, false);
-        QTRY_VERIFY(f.asgMA->isVisible());
+        QTRY_VERIFY(Tabelle(f)->isVisible());
         QCOMPARE(m_benutzer->Anfragen().size(), size_t(6));
         QCOMPARE(m_benutzer->Anfragen().at(2).Inhalt, "Kopieren Sie die Datei 'ZOF-AAC-Vorlage.pdf' nach '" + leer.path() + "/MA/Vorlagen/'");
         QCOMPARE(m_benutzer->Anfragen().at(4).Titel, QStringLiteral("ZOF-Änderungsmitteilung"));
@@ -734,8 +733,8 @@ private slots:
     void endeMitUnveraendertemRegisterFragtNicht()
     {
         TFZANTOR& f = Starte();
-        QTRY_VERIFY(f.asgMA->isVisible());
-        f.HM_Ende->trigger();
+        QTRY_VERIFY(Tabelle(f)->isVisible());
+        Aktion(f, "HM_Ende")->trigger();
         QVERIFY(!f.isVisible());
         QCOMPARE(m_benutzer->Anfragen().size(), size_t(1)); // only the start month of the start-up
     }
@@ -743,17 +742,17 @@ private slots:
     void hinweiseLoeschen()
     {
         TFZANTOR& f = Starte();
-        QTRY_VERIFY(f.asgMA->isVisible());
+        QTRY_VERIFY(Tabelle(f)->isVisible());
         Register(f);
         RegisterModell& m = f.Modell();
         const int hw = m.Spalten().HW_S;
         for (int z = 1; z <= 3; ++z)
             m.SetzeZelle(hw, z, QStringLiteral("Fehler: %1").arg(z));
-        f.asgMA->setCurrentIndex(m.index(2, hw));
-        f.HM_HinweisspalteLoeschen->trigger();
+        Tabelle(f)->setCurrentIndex(m.index(2, hw));
+        Aktion(f, "HM_HinweisspalteLoeschen")->trigger();
         QCOMPARE((QStringList{m.Zelle(hw, 1), m.Zelle(hw, 2), m.Zelle(hw, 3)}), (QStringList{"Fehler: 1", "", "Fehler: 3"}));
         QVERIFY(m.IstGeaendert());
-        f.HM_AlleHinweiseLoeschen->trigger();
+        Aktion(f, "HM_AlleHinweiseLoeschen")->trigger();
         QCOMPARE((QStringList{m.Zelle(hw, 1), m.Zelle(hw, 3)}), (QStringList{"", ""}));
     }
 };

@@ -160,7 +160,8 @@ private slots:
         TFAusWahl dialog(modell, p, -1, 0);
         QVERIFY(!dialog.agbExport->isEnabled()); // nothing to ask through yet
         SkriptBenutzer benutzer;
-        dialog.SetzeDialoge(&benutzer);
+        tExportFormat gemerkt;
+        dialog.SetzeExport(&benutzer, &gemerkt);
         QVERIFY(dialog.agbExport->isEnabled());
         modell.SetzeFilter(1, {"5", "3"});
         QTemporaryDir ordner;

@@ -1,5 +1,6 @@
 #include "app/FortschrittsFenster.h"
 #include "app/QtBenutzerdialoge.h"
+#include "start/ProgrammKontext.h"
 #include "app/TaskDialog.h"
 
 #include <QApplication>
@@ -92,7 +93,9 @@ private slots:
     void fortschritt()
     {
         QWidget besitzer;
-        QtBenutzerdialoge dialoge(&besitzer, [] { return QStringLiteral("DejaVu Sans"); });
+        tProgrammKontext kontext;
+        kontext.MADat.BildschirmFont = QStringLiteral("DejaVu Sans");
+        QtBenutzerdialoge dialoge(&besitzer, &kontext);
         dialoge.FortschrittSchritt(QStringLiteral("ohne Fenster"));
         dialoge.SchliesseFortschritt();
         QVERIFY(!dialoge.Fortschritt());

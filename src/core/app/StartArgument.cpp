@@ -73,44 +73,9 @@ QByteArray Xor(const QByteArray& a, const QByteArray& b)
 
 QByteArray Base64Tolerant(const QByteArray& text)
 {
-    QByteArray ergebnis;
-    quint32 puffer = 0;
-    int anzahl = 0;
-    for (char c : text) {
-        int wert = -1;
-        if (c >= 'A' && c <= 'Z')
-            wert = c - 'A';
-        else if (c >= 'a' && c <= 'z')
-            wert = c - 'a' + 26;
-        else if (c >= '0' && c <= '9')
-            wert = c - '0' + 52;
-        else if (c == '+')
-            wert = 62;
-        else if (c == '/')
-            wert = 63;
-        else if (c == '=')
-            break;
-        if (wert < 0)
-            continue;
-        puffer = (puffer << 6) | static_cast<quint32>(wert);
-        if (++anzahl == 4) {
-            ergebnis.append(static_cast<char>((puffer >> 16) & 0xFF));
-            ergebnis.append(static_cast<char>((puffer >> 8) & 0xFF));
-            ergebnis.append(static_cast<char>(puffer & 0xFF));
-            puffer = 0;
-            anzahl = 0;
-        }
-    }
-    // A short last group: three symbols give two bytes, two give one, one gives none.
-    if (anzahl == 3) {
-        puffer <<= 6;
-        ergebnis.append(static_cast<char>((puffer >> 16) & 0xFF));
-        ergebnis.append(static_cast<char>((puffer >> 8) & 0xFF));
-    } else if (anzahl == 2) {
-        puffer <<= 12;
-        ergebnis.append(static_cast<char>((puffer >> 16) & 0xFF));
-    }
-    return ergebnis;
+    // Qt's decoder skips what is not Base64; the first "=" ends the text.
+    const qsizetype ende = text.indexOf('=');
+    return QByteArray::fromBase64(ende < 0 ? text : text.left(ende));
 }
 
 QByteArray KDFx(const QByteArray& daten, const QByteArray& salz, int laenge, quint32 index)

@@ -224,4 +224,13 @@ QString InAnfuehrung(const QString& name)
     return QLatin1Char('\'') + t + QLatin1Char('\'');
 }
 
+QString CsvFeld(const QString& text, bool leerInAnfuehrung)
+{
+    const bool quoten = (text.isEmpty() && leerInAnfuehrung) || text.contains(QLatin1Char('"')) || text.contains(QLatin1Char(';')) ||
+                        text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
+    if (!quoten)
+        return text;
+    return QLatin1Char('"') + QString(text).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
 } // namespace TextRoutinen

@@ -38,5 +38,11 @@ QString Datum();
 QString Uhrzeit(bool kurz);
 /** A name for messages: in single quotes, inner single quotes doubled. */
 QString InAnfuehrung(const QString& name);
+/**
+ * One field of a CSV line with ";" between fields: in double quotes (inner ones doubled) when it holds
+ * ";", a double quote or a line break, which a reader would split otherwise; an empty field is quoted
+ * too when `leerInAnfuehrung` is set.
+ */
+QString CsvFeld(const QString& text, bool leerInAnfuehrung);
 
 } // namespace TextRoutinen

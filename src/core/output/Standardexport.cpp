@@ -5,7 +5,6 @@
 #include "basis/DateiRoutinen.h"
 #include "platform/DateiSperre.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -61,12 +60,6 @@ QString MitNeuerEndung(const QString& pfad, QChar buchstabe)
     return pfad.left(pfad.size() - info.suffix().size() - 1) + f->Endung;
 }
 
-tExportFormat& Gemerkt()
-{
-    static tExportFormat gemerkt;
-    return gemerkt;
-}
-
 std::optional<QByteArray> Dateiinhalt(const tUebersicht& u, QChar buchstabe, const QString& pfad, const tDrucklayout& layout,
                                       const QDateTime& jetzt, QString& fehler)
 {
@@ -110,10 +103,9 @@ bool SchreibeDatei(const tUebersicht& u, QChar buchstabe, const QString& pfad, c
     return true;
 }
 
-void Standardexport(const tUebersicht& u, QChar buchstabe, const QString& name, Benutzerdialoge& dialoge, const tDrucklayout& layout,
-                    const QDateTime& jetzt)
+void Standardexport(const tUebersicht& u, QChar buchstabe, const QString& name, tExportFormat& gemerkt, Benutzerdialoge& dialoge,
+                    const tDrucklayout& layout, const QDateTime& jetzt)
 {
-    tExportFormat& gemerkt = Gemerkt();
     if (buchstabe != QLatin1Char(' '))
         gemerkt.Format = buchstabe;
     if (!name.isEmpty())
@@ -122,7 +114,6 @@ void Standardexport(const tUebersicht& u, QChar buchstabe, const QString& name, 
         dialoge.ZeigeExportformat(gemerkt);
 
     if (IstDateiformat(gemerkt.Format)) {
-        QCoreApplication::processEvents(); // the dialog disappears before the export
         const QString pfad = MitEndung(gemerkt.FileName, gemerkt.Format);
         if (DateiSperre::DateiInBenutzung(pfad, QString(), true, dialoge))
             return;

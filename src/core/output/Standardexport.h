@@ -40,9 +40,6 @@ QString MitEndung(const QString& pfad, QChar buchstabe);
 /** The path with its extension replaced by the format's. */
 QString MitNeuerEndung(const QString& pfad, QChar buchstabe);
 
-/** The format and file name remembered for the rest of the run (shared by every export). */
-tExportFormat& Gemerkt();
-
 /** The table in a file format, ready to be written; nothing with `fehler` set when it cannot be built. */
 std::optional<QByteArray> Dateiinhalt(const tUebersicht& u, QChar buchstabe, const QString& pfad, const tDrucklayout& layout,
                                       const QDateTime& jetzt, QString& fehler);
@@ -53,8 +50,9 @@ bool SchreibeDatei(const tUebersicht& u, QChar buchstabe, const QString& pfad, c
 /**
  * The export with its dialog: a blank letter and an empty name ask the user for both; the file is
  * checked (in use, usable path), Excel and RTF ask before overwriting, and the user hears the result.
+ * `gemerkt` is the format and file name the run remembers: the dialog opens on it and it keeps the choice.
  */
-void Standardexport(const tUebersicht& u, QChar buchstabe, const QString& name, Benutzerdialoge& dialoge,
+void Standardexport(const tUebersicht& u, QChar buchstabe, const QString& name, tExportFormat& gemerkt, Benutzerdialoge& dialoge,
                     const tDrucklayout& layout = {}, const QDateTime& jetzt = QDateTime::currentDateTime());
 
 } // namespace Standardexport

@@ -1,22 +1,11 @@
 #include "output/UebersichtFormate.h"
 
+#include "basis/TextRoutinen.h"
 #include "basis/Zeichensatz.h"
 
 namespace UebersichtFormate {
 
 namespace {
-
-QByteArray CsvFeld(const QString& text)
-{
-    // Empty cells and cells with quotes are quoted; so is every cell that a reader would split otherwise.
-    const bool quoten = text.isEmpty() || text.contains(QLatin1Char('"')) || text.contains(QLatin1Char(';'))
-                        || text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
-    if (!quoten)
-        return text.toUtf8();
-    QString t = text;
-    t.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return '"' + t.toUtf8() + '"';
-}
 
 QString HtmlText(const QString& text)
 {
@@ -88,7 +77,8 @@ QByteArray AlsCsv(const tUebersicht& u)
         for (size_t s = 0; s < zeile.size(); ++s) {
             if (s > 0)
                 ergebnis += ';';
-            ergebnis += CsvFeld(zeile[s].Text);
+            // Empty cells are quoted too, so that every reader sees the cell as text.
+            ergebnis += TextRoutinen::CsvFeld(zeile[s].Text, true).toUtf8();
         }
         ergebnis += "\r\n";
     }

@@ -1,6 +1,7 @@
 #include "QtBenutzerdialoge.h"
 
 #include "output/TFSaveTo.h"
+#include "start/ProgrammKontext.h"
 
 #include "FortschrittsFenster.h"
 #include "TFAusWahl.h"
@@ -15,10 +16,9 @@
 #include <QPrinter>
 #include <QPushButton>
 
-QtBenutzerdialoge::QtBenutzerdialoge(QWidget* besitzer, std::function<QString()> schrift, std::function<int()> iconSet)
+QtBenutzerdialoge::QtBenutzerdialoge(QWidget* besitzer, tProgrammKontext* kontext)
     : m_besitzer(besitzer)
-    , m_schrift(std::move(schrift))
-    , m_iconSet(std::move(iconSet))
+    , m_kontext(kontext)
 {
 }
 
@@ -79,8 +79,8 @@ std::optional<QString> QtBenutzerdialoge::WaehleDateiZumSpeichern(const QString&
 
 tAuswahlAntwort QtBenutzerdialoge::FuehreAuswahl(AuswahlModell& modell, const tAuswahlParameter& parameter, int startZeile)
 {
-    TFAusWahl dialog(modell, parameter, startZeile, m_iconSet ? m_iconSet() : 0, m_besitzer ? m_besitzer->window() : nullptr);
-    dialog.SetzeDialoge(this);
+    TFAusWahl dialog(modell, parameter, startZeile, m_kontext ? m_kontext->MADat.IconSet : 0, m_besitzer ? m_besitzer->window() : nullptr);
+    dialog.SetzeExport(this, m_kontext ? &m_kontext->Exportformat : &m_exportformat);
     const int ergebnis = dialog.exec();
     const auto ausgang = ergebnis == TFAusWahl::Uebernehmen ? tAuswahlAusgang::Uebernommen
                          : ergebnis == TFAusWahl::Abbrechen ? tAuswahlAusgang::Abgebrochen
@@ -93,6 +93,8 @@ void QtBenutzerdialoge::ZeigeExportformat(tExportFormat& format)
     TFSaveTo dialog(format, *this, m_besitzer ? m_besitzer->window() : nullptr);
     dialog.exec();
     format = dialog.ExpFor;
+    // The dialog disappears from the screen before the export starts writing.
+    QCoreApplication::processEvents();
 }
 
 void QtBenutzerdialoge::KopiereInZwischenablage(const QString& text, const QString& html)
@@ -119,7 +121,7 @@ std::optional<QString> QtBenutzerdialoge::ZeigeDruckerwahl(const QString& aktuel
 void QtBenutzerdialoge::ZeigeFortschritt(int maximum, const QString& ueberschrift)
 {
     SchliesseFortschritt();
-    m_fortschritt = new TfProgress(maximum, ueberschrift, m_schrift ? m_schrift() : QString(),
+    m_fortschritt = new TfProgress(maximum, ueberschrift, m_kontext ? m_kontext->MADat.BildschirmFont : QString(),
                                                  m_besitzer ? m_besitzer->window() : nullptr);
     m_fortschritt->show();
 }

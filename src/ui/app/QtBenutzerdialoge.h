@@ -4,18 +4,21 @@
 
 #include <QPointer>
 
-#include <functional>
+#include "output/Standardexport.h"
 
 class QWidget;
+struct tProgrammKontext;
 class TfProgress;
 class TaskDialog;
 
 /** The program's dialogs on Qt Widgets. */
 class QtBenutzerdialoge : public Benutzerdialoge {
 public:
-    /** `schrift` gives the screen font of the settings, read when a progress window opens. */
-    explicit QtBenutzerdialoge(QWidget* besitzer = nullptr, std::function<QString()> schrift = {},
-                               std::function<int()> iconSet = {});
+    /**
+     * The dialogs take the screen font and the icon set from the run's settings when they open, and the
+     * selection dialog's export remembers its format in the run; without a run, the defaults.
+     */
+    explicit QtBenutzerdialoge(QWidget* besitzer = nullptr, tProgrammKontext* kontext = nullptr);
     ~QtBenutzerdialoge() override;
 
     void SetzeBesitzer(QWidget* besitzer) { m_besitzer = besitzer; }
@@ -41,8 +44,8 @@ private:
     int Zeige(TaskDialog& dialog);
 
     QPointer<QWidget> m_besitzer;
-    std::function<QString()> m_schrift;
-    std::function<int()> m_iconSet;
+    tProgrammKontext* m_kontext;
+    tExportFormat m_exportformat; ///< remembered when there is no run to remember it
     // The window is a child of the owner window; whichever goes first, the other must not delete it again.
     QPointer<TfProgress> m_fortschritt;
 };

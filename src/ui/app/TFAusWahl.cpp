@@ -365,16 +365,17 @@ void TFAusWahl::closeEvent(QCloseEvent* ereignis)
     done(Geschlossen);
 }
 
-void TFAusWahl::SetzeDialoge(Benutzerdialoge* dialoge)
+void TFAusWahl::SetzeExport(Benutzerdialoge* dialoge, tExportFormat* gemerkt)
 {
     m_dialoge = dialoge;
-    agbExport->setEnabled(dialoge != nullptr);
+    m_gemerkt = gemerkt;
+    agbExport->setEnabled(dialoge && gemerkt);
 }
 
 void TFAusWahl::agbExportClick()
 {
-    if (!m_dialoge)
+    if (!m_dialoge || !m_gemerkt)
         return;
     const tUebersicht liste = Uebersicht::AusTabellenmodell(m_modell, [this](int zeile) { return m_modell.IstVersteckt(zeile); });
-    Standardexport::Standardexport(liste, QLatin1Char(' '), QString(), *m_dialoge);
+    Standardexport::Standardexport(liste, QLatin1Char(' '), QString(), *m_gemerkt, *m_dialoge);
 }

@@ -5,6 +5,7 @@
 #include <QDialog>
 
 class Benutzerdialoge;
+struct tExportFormat;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -26,7 +27,8 @@ public:
     TFAusWahl(AuswahlModell& modell, const tAuswahlParameter& parameter, int startZeile, int iconSet, QWidget* parent = nullptr);
 
     /** The dialogs the export button asks through; without them the button rests. */
-    void SetzeDialoge(Benutzerdialoge* dialoge);
+    /** Enables the export button: it exports through `dialoge` and remembers its format in `gemerkt`. */
+    void SetzeExport(Benutzerdialoge* dialoge, tExportFormat* gemerkt);
     /** The export button: the list as it shows (filtered rows left out) in a format the user chooses. */
     void agbExportClick();
 
@@ -63,6 +65,7 @@ private:
 
     AuswahlModell& m_modell;
     Benutzerdialoge* m_dialoge = nullptr;
+    tExportFormat* m_gemerkt = nullptr;
     bool m_filterAn = false;
     bool m_kopiert = false;
     int m_sortSpalte = -1;

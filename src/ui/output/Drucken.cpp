@@ -11,20 +11,16 @@
 
 namespace Drucken {
 
-namespace {
-QString s_aktuellerDrucker; ///< empty until a print switches it
+QString AktuellerDrucker(const QString& gewechselt)
+{
+    return gewechselt.isEmpty() ? QPrinterInfo::defaultPrinterName() : gewechselt;
 }
 
-QString AktuellerDrucker()
+bool ViewerDruck(const QByteArray& pdf, const QString& drucker, const QString& titel, QString& gewechselt, QString& fehler)
 {
-    return s_aktuellerDrucker.isEmpty() ? QPrinterInfo::defaultPrinterName() : s_aktuellerDrucker;
-}
-
-bool ViewerDruck(const QByteArray& pdf, const QString& drucker, const QString& titel, QString& fehler)
-{
-    const QString ziel = drucker.isEmpty() ? AktuellerDrucker() : drucker;
-    if (ziel != AktuellerDrucker())
-        s_aktuellerDrucker = ziel;
+    const QString ziel = drucker.isEmpty() ? AktuellerDrucker(gewechselt) : drucker;
+    if (ziel != AktuellerDrucker(gewechselt))
+        gewechselt = ziel;
     return UeberCups(pdf, ziel, titel, fehler);
 }
 
@@ -66,7 +62,7 @@ bool Direkt(const QByteArray& pdf, const QString& drucker, const QString& titel,
         return false;
     }
     QPrinter drucken(QPrinter::HighResolution);
-    const QString ziel = drucker.isEmpty() ? AktuellerDrucker() : drucker;
+    const QString ziel = drucker.isEmpty() ? QPrinterInfo::defaultPrinterName() : drucker;
     if (!ziel.isEmpty())
         drucken.setPrinterName(ziel);
     drucken.setDocName(titel);

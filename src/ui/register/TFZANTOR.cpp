@@ -3,10 +3,7 @@
 #include "RegisterAnsicht.h"
 #include "basis/Benutzerdialoge.h"
 #include "basis/Gebietsschema.h"
-#include "app/Einstellungen.h"
 #include "basis/Farben.h"
-#include "app/Programmdaten.h"
-#include "app/Verzeichnisse.h"
 #include "platform/Dateinamen.h"
 #include "output/Formularfuellung.h"
 #include "output/PdfFormular.h"
@@ -14,9 +11,7 @@
 #include "register/Abrechnungsimport.h"
 #include "register/Abrechnungszeitraum.h"
 #include "register/Mehrarbeitsdatei.h"
-#include "register/Programmablauf.h"
 #include "register/RegisterModell.h"
-#include "register/Schluesselliste.h"
 #include "register/Zellregeln.h"
 #include "RegisterDelegate.h"
 #include "output/Drucken.h"
@@ -37,10 +32,8 @@
 #include <QMenu>
 #include <QPrinterInfo>
 #include <QProcess>
-#include <QTemporaryFile>
 #include <QSlider>
 #include <QStatusBar>
-#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -54,14 +47,12 @@ const QString HinweisExportNach = QStringLiteral("Export nach <");
 
 } // namespace
 
-TFZANTOR::TFZANTOR(tMADat& madat, tModulStartParameter& start, Benutzerdialoge& dialoge, QStringList argumente,
-                   Registrierung registrierung, QWidget* parent)
+TFZANTOR::TFZANTOR(tProgrammKontext& kontext, Benutzerdialoge& dialoge, QWidget* parent)
     : QMainWindow(parent)
-    , m_madat(madat)
-    , m_start(start)
+    , m_kontext(kontext)
+    , m_madat(kontext.MADat)
+    , m_start(kontext.Start)
     , m_dialoge(dialoge)
-    , m_argumente(std::move(argumente))
-    , m_registrierung(std::move(registrierung))
     , m_pdf(std::make_unique<PdfFormular>())
     , m_modell(new RegisterModell(this))
 {
@@ -98,7 +89,7 @@ TFZANTOR::TFZANTOR(tMADat& madat, tModulStartParameter& start, Benutzerdialoge& 
     });
     RegisterDelegate* delegate = asgMA->Delegate();
     delegate->Pruefer = [this](const QModelIndex& index, QString& text) {
-        return Zellregeln::asgMACellValidate(*m_modell, index.column(), index.row(), text, slMAVS, m_dialoge);
+        return Zellregeln::asgMACellValidate(*m_modell, index.column(), index.row(), text, m_kontext.slMAVS, m_dialoge);
     };
     delegate->Farbe = [this](const QModelIndex& index) {
         const QPalette& palette = asgMA->palette();
@@ -108,13 +99,10 @@ TFZANTOR::TFZANTOR(tMADat& madat, tModulStartParameter& start, Benutzerdialoge& 
                                              Farben::AusWindowsFarbe(m_madat.MarkierungsBalkenFarbe, palette));
     };
     connect(delegate, &RegisterDelegate::SchluesselAuswahl, this, [this](QLineEdit* editor, const QModelIndex&) {
-        if (const auto schluessel = Zellregeln::WaehleSchluessel(slMAVS, editor->text(), m_dialoge))
+        if (const auto schluessel = Zellregeln::WaehleSchluessel(m_kontext.slMAVS, editor->text(), m_dialoge))
             editor->setText(*schluessel);
     });
     qApp->installEventFilter(this);
-
-    // The start-up runs once the window exists and its event loop turns.
-    QTimer::singleShot(0, this, &TFZANTOR::WmAfterCreate);
 }
 
 TFZANTOR::~TFZANTOR()
@@ -165,107 +153,48 @@ void TFZANTOR::ErzeugeStatusleiste()
 
 // --- start-up and end of the run ------------------------------------------------------------------
 
-void TFZANTOR::ProgrammStopp(const QString& meldung)
+tStartErgebnis TFZANTOR::Starte(const QStringList& argumente)
 {
-    StartParameter::ProgrammStopp(m_start, m_dialoge, meldung);
-    m_gestoppt = true;
-    close();
-    QCoreApplication::exit(1);
+    asgMA->hide();
+    show();
+    tStartOptionen optionen;
+    optionen.Argumente = argumente;
+    optionen.Arbeitsverzeichnis = QDir::currentPath();
+    optionen.Programmdatei = QCoreApplication::applicationFilePath();
+    optionen.Fenster.DruckerIndex = [this] { return AktuellerDruckerIndex(); };
+    optionen.Fenster.ApplyUser = [this] { ApplyUser(); };
+    optionen.Fenster.ZeigeTabelle = [this] { ZeigeTabelle(); };
+    optionen.Fenster.Fertig = [this] {
+        asgMA->setFocus();
+        UpdatestatusBar();
+    };
+    const tStartErgebnis ergebnis = Programmstart::Starte(m_kontext, *m_modell, m_dialoge, optionen);
+    if (ergebnis.Gestoppt) {
+        m_gestoppt = true;
+        close();
+    }
+    return ergebnis;
 }
 
-void TFZANTOR::WmAfterCreate()
+void TFZANTOR::ZeigeTabelle()
 {
-    if (m_gestartet)
-        return;
-    m_gestartet = true;
-    asgMA->hide();
-
-    // The keys come first: without them no file of the program can be read.
-    QString fehler;
-    m_schluessel = Schluesseleinstellungen::Lade(Schluesseleinstellungen::Pfad(), fehler);
-    if (!m_schluessel) {
-        ProgrammStopp(fehler);
-        return;
-    }
-
-    StartParameter::LiesStartParameter(m_start, m_argumente, QDir::currentPath(), QCoreApplication::applicationFilePath(),
-                                       m_schluessel->Startparameterpasswort);
-    Verzeichnisse::BestimmeVerzeichnisse(m_start, m_madat, m_icons, m_registrierung, m_dialoge);
-    if (!m_start.QuendozentralModus)
-        Programmdaten::LegeSchuldateienAn(m_start.HelpPath);
-
-    if (Verzeichnisse::IstZentralUmgebung(m_start.ExePath) && !m_start.QuendozentralModus) {
-        m_dialoge.ZeigeMeldung(QStringLiteral("Das Programm kann aus einer Quendozentral-Umgebung nicht direkt gestartet werden!"),
-                               mtError, {mbOK});
-        ProgrammStopp(QString());
-        return;
-    }
-
-    m_madat.CryptKey = m_schluessel->Dateischluessel;
-    QCoreApplication::processEvents();
-
-    const Einstellungen::tUmgebung umgebung{m_start, *m_schluessel, m_dialoge, AktuellerDruckerIndex()};
-    bool istNeu = false;
-    Einstellungen::LadeStartEinstellungen(m_madat, umgebung);
-    Einstellungen::LadeEinstellungen(m_madat, umgebung, istNeu);
-    if (m_start.QuendozentralModus)
-        m_start.OhneQuendoZugriff = false;
-
-    ApplyUser();
-
     HM_Bedienungsanleitung->setVisible(!Dateinamen::FindeOhneGrossKlein(m_start.HelpPath, Dateinamen::Hilfedatei()).isEmpty());
-
     asgMA->show();
-    m_modell->SetzeLeer();
-    m_madat.Monate = tMonate{};
-
-    if (QFileInfo(m_madat.MADatei).isFile()) {
-        Mehrarbeitsdatei::LadeMehrarbeitsDatei(m_madat.MADatei, *m_modell, m_madat, m_dialoge);
-    } else if (QFileInfo(m_madat.AbrechnungsDatei).isFile()) {
-        Action_AbrechnungsdatenImportExecute();
-    } else if (QFileInfo(m_madat.MAPath + QStringLiteral("gppkta.txt")).isFile()) {
-        m_madat.AbrechnungsDatei = m_madat.MAPath + QStringLiteral("gppkta.txt");
-        Action_AbrechnungsdatenImportExecute();
-    }
-
-    slMAVS = Schluesselliste::LiesMAVS(m_start.HelpPath);
-    Drucklayout = UebersichtDruck::LadeLayout(DrucklayoutDatei());
-
-    m_modell->SetzeSummenSperre(true);
-    if (!m_modell->IstAngelegt()) {
-        m_dialoge.ZeigeMeldung(QStringLiteral("Legen Sie zunächst den Start für einen sechsmonatigen Abrechnungszeitraum fest!"),
-                               mtInformation, {mbOK});
-        if (Abrechnungszeitraum::WaehleAbrechnungszeitraum(m_madat.Monate, m_dialoge, m_heute))
-            m_modell->SetUpsgMA(m_madat.Monate, 0);
-    }
-    Programmablauf::VervollstaendigeKaestchen(*m_modell, m_madat);
-
-    for (const QString& vorlage : {m_madat.ZOFVorlage, m_madat.ZOFLAAVorlage})
-        if (!QFileInfo(vorlage).isFile())
-            m_dialoge.ZeigeTitelMeldung(QStringLiteral("ZOF-Änderungsmitteilung"), QStringLiteral("Vorlagendatei nicht gefunden!"),
-                                        vorlage, mtError, {mbOK});
-
-    asgMA->setFocus();
-    m_modell->SetzeSummenSperre(false);
-    UpdatestatusBar();
 }
 
 int TFZANTOR::AktuellerDruckerIndex() const
 {
-    return static_cast<int>(QPrinterInfo::availablePrinterNames().indexOf(Drucken::AktuellerDrucker()));
+    return static_cast<int>(QPrinterInfo::availablePrinterNames().indexOf(AktuellerDrucker()));
 }
 
-bool TFZANTOR::FormCloseQuery()
-{
-    return Mehrarbeitsdatei::FrageSpeichern(*m_modell, m_madat, m_dialoge);
-}
+QString TFZANTOR::AktuellerDrucker() const { return Drucken::AktuellerDrucker(m_kontext.AktuellerDrucker); }
+
+bool TFZANTOR::FormCloseQuery() { return Programmstart::DarfBeenden(m_kontext, *m_modell, m_dialoge); }
 
 void TFZANTOR::FormClose()
 {
-    Programmablauf::MerkeAuswahl(*m_modell, m_madat);
-    if (m_schluessel)
-        Einstellungen::SpeichereEinstellungen(m_madat, {m_start, *m_schluessel, m_dialoge, AktuellerDruckerIndex()});
-    slMAVS.clear();
+    Programmstart::Beende(m_kontext, *m_modell, m_dialoge, AktuellerDruckerIndex());
+    m_kontext.slMAVS.clear();
     m_pdf.reset();
 }
 
@@ -292,7 +221,7 @@ void TFZANTOR::UpdatestatusBar()
     Statusfelder[2]->setText(m_modell->IstGeaendert() ? QStringLiteral("* ") + datei : datei);
     QString name = GewaehlterDrucker();
     if (name.isEmpty())
-        name = Drucken::AktuellerDrucker();
+        name = AktuellerDrucker();
     Statusfelder[3]->setText(name.isEmpty() ? QStringLiteral("kein Drucker") : name);
     Statusfelder[4]->setText(m_madat.MAPrinterModus == 0 ? QStringLiteral("Acrobat") : QStringLiteral("direkt"));
 }
@@ -455,7 +384,7 @@ void TFZANTOR::Action_MASpeichernUnterExecute()
 
 void TFZANTOR::Action_AbrechungszeitraumZuordnenExecute()
 {
-    if (Abrechnungszeitraum::NeuerAbrechnungszeitraum(*m_modell, m_madat, m_dialoge, m_heute))
+    if (Abrechnungszeitraum::NeuerAbrechnungszeitraum(*m_modell, m_madat, m_dialoge, m_kontext.Heute))
         asgMA->PasseSpaltenAn(-1, 10);
     UpdatestatusBar();
 }
@@ -490,7 +419,7 @@ void TFZANTOR::Action_ZeileLoeschenExecute()
 void TFZANTOR::Action_AbrechnungsdatenImportExecute()
 {
     Abrechnungsimport::tImportOptionen optionen;
-    optionen.Heute = m_heute;
+    optionen.Heute = m_kontext.Heute;
     Abrechnungsimport::LadeAbrechnungsDatei(m_madat.AbrechnungsDatei, *m_modell, m_madat, m_dialoge, optionen);
     UpdatestatusBar();
 }
@@ -505,7 +434,7 @@ void TFZANTOR::Action_AbrechungsDateiFestlegenExecute()
 
 ZOFExport::tUmgebung TFZANTOR::ExportUmgebung()
 {
-    return {m_dialoge, *m_pdf, m_heute,
+    return {m_dialoge, *m_pdf, m_kontext.Heute,
             [this](const QString& d, PdfFormular& f, const tKolMAZOFDaten& k) { return DruckeFormular(d, f, k); }};
 }
 
@@ -549,13 +478,15 @@ bool TFZANTOR::DruckeFormular(const QString& datei, PdfFormular& formular, const
     if (!bytes)
         return false;
     const QString titel = QFileInfo(datei).fileName();
-    return m_madat.MAPrinterModus == 0 ? Drucken::ViewerDruck(*bytes, name, titel, fehler) : Drucken::Direkt(*bytes, name, titel, fehler);
+    if (m_madat.MAPrinterModus == 0)
+        return Drucken::ViewerDruck(*bytes, name, titel, m_kontext.AktuellerDrucker, fehler);
+    return Drucken::Direkt(*bytes, name.isEmpty() ? AktuellerDrucker() : name, titel, fehler);
 }
 
 void TFZANTOR::Action_PrinterSetupExecute()
 {
     const QString gewaehlterDrucker = GewaehlterDrucker();
-    const QString aktuell = gewaehlterDrucker.isEmpty() ? Drucken::AktuellerDrucker() : gewaehlterDrucker;
+    const QString aktuell = gewaehlterDrucker.isEmpty() ? AktuellerDrucker() : gewaehlterDrucker;
     if (const auto gewaehlt = m_dialoge.ZeigeDruckerwahl(aktuell)) {
         m_madat.MAPrinterIndex = static_cast<int>(QPrinterInfo::availablePrinterNames().indexOf(*gewaehlt));
         UpdatestatusBar();
@@ -569,8 +500,8 @@ tUebersicht TFZANTOR::Uebersicht() const
     const QPalette palette = this->palette();
     Uebersicht::tRegisterFarben farben{Farben::AusWindowsFarbe(m_madat.ZeilenwechselFarbe, palette), palette.color(QPalette::Base)};
     tUebersicht u = Uebersicht::AusRegister(*m_modell, farben);
-    u.Schriftart = Drucklayout.Schriftart;
-    u.Schriftgroesse = qRound(Drucklayout.Schriftgroesse * 0.75);
+    u.Schriftart = m_kontext.Drucklayout.Schriftart;
+    u.Schriftgroesse = qRound(m_kontext.Drucklayout.Schriftgroesse * 0.75);
     return u;
 }
 
@@ -578,24 +509,24 @@ QString TFZANTOR::DrucklayoutDatei() const { return m_start.Schulpath + Uebersic
 
 void TFZANTOR::Action_UebersichtExportExecute()
 {
-    Standardexport::Standardexport(Uebersicht(), QLatin1Char(' '), QString(), m_dialoge, Drucklayout);
+    Standardexport::Standardexport(Uebersicht(), QLatin1Char(' '), QString(), m_kontext.Exportformat, m_dialoge, m_kontext.Drucklayout);
 }
 
 void TFZANTOR::Action_UebersichtPrintExecute()
 {
-    auto* vorschau = new TFDruckvorschau([this] { return Uebersicht(); }, Drucklayout, Drucken::AktuellerDrucker(), this);
+    auto* vorschau = new TFDruckvorschau([this] { return Uebersicht(); }, m_kontext.Drucklayout, AktuellerDrucker(), this);
+    vorschau->setObjectName(QStringLiteral("TFDruckvorschau"));
     vorschau->setAttribute(Qt::WA_DeleteOnClose);
-    OffeneVorschau = vorschau;
     vorschau->exec();
 }
 
 void TFZANTOR::Action_DrucklayoutKonfigurierenExecute()
 {
-    TFDruckeinstellungen dialog(Drucklayout, this);
+    TFDruckeinstellungen dialog(m_kontext.Drucklayout, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    Drucklayout = dialog.Layout();
-    if (dialog.Speichern() && !UebersichtDruck::SpeichereLayout(Drucklayout, DrucklayoutDatei()))
+    m_kontext.Drucklayout = dialog.Layout();
+    if (dialog.Speichern() && !UebersichtDruck::SpeichereLayout(m_kontext.Drucklayout, DrucklayoutDatei()))
         m_dialoge.ZeigeTitelMeldung(QStringLiteral("Druckeinstellungen"), QStringLiteral("Die Druckeinstellungen wurden nicht gespeichert"),
                                     DrucklayoutDatei(), mtError, {mbOK});
 }

@@ -190,6 +190,7 @@ void TFZANTOR::ErzeugeMenues()
     pmZOF->setObjectName(QStringLiteral("pmZOF"));
     pmZOF->addAction(PM_PDFDateiZeigen);
     PM_PDFDateiZeigenTrenner = pmZOF->addSeparator();
+    PM_PDFDateiZeigenTrenner->setObjectName(QStringLiteral("PM_PDFDateiZeigenTrenner"));
     pmZOF->addAction(Action_ZOFExport);
     pmZOF->addAction(Action_ZOFExportAlle);
     pmZOF->addAction(Action_PrinterSetup);

@@ -31,16 +31,17 @@ class TestStandardexport : public QObject {
     Q_OBJECT
     std::unique_ptr<QTemporaryDir> m_ordner;
     std::unique_ptr<SkriptBenutzer> m_benutzer;
+    tExportFormat m_gemerkt; ///< what the run remembers, fresh for every case
 
     void Exportiere(QChar buchstabe = QLatin1Char(' '), const QString& name = {})
     {
-        Standardexport::Standardexport(Tabelle(), buchstabe, name, *m_benutzer);
+        Standardexport::Standardexport(Tabelle(), buchstabe, name, m_gemerkt, *m_benutzer);
     }
 
 private slots:
     void init()
     {
-        Standardexport::Gemerkt() = tExportFormat();
+        m_gemerkt = tExportFormat();
         m_ordner = std::make_unique<QTemporaryDir>();
         m_benutzer = std::make_unique<SkriptBenutzer>();
     }

@@ -1,0 +1,234 @@
+#include "start/Programmstart.h"
+
+#include "app/Einstellungen.h"
+#include "app/Programmdaten.h"
+#include "app/StartParameter.h"
+#include "app/Verzeichnisse.h"
+#include "basis/Benutzerdialoge.h"
+#include "basis/TextRoutinen.h"
+#include "register/Abrechnungsimport.h"
+#include "register/Mehrarbeitsdatei.h"
+#include "register/Programmablauf.h"
+#include "register/RegisterModell.h"
+#include "register/Schluesselliste.h"
+
+#include <QFileInfo>
+
+#include <array>
+
+namespace Programmstart {
+
+namespace {
+
+/** One start-up under way. */
+struct tLauf {
+    tProgrammKontext& K;
+    RegisterModell& Modell;
+    Benutzerdialoge& Dialoge;
+    const tStartOptionen& Optionen;
+    bool IstNeu = false;
+    tStartErgebnis Ergebnis;
+
+    int DruckerIndex() const { return Optionen.Fenster.DruckerIndex ? Optionen.Fenster.DruckerIndex() : -1; }
+    Einstellungen::tUmgebung Umgebung() const { return {K.Start, *K.Schluessel, Dialoge, DruckerIndex()}; }
+
+    /** Stops the run: the message (if any) is shown and the stop logged. */
+    bool Stopp(const QString& meldung)
+    {
+        StartParameter::ProgrammStopp(K.Start, Dialoge, meldung);
+        Ergebnis = {true, meldung};
+        return false;
+    }
+};
+
+void Rufe(const std::function<void()>& haken)
+{
+    if (haken)
+        haken();
+}
+
+// The steps, in their order. Each returns false when it stopped the run.
+
+bool LadeSchluessel(tLauf& l)
+{
+    // Without the keys no file of the program can be read.
+    QString fehler;
+    l.K.Schluessel = Schluesseleinstellungen::Lade(Schluesseleinstellungen::Pfad(), fehler);
+    return l.K.Schluessel ? true : l.Stopp(fehler);
+}
+
+bool BestimmeParameterUndOrdner(tLauf& l)
+{
+    if (l.Optionen.OhneSchule)
+        return true;
+    StartParameter::LiesStartParameter(l.K.Start, l.Optionen.Argumente, l.Optionen.Arbeitsverzeichnis, l.Optionen.Programmdatei,
+                                       l.K.Schluessel->Startparameterpasswort);
+    Verzeichnisse::BestimmeVerzeichnisse(l.K.Start, l.K.MADat, l.K.Icons, l.K.Registratur, l.Dialoge);
+    return true;
+}
+
+bool LehneZentralumgebungAb(tLauf& l)
+{
+    if (l.Optionen.OhneSchule)
+        return true;
+    if (!Verzeichnisse::IstZentralUmgebung(l.K.Start.ExePath) || l.K.Start.QuendozentralModus)
+        return true;
+    l.Dialoge.ZeigeMeldung(QStringLiteral("Das Programm kann aus einer Quendozentral-Umgebung nicht direkt gestartet werden!"), mtError,
+                           {mbOK});
+    return l.Stopp(QString());
+}
+
+bool LegeSchuldateienAn(tLauf& l)
+{
+    if (l.Optionen.OhneSchule)
+        return true;
+    if (!l.K.Start.QuendozentralModus)
+        Programmdaten::LegeSchuldateienAn(l.K.Start.HelpPath);
+    return true;
+}
+
+bool SetzeDateischluessel(tLauf& l)
+{
+    l.K.MADat.CryptKey = l.K.Schluessel->Dateischluessel;
+    return true;
+}
+
+bool LadeEinstellungen(tLauf& l)
+{
+    if (l.Optionen.OhneSchule)
+        return true;
+    if (!l.Optionen.Begleitbefehl)
+        Einstellungen::LadeStartEinstellungen(l.K.MADat, l.Umgebung());
+    Einstellungen::LadeEinstellungen(l.K.MADat, l.Umgebung(), l.IstNeu);
+    if (l.K.Start.QuendozentralModus)
+        l.K.Start.OhneQuendoZugriff = false;
+    return true;
+}
+
+bool WendeEinstellungenAn(tLauf& l)
+{
+    Rufe(l.Optionen.Fenster.ApplyUser);
+    return true;
+}
+
+bool LadeRegister(tLauf& l)
+{
+    if (l.Optionen.Register == tRegisterQuelle::Keine)
+        return true;
+    Rufe(l.Optionen.Fenster.ZeigeTabelle);
+    l.Modell.SetzeLeer();
+    l.K.MADat.Monate = tMonate{};
+    tMADat& madat = l.K.MADat;
+
+    if (l.Optionen.Register == tRegisterQuelle::Datei) {
+        const QString fehler = LadeRegisterdatei(l.Optionen.Registerdatei, l.Modell, madat, l.Dialoge);
+        return fehler.isEmpty() ? true : l.Stopp(fehler);
+    }
+
+    Abrechnungsimport::tImportOptionen import;
+    import.Heute = l.K.Heute;
+    if (QFileInfo(madat.MADatei).isFile()) {
+        Mehrarbeitsdatei::LadeMehrarbeitsDatei(madat.MADatei, l.Modell, madat, l.Dialoge);
+    } else if (QFileInfo(madat.AbrechnungsDatei).isFile()) {
+        Abrechnungsimport::LadeAbrechnungsDatei(madat.AbrechnungsDatei, l.Modell, madat, l.Dialoge, import);
+    } else if (QFileInfo(madat.MAPath + QStringLiteral("gppkta.txt")).isFile()) {
+        madat.AbrechnungsDatei = madat.MAPath + QStringLiteral("gppkta.txt");
+        Abrechnungsimport::LadeAbrechnungsDatei(madat.AbrechnungsDatei, l.Modell, madat, l.Dialoge, import);
+    }
+    return true;
+}
+
+bool LiesSchulvorgaben(tLauf& l)
+{
+    if (l.Optionen.OhneSchule)
+        return true;
+    l.K.slMAVS = Schluesselliste::LiesMAVS(l.K.Start.HelpPath);
+    l.K.Drucklayout = UebersichtDruck::LadeLayout(l.K.Start.Schulpath + UebersichtDruck::DateiName);
+    return true;
+}
+
+bool VervollstaendigeRegister(tLauf& l)
+{
+    if (l.Optionen.Register == tRegisterQuelle::Keine)
+        return true;
+    l.Modell.SetzeSummenSperre(true);
+    if (!l.Modell.IstAngelegt() && !l.Optionen.Begleitbefehl) {
+        l.Dialoge.ZeigeMeldung(QStringLiteral("Legen Sie zunächst den Start für einen sechsmonatigen Abrechnungszeitraum fest!"),
+                               mtInformation, {mbOK});
+        if (Abrechnungszeitraum::WaehleAbrechnungszeitraum(l.K.MADat.Monate, l.Dialoge, l.K.Heute))
+            l.Modell.SetUpsgMA(l.K.MADat.Monate, 0);
+    }
+    Programmablauf::VervollstaendigeKaestchen(l.Modell, l.K.MADat);
+    return true;
+}
+
+bool PruefeVorlagen(tLauf& l)
+{
+    if (l.Optionen.OhneSchule)
+        return true;
+    // The AAC template is not checked here: the folder settling reported it already.
+    for (const QString& vorlage : {l.K.MADat.ZOFVorlage, l.K.MADat.ZOFLAAVorlage})
+        if (!QFileInfo(vorlage).isFile())
+            l.Dialoge.ZeigeTitelMeldung(QStringLiteral("ZOF-Änderungsmitteilung"), QStringLiteral("Vorlagendatei nicht gefunden!"), vorlage,
+                                        mtError, {mbOK});
+    return true;
+}
+
+bool SchliesseAb(tLauf& l)
+{
+    l.Modell.SetzeSummenSperre(false);
+    Rufe(l.Optionen.Fenster.Fertig);
+    return true;
+}
+
+using tSchritt = bool (*)(tLauf&);
+
+constexpr std::array<tSchritt, 12> Schritte = {
+    LadeSchluessel,
+    BestimmeParameterUndOrdner,
+    LehneZentralumgebungAb,
+    LegeSchuldateienAn,
+    SetzeDateischluessel,
+    LadeEinstellungen,
+    WendeEinstellungenAn,
+    LadeRegister,
+    LiesSchulvorgaben,
+    VervollstaendigeRegister,
+    PruefeVorlagen,
+    SchliesseAb,
+};
+
+} // namespace
+
+QString LadeRegisterdatei(const QString& datei, RegisterModell& modell, tMADat& madat, Benutzerdialoge& dialoge)
+{
+    if (!QFileInfo(datei).isFile())
+        return QStringLiteral("Die Datei ") + TextRoutinen::InAnfuehrung(datei) + QStringLiteral(" wurde nicht gefunden.");
+    if (!Mehrarbeitsdatei::LadeMehrarbeitsDatei(datei, modell, madat, dialoge))
+        return QStringLiteral("Die Datei ") + TextRoutinen::InAnfuehrung(datei) + QStringLiteral(" kann nicht gelesen werden.");
+    return QString();
+}
+
+tStartErgebnis Starte(tProgrammKontext& kontext, RegisterModell& modell, Benutzerdialoge& dialoge, const tStartOptionen& optionen)
+{
+    tLauf lauf{kontext, modell, dialoge, optionen, false, {}};
+    for (const tSchritt schritt : Schritte)
+        if (!schritt(lauf))
+            break;
+    return lauf.Ergebnis;
+}
+
+bool DarfBeenden(tProgrammKontext& kontext, RegisterModell& modell, Benutzerdialoge& dialoge)
+{
+    return Mehrarbeitsdatei::FrageSpeichern(modell, kontext.MADat, dialoge);
+}
+
+void Beende(tProgrammKontext& kontext, const RegisterModell& modell, Benutzerdialoge& dialoge, int druckerIndex)
+{
+    Programmablauf::MerkeAuswahl(modell, kontext.MADat);
+    // A run that stopped before it had its keys writes nothing: it could not have read the settings either.
+    if (kontext.Schluessel)
+        Einstellungen::SpeichereEinstellungen(kontext.MADat, {kontext.Start, *kontext.Schluessel, dialoge, druckerIndex});
+}
+
+} // namespace Programmstart
