@@ -1,0 +1,183 @@
+#include "SkriptBenutzer.h"
+#include "Testdaten.h"
+#include "app/Einstellungen.h"
+#include "register/RegisterModell.h"
+#include "start/Programmstart.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+/** Sets an environment variable for the length of a case. */
+class Umgebung {
+public:
+    Umgebung(const char* name, const QByteArray& wert) : m_name(name), m_vorher(qgetenv(name)), m_gesetzt(qEnvironmentVariableIsSet(name))
+    {
+        qputenv(name, wert);
+    }
+    ~Umgebung()
+    {
+        if (m_gesetzt)
+            qputenv(m_name, m_vorher);
+        else
+            qunsetenv(m_name);
+    }
+
+private:
+    const char* m_name;
+    QByteArray m_vorher;
+    bool m_gesetzt;
+};
+
+} // namespace
+
+class TestProgrammstart : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_ordner;
+    std::unique_ptr<tProgrammKontext> m_kontext;
+    std::unique_ptr<SkriptBenutzer> m_benutzer;
+    RegisterModell m_modell;
+    QStringList m_fenster; ///< which hooks of the window ran, in order
+
+    tStartOptionen Optionen(const QStringList& argumente)
+    {
+        tStartOptionen o;
+        o.Argumente = argumente;
+        o.Arbeitsverzeichnis = m_ordner->path();
+        o.Programmdatei = QStringLiteral("/opt/zantor/zantor");
+        o.Fenster.ApplyUser = [this] { m_fenster << QStringLiteral("ApplyUser"); };
+        o.Fenster.ZeigeTabelle = [this] { m_fenster << QStringLiteral("ZeigeTabelle"); };
+        o.Fenster.Fertig = [this] { m_fenster << QStringLiteral("Fertig"); };
+        return o;
+    }
+
+    QString Schule() const { return m_ordner->filePath(QStringLiteral("schule")); }
+
+private slots:
+    void init()
+    {
+        m_ordner = std::make_unique<QTemporaryDir>();
+        QDir().mkpath(Schule());
+        m_kontext = std::make_unique<tProgrammKontext>();
+        m_kontext->Registratur = Registrierung(m_ordner->filePath(QStringLiteral("registrierung")));
+        m_kontext->Heute = [] { return QDate(2025, 3, 15); };
+        m_benutzer = std::make_unique<SkriptBenutzer>();
+        m_modell.SetzeLeer();
+        m_fenster.clear();
+    }
+
+    void cleanup() { QVERIFY(m_benutzer->AlleAntwortenVerbraucht()); }
+
+    void ersterStartInEinerNeuenSchule()
+    {
+        m_benutzer->Antworte(idOK).WaehleZeile(QStringLiteral("24/09"));
+        const tStartErgebnis e = Programmstart::Starte(*m_kontext, m_modell, *m_benutzer, Optionen({QStringLiteral("SV=") + Schule()}));
+        QVERIFY(!e.Gestoppt);
+        QCOMPARE(m_fenster, (QStringList{"ApplyUser", "ZeigeTabelle", "Fertig"}));
+        QCOMPARE(m_kontext->MADat.CryptKey, Testdaten::Schluessel().Dateischluessel);
+        QCOMPARE(m_kontext->Start.Schulpath, Schule() + QStringLiteral("/MA/"));
+        QVERIFY(QFile::exists(Schule() + QStringLiteral("/MA/hilfe/mavs.dat")));
+        QVERIFY(m_kontext->slMAVS.isEmpty());
+        QCOMPARE(m_benutzer->Anfragen().size(), size_t(1));
+        QCOMPARE(m_benutzer->Letzte().Anweisung, QStringLiteral("Legen Sie zunächst den Start für einen sechsmonatigen Abrechnungszeitraum fest!"));
+        QCOMPARE(m_modell.BestimmeMonate(), (tMonate{"24/09", "24/10", "24/11", "24/12", "25/01", "25/02"}));
+        QVERIFY(m_modell.IstAngekreuzt(0, 1) && m_modell.IstAngekreuzt(m_modell.Spalten().UV_S, 1));
+    }
+
+    void stoppMitMeldung_data()
+    {
+        QTest::addColumn<bool>("ohneSchluessel");
+        QTest::addColumn<QString>("meldung");
+        QTest::newRow("Schlüsseldatei fehlt") << true << QStringLiteral("Die Schlüsseldatei '/nicht/da.ini' fehlt oder kann nicht gelesen werden.");
+        QTest::newRow("Zentralumgebung") << false << QString();
+    }
+    void stoppMitMeldung()
+    {
+        QFETCH(bool, ohneSchluessel);
+        QFETCH(QString, meldung);
+        const Umgebung schluessel("ZANTOR_SCHLUESSEL", ohneSchluessel ? QByteArray("/nicht/da.ini") : qgetenv("ZANTOR_SCHLUESSEL"));
+        for (const char* datei : {"QUENDOZentral", "libQUENDOUAzentral.so"})
+            if (!ohneSchluessel)
+                QFile(m_ordner->filePath(QLatin1String(datei))).open(QIODevice::WriteOnly);
+        m_benutzer->Antworte(idOK);
+        const tStartErgebnis e = Programmstart::Starte(*m_kontext, m_modell, *m_benutzer, Optionen({}));
+        QVERIFY(e.Gestoppt);
+        QCOMPARE(e.Meldung, meldung);
+        QCOMPARE(m_benutzer->Letzte().Typ, mtError);
+        if (!ohneSchluessel)
+            QCOMPARE(m_benutzer->Letzte().Anweisung, QStringLiteral("Das Programm kann aus einer Quendozentral-Umgebung nicht direkt gestartet werden!"));
+        QVERIFY(m_fenster.isEmpty()); // the window never showed its table
+        QVERIFY(m_kontext->MADat.CryptKey.isEmpty());
+    }
+
+    void begleitbefehlLaesstDieStartdateiDesProgramms()
+    {
+        // "MAInit.tmp" is handed over to the program; the companion command must not consume it.
+        QTemporaryDir temp;
+        const Umgebung tmp("TMPDIR", QFile::encodeName(temp.path()));
+        const QString startdatei = temp.filePath(Einstellungen::StartDateiName);
+        auto lege = [&] {
+            QFile f(startdatei);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        };
+        lege();
+        tStartOptionen o = Optionen({QStringLiteral("SV=") + Schule()});
+        o.Begleitbefehl = true;
+        o.Register = tRegisterQuelle::Keine;
+        QVERIFY(!Programmstart::Starte(*m_kontext, m_modell, *m_benutzer, o).Gestoppt);
+        QVERIFY(QFile::exists(startdatei));
+        QVERIFY(!m_modell.IstAngelegt()); // nobody asked for a start month
+        QVERIFY(m_benutzer->Anfragen().empty());
+
+        m_benutzer->Antworte(idOK).VerlasseAuswahl(tAuswahlAusgang::Abgebrochen);
+        tProgrammKontext programm;
+        programm.Registratur = m_kontext->Registratur;
+        QVERIFY(!Programmstart::Starte(programm, m_modell, *m_benutzer, Optionen({QStringLiteral("SV=") + Schule()})).Gestoppt);
+        QVERIFY(!QFile::exists(startdatei));
+    }
+
+    void begleitbefehlOhneSchule()
+    {
+        tStartOptionen o = Optionen({});
+        o.Begleitbefehl = true;
+        o.OhneSchule = true;
+        o.Register = tRegisterQuelle::Datei;
+        o.Registerdatei = m_ordner->filePath(QStringLiteral("fehlt.maa"));
+        m_benutzer->Antworte(idOK);
+        const tStartErgebnis e = Programmstart::Starte(*m_kontext, m_modell, *m_benutzer, o);
+        QVERIFY(e.Gestoppt);
+        QCOMPARE(e.Meldung, "Die Datei '" + o.Registerdatei + "' wurde nicht gefunden.");
+        QCOMPARE(m_benutzer->Letzte().Anweisung, e.Meldung);
+        // Without a school folder nothing is settled or created where the command was started.
+        QCOMPARE(QDir(m_ordner->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"schule"});
+        QVERIFY(QDir(Schule()).isEmpty());
+        QCOMPARE(m_kontext->MADat.CryptKey, Testdaten::Schluessel().Dateischluessel);
+    }
+
+    void endeSchreibtDieEinstellungen()
+    {
+        // A run that stopped before it had its keys writes no settings.
+        Programmstart::Beende(*m_kontext, m_modell, *m_benutzer);
+        QVERIFY(QDir(Schule()).isEmpty());
+
+        m_benutzer->Antworte(idOK).WaehleZeile(QStringLiteral("24/09"));
+        QVERIFY(!Programmstart::Starte(*m_kontext, m_modell, *m_benutzer, Optionen({QStringLiteral("SV=") + Schule()})).Gestoppt);
+        m_modell.SetzeKaestchen(m_modell.GMS(2), 0, false);
+        QVERIFY(Programmstart::DarfBeenden(*m_kontext, m_modell, *m_benutzer)); // unchanged: no question
+        Programmstart::Beende(*m_kontext, m_modell, *m_benutzer);
+        tMADat gelesen;
+        bool neu = true;
+        const tSchluesselEinstellungen schluessel = Testdaten::Schluessel();
+        Einstellungen::LadeEinstellungen(gelesen, {m_kontext->Start, schluessel, *m_benutzer}, neu);
+        QVERIFY(!neu);
+        QCOMPARE(gelesen.MAuswahl, QStringLiteral("J_JJJJ"));
+        QCOMPARE(gelesen.KAuswahl, QStringLiteral("J"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestProgrammstart)
+#include "TestProgrammstart.moc"
