@@ -156,7 +156,7 @@ private slots:
     void importiereAbrechnungsdatei()
     {
         const QString ziel = m_ordner.filePath("import.maa");
-        const QString quelle = QStringLiteral(ZANTOR_GETEILT "/fixtures/billing/layout2_semikolon.txt");
+        const QString quelle = QStringLiteral(ZANTOR_TESTDATEN "/billing/layout2_semikolon.txt");
         const tLauf lauf = Starte({"importiere", quelle, "--ziel", ziel});
         QCOMPARE(lauf.Status, 0);
         QCOMPARE(lauf.Fehler, QString());
@@ -180,7 +180,7 @@ private slots:
     {
         QFETCH(QString, datei);
         const QString ziel = m_ordner.filePath("fehler.maa");
-        const tLauf lauf = Starte({"importiere", QStringLiteral(ZANTOR_GETEILT "/fixtures/billing/") + datei, "--ziel", ziel});
+        const tLauf lauf = Starte({"importiere", QStringLiteral(ZANTOR_TESTDATEN "/billing/") + datei, "--ziel", ziel});
         QCOMPARE(lauf.Status, 1);
         QFETCH(QString, meldung);
         QVERIFY2(lauf.Fehler.contains(meldung), qPrintable(lauf.Fehler));

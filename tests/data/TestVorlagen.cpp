@@ -1,3 +1,5 @@
+#include "Testdaten.h"
+
 #include <QJsonDocument>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -20,10 +22,7 @@ QJsonObject Felder(const QString& vorlage)
         "  if '/AP' in a and '/T' in a and str(a['/T']) in out:\n"
         "    out[str(a['/T'])]['states']=[str(s) for s in a['/AP']['/N'].keys()]\n"
         "print(json.dumps(out))\n");
-    QProcess p;
-    p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), skript, vorlage});
-    p.waitForFinished(30000);
-    return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+    return Testdaten::Python(skript, {vorlage}).object();
 }
 
 QString Vorlage(const char* name) { return QStringLiteral(ZANTOR_QUELLEN "/data/vorlagen/") + QLatin1String(name); }
@@ -42,6 +41,8 @@ class TestVorlagen : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { ZANTOR_BRAUCHT(Testdaten::PythonModul(QStringLiteral("pypdf"), QStringLiteral("python3-pypdf"))); }
+
     void feldnamen_data()
     {
         QTest::addColumn<QString>("vorlage");

@@ -7,7 +7,19 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QtGlobal>
+
+/**
+ * Skips the test when a tool it needs is missing, with a message that names the Debian package,
+ * instead of failing on an empty answer. `grund` is Testdaten::Programm(…) or Testdaten::PythonModul(…).
+ */
+#define ZANTOR_BRAUCHT(grund)                                                                                                   \
+    do {                                                                                                                        \
+        const QString fehlt_ = (grund);                                                                                         \
+        if (!fehlt_.isEmpty())                                                                                                  \
+            QSKIP(qPrintable(fehlt_));                                                                                          \
+    } while (false)
 
 /** Data many tests share. */
 namespace Testdaten {
@@ -44,35 +56,55 @@ inline void GueltigeLehrerzeile(RegisterModell& m, int zeile, const QString& nac
 /** A form template that ships with the program. */
 inline QString Vorlage(const char* name) { return QStringLiteral(ZANTOR_QUELLEN "/data/vorlagen/") + QLatin1String(name); }
 
+/** Empty when the program is on the path; else why a test cannot run, with the package that brings it. */
+inline QString Programm(const QString& programm, const QString& paket)
+{
+    if (!QStandardPaths::findExecutable(programm).isEmpty())
+        return QString();
+    return programm + QStringLiteral(" fehlt (Debian-Paket ") + paket + QLatin1Char(')');
+}
+
+/** Empty when Debian's python3 can import the module; else why a test cannot run, with the package. */
+inline QString PythonModul(const QString& modul, const QString& paket)
+{
+    if (const QString fehlt = Programm(QStringLiteral("python3"), QStringLiteral("python3")); !fehlt.isEmpty())
+        return fehlt;
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral("import ") + modul});
+    if (p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)
+        return QString();
+    return QStringLiteral("Python-Modul ") + modul + QStringLiteral(" fehlt (Debian-Paket ") + paket + QLatin1Char(')');
+}
+
+/** Runs a program to its end; a failure is reported with its error output, so that a test shows why. */
+inline QByteArray Lauf(const QString& programm, const QStringList& argumente)
+{
+    QProcess p;
+    p.start(programm, argumente);
+    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        qWarning("%s endete mit %d: %s", qPrintable(programm), p.exitCode(), p.readAllStandardError().constData());
+    return p.readAllStandardOutput();
+}
+
 /** The form field values of a PDF as an independent reader (pypdf of Debian's python3) sees them: name → /V. */
 inline QJsonObject PdfFeldwerte(const QString& datei)
 {
-    QProcess p;
-    p.start(QStringLiteral("/usr/bin/python3"),
-            {QStringLiteral("-c"), QStringLiteral("import json,sys,pypdf\n"
-                                                  "r=pypdf.PdfReader(sys.argv[1])\n"
-                                                  "print(json.dumps({k:str(v.get('/V','')) for k,v in r.get_fields().items()}))\n"),
-             datei});
-    p.waitForFinished(30000);
-    return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+    return QJsonDocument::fromJson(Lauf(QStringLiteral("/usr/bin/python3"),
+                                        {QStringLiteral("-c"),
+                                         QStringLiteral("import json,sys,pypdf\n"
+                                                        "r=pypdf.PdfReader(sys.argv[1])\n"
+                                                        "print(json.dumps({k:str(v.get('/V','')) for k,v in r.get_fields().items()}))\n"),
+                                         datei}))
+        .object();
 }
 
 /** Runs a script of Debian's python3 (pypdf, xlrd at hand) with the arguments; its standard output as JSON. */
 inline QJsonDocument Python(const QString& skript, const QStringList& argumente)
 {
-    QProcess p;
-    p.start(QStringLiteral("/usr/bin/python3"), QStringList{QStringLiteral("-c"), skript} + argumente);
-    p.waitForFinished(120000);
-    return QJsonDocument::fromJson(p.readAllStandardOutput());
+    return QJsonDocument::fromJson(Lauf(QStringLiteral("/usr/bin/python3"), QStringList{QStringLiteral("-c"), skript} + argumente));
 }
 
 /** Standard output of a program (for example pdftotext or unrtf), as UTF-8. */
-inline QString Ausgabe(const QString& programm, const QStringList& argumente)
-{
-    QProcess p;
-    p.start(programm, argumente);
-    p.waitForFinished(120000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
+inline QString Ausgabe(const QString& programm, const QStringList& argumente) { return QString::fromUtf8(Lauf(programm, argumente)); }
 
 } // namespace Testdaten

@@ -26,6 +26,9 @@ namespace {
 
 const QString Queue = QStringLiteral("ZANTORPDF");
 const QString ZweiteQueue = QStringLiteral("ZANTORPDF2");
+const QString Instanz = QStringLiteral("ZANTOR");
+const QString Instanzkonfiguration = QStringLiteral("/etc/cups/cups-pdf-ZANTOR.conf");
+const QString CupsPdf = QStringLiteral("/usr/lib/cups/backend/cups-pdf");
 
 QString Ausgabeordner() { return QDir::tempPath() + QStringLiteral("/zantor-cups-pdf"); }
 
@@ -84,11 +87,25 @@ class TestDrucken : public QObject {
 
     bool m_gestartet = false;
 
+    /** Removes the queues and the configuration of the tests, whatever is left of them. */
+    static void RaeumeAuf()
+    {
+        for (const QString& q : {Queue, ZweiteQueue})
+            if (Lauf("lpstat", {"-p", q}) == 0)
+                Lauf("lpadmin", {"-x", q});
+        QFile::remove(Instanzkonfiguration);
+    }
+
 private slots:
     void initTestCase()
     {
-        if (geteuid() != 0 || !QFile::exists("/usr/sbin/cupsd") || !QFile::exists("/usr/lib/cups/backend/cups-pdf"))
-            QSKIP("Eine echte Druckwarteschlange braucht root, cupsd und cups-pdf");
+        if (geteuid() != 0)
+            QSKIP("Eine echte Druckwarteschlange braucht root");
+        ZANTOR_BRAUCHT(QFile::exists("/usr/sbin/cupsd") ? QString() : QStringLiteral("cupsd fehlt (Debian-Paket cups)"));
+        ZANTOR_BRAUCHT(QFile::exists(CupsPdf) ? QString() : QStringLiteral("cups-pdf fehlt (Debian-Paket printer-driver-cups-pdf)"));
+        ZANTOR_BRAUCHT(Testdaten::Programm("lpadmin", "cups-client"));
+        for (const char* programm : {"pdftotext", "pdfinfo", "pdftoppm"})
+            ZANTOR_BRAUCHT(Testdaten::Programm(programm, "poppler-utils"));
         QByteArray status;
         if (Lauf("lpstat", {"-r"}, &status) != 0 || !status.contains("is running")) {
             QDir().mkpath("/run/cups");
@@ -96,27 +113,23 @@ private slots:
             m_gestartet = true;
             QTRY_VERIFY_WITH_TIMEOUT(Lauf("lpstat", {"-r"}, &status) == 0 && status.contains("is running"), 20000);
         }
-        // The virtual printer writes into a folder of the tests.
+        RaeumeAuf(); // what an aborted earlier run may have left
+        // The virtual printer of the tests is an instance of its own ("cups-pdf:/ZANTOR" reads
+        // cups-pdf-ZANTOR.conf): the machine's cups-pdf.conf and its default printer stay as they are.
         QDir().mkpath(Ausgabeordner());
-        QFile konf("/etc/cups/cups-pdf.conf");
-        QVERIFY(konf.open(QIODevice::ReadOnly));
-        QList<QByteArray> zeilen = konf.readAll().split('\n');
-        konf.close();
-        for (QByteArray& z : zeilen)
-            if (z.startsWith("Out ") || z.startsWith("#Out "))
-                z = "Out " + Ausgabeordner().toUtf8();
+        QFile konf(Instanzkonfiguration);
         QVERIFY(konf.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        konf.write(zeilen.join('\n'));
+        konf.write("Out " + Ausgabeordner().toUtf8() + "\n");
         konf.close();
         for (const QString& q : {Queue, ZweiteQueue})
-            QVERIFY(Lauf("lpadmin", {"-p", q, "-E", "-v", "cups-pdf:/", "-m", "lsb/usr/cups-pdf/CUPS-PDF_opt.ppd"}) == 0);
-        QVERIFY(Lauf("lpadmin", {"-d", Queue}) == 0);
+            QVERIFY(Lauf("lpadmin", {"-p", q, "-E", "-v", "cups-pdf:/" + Instanz, "-m", "lsb/usr/cups-pdf/CUPS-PDF_opt.ppd"}) == 0);
+        // The default printer of this test only: the CUPS client reads it from the environment.
+        qputenv("LPDEST", Queue.toUtf8());
     }
 
     void cleanupTestCase()
     {
-        for (const QString& q : {Queue, ZweiteQueue})
-            Lauf("lpadmin", {"-x", q});
+        RaeumeAuf();
         if (m_gestartet)
             Lauf("pkill", {"-x", "cupsd"});
     }

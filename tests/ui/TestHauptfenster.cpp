@@ -578,7 +578,7 @@ private slots:
     {
         const QString schule = NeueSchule();
         QDir(schule).mkpath("MA/abrechnung");
-        QVERIFY(QFile::copy(QStringLiteral(ZANTOR_GETEILT "/fixtures/billing/layout1_semikolon.txt"),
+        QVERIFY(QFile::copy(QStringLiteral(ZANTOR_TESTDATEN "/billing/layout1_semikolon.txt"),
                             schule + "/MA/abrechnung/gppkta.txt"));
         m_benutzer = std::make_unique<SkriptBenutzer>();
         TFZANTOR& f = Starte({"SV=" + schule}, false);

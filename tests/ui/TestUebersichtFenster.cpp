@@ -148,6 +148,7 @@ private slots:
 
     void druckvorschauBlaettertUndDruckt()
     {
+        ZANTOR_BRAUCHT(Testdaten::Programm(QStringLiteral("pdftotext"), QStringLiteral("poppler-utils")));
         tDrucklayout layout;
         TFDruckvorschau vorschau([] { return LangeListe(150); }, layout, QString());
         vorschau.show();

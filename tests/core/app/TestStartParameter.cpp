@@ -19,7 +19,7 @@ namespace {
 
 QJsonArray Vektoren(const char* datei)
 {
-    QFile f(QStringLiteral(ZANTOR_GETEILT "/fixtures/dec/") + QLatin1String(datei));
+    QFile f(QStringLiteral(ZANTOR_TESTDATEN "/dec/") + QLatin1String(datei));
     if (!f.open(QIODevice::ReadOnly))
         qFatal("Testvektoren fehlen: %s", datei);
     return QJsonDocument::fromJson(f.readAll()).array();

@@ -90,6 +90,7 @@ private slots:
 
     void gleichMitOpenSslKommando()
     {
+        ZANTOR_BRAUCHT(Testdaten::Programm(QStringLiteral("openssl"), QStringLiteral("openssl")));
         SkriptBenutzer benutzer;
         const QByteArray inhalt = QByteArray("Langname;Vorname\r\nMüller-Lüdenscheidt;Weiß\r\n").repeated(7);
         const QString schluessel = m_schluessel.Dateischluessel;

@@ -1,4 +1,5 @@
 #include "SkriptBenutzer.h"
+#include "Testdaten.h"
 #include "basis/DateiRoutinen.h"
 #include "platform/DateiSperre.h"
 
@@ -86,6 +87,7 @@ private slots:
 
     void dateiInBenutzungDurchFcntlSperre()
     {
+        ZANTOR_BRAUCHT(Testdaten::Programm(QStringLiteral("python3"), QStringLiteral("python3")));
         const QString pfad = Schreibe(QStringLiteral("fcntl.maa"), "x");
         QProcess halter;
         // A record lock (fcntl) from another process; the test must see it as well.

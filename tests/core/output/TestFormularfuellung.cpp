@@ -92,6 +92,7 @@ private slots:
 
     void hauptvorlage()
     {
+        ZANTOR_BRAUCHT(Testdaten::PythonModul(QStringLiteral("pypdf"), QStringLiteral("python3-pypdf")));
         PdfFormular pdf;
         SkriptBenutzer benutzer;
         QCOMPARE(LadeVorlage(pdf, Vorlage("ZOF-Vorlage.pdf")), QString());
@@ -121,6 +122,7 @@ private slots:
 
     void laaVorlageMitVorgegebenemOrt()
     {
+        ZANTOR_BRAUCHT(Testdaten::PythonModul(QStringLiteral("pypdf"), QStringLiteral("python3-pypdf")));
         PdfFormular pdf;
         SkriptBenutzer benutzer;
         QCOMPARE(LadeVorlage(pdf, Vorlage("ZOF-LAA-Vorlage.pdf")), QString());

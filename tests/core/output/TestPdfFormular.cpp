@@ -33,6 +33,8 @@ class TestPdfFormular : public QObject {
 private slots:
     void fuellenUndLesen()
     {
+        ZANTOR_BRAUCHT(Testdaten::PythonModul(QStringLiteral("pypdf"), QStringLiteral("python3-pypdf")));
+        ZANTOR_BRAUCHT(Testdaten::Programm(QStringLiteral("pdftotext"), QStringLiteral("poppler-utils")));
         PdfFormular pdf;
         QString fehler;
         QVERIFY2(pdf.Lade(Vorlage("ZOF-Vorlage.pdf"), fehler), qPrintable(fehler));
@@ -108,6 +110,7 @@ private slots:
 
     void druckvorbereitung()
     {
+        ZANTOR_BRAUCHT(Testdaten::Programm(QStringLiteral("pdftotext"), QStringLiteral("poppler-utils")));
         PdfFormular pdf;
         QString fehler;
         QVERIFY(pdf.Lade(Vorlage("ZOF-Vorlage.pdf"), fehler));

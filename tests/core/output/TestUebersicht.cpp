@@ -70,6 +70,7 @@ class TestUebersicht : public QObject {
 private slots:
     void csvLiestSichZurueck()
     {
+        ZANTOR_BRAUCHT(Testdaten::Programm(QStringLiteral("python3"), QStringLiteral("python3")));
         const QByteArray csv = UebersichtFormate::AlsCsv(Tabelle());
         QVERIFY(csv.startsWith("\xEF\xBB\xBF")); // spreadsheets take it as Unicode
         QVERIFY(csv.contains(";\"\"\r\n"));      // an empty cell is quoted
@@ -83,6 +84,7 @@ private slots:
 
     void htmlLiestSichZurueck()
     {
+        ZANTOR_BRAUCHT(Testdaten::Programm(QStringLiteral("python3"), QStringLiteral("python3")));
         const QByteArray html = UebersichtFormate::AlsHtml(Tabelle(), "Übersicht");
         // Special characters as entities: the page is plain ASCII.
         QVERIFY(std::all_of(html.begin(), html.end(), [](char c) { return static_cast<unsigned char>(c) < 128; }));
@@ -111,6 +113,8 @@ private slots:
 
     void rtfUndWordLesenSichZurueck()
     {
+        ZANTOR_BRAUCHT(Testdaten::Programm(QStringLiteral("python3"), QStringLiteral("python3")));
+        ZANTOR_BRAUCHT(Testdaten::Programm(QStringLiteral("unrtf"), QStringLiteral("unrtf")));
         const QByteArray rtf = UebersichtFormate::AlsRtf(Tabelle());
         QVERIFY(std::all_of(rtf.begin(), rtf.end(), [](char c) { return static_cast<unsigned char>(c) < 128; }));
         QVERIFY(rtf.contains("\\trhdr")); // the header row repeats on every page
@@ -137,6 +141,7 @@ private slots:
 
     void xlsLiestSichZurueck()
     {
+        ZANTOR_BRAUCHT(Testdaten::PythonModul(QStringLiteral("xlrd"), QStringLiteral("python3-xlrd")));
         const QString pfad = Schreibe(m_ordner, "liste.xls", UebersichtFormate::AlsXls(Tabelle(), "Mehrarbeit"));
         const QJsonObject gelesen = Testdaten::Python(
             "import json,sys,xlrd\n"
@@ -167,6 +172,7 @@ private slots:
 
     void grosseXlsMitFortsetzungenUndDifat()
     {
+        ZANTOR_BRAUCHT(Testdaten::PythonModul(QStringLiteral("xlrd"), QStringLiteral("python3-xlrd")));
         // About 13 MB: more FAT sectors than the header holds (DIFAT), shared strings over many
         // CONTINUE records, and one long text with characters outside Latin-1 across record borders.
         QList<QStringList> texte = {QStringList()};
@@ -200,6 +206,8 @@ private slots:
 
     void pdfMitSeitenUndKopfzeile()
     {
+        ZANTOR_BRAUCHT(Testdaten::PythonModul(QStringLiteral("pypdf"), QStringLiteral("python3-pypdf")));
+        ZANTOR_BRAUCHT(Testdaten::Programm(QStringLiteral("pdftotext"), QStringLiteral("poppler-utils")));
         QList<QStringList> texte = {Texte.first()};
         for (int z = 1; z <= 90; ++z)
             texte << QStringList{QString::number(z), QStringLiteral("Weiß %1").arg(z), "12,5", "", ""};

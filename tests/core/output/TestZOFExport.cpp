@@ -21,13 +21,10 @@ using Testdaten::Vorlage;
 
 QString Feldwert(const QString& datei, const QString& feld)
 {
-    QProcess p;
-    p.start("/usr/bin/python3", {"-c",
-                                 "import sys,pypdf\n"
-                                 "print(pypdf.PdfReader(sys.argv[1]).get_fields()[sys.argv[2]].get('/V',''),end='')\n",
-                                 datei, feld});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
+    return Testdaten::Ausgabe("/usr/bin/python3", {"-c",
+                                                   "import sys,pypdf\n"
+                                                   "print(pypdf.PdfReader(sys.argv[1]).get_fields()[sys.argv[2]].get('/V',''),end='')\n",
+                                                   datei, feld});
 }
 
 } // namespace
@@ -103,6 +100,7 @@ private slots:
 
     void pdfDateien()
     {
+        ZANTOR_BRAUCHT(Testdaten::PythonModul(QStringLiteral("pypdf"), QStringLiteral("python3-pypdf")));
         RegisterModell m;
         Register(m);
         SkriptBenutzer benutzer;

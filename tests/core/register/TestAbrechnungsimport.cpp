@@ -13,7 +13,7 @@ using namespace Abrechnungsimport;
 
 namespace {
 
-QString Fixture(const char* name) { return QStringLiteral(ZANTOR_GETEILT "/fixtures/billing/") + QLatin1String(name); }
+QString Fixture(const char* name) { return QStringLiteral(ZANTOR_TESTDATEN "/billing/") + QLatin1String(name); }
 
 QList<QStringList> Tabelle(const RegisterModell& m)
 {
