@@ -22,6 +22,9 @@ public:
     std::optional<QString> ZeigeDruckerwahl(const QString&) override { return {}; }
     void ZeigeExportformat(tExportFormat&) override {}
     void KopiereInZwischenablage(const QString&, const QString&) override {}
+    bool ZeigeHinweise() override { return true; }
+    std::optional<tAnmeldedaten> ZeigeLoginFenster(const tAnmeldedaten&, bool) override { return std::nullopt; }
+    bool ZeigeEinstellungen(tMADat&, const tModulStartParameter&) override { return false; }
     void ZeigeFortschritt(int, const QString&) override {}
     void FortschrittSchritt(const QString&) override { ++Schritte; }
     void SchliesseFortschritt() override {}

@@ -28,6 +28,10 @@ public:
     /** The companion command never asks: the format stays as given. */
     void ZeigeExportformat(tExportFormat&) override {}
     void KopiereInZwischenablage(const QString&, const QString&) override {}
+    /** Nobody is there to confirm, sign in or set anything: the companion command's start never asks. */
+    bool ZeigeHinweise() override { return false; }
+    std::optional<tAnmeldedaten> ZeigeLoginFenster(const tAnmeldedaten&, bool) override { return std::nullopt; }
+    bool ZeigeEinstellungen(tMADat&, const tModulStartParameter&) override { return false; }
     void ZeigeFortschritt(int, const QString&) override {}
     void FortschrittSchritt(const QString&) override {}
     void SchliesseFortschritt() override {}

@@ -143,3 +143,56 @@ std::optional<QString> SkriptBenutzer::ZeigeDruckerwahl(const QString& aktueller
 {
     return NaechsteDatei(QStringLiteral("drucker"), aktuellerDrucker, QString(), QString());
 }
+
+SkriptBenutzer& SkriptBenutzer::Ersteinrichtung(const QString& startpasswort, const QString& schulnummer)
+{
+    BestaetigeHinweise().Antworte(idOK).Anmelden(startpasswort);
+    return Einstellungen([schulnummer](tMADat& madat) {
+        if (!schulnummer.isEmpty())
+            madat.ZOFParameter.Schulnummer = schulnummer;
+        return true;
+    });
+}
+
+bool SkriptBenutzer::ZeigeHinweise()
+{
+    Fenster << QStringLiteral("hinweise");
+    if (m_hinweise.empty()) {
+        QTest::qFail("Unerwarteter Hinweis zu Datenschutz und Gender", __FILE__, __LINE__);
+        return false;
+    }
+    const bool bestaetigt = m_hinweise.front();
+    m_hinweise.pop_front();
+    return bestaetigt;
+}
+
+std::optional<tAnmeldedaten> SkriptBenutzer::ZeigeLoginFenster(const tAnmeldedaten& vorgabe, bool benutzerFest)
+{
+    Fenster << QStringLiteral("login:") + vorgabe.Benutzer + QLatin1Char('|') + vorgabe.Passwort + QLatin1Char('|') +
+                   (benutzerFest ? QStringLiteral("fest") : QStringLiteral("frei"));
+    if (m_logins.empty()) {
+        QTest::qFail("Unerwartete Anmeldung", __FILE__, __LINE__);
+        return std::nullopt;
+    }
+    std::optional<tAnmeldedaten> eingabe = m_logins.front();
+    m_logins.pop_front();
+    if (eingabe && (eingabe->Benutzer.isEmpty() || benutzerFest))
+        eingabe->Benutzer = vorgabe.Benutzer;
+    return eingabe;
+}
+
+bool SkriptBenutzer::ZeigeEinstellungen(tMADat& madat, const tModulStartParameter&)
+{
+    Fenster << QStringLiteral("einstellungen");
+    if (m_einstellungen.empty()) {
+        QTest::qFail("Unerwarteter Einstellungsdialog", __FILE__, __LINE__);
+        return false;
+    }
+    const tEinstellungsHandlung handlung = std::move(m_einstellungen.front());
+    m_einstellungen.pop_front();
+    tMADat kopie = madat;
+    if (!handlung(kopie))
+        return false;
+    madat = kopie;
+    return true;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Auswahl.h"
+#include "app/MADat.h"
 #include "basis/Benutzerdialoge.h"
 
 #include <QStringList>
@@ -42,8 +43,47 @@ public:
     }
     bool AlleAntwortenVerbraucht() const
     {
-        return m_antworten.empty() && m_dateien.empty() && m_auswahlen.empty() && m_exportformate.empty();
+        return m_antworten.empty() && m_dateien.empty() && m_auswahlen.empty() && m_exportformate.empty() && m_hinweise.empty() &&
+               m_logins.empty() && m_einstellungen.empty();
     }
+
+    /** How the user leaves the next privacy notice. */
+    SkriptBenutzer& BestaetigeHinweise(bool bestaetigt = true)
+    {
+        m_hinweise.push_back(bestaetigt);
+        return *this;
+    }
+    /** Types the password (and, when given, the user name) into the next login window and signs in. */
+    SkriptBenutzer& Anmelden(const QString& passwort, const QString& benutzer = QString())
+    {
+        m_logins.push_back(tAnmeldedaten{benutzer, passwort});
+        return *this;
+    }
+    /** Cancels the next login window. */
+    SkriptBenutzer& BrichAnmeldungAb()
+    {
+        m_logins.push_back(std::nullopt);
+        return *this;
+    }
+    /** What the user does in the next settings dialog: changes the record, returns whether to save. */
+    using tEinstellungsHandlung = std::function<bool(tMADat&)>;
+    SkriptBenutzer& Einstellungen(tEinstellungsHandlung handlung)
+    {
+        m_einstellungen.push_back(std::move(handlung));
+        return *this;
+    }
+    /**
+     * The first start in a new school folder: the notice confirmed, the first-run message with OK, the
+     * start password at the login, the settings saved with the school number `schulnummer`.
+     */
+    SkriptBenutzer& Ersteinrichtung(const QString& startpasswort, const QString& schulnummer = QString());
+    /** A later start: the notice confirmed and the password at the login. */
+    SkriptBenutzer& Start(const QString& passwort)
+    {
+        return BestaetigeHinweise().Anmelden(passwort);
+    }
+    /** The windows of the start shown, in order: "hinweise", "login:USER|PASSWORD|fest" or "…|frei", "einstellungen". */
+    QStringList Fenster;
     /** What the user leaves in the next export-format dialog ("~" for "Schließen"). */
     SkriptBenutzer& WaehleExportformat(QChar format, const QString& dateiname)
     {
@@ -88,6 +128,9 @@ public:
     std::optional<QString> ZeigeDruckerwahl(const QString& aktuellerDrucker) override;
     void ZeigeExportformat(tExportFormat& format) override;
     void KopiereInZwischenablage(const QString& text, const QString& html) override;
+    bool ZeigeHinweise() override;
+    std::optional<tAnmeldedaten> ZeigeLoginFenster(const tAnmeldedaten& vorgabe, bool benutzerFest) override;
+    bool ZeigeEinstellungen(tMADat& madat, const tModulStartParameter& start) override;
     void ZeigeFortschritt(int maximum, const QString& ueberschrift) override;
     void FortschrittSchritt(const QString& detail) override;
     void SchliesseFortschritt() override;
@@ -101,4 +144,7 @@ private:
     std::deque<QString> m_dateien;
     std::deque<tAuswahlHandlung> m_auswahlen;
     std::deque<std::pair<QChar, QString>> m_exportformate;
+    std::deque<bool> m_hinweise;
+    std::deque<std::optional<tAnmeldedaten>> m_logins;
+    std::deque<tEinstellungsHandlung> m_einstellungen;
 };

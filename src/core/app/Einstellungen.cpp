@@ -1,5 +1,6 @@
 #include "app/Einstellungen.h"
 
+#include "app/Anmeldung.h"
 #include "auxiliary/DateiVerschluesselung.h"
 #include "auxiliary/Schluesseleinstellungen.h"
 #include "basis/Benutzerdialoge.h"
@@ -63,6 +64,7 @@ const std::vector<tEintrag>& Eintraege()
         e.push_back({u"Form", u"Breite", Art::Zahl, Fest(QStringLiteral("800")), ZAHL(FormularFenster.W)});
         e.push_back({u"Form", u"Höhe", Art::Zahl, Fest(QStringLiteral("600")), ZAHL(FormularFenster.H)});
         e.push_back({u"Form", u"Zoomfaktor", Art::Zahl, Fest(QStringLiteral("0")), ZAHL(FormularFenster.ZoomFaktor)});
+        e.push_back({u"Form", u"Maximiert", Art::Schalter, Fest(QStringLiteral("0")), SCHALTER(FormularFenster.Maximiert)});
         e.push_back({u"Form", u"MenueAnzeige", Art::Schalter, Fest(QStringLiteral("1")), SCHALTER(FormularFenster.MenueAnzeige)});
         e.push_back({u"Form", u"MenueSeite", Art::Zahl, Fest(QStringLiteral("0")), ZAHL(FormularFenster.MenueSeite)});
         e.push_back({u"Form", u"SB1", Art::Zahl, Fest(QStringLiteral("-1")), ZAHL(FormularFenster.SB1)});
@@ -239,7 +241,10 @@ bool SpeichereEinstellungen(const tMADat& madat, const tUmgebung& umgebung)
             LegeBeiseite(datei);
         }
     }
-    SchreibeInIni(madat, umgebung.Start, ini);
+    // The administrator password never reaches the file in plain text.
+    tMADat gesichert = madat;
+    gesichert.Admindaten.AdminPasswort = Anmeldung::GesichertesPasswort(madat.Admindaten.AdminPasswort, umgebung.Schluessel.Startpasswort);
+    SchreibeInIni(gesichert, umgebung.Start, ini);
     const QByteArray inhalt = Verschluessele(ini.AlsText(), schluessel);
     QSaveFile ausgabe(datei);
     if (inhalt.isEmpty() || !ausgabe.open(QIODevice::WriteOnly) || ausgabe.write(inhalt) != inhalt.size() || !ausgabe.commit()) {

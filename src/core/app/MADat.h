@@ -56,6 +56,20 @@ struct tAdmindaten {
     QString B_Dienststelle;
 };
 
+/** The signed-in user. */
+struct tBenutzerdaten {
+    QString B_LoginName;
+    QString B_Name;
+    QString B_PW;
+    QString B_UserPrivileges;
+    QString B_AbtKlassen;
+    bool B_InternUser = false;
+    bool B_InternAdmin = false;
+    bool B_QuendoAdmin = false;
+    bool B_AppRechte = false;
+    bool B_AppRechte2 = false;
+};
+
 /** Window placement and table layout of the main window. */
 struct tFormular {
     int L = 0;
@@ -63,6 +77,8 @@ struct tFormular {
     int W = 800;
     int H = 600;
     int ZoomFaktor = 0;
+    /** The window was maximised; L, T, W, H are then the place it returns to. */
+    bool Maximiert = false;
     bool MenueAnzeige = true;
     int MenueSeite = 0;
     int SB1 = -1;
@@ -80,6 +96,7 @@ struct tMADat {
     QString MAPath;
     QString AbrPath;
     QString AbrechnungsDatei;
+    tBenutzerdaten Benutzerdaten;
     tMonate Monate;
     QString MADatei;
     QString ZOFVorlage;

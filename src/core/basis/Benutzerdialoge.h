@@ -8,6 +8,14 @@ class AuswahlModell;
 struct tAuswahlParameter;
 struct tAuswahlAntwort;
 struct tExportFormat;
+struct tMADat;
+struct tModulStartParameter;
+
+/** What the login window holds: the user name and the password as typed. */
+struct tAnmeldedaten {
+    QString Benutzer;
+    QString Passwort;
+};
 
 /**
  * Every question the program puts to the user goes through this interface: messages, choices and the
@@ -59,6 +67,19 @@ public:
     virtual void ZeigeExportformat(tExportFormat& format) = 0;
     /** Puts the text onto the clipboard, and the HTML beside it when there is one. */
     virtual void KopiereInZwischenablage(const QString& text, const QString& html) = 0;
+
+    /** The privacy and gender-language notice; true when the user confirmed it. */
+    virtual bool ZeigeHinweise() = 0;
+    /**
+     * The login window, pre-filled with `vorgabe` (`benutzerFest`: the user name cannot be changed); what
+     * the user entered, or nothing when the window was cancelled.
+     */
+    virtual std::optional<tAnmeldedaten> ZeigeLoginFenster(const tAnmeldedaten& vorgabe, bool benutzerFest) = 0;
+    /**
+     * The settings dialog on the record; true when the user saved, and the record then holds the new
+     * values (a newly typed administrator password in plain text, which the caller secures before saving).
+     */
+    virtual bool ZeigeEinstellungen(tMADat& madat, const tModulStartParameter& start) = 0;
 
     /** Opens the progress window; an open one is closed first. */
     virtual void ZeigeFortschritt(int maximum, const QString& ueberschrift) = 0;

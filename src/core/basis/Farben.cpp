@@ -29,4 +29,9 @@ QColor AusWindowsFarbe(std::int32_t wert, const QPalette& palette)
     return QColor(static_cast<int>(bits & 0xFF), static_cast<int>((bits >> 8) & 0xFF), static_cast<int>((bits >> 16) & 0xFF));
 }
 
+std::int32_t NachWindowsFarbe(const QColor& farbe)
+{
+    return static_cast<std::int32_t>(farbe.red() | (farbe.green() << 8) | (farbe.blue() << 16));
+}
+
 } // namespace Farben

@@ -13,5 +13,7 @@ namespace Farben {
  * FF names a system colour by its index, taken from the palette.
  */
 QColor AusWindowsFarbe(std::int32_t wert, const QPalette& palette);
+/** A colour as a Windows colour value (red in the low byte). */
+std::int32_t NachWindowsFarbe(const QColor& farbe);
 
 } // namespace Farben

@@ -1,5 +1,6 @@
 #include "start/Programmstart.h"
 
+#include "app/Anmeldung.h"
 #include "app/Einstellungen.h"
 #include "app/Programmdaten.h"
 #include "app/StartParameter.h"
@@ -67,6 +68,14 @@ bool BestimmeParameterUndOrdner(tLauf& l)
     return true;
 }
 
+bool ZeigeHinweise(tLauf& l)
+{
+    // The notice is for a person at the screen; the companion command has none.
+    if (l.Optionen.Begleitbefehl)
+        return true;
+    return l.Dialoge.ZeigeHinweise() ? true : l.Stopp(QString());
+}
+
 bool LehneZentralumgebungAb(tLauf& l)
 {
     if (l.Optionen.OhneSchule)
@@ -102,6 +111,41 @@ bool LadeEinstellungen(tLauf& l)
     Einstellungen::LadeEinstellungen(l.K.MADat, l.Umgebung(), l.IstNeu);
     if (l.K.Start.QuendozentralModus)
         l.K.Start.OhneQuendoZugriff = false;
+    return true;
+}
+
+bool MeldeAn(tLauf& l)
+{
+    // The companion command never asks for a password: it serves an administrator's scripts.
+    if (l.Optionen.OhneSchule || l.Optionen.Begleitbefehl)
+        return true;
+    tMADat& madat = l.K.MADat;
+    const tModulStartParameter& start = l.K.Start;
+    const QString& startpasswort = l.K.Schluessel->Startpasswort;
+    if (!l.IstNeu)
+        return Anmeldung::ZeigeAnmeldung(madat, start, startpasswort, true, l.Dialoge) ? true : l.Stopp(QString());
+
+    // The first run leads through login and settings before the real start.
+    const bool zentral = start.QuendozentralModus;
+    if (l.Dialoge.ZeigeTitelMeldung(zentral ? QStringLiteral("ZANTOR für Quendozentral") : QStringLiteral("ZANTOR für Quendo"),
+                                    QStringLiteral("Ersteinrichtung"), Anmeldung::ErsteinrichtungsText(zentral, startpasswort), mtCustom,
+                                    {mbOK, mbAbort}) != idOK)
+        return l.Stopp(QString());
+    if (zentral) {
+        madat.Benutzerdaten.B_LoginName = Anmeldung::Administrator;
+        madat.Benutzerdaten.B_PW = startpasswort;
+    }
+    if (!zentral && !start.QuendoBN.isEmpty())
+        madat.Benutzerdaten.B_LoginName = start.QuendoBN;
+    else if (!Anmeldung::ZeigeAnmeldung(madat, start, startpasswort, true, l.Dialoge))
+        return l.Stopp(QString());
+    if (!l.Dialoge.ZeigeEinstellungen(madat, start))
+        return l.Stopp(QString());
+    madat.Admindaten.AdminPasswort = Anmeldung::GesichertesPasswort(madat.Admindaten.AdminPasswort, startpasswort);
+    // The central set-up is written at once; the stand-alone one when the window closes (the database
+    // access dialog, which would write it earlier, is not part of this program yet).
+    if (zentral)
+        Einstellungen::SpeichereEinstellungen(madat, l.Umgebung());
     return true;
 }
 
@@ -183,13 +227,15 @@ bool SchliesseAb(tLauf& l)
 
 using tSchritt = bool (*)(tLauf&);
 
-constexpr std::array<tSchritt, 12> Schritte = {
+constexpr std::array<tSchritt, 14> Schritte = {
     LadeSchluessel,
     BestimmeParameterUndOrdner,
+    ZeigeHinweise,
     LehneZentralumgebungAb,
     LegeSchuldateienAn,
     SetzeDateischluessel,
     LadeEinstellungen,
+    MeldeAn,
     WendeEinstellungenAn,
     LadeRegister,
     LiesSchulvorgaben,

@@ -1,11 +1,14 @@
 #include "QtBenutzerdialoge.h"
 
+#include "auxiliary/TFDatenschutzGenderInfo.h"
+#include "auxiliary/TfParameter.h"
 #include "output/TFSaveTo.h"
 #include "start/ProgrammKontext.h"
 
 #include "FortschrittsFenster.h"
 #include "TFAusWahl.h"
 #include "TaskDialog.h"
+#include "TfLogin.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -116,6 +119,31 @@ std::optional<QString> QtBenutzerdialoge::ZeigeDruckerwahl(const QString& aktuel
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return drucker.printerName();
+}
+
+bool QtBenutzerdialoge::ZeigeHinweise()
+{
+    TFDatenschutzGenderInfo hinweise(m_kontext ? m_kontext->MADat.IconSet : 0, m_besitzer ? m_besitzer->window() : nullptr);
+    return hinweise.exec() == QDialog::Accepted;
+}
+
+std::optional<tAnmeldedaten> QtBenutzerdialoge::ZeigeLoginFenster(const tAnmeldedaten& vorgabe, bool benutzerFest)
+{
+    TfLogin login(*this, m_kontext ? m_kontext->MADat.BildschirmFont : QString(), m_kontext ? m_kontext->MADat.IconSet : 0,
+                  m_besitzer ? m_besitzer->window() : nullptr);
+    login.Setze(vorgabe.Benutzer, vorgabe.Passwort, benutzerFest);
+    if (login.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return tAnmeldedaten{login.Benutzer(), login.Passwort()};
+}
+
+bool QtBenutzerdialoge::ZeigeEinstellungen(tMADat& madat, const tModulStartParameter& start)
+{
+    TfParameter dialog(madat, start, *this, m_besitzer ? m_besitzer->window() : nullptr);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    madat = dialog.MADat;
+    return true;
 }
 
 void QtBenutzerdialoge::ZeigeFortschritt(int maximum, const QString& ueberschrift)

@@ -33,6 +33,9 @@ public:
     std::optional<QString> ZeigeDruckerwahl(const QString& aktuellerDrucker) override;
     void ZeigeExportformat(tExportFormat& format) override;
     void KopiereInZwischenablage(const QString& text, const QString& html) override;
+    bool ZeigeHinweise() override;
+    std::optional<tAnmeldedaten> ZeigeLoginFenster(const tAnmeldedaten& vorgabe, bool benutzerFest) override;
+    bool ZeigeEinstellungen(tMADat& madat, const tModulStartParameter& start) override;
     void ZeigeFortschritt(int maximum, const QString& ueberschrift) override;
     void FortschrittSchritt(const QString& detail) override;
     void SchliesseFortschritt() override;

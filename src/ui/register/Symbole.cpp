@@ -1,5 +1,9 @@
 #include "Symbole.h"
 
+#include <QFile>
+#include <QImage>
+#include <QPixmap>
+
 namespace Symbole {
 
 const QStringList& Namen()
@@ -21,7 +25,29 @@ const QStringList& Namen()
 QIcon Symbol(const QString& name, int iconSet)
 {
     const QString satz = iconSet == 1 ? QStringLiteral("oc") : QStringLiteral("gc");
-    return QIcon(QStringLiteral(":/symbole/") + satz + QLatin1Char('/') + name + QStringLiteral(".svg"));
+    const QIcon farbig(QStringLiteral(":/symbole/") + satz + QLatin1Char('/') + name + QStringLiteral(".svg"));
+    if (iconSet != 2)
+        return farbig;
+    // The monochrome look: the coloured icons in grey, their transparency kept.
+    QIcon grau;
+    for (const int groesse : {16, 24, 32, 48}) {
+        QImage bild = farbig.pixmap(groesse, groesse).toImage().convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < bild.height(); ++y) {
+            auto* zeile = reinterpret_cast<QRgb*>(bild.scanLine(y));
+            for (int x = 0; x < bild.width(); ++x) {
+                const int g = qGray(zeile[x]);
+                zeile[x] = qRgba(g, g, g, qAlpha(zeile[x]));
+            }
+        }
+        grau.addPixmap(QPixmap::fromImage(bild));
+    }
+    return grau;
+}
+
+bool SatzVorhanden(int iconSet)
+{
+    const QString satz = iconSet == 1 ? QStringLiteral("oc") : QStringLiteral("gc");
+    return QFile::exists(QStringLiteral(":/symbole/") + satz + QStringLiteral("/") + Namen().constFirst() + QStringLiteral(".svg"));
 }
 
 } // namespace Symbole

@@ -3,11 +3,16 @@
 #include <QIcon>
 #include <QStringList>
 
-/** The program's two icon sets, under the same names: 0 the coloured set, 1 the outline set. */
+/**
+ * The program's three icon looks, under the same names: 0 the coloured set, 1 the office (outline) set,
+ * 2 the coloured set in grey (monochrome).
+ */
 namespace Symbole {
 
 /** The 27 icon names, in the order of both sets. */
 const QStringList& Namen();
 QIcon Symbol(const QString& name, int iconSet);
+/** Whether the icons of a look are there (they ship inside the program). */
+bool SatzVorhanden(int iconSet);
 
 } // namespace Symbole

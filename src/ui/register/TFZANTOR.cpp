@@ -1,6 +1,10 @@
 #include "TFZANTOR.h"
 
 #include "RegisterAnsicht.h"
+#include "app/Anmeldung.h"
+#include "app/Darstellung.h"
+#include "app/Einstellungen.h"
+#include "app/Erscheinungsbild.h"
 #include "basis/Benutzerdialoge.h"
 #include "basis/Gebietsschema.h"
 #include "basis/Farben.h"
@@ -32,6 +36,7 @@
 #include <QMenu>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QScreen>
 #include <QSlider>
 #include <QStatusBar>
 #include <QUrl>
@@ -193,6 +198,7 @@ bool TFZANTOR::FormCloseQuery() { return Programmstart::DarfBeenden(m_kontext, *
 
 void TFZANTOR::FormClose()
 {
+    MerkeFensterLage();
     Programmstart::Beende(m_kontext, *m_modell, m_dialoge, AktuellerDruckerIndex());
     m_kontext.slMAVS.clear();
     m_pdf.reset();
@@ -226,8 +232,36 @@ void TFZANTOR::UpdatestatusBar()
     Statusfelder[4]->setText(m_madat.MAPrinterModus == 0 ? QStringLiteral("Acrobat") : QStringLiteral("direkt"));
 }
 
+void TFZANTOR::MerkeFensterLage()
+{
+    tFormular& lage = m_madat.FormularFenster;
+    // A maximised window keeps the place it returns to.
+    const QRect rahmen = isMaximized() ? normalGeometry() : geometry();
+    lage.L = rahmen.left();
+    lage.T = rahmen.top();
+    lage.W = rahmen.width();
+    lage.H = rahmen.height();
+    lage.ZoomFaktor = atb_Zoom->value();
+    lage.Maximiert = isMaximized();
+}
+
+void TFZANTOR::SetzeFensterLage()
+{
+    tFormular& lage = m_madat.FormularFenster;
+    const QScreen* bildschirm = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (bildschirm)
+        Darstellung::PruefeBildschirm(lage, bildschirm->virtualGeometry());
+    setGeometry(lage.L, lage.T, lage.W, lage.H);
+    if (lage.Maximiert)
+        setWindowState(windowState() | Qt::WindowMaximized);
+    const QSignalBlocker sperre(atb_Zoom);
+    atb_Zoom->setValue(std::clamp(lage.ZoomFaktor, atb_Zoom->minimum(), atb_Zoom->maximum()));
+}
+
 void TFZANTOR::ApplyUser()
 {
+    SetzeFensterLage();
+    Erscheinungsbild::WendeDarstellungAn(*this, m_madat);
     atb_ZoomChanged();
     if (!m_madat.AutoFilter)
         m_modell->ZeigeAlleZeilen();
@@ -379,6 +413,19 @@ void TFZANTOR::Action_MASpeichernExecute()
 void TFZANTOR::Action_MASpeichernUnterExecute()
 {
     Mehrarbeitsdatei::SpeichernUnter(*m_modell, m_madat, m_dialoge);
+    UpdatestatusBar();
+}
+
+void TFZANTOR::Action_ZOFParameterIOExecute()
+{
+    if (!m_dialoge.ZeigeEinstellungen(m_madat, m_start))
+        return;
+    if (m_kontext.Schluessel) {
+        m_madat.Admindaten.AdminPasswort = Anmeldung::GesichertesPasswort(m_madat.Admindaten.AdminPasswort, m_kontext.Schluessel->Startpasswort);
+        Einstellungen::SpeichereEinstellungen(m_madat, {m_start, *m_kontext.Schluessel, m_dialoge, AktuellerDruckerIndex()});
+    }
+    ApplyUser();
+    asgMA->viewport()->update();
     UpdatestatusBar();
 }
 

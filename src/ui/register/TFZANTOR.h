@@ -61,6 +61,8 @@ public:
     void Action_PrinterSetupExecute();
     void Action_ZeileEinfuegenExecute();
     void Action_ZeileLoeschenExecute();
+    /** "Einstellungen": the settings dialog; saved, the settings file is written and the window refreshed. */
+    void Action_ZOFParameterIOExecute();
     /** The choice of the printer control (status-bar panel 4). */
     void WaehleMADruckerModus();
 
@@ -81,6 +83,10 @@ private:
     bool FormKeyDown(QKeyEvent* taste);
     bool FormCloseQuery();
     void FormClose();
+    /** The placement of the window, its zoom and whether it is maximised, into the record. */
+    void MerkeFensterLage();
+    /** The stored placement (checked against the screens) and zoom applied. */
+    void SetzeFensterLage();
     /** The start-up's part of the window: the help menu and the table shown. */
     void ZeigeTabelle();
     int AktuellerDruckerIndex() const;

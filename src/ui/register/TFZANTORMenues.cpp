@@ -119,6 +119,7 @@ void TFZANTOR::ErzeugeAktionen()
     connect(Action_AbrechungszeitraumZuordnen, &QAction::triggered, this, &TFZANTOR::Action_AbrechungszeitraumZuordnenExecute);
     connect(Action_MASpeichern, &QAction::triggered, this, &TFZANTOR::Action_MASpeichernExecute);
     connect(Action_MASpeichernUnter, &QAction::triggered, this, &TFZANTOR::Action_MASpeichernUnterExecute);
+    connect(Action_ZOFParameterIO, &QAction::triggered, this, &TFZANTOR::Action_ZOFParameterIOExecute);
     connect(HM_Ausfuellanleitung, &QAction::triggered, this, [this] { OeffneHilfedatei(QStringLiteral("ausfuellanleitung.pdf")); });
     connect(HM_Ausfuellanleitung2, &QAction::triggered, this,
             [this] { OeffneHilfedatei(QStringLiteral("ausfuellanleitung_2.pdf")); });

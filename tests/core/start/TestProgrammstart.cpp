@@ -72,9 +72,11 @@ private slots:
 
     void cleanup() { QVERIFY(m_benutzer->AlleAntwortenVerbraucht()); }
 
+    QString Startpasswort() const { return Testdaten::Schluessel().Startpasswort; }
+
     void ersterStartInEinerNeuenSchule()
     {
-        m_benutzer->Antworte(idOK).WaehleZeile(QStringLiteral("24/09"));
+        m_benutzer->Ersteinrichtung(Startpasswort().toUpper(), QStringLiteral("123456")).Antworte(idOK).WaehleZeile(QStringLiteral("24/09"));
         const tStartErgebnis e = Programmstart::Starte(*m_kontext, m_modell, *m_benutzer, Optionen({QStringLiteral("SV=") + Schule()}));
         QVERIFY(!e.Gestoppt);
         QCOMPARE(m_fenster, (QStringList{"ApplyUser", "ZeigeTabelle", "Fertig"}));
@@ -82,7 +84,20 @@ private slots:
         QCOMPARE(m_kontext->Start.Schulpath, Schule() + QStringLiteral("/MA/"));
         QVERIFY(QFile::exists(Schule() + QStringLiteral("/MA/hilfe/mavs.dat")));
         QVERIFY(m_kontext->slMAVS.isEmpty());
-        QCOMPARE(m_benutzer->Anfragen().size(), size_t(1));
+        QCOMPARE(m_benutzer->Fenster, (QStringList{"hinweise", "login:MAAdmin||fest", "einstellungen"}));
+        QCOMPARE(m_benutzer->Anfragen().size(), size_t(2));
+        const tAnfrage& ersteinrichtung = m_benutzer->Anfragen().at(0);
+        QCOMPARE(ersteinrichtung.Titel, QStringLiteral("ZANTOR für Quendo"));
+        QCOMPARE(ersteinrichtung.Anweisung, QStringLiteral("Ersteinrichtung"));
+        QCOMPARE(ersteinrichtung.Typ, mtCustom);
+        QVERIFY(ersteinrichtung.Knoepfe == (TMsgDlgButtons{mbOK, mbAbort}));
+        QVERIFY(ersteinrichtung.Inhalt.startsWith("1. Melden Sie sich als Benutzer \"MAAdmin\" an\r    (Das Startkennwort für \"MAADmin\" lautet \"" +
+                                                  Startpasswort().left(1).toUpper() + Startpasswort().mid(1) + "\")\r\r"));
+        QVERIFY(ersteinrichtung.Inhalt.contains("\r4. Importieren Sie Daten aus Quendo\r    oder über die allgemeine Schnittstelle~Erst wenn"));
+        QCOMPARE(m_kontext->MADat.Benutzerdaten.B_LoginName, QStringLiteral("MAAdmin"));
+        QCOMPARE(m_kontext->MADat.ZOFParameter.Schulnummer, QStringLiteral("123456"));
+        // The password is held as its hash from the first run on.
+        QVERIFY(m_kontext->MADat.Admindaten.AdminPasswort.startsWith("PBKDF2-SHA256$"));
         QCOMPARE(m_benutzer->Letzte().Anweisung, QStringLiteral("Legen Sie zunächst den Start für einen sechsmonatigen Abrechnungszeitraum fest!"));
         QCOMPARE(m_modell.BestimmeMonate(), (tMonate{"24/09", "24/10", "24/11", "24/12", "25/01", "25/02"}));
         QVERIFY(m_modell.IstAngekreuzt(0, 1) && m_modell.IstAngekreuzt(m_modell.Spalten().UV_S, 1));
@@ -103,6 +118,8 @@ private slots:
         for (const char* datei : {"QUENDOZentral", "libQUENDOUAzentral.so"})
             if (!ohneSchluessel)
                 QFile(m_ordner->filePath(QLatin1String(datei))).open(QIODevice::WriteOnly);
+        if (!ohneSchluessel)
+            m_benutzer->BestaetigeHinweise();
         m_benutzer->Antworte(idOK);
         const tStartErgebnis e = Programmstart::Starte(*m_kontext, m_modell, *m_benutzer, Optionen({}));
         QVERIFY(e.Gestoppt);
@@ -133,7 +150,7 @@ private slots:
         QVERIFY(!m_modell.IstAngelegt()); // nobody asked for a start month
         QVERIFY(m_benutzer->Anfragen().empty());
 
-        m_benutzer->Antworte(idOK).VerlasseAuswahl(tAuswahlAusgang::Abgebrochen);
+        m_benutzer->Ersteinrichtung(Startpasswort()).Antworte(idOK).VerlasseAuswahl(tAuswahlAusgang::Abgebrochen);
         tProgrammKontext programm;
         programm.Registratur = m_kontext->Registratur;
         QVERIFY(!Programmstart::Starte(programm, m_modell, *m_benutzer, Optionen({QStringLiteral("SV=") + Schule()})).Gestoppt);
@@ -164,7 +181,7 @@ private slots:
         Programmstart::Beende(*m_kontext, m_modell, *m_benutzer);
         QVERIFY(QDir(Schule()).isEmpty());
 
-        m_benutzer->Antworte(idOK).WaehleZeile(QStringLiteral("24/09"));
+        m_benutzer->Ersteinrichtung(Startpasswort()).Antworte(idOK).WaehleZeile(QStringLiteral("24/09"));
         QVERIFY(!Programmstart::Starte(*m_kontext, m_modell, *m_benutzer, Optionen({QStringLiteral("SV=") + Schule()})).Gestoppt);
         m_modell.SetzeKaestchen(m_modell.GMS(2), 0, false);
         QVERIFY(Programmstart::DarfBeenden(*m_kontext, m_modell, *m_benutzer)); // unchanged: no question

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class Benutzerdialoge;
+
+/** The rules of the settings dialog, apart from its widgets. */
+namespace Parameterregeln {
+
+/** The school types offered for choice, "key — text", sorted by key (there is no key 15). */
+QStringList Schulformen();
+
+/** The school-type list in the selection dialog; the key chosen, or nothing. */
+std::optional<QString> WaehleSchulform(Benutzerdialoge& dialoge, const QString& aktuell);
+
+/** The address lines of the office: the text cut at every "~" (a trailing piece without "~" is a line too). */
+QStringList DienststellenZeilen(const QString& dienststelle);
+/** The address lines joined so that every line is followed by "~"; empty without lines. */
+QString Dienststelle(const QStringList& zeilen);
+
+/**
+ * The minutes per lesson as they are stored: with `merkmalSetzen`, two digits "60" become "06000" and
+ * three digits get "00" appended; the 45-minute standard is not stored at all; a change is reported
+ * ("Eingabe Standardtaktung"). Without the option the entry stays as typed.
+ */
+QString AnzahlMinuten(const QString& eingabe, bool merkmalSetzen, Benutzerdialoge& dialoge);
+
+} // namespace Parameterregeln

@@ -1,0 +1,137 @@
+#include "Erscheinungsbild.h"
+
+#include "app/Darstellung.h"
+#include "app/MADat.h"
+#include "basis/Farben.h"
+#include "register/Symbole.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QTableView>
+#include <QToolButton>
+
+#include <map>
+
+namespace Erscheinungsbild {
+
+namespace {
+
+/** A palette from a window colour, a base colour, a text colour and a highlight. */
+QPalette Palette(QColor fenster, QColor basis, QColor text, QColor markierung, QColor knopf = QColor())
+{
+    QPalette p;
+    if (!knopf.isValid())
+        knopf = fenster;
+    p.setColor(QPalette::Window, fenster);
+    p.setColor(QPalette::WindowText, text);
+    p.setColor(QPalette::Base, basis);
+    p.setColor(QPalette::AlternateBase, basis.lightness() > 128 ? basis.darker(104) : basis.lighter(115));
+    p.setColor(QPalette::Text, text);
+    p.setColor(QPalette::Button, knopf);
+    p.setColor(QPalette::ButtonText, text);
+    p.setColor(QPalette::Highlight, markierung);
+    p.setColor(QPalette::HighlightedText, QColor(Qt::white));
+    p.setColor(QPalette::ToolTipBase, basis);
+    p.setColor(QPalette::ToolTipText, text);
+    p.setColor(QPalette::PlaceholderText, text.lightness() > 128 ? text.darker(150) : text.lighter(250));
+    const QColor grau = fenster.lightness() > 128 ? QColor(0x80, 0x80, 0x80) : QColor(0x90, 0x90, 0x90);
+    for (const auto rolle : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(QPalette::Disabled, rolle, grau);
+    p.setColor(QPalette::Light, knopf.lighter(150));
+    p.setColor(QPalette::Midlight, knopf.lighter(120));
+    p.setColor(QPalette::Mid, knopf.darker(130));
+    p.setColor(QPalette::Dark, knopf.darker(160));
+    p.setColor(QPalette::Shadow, QColor(Qt::black));
+    p.setColor(QPalette::Link, markierung);
+    return p;
+}
+
+} // namespace
+
+tDesignbild Designbild(int index)
+{
+    static const std::map<QString, tDesignbild> bilder = [] {
+        const QColor weiss(Qt::white), schwarz(Qt::black);
+        std::map<QString, tDesignbild> b;
+        b[QStringLiteral("tsWindowsXP")] = {QStringLiteral("Windows"), Palette(QColor(0xEC, 0xE9, 0xD8), weiss, schwarz, QColor(0x31, 0x6A, 0xC5)), false};
+        b[QStringLiteral("tsWindowsVista")] = {QStringLiteral("Windows"), Palette(QColor(0xF0, 0xF0, 0xF0), weiss, schwarz, QColor(0x33, 0x99, 0xFF)), false};
+        b[QStringLiteral("tsWindows7")] = {QStringLiteral("Windows"), Palette(QColor(0xE9, 0xEE, 0xF5), weiss, schwarz, QColor(0x33, 0x99, 0xFF)), false};
+        b[QStringLiteral("tsWindows8")] = {QStringLiteral("Fusion"), Palette(QColor(0xF0, 0xF0, 0xF0), weiss, schwarz, QColor(0x26, 0xA0, 0xDA)), false};
+        b[QStringLiteral("tsWindows10")] = {QStringLiteral("Fusion"), Palette(QColor(0xF3, 0xF3, 0xF3), weiss, schwarz, QColor(0x00, 0x78, 0xD7)), false};
+        b[QStringLiteral("tsOffice2003Blue")] = {QStringLiteral("Fusion"), Palette(QColor(0xC3, 0xDA, 0xF9), weiss, schwarz, QColor(0xFF, 0xBD, 0x69), QColor(0xDD, 0xEC, 0xFE)), false};
+        b[QStringLiteral("tsOffice2003Classic")] = {QStringLiteral("Windows"), Palette(QColor(0xD4, 0xD0, 0xC8), weiss, schwarz, QColor(0x0A, 0x24, 0x6A)), false};
+        b[QStringLiteral("tsOffice2003Olive")] = {QStringLiteral("Fusion"), Palette(QColor(0xD9, 0xD9, 0xA7), weiss, schwarz, QColor(0xFF, 0xBD, 0x69), QColor(0xF2, 0xF1, 0xE4)), false};
+        b[QStringLiteral("tsOffice2003Silver")] = {QStringLiteral("Fusion"), Palette(QColor(0xDD, 0xDD, 0xE6), weiss, schwarz, QColor(0xFF, 0xBD, 0x69), QColor(0xF3, 0xF3, 0xF7)), false};
+        b[QStringLiteral("tsOffice2007Luna")] = {QStringLiteral("Fusion"), Palette(QColor(0xBF, 0xDB, 0xFF), weiss, QColor(0x15, 0x42, 0x8B), QColor(0xFF, 0xD5, 0x4D), QColor(0xE3, 0xEF, 0xFF)), false};
+        b[QStringLiteral("tsOffice2007Obsidian")] = {QStringLiteral("Fusion"), Palette(QColor(0x53, 0x53, 0x53), QColor(0x3C, 0x3C, 0x3C), weiss, QColor(0xFF, 0xBD, 0x4D), QColor(0x6A, 0x6A, 0x6A)), true};
+        b[QStringLiteral("tsOffice2007Silver")] = {QStringLiteral("Fusion"), Palette(QColor(0xD0, 0xD4, 0xDD), weiss, schwarz, QColor(0xFF, 0xD5, 0x4D), QColor(0xEE, 0xF0, 0xF4)), false};
+        b[QStringLiteral("tsOffice2010Blue")] = {QStringLiteral("Fusion"), Palette(QColor(0xCF, 0xDD, 0xEE), weiss, QColor(0x1E, 0x39, 0x5B), QColor(0xFD, 0xE5, 0x9B), QColor(0xE9, 0xF0, 0xF8)), false};
+        b[QStringLiteral("tsOffice2010Silver")] = {QStringLiteral("Fusion"), Palette(QColor(0xE8, 0xEB, 0xEF), weiss, schwarz, QColor(0xFD, 0xE5, 0x9B), QColor(0xF6, 0xF7, 0xF8)), false};
+        b[QStringLiteral("tsOffice2010Black")] = {QStringLiteral("Fusion"), Palette(QColor(0x44, 0x44, 0x44), QColor(0x2E, 0x2E, 0x2E), weiss, QColor(0xFD, 0xC9, 0x5B), QColor(0x5C, 0x5C, 0x5C)), true};
+        b[QStringLiteral("tsOffice2013Gray")] = {QStringLiteral("Fusion"), Palette(QColor(0xD5, 0xD5, 0xD5), weiss, QColor(0x44, 0x44, 0x44), QColor(0x2B, 0x57, 0x9A)), false};
+        b[QStringLiteral("tsOffice2013LightGray")] = {QStringLiteral("Fusion"), Palette(QColor(0xEE, 0xEE, 0xEE), weiss, QColor(0x44, 0x44, 0x44), QColor(0x2B, 0x57, 0x9A)), false};
+        b[QStringLiteral("tsOffice2013White")] = {QStringLiteral("Fusion"), Palette(weiss, weiss, QColor(0x44, 0x44, 0x44), QColor(0x2B, 0x57, 0x9A), QColor(0xF7, 0xF7, 0xF7)), false};
+        b[QStringLiteral("tsOffice2016Black")] = {QStringLiteral("Fusion"), Palette(QColor(0x26, 0x26, 0x26), QColor(0x36, 0x36, 0x36), QColor(0xF0, 0xF0, 0xF0), QColor(0x21, 0x73, 0x46), QColor(0x44, 0x44, 0x44)), true};
+        b[QStringLiteral("tsOffice2016Gray")] = {QStringLiteral("Fusion"), Palette(QColor(0xB2, 0xB2, 0xB2), QColor(0xF0, 0xF0, 0xF0), QColor(0x26, 0x26, 0x26), QColor(0x21, 0x73, 0x46), QColor(0xD4, 0xD4, 0xD4)), false};
+        b[QStringLiteral("tsOffice2016White")] = {QStringLiteral("Fusion"), Palette(QColor(0xF4, 0xF4, 0xF4), weiss, QColor(0x26, 0x26, 0x26), QColor(0x21, 0x73, 0x46), weiss), false};
+        b[QStringLiteral("tsOffice2019Black")] = {QStringLiteral("Fusion"), Palette(QColor(0x1F, 0x1F, 0x1F), QColor(0x2B, 0x2B, 0x2B), QColor(0xF3, 0xF3, 0xF3), QColor(0x18, 0x5A, 0xBD), QColor(0x3A, 0x3A, 0x3A)), true};
+        b[QStringLiteral("tsOffice2019Gray")] = {QStringLiteral("Fusion"), Palette(QColor(0xC8, 0xC8, 0xC8), QColor(0xF3, 0xF3, 0xF3), QColor(0x26, 0x26, 0x26), QColor(0x18, 0x5A, 0xBD), QColor(0xE1, 0xE1, 0xE1)), false};
+        b[QStringLiteral("tsOffice2019White")] = {QStringLiteral("Fusion"), Palette(QColor(0xFA, 0xFA, 0xFA), weiss, QColor(0x26, 0x26, 0x26), QColor(0x18, 0x5A, 0xBD), weiss), false};
+        b[QStringLiteral("tsTerminal")] = {QStringLiteral("Fusion"), QPalette(), false};
+        return b;
+    }();
+    const auto treffer = bilder.find(Darstellung::DesignStil(index));
+    tDesignbild bild = treffer != bilder.end() ? treffer->second : bilder.at(QStringLiteral("tsTerminal"));
+    if (bild.Stil == QStringLiteral("Fusion") && bild.Palette == QPalette()) {
+        // "Standard": the plain look of the platform style.
+        if (QStyle* stil = QStyleFactory::create(QStringLiteral("Fusion"))) {
+            bild.Palette = stil->standardPalette();
+            delete stil;
+        }
+    }
+    return bild;
+}
+
+void SetzeDesign(int index)
+{
+    const tDesignbild bild = Designbild(index);
+    if (!QApplication::style() || QApplication::style()->name().compare(bild.Stil, Qt::CaseInsensitive) != 0)
+        QApplication::setStyle(bild.Stil);
+    QApplication::setPalette(bild.Palette);
+}
+
+void SetzeIconSet(QWidget& fenster, int iconSet)
+{
+    auto setze = [iconSet](QObject* objekt, auto setzeSymbol) {
+        const QString symbol = objekt->property("symbol").toString();
+        if (!symbol.isEmpty())
+            setzeSymbol(Symbole::Symbol(symbol, iconSet));
+    };
+    for (QAction* aktion : fenster.findChildren<QAction*>())
+        setze(aktion, [aktion](const QIcon& i) { aktion->setIcon(i); });
+    for (QToolButton* knopf : fenster.findChildren<QToolButton*>())
+        if (!knopf->defaultAction())
+            setze(knopf, [knopf](const QIcon& i) { knopf->setIcon(i); });
+}
+
+void WendeDarstellungAn(QWidget& fenster, const tMADat& madat)
+{
+    QFont schrift = fenster.font();
+    schrift.setFamilies({madat.BildschirmFont, schrift.family()});
+    fenster.setFont(schrift);
+    const QColor marker = Farben::AusWindowsFarbe(madat.MarkierungsBalkenFarbe, fenster.palette());
+    for (QTableView* tabelle : fenster.findChildren<QTableView*>()) {
+        QPalette p = tabelle->palette();
+        p.setColor(QPalette::Highlight, marker);
+        tabelle->setPalette(p);
+    }
+    SetzeIconSet(fenster, madat.IconSet);
+}
+
+void Sanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+
+void SanduhrAus() { QApplication::restoreOverrideCursor(); }
+
+} // namespace Erscheinungsbild

@@ -1,0 +1,109 @@
+#include "TfLogin.h"
+
+#include "basis/Benutzerdialoge.h"
+#include "register/Symbole.h"
+
+#include <QFormLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TfLogin::TfLogin(Benutzerdialoge& dialoge, const QString& schrift, int iconSet, QWidget* parent)
+    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , m_dialoge(dialoge)
+{
+    setObjectName(QStringLiteral("TfLogin"));
+    setWindowTitle(QStringLiteral("ZANTOR -  Zugangskontrolle"));
+    if (!schrift.isEmpty()) {
+        QFont f = font();
+        f.setFamilies({schrift, f.family()});
+        setFont(f);
+    }
+
+    auto* leiste = new QToolBar(this);
+    leiste->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    agbAnmelden = new QToolButton(leiste);
+    agbAnmelden->setObjectName(QStringLiteral("agbAnmelden"));
+    agbAnmelden->setText(QStringLiteral("Anmelden"));
+    agbAnmelden->setToolTip(QStringLiteral("Zugangsversuch mit den zuvor angegebenen Daten"));
+    agbAnmelden->setIcon(Symbole::Symbol(QStringLiteral("log_in"), iconSet));
+    agbAnmelden->setProperty("symbol", QStringLiteral("log_in"));
+    agbAnmelden->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    agbAbbrechen = new QToolButton(leiste);
+    agbAbbrechen->setObjectName(QStringLiteral("agbAbbrechen"));
+    agbAbbrechen->setText(QStringLiteral("Abbrechen"));
+    agbAbbrechen->setToolTip(QStringLiteral("Verlassen der Zugangskontrolle - Programmende!"));
+    agbAbbrechen->setIcon(Symbole::Symbol(QStringLiteral("door_exit"), iconSet));
+    agbAbbrechen->setProperty("symbol", QStringLiteral("door_exit"));
+    agbAbbrechen->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    leiste->addWidget(agbAnmelden);
+    leiste->addWidget(agbAbbrechen);
+
+    aeBN = new QLineEdit(this);
+    aeBN->setObjectName(QStringLiteral("aeBN"));
+    aeBN->setToolTip(QStringLiteral("Eingabe der Benutzerkennung"));
+    aeBN->setMaxLength(20);
+    aePW = new QLineEdit(this);
+    aePW->setObjectName(QStringLiteral("aePW"));
+    aePW->setToolTip(QStringLiteral("Eingabe des Passwortes"));
+    aePW->setMaxLength(20);
+    aePW->setEchoMode(QLineEdit::Password);
+    aeBN->installEventFilter(this);
+    aePW->installEventFilter(this);
+
+    auto* felder = new QFormLayout;
+    felder->addRow(QStringLiteral("Benutzerkennung"), aeBN);
+    felder->addRow(QStringLiteral("Passwort"), aePW);
+    auto* layout = new QVBoxLayout(this);
+    layout->setMenuBar(leiste);
+    layout->addLayout(felder);
+    setMinimumWidth(320);
+
+    connect(agbAnmelden, &QToolButton::clicked, this, &QDialog::accept);
+    connect(agbAbbrechen, &QToolButton::clicked, this, &TfLogin::Abbrechen);
+}
+
+void TfLogin::Setze(const QString& benutzer, const QString& passwort, bool benutzerFest)
+{
+    aeBN->setText(benutzer);
+    aeBN->setReadOnly(benutzerFest);
+    aePW->setText(passwort);
+}
+
+QString TfLogin::Benutzer() const { return aeBN->text(); }
+QString TfLogin::Passwort() const { return aePW->text(); }
+
+void TfLogin::showEvent(QShowEvent* ereignis)
+{
+    QDialog::showEvent(ereignis);
+    raise();
+    activateWindow();
+    (aeBN->isReadOnly() ? aePW : aeBN)->setFocus();
+}
+
+bool TfLogin::eventFilter(QObject* objekt, QEvent* ereignis)
+{
+    if (ereignis->type() == QEvent::KeyPress && (objekt == aeBN || objekt == aePW)) {
+        const int taste = static_cast<QKeyEvent*>(ereignis)->key();
+        if (taste == Qt::Key_Return || taste == Qt::Key_Enter) {
+            QLineEdit* andere = objekt == aeBN ? aePW : aeBN;
+            if (!andere->text().isEmpty())
+                accept();
+            else
+                andere->setFocus();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objekt, ereignis);
+}
+
+void TfLogin::Abbrechen()
+{
+    if (m_dialoge.ZeigeMeldung(QStringLiteral("Wollen Sie diesen Dialog wirklich abbrechen?"), mtConfirmation, {mbYes, mbNo}) == idYes)
+        QDialog::reject();
+}
+
+// Escape asks like the button does.
+void TfLogin::reject() { Abbrechen(); }

@@ -1,0 +1,353 @@
+#include "TfParameter.h"
+
+#include "app/Anmeldung.h"
+#include "app/Darstellung.h"
+#include "app/Parameterregeln.h"
+#include "app/Erscheinungsbild.h"
+#include "basis/Benutzerdialoge.h"
+#include "basis/Farben.h"
+#include "register/Symbole.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QFontComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QLineEdit* Feld(QWidget* eltern, const char* name, const QString& hinweis = QString(), int laenge = 0)
+{
+    auto* feld = new QLineEdit(eltern);
+    feld->setObjectName(QLatin1String(name));
+    if (!hinweis.isEmpty())
+        feld->setToolTip(hinweis);
+    if (laenge > 0)
+        feld->setMaxLength(laenge);
+    return feld;
+}
+
+QToolButton* Knopf(QWidget* eltern, const char* name, const QString& text, const QString& hinweis, const char* symbol, int iconSet)
+{
+    auto* knopf = new QToolButton(eltern);
+    knopf->setObjectName(QLatin1String(name));
+    knopf->setText(text);
+    knopf->setToolTip(hinweis);
+    knopf->setProperty("symbol", QLatin1String(symbol));
+    knopf->setIcon(Symbole::Symbol(QLatin1String(symbol), iconSet));
+    knopf->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    return knopf;
+}
+
+void ZeigeFarbe(QPushButton* knopf, std::int32_t wert)
+{
+    knopf->setProperty("farbe", wert);
+    const QColor farbe = Farben::AusWindowsFarbe(wert, knopf->palette());
+    knopf->setStyleSheet(QStringLiteral("background-color: %1; min-width: 4em;").arg(farbe.name()));
+}
+
+} // namespace
+
+TfParameter::TfParameter(const tMADat& madat, const tModulStartParameter& start, Benutzerdialoge& dialoge, QWidget* parent)
+    : QDialog(parent)
+    , MADat(madat)
+    , DesignBak(madat.Design)
+    , m_dialoge(dialoge)
+    , m_start(start)
+{
+    setObjectName(QStringLiteral("TfParameter"));
+    setWindowTitle(QStringLiteral("ZOF - Einstellungen"));
+    resize(694, 675);
+    QFont schrift = font();
+    schrift.setFamilies({madat.BildschirmFont, schrift.family()});
+    setFont(schrift);
+
+    auto* leiste = new QToolBar(this);
+    tbSpeichern = Knopf(leiste, "tbSpeichern", QStringLiteral("Speichern"), QStringLiteral("Werte übernehmen und Dialog verlassen"),
+                        "folder_into_2", madat.IconSet);
+    tbAbbrechen = Knopf(leiste, "tbAbbrechen", QStringLiteral("Abbrechen"), QStringLiteral("Werte NICHT übernehmen und Dialog verlassen"),
+                        "window_close", madat.IconSet);
+    agb_QuendoZugriff = Knopf(leiste, "agb_QuendoZugriff", QStringLiteral("Quendo-Zugriff"), QStringLiteral("Quendo-Zugriff konfigurieren (Alt+Z)"),
+                              "arrow_into", madat.IconSet);
+    agb_QuendoZugriff->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Z));
+    for (QToolButton* k : {tbSpeichern, tbAbbrechen, agb_QuendoZugriff})
+        leiste->addWidget(k);
+
+    // Form data
+    auto* formular = new QGroupBox(QStringLiteral("Formulardaten"), this);
+    Memo_Dienststelle = new QPlainTextEdit(formular);
+    Memo_Dienststelle->setObjectName(QStringLiteral("Memo_Dienststelle"));
+    Memo_Dienststelle->setTabChangesFocus(true);
+    Memo_Dienststelle->setMaximumHeight(fontMetrics().lineSpacing() * 5 + 12);
+    leAktenzeichen = Feld(formular, "leAktenzeichen");
+    leSchulnummer = Feld(formular, "leSchulnummer", QStringLiteral("Amtliche Schulnummer"), 6);
+    leAnzahlMinuten = Feld(formular, "leAnzahlMinuten",
+                           QStringLiteral("Anzahl der Minuten je Unterrichtsstunde (frei lassen, bei einer 45-Minutentaktung)"), 5);
+    leAnzahlMinuten->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,5}")), leAnzahlMinuten));
+    leSchulform = Feld(formular, "leSchulform", QStringLiteral("Schulform (Doppelklick: Auswahlliste)"), 2);
+    leSchulform->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,2}")), leSchulform));
+    leSchulform->installEventFilter(this);
+    leBearbeiter = Feld(formular, "leBearbeiter");
+    leTelefon = Feld(formular, "leTelefon");
+    leNebenstelle = Feld(formular, "leNebenstelle");
+    leEMailAdresse = Feld(formular, "leEMailAdresse");
+    lePLZOrt = Feld(formular, "lePLZOrt", QStringLiteral("PLZ, Ort (Datum wird beim Ausdruck hinzugefügt)"));
+    leSachlichRichtig = Feld(formular, "leSachlichRichtig");
+    leUnterschrift = Feld(formular, "leUnterschrift");
+    aocbKeineMAWeitereSchule = new QCheckBox(QStringLiteral("keine Mehrarbeit an einer weiteren Schule"), formular);
+    aocbKeineMAWeitereSchule->setObjectName(QStringLiteral("aocbKeineMAWeitereSchule"));
+
+    auto* fl = new QGridLayout(formular);
+    int zeile = 0;
+    auto reihe = [&](const QString& text, QWidget* feld, int spalte = 0, int breite = 3) {
+        auto* beschriftung = new QLabel(text, formular);
+        beschriftung->setBuddy(feld);
+        fl->addWidget(beschriftung, zeile, spalte);
+        fl->addWidget(feld, zeile, spalte + 1, 1, breite);
+    };
+    reihe(QStringLiteral("&Dienststelle, Anschrift"), Memo_Dienststelle);
+    ++zeile;
+    reihe(QStringLiteral("&Aktenzeichen"), leAktenzeichen, 0, 1);
+    reihe(QStringLiteral("Schul&nummer"), leSchulnummer, 2, 1);
+    ++zeile;
+    reihe(QStringLiteral("An&zahl Minuten"), leAnzahlMinuten, 0, 1);
+    reihe(QStringLiteral("Schul&form"), leSchulform, 2, 1);
+    ++zeile;
+    reihe(QStringLiteral("&Bearbeiter"), leBearbeiter);
+    ++zeile;
+    reihe(QStringLiteral("&Telefon"), leTelefon, 0, 1);
+    reihe(QStringLiteral("Nebenstelle"), leNebenstelle, 2, 1);
+    ++zeile;
+    reihe(QStringLiteral("&E-Mail-Adresse (Angabe freigestellt)"), leEMailAdresse);
+    ++zeile;
+    reihe(QStringLiteral("&PLZ, Ort"), lePLZOrt);
+    ++zeile;
+    reihe(QStringLiteral("Sachlich &richtig"), leSachlichRichtig);
+    ++zeile;
+    reihe(QStringLiteral("&Unterschrift"), leUnterschrift);
+    ++zeile;
+    fl->addWidget(aocbKeineMAWeitereSchule, zeile, 1, 1, 3);
+
+    // The administrator's password
+    gbBenutzerdaten = new QGroupBox(QStringLiteral("Benutzerdaten"), this);
+    gbBenutzerdaten->setObjectName(QStringLiteral("gbBenutzerdaten"));
+    aeAdminPW = Feld(gbBenutzerdaten, "aeAdminPW", QStringLiteral("Kennwort des Programmadministrators"));
+    aeAdminPW->setEchoMode(QLineEdit::Password);
+    aeAdminPW->setPlaceholderText(QStringLiteral("(unverändert)"));
+    aocbZeigeAdminPW = new QCheckBox(QStringLiteral("Zeige Passwort"), gbBenutzerdaten);
+    aocbZeigeAdminPW->setObjectName(QStringLiteral("aocbZeigeAdminPW"));
+    auto* bl = new QHBoxLayout(gbBenutzerdaten);
+    auto* kennwort = new QLabel(QStringLiteral("Kennwort"), gbBenutzerdaten);
+    kennwort->setBuddy(aeAdminPW);
+    bl->addWidget(kennwort);
+    bl->addWidget(aeAdminPW, 1);
+    bl->addWidget(aocbZeigeAdminPW);
+
+    // Other settings
+    auto* sonst = new QGroupBox(QStringLiteral("Sonst. Einstellungen"), this);
+    aocbDesign = new QComboBox(sonst);
+    aocbDesign->setObjectName(QStringLiteral("aocbDesign"));
+    aocbDesign->addItems(Darstellung::Designnamen());
+    afsBildschirmFont = new QFontComboBox(sonst);
+    afsBildschirmFont->setObjectName(QStringLiteral("afsBildschirmFont"));
+    afsBildschirmFont->setToolTip(QStringLiteral("In der Anwendung verwendete Schriftart"));
+    auto* symbole = new QGroupBox(QStringLiteral("Symbole"), sonst);
+    symbole->setObjectName(QStringLiteral("aorgIcons"));
+    auto* sl = new QHBoxLayout(symbole);
+    auto* symbolGruppe = new QButtonGroup(this);
+    const QStringList symbolNamen = {QStringLiteral("Farbig"), QStringLiteral("Office"), QStringLiteral("Monochrom")};
+    for (int i = 0; i < 3; ++i) {
+        aorgIcons[i] = new QRadioButton(symbolNamen.at(i), symbole);
+        sl->addWidget(aorgIcons[i]);
+        symbolGruppe->addButton(aorgIcons[i], i);
+    }
+    aocbMerkmalSetzen = new QCheckBox(QStringLiteral("Merkmale setzen"), sonst);
+    aocbMerkmalSetzen->setObjectName(QStringLiteral("aocbMerkmalSetzen"));
+    aocbAutoFilter = new QCheckBox(QStringLiteral("Autofilter"), sonst);
+    aocbAutoFilter->setObjectName(QStringLiteral("aocbAutoFilter"));
+    acpddMarkierungsbalkenFarbe = new QPushButton(sonst);
+    acpddMarkierungsbalkenFarbe->setObjectName(QStringLiteral("acpddMarkierungsbalkenFarbe"));
+    acpddZeilenwechselFarbe = new QPushButton(sonst);
+    acpddZeilenwechselFarbe->setObjectName(QStringLiteral("acpddZeilenwechselFarbe"));
+    auto gruppe = [&](const QString& titel, const char* name, QRadioButton** knoepfe, const QStringList& texte) {
+        auto* box = new QGroupBox(titel, sonst);
+        box->setObjectName(QLatin1String(name));
+        auto* l = new QHBoxLayout(box);
+        for (int i = 0; i < texte.size(); ++i) {
+            knoepfe[i] = new QRadioButton(texte.at(i), box);
+            l->addWidget(knoepfe[i]);
+        }
+        return box;
+    };
+    QGroupBox* hilfe = gruppe(QStringLiteral("Bedienungsanleitung"), "aorgHelpModus", aorgHelpModus,
+                              {QStringLiteral("Windows"), QStringLiteral("Browser")});
+    QGroupBox* drucker = gruppe(QStringLiteral("Druckeransteuerung"), "aorgPrinterModus", aorgPrinterModus,
+                                {QStringLiteral("Acrobat Reader"), QStringLiteral("Direkt")});
+
+    auto* ol = new QGridLayout(sonst);
+    auto* designText = new QLabel(QStringLiteral("Design"), sonst);
+    designText->setBuddy(aocbDesign);
+    auto* fontText = new QLabel(QStringLiteral("Font"), sonst);
+    fontText->setBuddy(afsBildschirmFont);
+    ol->addWidget(designText, 0, 0);
+    ol->addWidget(aocbDesign, 0, 1);
+    ol->addWidget(fontText, 0, 2);
+    ol->addWidget(afsBildschirmFont, 0, 3);
+    ol->addWidget(symbole, 1, 0, 1, 2);
+    auto* schalter = new QVBoxLayout;
+    schalter->addWidget(aocbMerkmalSetzen);
+    schalter->addWidget(aocbAutoFilter);
+    ol->addLayout(schalter, 1, 2, 1, 2);
+    ol->addWidget(new QLabel(QStringLiteral("Markierungsbalken"), sonst), 2, 0);
+    ol->addWidget(acpddMarkierungsbalkenFarbe, 2, 1, Qt::AlignLeft);
+    ol->addWidget(new QLabel(QStringLiteral("Zeilenwechsel"), sonst), 2, 2);
+    ol->addWidget(acpddZeilenwechselFarbe, 2, 3, Qt::AlignLeft);
+    ol->addWidget(hilfe, 3, 0, 1, 2);
+    ol->addWidget(drucker, 3, 2, 1, 2);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setMenuBar(leiste);
+    layout->addWidget(formular);
+    layout->addWidget(gbBenutzerdaten);
+    layout->addWidget(sonst);
+    layout->addStretch();
+
+    Fuelle();
+
+    connect(tbSpeichern, &QToolButton::clicked, this, &QDialog::accept);
+    connect(tbAbbrechen, &QToolButton::clicked, this, &QDialog::reject);
+    connect(agb_QuendoZugriff, &QToolButton::clicked, this, [this] {
+        m_dialoge.ZeigeTitelMeldung(QStringLiteral("Quendo-Zugriff"), QStringLiteral("Der Quendo-Zugriff ist noch nicht verfügbar."),
+                                    QStringLiteral("Diese Version des Programms liest noch keine Lehrerdaten aus der Quendo-Datenbank."),
+                                    mtInformation, {mbOK});
+    });
+    connect(aocbZeigeAdminPW, &QCheckBox::toggled, this,
+            [this](bool zeigen) { aeAdminPW->setEchoMode(zeigen ? QLineEdit::Normal : QLineEdit::Password); });
+    connect(aocbDesign, &QComboBox::currentIndexChanged, this, [this](int index) {
+        Erscheinungsbild::SetzeDesign(index);
+        DesignWechsel = true;
+    });
+    connect(symbolGruppe, &QButtonGroup::idClicked, this, &TfParameter::SymboleGeklickt);
+    connect(acpddMarkierungsbalkenFarbe, &QPushButton::clicked, this, [this] { WaehleFarbe(acpddMarkierungsbalkenFarbe); });
+    connect(acpddZeilenwechselFarbe, &QPushButton::clicked, this, [this] { WaehleFarbe(acpddZeilenwechselFarbe); });
+}
+
+void TfParameter::Fuelle()
+{
+    const tZOFParameter& p = MADat.ZOFParameter;
+    Memo_Dienststelle->setPlainText(Parameterregeln::DienststellenZeilen(p.Dienststelle).join(QLatin1Char('\n')));
+    leAktenzeichen->setText(p.Aktenzeichen);
+    leSchulnummer->setText(p.Schulnummer);
+    leAnzahlMinuten->setText(p.AnzahlMinuten);
+    leSchulform->setText(p.Schulform);
+    leBearbeiter->setText(p.Bearbeiter);
+    leTelefon->setText(p.Telefon);
+    leNebenstelle->setText(p.Nebenstelle);
+    leEMailAdresse->setText(p.EMailAdresse);
+    lePLZOrt->setText(p.PLZOrt);
+    leSachlichRichtig->setText(p.SachlichRichtig);
+    leUnterschrift->setText(p.Unterschrift);
+    aocbKeineMAWeitereSchule->setChecked(p.KeineMAWeitereSchule);
+    // The stored password is never shown: the field takes only a new one.
+    aeAdminPW->clear();
+    {
+        const QSignalBlocker sperre(aocbDesign);
+        aocbDesign->setCurrentIndex(MADat.Design >= 0 && MADat.Design < aocbDesign->count() ? MADat.Design : aocbDesign->count() - 1);
+    }
+    afsBildschirmFont->setCurrentFont(QFont(MADat.BildschirmFont));
+    aorgIcons[MADat.IconSet >= 0 && MADat.IconSet <= 2 ? MADat.IconSet : 0]->setChecked(true);
+    aocbMerkmalSetzen->setChecked(MADat.MerkmalSetzen);
+    aocbAutoFilter->setChecked(MADat.AutoFilter);
+    ZeigeFarbe(acpddMarkierungsbalkenFarbe, MADat.MarkierungsBalkenFarbe);
+    ZeigeFarbe(acpddZeilenwechselFarbe, MADat.ZeilenwechselFarbe);
+    aorgHelpModus[MADat.HelpModus == 1 ? 1 : 0]->setChecked(true);
+    aorgPrinterModus[MADat.MAPrinterModus != 0 ? 1 : 0]->setChecked(true);
+
+    agb_QuendoZugriff->setVisible(MADat.Admindaten.QuendoZugriff.ZugriffTyp != ztZentral && !m_start.OhneQuendoZugriff);
+    gbBenutzerdaten->setVisible(Anmeldung::IstAdmin(MADat, false, m_dialoge));
+}
+
+void TfParameter::Uebernehmen()
+{
+    tZOFParameter& p = MADat.ZOFParameter;
+    const QString memo = Memo_Dienststelle->toPlainText();
+    p.Dienststelle = memo.isEmpty() ? QString() : Parameterregeln::Dienststelle(memo.split(QLatin1Char('\n')));
+    p.Aktenzeichen = leAktenzeichen->text();
+    p.Schulnummer = leSchulnummer->text();
+    p.Schulform = leSchulform->text();
+    p.Bearbeiter = leBearbeiter->text();
+    p.Telefon = leTelefon->text();
+    p.Nebenstelle = leNebenstelle->text();
+    p.EMailAdresse = leEMailAdresse->text();
+    p.PLZOrt = lePLZOrt->text();
+    p.SachlichRichtig = leSachlichRichtig->text();
+    p.Unterschrift = leUnterschrift->text();
+    p.KeineMAWeitereSchule = aocbKeineMAWeitereSchule->isChecked();
+    // An empty field keeps the stored password; a typed one is secured by the caller before saving.
+    if (gbBenutzerdaten->isVisible() && !aeAdminPW->text().isEmpty())
+        MADat.Admindaten.AdminPasswort = aeAdminPW->text();
+    MADat.Design = aocbDesign->currentIndex();
+    MADat.BildschirmFont = afsBildschirmFont->currentFont().family();
+    for (int i = 0; i < 3; ++i)
+        if (aorgIcons[i]->isChecked())
+            MADat.IconSet = i;
+    MADat.MerkmalSetzen = aocbMerkmalSetzen->isChecked();
+    MADat.AutoFilter = aocbAutoFilter->isChecked();
+    MADat.MarkierungsBalkenFarbe = acpddMarkierungsbalkenFarbe->property("farbe").toInt();
+    MADat.ZeilenwechselFarbe = acpddZeilenwechselFarbe->property("farbe").toInt();
+    MADat.HelpModus = aorgHelpModus[1]->isChecked() ? 1 : 0;
+    MADat.MAPrinterModus = aorgPrinterModus[1]->isChecked() ? 1 : 0;
+    p.AnzahlMinuten = Parameterregeln::AnzahlMinuten(leAnzahlMinuten->text(), MADat.MerkmalSetzen, m_dialoge);
+}
+
+void TfParameter::done(int ergebnis)
+{
+    if (ergebnis == QDialog::Accepted)
+        Uebernehmen();
+    else if (DesignWechsel)
+        Erscheinungsbild::SetzeDesign(DesignBak);
+    QDialog::done(ergebnis);
+}
+
+bool TfParameter::eventFilter(QObject* objekt, QEvent* ereignis)
+{
+    if (objekt == leSchulform && ereignis->type() == QEvent::MouseButtonDblClick) {
+        if (const auto schluessel = Parameterregeln::WaehleSchulform(m_dialoge, leSchulform->text()))
+            leSchulform->setText(*schluessel);
+        return true;
+    }
+    return QDialog::eventFilter(objekt, ereignis);
+}
+
+void TfParameter::WaehleFarbe(QPushButton* knopf)
+{
+    const QColor alt = Farben::AusWindowsFarbe(knopf->property("farbe").toInt(), palette());
+    const QColor neu = QColorDialog::getColor(alt, this);
+    if (neu.isValid())
+        ZeigeFarbe(knopf, Farben::NachWindowsFarbe(neu));
+}
+
+void TfParameter::SymboleGeklickt(int iconSet)
+{
+    if (Symbole::SatzVorhanden(iconSet)) {
+        Erscheinungsbild::SetzeIconSet(*this, iconSet);
+        return;
+    }
+    m_dialoge.ZeigeTitelMeldung(QStringLiteral("Darstellung ändern"), QStringLiteral("Fehler: Die Darstellung der Symbole kann nicht geändert werden!"),
+                                QStringLiteral("Datei ") + QStringLiteral(":/symbole/") + QStringLiteral(" fehlt!"), mtError, {mbOK});
+    aorgIcons[0]->setChecked(true);
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "app/MADat.h"
+#include "app/StartParameter.h"
+
+#include <QDialog>
+
+class Benutzerdialoge;
+class QCheckBox;
+class QComboBox;
+class QFontComboBox;
+class QGroupBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QToolButton;
+
+/**
+ * The settings dialog "ZOF - Einstellungen": the school's form data, the display settings, print and help
+ * mode and, for the administrator, the administrator password. It works on a copy of the record; the
+ * caller takes `MADat` back when the dialog was saved.
+ */
+class TfParameter : public QDialog {
+    Q_OBJECT
+
+public:
+    TfParameter(const tMADat& madat, const tModulStartParameter& start, Benutzerdialoge& dialoge, QWidget* parent = nullptr);
+
+    /** The working copy; after "Speichern" it holds every value of the dialog. */
+    tMADat MADat;
+    /** The design at opening, restored when the dialog is left without saving after a preview. */
+    int DesignBak = 0;
+    bool DesignWechsel = false;
+
+    QToolButton* tbSpeichern = nullptr;
+    QToolButton* tbAbbrechen = nullptr;
+    QToolButton* agb_QuendoZugriff = nullptr;
+    QPlainTextEdit* Memo_Dienststelle = nullptr;
+    QLineEdit* leAktenzeichen = nullptr;
+    QLineEdit* leSchulnummer = nullptr;
+    QLineEdit* leAnzahlMinuten = nullptr;
+    QLineEdit* leSchulform = nullptr;
+    QLineEdit* leBearbeiter = nullptr;
+    QLineEdit* leTelefon = nullptr;
+    QLineEdit* leNebenstelle = nullptr;
+    QLineEdit* leEMailAdresse = nullptr;
+    QLineEdit* lePLZOrt = nullptr;
+    QLineEdit* leSachlichRichtig = nullptr;
+    QLineEdit* leUnterschrift = nullptr;
+    QCheckBox* aocbKeineMAWeitereSchule = nullptr;
+    QGroupBox* gbBenutzerdaten = nullptr;
+    QLineEdit* aeAdminPW = nullptr;
+    QCheckBox* aocbZeigeAdminPW = nullptr;
+    QComboBox* aocbDesign = nullptr;
+    QFontComboBox* afsBildschirmFont = nullptr;
+    QRadioButton* aorgIcons[3] = {};
+    QCheckBox* aocbMerkmalSetzen = nullptr;
+    QCheckBox* aocbAutoFilter = nullptr;
+    QPushButton* acpddMarkierungsbalkenFarbe = nullptr;
+    QPushButton* acpddZeilenwechselFarbe = nullptr;
+    QRadioButton* aorgHelpModus[2] = {};
+    QRadioButton* aorgPrinterModus[2] = {};
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+    void done(int ergebnis) override;
+
+private:
+    void Fuelle();
+    /** "Speichern": every control into the working copy, with the minutes rule. */
+    void Uebernehmen();
+    void WaehleFarbe(QPushButton* knopf);
+    void SymboleGeklickt(int iconSet);
+
+    Benutzerdialoge& m_dialoge;
+    const tModulStartParameter& m_start;
+};
