@@ -231,7 +231,7 @@ private slots:
         for (const char* v : {"ZOF-Vorlage.pdf", "ZOF-LAA-Vorlage.pdf", "ZOF-AAC-Vorlage.pdf"})
             QVERIFY(QFile::copy(QStringLiteral(ZANTOR_QUELLEN "/data/vorlagen/") + v, schule.filePath(QString("MA/Vorlagen/") + v)));
         SkriptBenutzer benutzer;
-        benutzer.Antworte(idOK).WaehleZeile("21/03");
+        benutzer.Ersteinrichtung(Testdaten::Schluessel().Startpasswort).Antworte(idOK).WaehleZeile("21/03");
         tProgrammKontext kontext;
         kontext.Registratur = Registrierung(registrierung.path());
         kontext.Heute = [] { return QDate(2021, 6, 15); };

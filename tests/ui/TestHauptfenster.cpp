@@ -94,7 +94,7 @@ class TestHauptfenster : public QObject {
             m_benutzer = std::make_unique<SkriptBenutzer>();
         if (neueSchule) {
             argumente << "SV=" + NeueSchule();
-            m_benutzer->Antworte(idOK).VerlasseAuswahl(tAuswahlAusgang::Abgebrochen);
+            m_benutzer->Ersteinrichtung(Startpasswort()).Antworte(idOK).VerlasseAuswahl(tAuswahlAusgang::Abgebrochen);
         }
         m_fenster.reset();
         m_kontext = std::make_unique<tProgrammKontext>();
@@ -105,6 +105,8 @@ class TestHauptfenster : public QObject {
         m_ergebnis = m_fenster->Starte(argumente);
         return *m_fenster;
     }
+
+    static QString Startpasswort() { return Testdaten::Schluessel().Startpasswort; }
 
     /** Lays out a register of three teachers, as loading a file will. */
     void Register(TFZANTOR& f)
@@ -160,7 +162,9 @@ private slots:
         QCOMPARE(f.Modell().Zelle(0, 0), QStringLiteral("-"));
         QCOMPARE(m_kontext->MADat.CryptKey.size(), 32);
         QVERIFY(!f.Modell().HatKaestchen(0, 0)); // the start month was not chosen: no register, no boxes
-        QCOMPARE(m_benutzer->Anfragen().size(), size_t(1));
+        QCOMPARE(m_benutzer->Fenster, (QStringList{"hinweise", "login:MAAdmin||fest", "einstellungen"}));
+        QCOMPARE(m_benutzer->Anfragen().size(), size_t(2));
+        QCOMPARE(m_benutzer->Anfragen().at(0).Anweisung, QStringLiteral("Ersteinrichtung"));
         QCOMPARE(m_benutzer->Letzte().Anweisung,
                  QStringLiteral("Legen Sie zunächst den Start für einen sechsmonatigen Abrechnungszeitraum fest!"));
         QCOMPARE(m_benutzer->Letzte().Typ, mtInformation);
@@ -178,9 +182,10 @@ private slots:
         qputenv("ZANTOR_SCHLUESSEL", "/nicht/vorhanden/zantor-schluessel.ini");
         m_benutzer = std::make_unique<SkriptBenutzer>();
         m_benutzer->Antworte(idOK);
-        Starte();
-        QVERIFY(m_ergebnis.Gestoppt);
+        Starte({"SV=" + NeueSchule()}, false);
         qputenv("ZANTOR_SCHLUESSEL", vorher);
+        QVERIFY(m_ergebnis.Gestoppt);
+        QVERIFY(m_benutzer->Fenster.isEmpty()); // stopped before the notice
         QCOMPARE(m_benutzer->Letzte().Anweisung,
                  QStringLiteral("Die Schlüsseldatei '/nicht/vorhanden/zantor-schluessel.ini' fehlt oder kann nicht gelesen werden."));
         QCOMPARE(m_benutzer->Letzte().Typ, mtError);
@@ -365,8 +370,8 @@ private slots:
         QTRY_VERIFY(Tabelle(f)->isVisible());
         QCOMPARE(Zoom(f)->minimum(), -5);
         QCOMPARE(Zoom(f)->maximum(), 5);
-        QCOMPARE(Zoom(f)->value(), 1);
-        QCOMPARE(Tabelle(f)->font().pointSize(), 10);
+        QCOMPARE(Zoom(f)->value(), 0); // the stored zoom of a new settings file
+        QCOMPARE(Tabelle(f)->font().pointSize(), 9);
         QCOMPARE(Zoom(f)->toolTip(), QStringLiteral("Tabellendaten vergrößern / verkleinern (Strg + Numpad \"+\" /  \"- \")"));
         Tabelle(f)->setFocus();
         for (int i = 0; i < 6; ++i)
@@ -538,6 +543,7 @@ private slots:
         const QString schule = m_schule->path();
         auto behalten = std::move(m_schule);
         m_fenster.reset();
+        m_benutzer->Start(Startpasswort()); // the settings file exists now: the login of every start
         TFZANTOR& f = Starte({"SV=" + schule}, false);
         QTRY_VERIFY(Tabelle(f)->isVisible());
         RegisterModell& m = f.Modell();
@@ -550,13 +556,13 @@ private slots:
         QVERIFY(m.IstAngekreuzt(m.Spalten().UV_S, 2) && !m.IstAngekreuzt(m.Spalten().UV_S, 1));
         QVERIFY(!m.IstGeaendert());
         QCOMPARE(Statusfeld(f, 2)->text(), m_kontext->MADat.MADatei);
-        QCOMPARE(m_benutzer->Anfragen().size(), size_t(1)); // the start month of the first run only
+        QCOMPARE(m_benutzer->Anfragen().size(), size_t(2)); // the first run's message and start month only
     }
 
     void startmonatBeimErstenStart()
     {
         m_benutzer = std::make_unique<SkriptBenutzer>();
-        m_benutzer->Antworte(idOK).WaehleZeile("24/09");
+        m_benutzer->Ersteinrichtung(Startpasswort()).Antworte(idOK).WaehleZeile("24/09");
         TFZANTOR& f = Starte({"SV=" + NeueSchule()}, false, [] { return QDate(2025, 3, 15); });
         QTRY_VERIFY(Tabelle(f)->isVisible());
         const QStringList liste = m_benutzer->Auswahlen.at(0).Liste;
@@ -581,6 +587,7 @@ private slots:
         QVERIFY(QFile::copy(QStringLiteral(ZANTOR_TESTDATEN "/billing/layout1_semikolon.txt"),
                             schule + "/MA/abrechnung/gppkta.txt"));
         m_benutzer = std::make_unique<SkriptBenutzer>();
+        m_benutzer->Ersteinrichtung(Startpasswort());
         TFZANTOR& f = Starte({"SV=" + schule}, false);
         QTRY_VERIFY(Tabelle(f)->isVisible());
         RegisterModell& m = f.Modell();
@@ -593,7 +600,7 @@ private slots:
             QVERIFY(m.HatKaestchen(m.Spalten().AC_S, z) && !m.IstAngekreuzt(m.Spalten().AC_S, z));
         }
         QVERIFY(!m.IstGeaendert());
-        QVERIFY(m_benutzer->Anfragen().empty());
+        QCOMPARE(m_benutzer->Anfragen().size(), size_t(1)); // the first run's message
         QCOMPARE(m_benutzer->Fortschritt.first(), QStringLiteral("offen:8:Abrechnungsdaten einlesen"));
     }
 
@@ -606,7 +613,7 @@ private slots:
             QVERIFY(QFile::copy(QStringLiteral(ZANTOR_QUELLEN "/data/vorlagen/") + v, schule + "/MA/Vorlagen/" + v));
         }
         m_benutzer = std::make_unique<SkriptBenutzer>();
-        m_benutzer->Antworte(idOK).WaehleZeile("21/03");
+        m_benutzer->Ersteinrichtung(Startpasswort()).Antworte(idOK).WaehleZeile("21/03");
         TFZANTOR& f = Starte({"SV=" + schule}, false, [] { return QDate(2021, 6, 15); });
         QTRY_VERIFY(Tabelle(f)->isVisible());
         RegisterModell& m = f.Modell();
@@ -702,7 +709,7 @@ private slots:
         const QString vorher = QDir::currentPath();
         QDir::setCurrent(zentral.path());
         m_benutzer = std::make_unique<SkriptBenutzer>();
-        m_benutzer->Antworte(idOK);
+        m_benutzer->BestaetigeHinweise().Antworte(idOK);
         Starte({}, false);
         QDir::setCurrent(vorher);
         QVERIFY(m_ergebnis.Gestoppt);
@@ -715,18 +722,20 @@ private slots:
     void fehlendeVorlagenWerdenGemeldet()
     {
         m_benutzer = std::make_unique<SkriptBenutzer>();
-        for (int i = 0; i < 6; ++i)
+        m_benutzer->BestaetigeHinweise().Anmelden(Startpasswort()).Einstellungen([](tMADat&) { return true; });
+        for (int i = 0; i < 7; ++i)
             m_benutzer->Antworte(idOK);
         m_benutzer->VerlasseAuswahl(tAuswahlAusgang::Abgebrochen);
         QTemporaryDir leer;
         QDir(leer.path()).mkpath("MA/Vorlagen"); // a templates folder that lost its templates
         TFZANTOR& f = Starte({"SV=" + leer.path()}, false);
         QTRY_VERIFY(Tabelle(f)->isVisible());
-        QCOMPARE(m_benutzer->Anfragen().size(), size_t(6));
+        QCOMPARE(m_benutzer->Anfragen().size(), size_t(7));
         QCOMPARE(m_benutzer->Anfragen().at(2).Inhalt, "Kopieren Sie die Datei 'ZOF-AAC-Vorlage.pdf' nach '" + leer.path() + "/MA/Vorlagen/'");
-        QCOMPARE(m_benutzer->Anfragen().at(4).Titel, QStringLiteral("ZOF-Änderungsmitteilung"));
-        QCOMPARE(m_benutzer->Anfragen().at(4).Anweisung, QStringLiteral("Vorlagendatei nicht gefunden!"));
-        QCOMPARE(m_benutzer->Anfragen().at(5).Inhalt, QString()); // the LAA template: its field is empty
+        QCOMPARE(m_benutzer->Anfragen().at(3).Anweisung, QStringLiteral("Ersteinrichtung"));
+        QCOMPARE(m_benutzer->Anfragen().at(5).Titel, QStringLiteral("ZOF-Änderungsmitteilung"));
+        QCOMPARE(m_benutzer->Anfragen().at(5).Anweisung, QStringLiteral("Vorlagendatei nicht gefunden!"));
+        QCOMPARE(m_benutzer->Anfragen().at(6).Inhalt, QString()); // the LAA template: its field is empty
         QVERIFY(m_benutzer->AlleAntwortenVerbraucht());
     }
 
@@ -736,7 +745,41 @@ private slots:
         QTRY_VERIFY(Tabelle(f)->isVisible());
         Aktion(f, "HM_Ende")->trigger();
         QVERIFY(!f.isVisible());
-        QCOMPARE(m_benutzer->Anfragen().size(), size_t(1)); // only the start month of the start-up
+        QCOMPARE(m_benutzer->Anfragen().size(), size_t(2)); // only the first run's message and the start month
+    }
+
+    void einstellungenUndFensterlageBleiben()
+    {
+        TFZANTOR& f = Starte();
+        m_benutzer->Einstellungen([](tMADat& m) {
+            m.ZOFParameter.Schulnummer = "654321";
+            m.IconSet = 2;
+            return true;
+        });
+        Aktion(f, "Action_ZOFParameterIO")->trigger();
+        QCOMPARE(m_benutzer->Fenster.last(), QStringLiteral("einstellungen"));
+        // Saved at once, the password only as its hash.
+        tMADat gelesen;
+        bool neu = true;
+        const tSchluesselEinstellungen schluessel = Testdaten::Schluessel();
+        Einstellungen::LadeEinstellungen(gelesen, {m_kontext->Start, schluessel, *m_benutzer}, neu);
+        QVERIFY(!neu);
+        QCOMPARE(gelesen.ZOFParameter.Schulnummer, QStringLiteral("654321"));
+        QVERIFY(gelesen.Admindaten.AdminPasswort.startsWith("PBKDF2-SHA256$"));
+
+        f.setGeometry(40, 50, 700, 500);
+        Zoom(f)->setValue(3);
+        QVERIFY(f.close());
+        const QString schule = m_schule->path();
+        auto behalten = std::move(m_schule);
+        m_fenster.reset();
+        m_benutzer->Start(Startpasswort().toUpper()).Antworte(idOK).VerlasseAuswahl(tAuswahlAusgang::Abgebrochen);
+        TFZANTOR& g = Starte({"SV=" + schule}, false);
+        QVERIFY(!m_ergebnis.Gestoppt);
+        QCOMPARE(g.geometry(), QRect(40, 50, 700, 500));
+        QCOMPARE(Zoom(g)->value(), 3);
+        QCOMPARE(m_kontext->MADat.IconSet, 2);
+        QCOMPARE(m_benutzer->Fenster.last(), QStringLiteral("login:MAAdmin||fest"));
     }
 
     void hinweiseLoeschen()

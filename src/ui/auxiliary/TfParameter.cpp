@@ -84,8 +84,10 @@ TfParameter::TfParameter(const tMADat& madat, const tModulStartParameter& start,
     agb_QuendoZugriff = Knopf(leiste, "agb_QuendoZugriff", QStringLiteral("Quendo-Zugriff"), QStringLiteral("Quendo-Zugriff konfigurieren (Alt+Z)"),
                               "arrow_into", madat.IconSet);
     agb_QuendoZugriff->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Z));
-    for (QToolButton* k : {tbSpeichern, tbAbbrechen, agb_QuendoZugriff})
-        leiste->addWidget(k);
+    leiste->addWidget(tbSpeichern);
+    leiste->addWidget(tbAbbrechen);
+    // A widget in a tool bar is shown and hidden through its action.
+    m_quendoAktion = leiste->addWidget(agb_QuendoZugriff);
 
     // Form data
     auto* formular = new QGroupBox(QStringLiteral("Formulardaten"), this);
@@ -277,7 +279,7 @@ void TfParameter::Fuelle()
     aorgHelpModus[MADat.HelpModus == 1 ? 1 : 0]->setChecked(true);
     aorgPrinterModus[MADat.MAPrinterModus != 0 ? 1 : 0]->setChecked(true);
 
-    agb_QuendoZugriff->setVisible(MADat.Admindaten.QuendoZugriff.ZugriffTyp != ztZentral && !m_start.OhneQuendoZugriff);
+    m_quendoAktion->setVisible(MADat.Admindaten.QuendoZugriff.ZugriffTyp != ztZentral && !m_start.OhneQuendoZugriff);
     gbBenutzerdaten->setVisible(Anmeldung::IstAdmin(MADat, false, m_dialoge));
 }
 

@@ -6,6 +6,7 @@
 #include <QDialog>
 
 class Benutzerdialoge;
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QFontComboBox;
@@ -75,4 +76,5 @@ private:
 
     Benutzerdialoge& m_dialoge;
     const tModulStartParameter& m_start;
+    QAction* m_quendoAktion = nullptr;
 };

@@ -1,0 +1,180 @@
+#include "SkriptBenutzer.h"
+#include "app/Erscheinungsbild.h"
+#include "app/TfLogin.h"
+#include "auxiliary/TFDatenschutzGenderInfo.h"
+#include "auxiliary/TfParameter.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTextBrowser>
+#include <QToolButton>
+
+/** The windows of the first start: the privacy notice, the login and the settings dialog. */
+class TestEinrichtungsfenster : public QObject {
+    Q_OBJECT
+
+private slots:
+    void hinweiseBestaetigenOderAbbrechen_data()
+    {
+        QTest::addColumn<int>("weg");
+        QTest::addColumn<int>("ergebnis");
+        QTest::newRow("Bestätigen") << 0 << int(QDialog::Accepted);
+        QTest::newRow("Abbrechen") << 1 << int(QDialog::Rejected);
+        QTest::newRow("Escape") << 2 << int(QDialog::Rejected);
+    }
+    void hinweiseBestaetigenOderAbbrechen()
+    {
+        QFETCH(int, weg);
+        TFDatenschutzGenderInfo hinweise(0);
+        QCOMPARE(hinweise.windowTitle(), QStringLiteral("Informationen: Datenschutz / Gender"));
+        QCOMPARE(hinweise.size(), QSize(624, 534));
+        QVERIFY(hinweise.hlbInfosDatenschutz->toPlainText().startsWith("Datenschutz - Hinweis"));
+        QVERIFY(hinweise.hlbInfosDatenschutz->toPlainText().contains("§ 9 Abs. 2 Satz 2 VO-DV I"));
+        QVERIFY(hinweise.hlbInfosGender->toPlainText().contains("„Lehrer“ oder „Schüler“"));
+        QCOMPARE(hinweise.tbBestaetigen->toolTip(), QStringLiteral("Hinweise zum Datenschutz bestätigen"));
+        hinweise.show();
+        if (weg == 0)
+            hinweise.tbBestaetigen->click();
+        else if (weg == 1)
+            hinweise.tbAbbrechen->click();
+        else
+            QTest::keyClick(&hinweise, Qt::Key_Escape);
+        QTEST(hinweise.result(), "ergebnis");
+    }
+
+    void loginTastenUndAbbrechen()
+    {
+        SkriptBenutzer benutzer;
+        TfLogin login(benutzer, QString(), 0);
+        QCOMPARE(login.windowTitle(), QStringLiteral("ZANTOR -  Zugangskontrolle"));
+        QCOMPARE(login.aePW->echoMode(), QLineEdit::Password);
+        QCOMPARE(login.aeBN->maxLength(), 20);
+        QCOMPARE(login.aePW->maxLength(), 20);
+        login.Setze("MAAdmin", QString(), true);
+        login.show();
+        QApplication::setActiveWindow(&login);
+        QTRY_VERIFY(login.aePW->hasFocus()); // the user edit is read-only in the administrator mode
+        QVERIFY(login.aeBN->isReadOnly());
+
+        // Enter with an empty password stays; with the user edit filled, Enter in the password confirms.
+        login.Setze(QString(), QString(), false);
+        login.aeBN->setFocus();
+        QTest::keyClick(login.aeBN, Qt::Key_Return);
+        QVERIFY(login.isVisible());
+        QVERIFY(login.aePW->hasFocus());
+        QTest::keyClicks(login.aePW, "geheim");
+        QTest::keyClick(login.aePW, Qt::Key_Return);
+        QVERIFY(login.isVisible()); // the user edit is empty: back there
+        QVERIFY(login.aeBN->hasFocus());
+        QTest::keyClicks(login.aeBN, "wer");
+        QTest::keyClick(login.aeBN, Qt::Key_Return);
+        QCOMPARE(login.result(), int(QDialog::Accepted));
+        QCOMPARE(login.Passwort(), QStringLiteral("geheim"));
+
+        // "Abbrechen" asks; only Yes closes.
+        login.show();
+        benutzer.Antworte(idNo).Antworte(idYes);
+        login.agbAbbrechen->click();
+        QVERIFY(login.isVisible());
+        QCOMPARE(benutzer.Letzte().Anweisung, QStringLiteral("Wollen Sie diesen Dialog wirklich abbrechen?"));
+        login.agbAbbrechen->click();
+        QVERIFY(!login.isVisible());
+        QCOMPARE(login.result(), int(QDialog::Rejected));
+    }
+
+    void einstellungenFuellenUndUebernehmen()
+    {
+        tMADat madat;
+        madat.ZOFParameter.Dienststelle = "Grundschule Süd~Weißdornweg 3~";
+        madat.ZOFParameter.Schulnummer = "123456";
+        madat.Admindaten.AdminPasswort = "PBKDF2-SHA256$gespeichert";
+        madat.Benutzerdaten.B_LoginName = "MAAdmin";
+        tModulStartParameter start;
+        SkriptBenutzer benutzer;
+        TfParameter dialog(madat, start, benutzer);
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("ZOF - Einstellungen"));
+        QCOMPARE(dialog.Memo_Dienststelle->toPlainText(), QStringLiteral("Grundschule Süd\nWeißdornweg 3"));
+        QCOMPARE(dialog.leSchulnummer->maxLength(), 6);
+        QCOMPARE(dialog.leAnzahlMinuten->maxLength(), 5);
+        QCOMPARE(dialog.leSchulform->maxLength(), 2);
+        dialog.show();
+        QVERIFY(dialog.gbBenutzerdaten->isVisible());
+        QVERIFY(dialog.aeAdminPW->text().isEmpty()); // the stored password is never shown
+        QVERIFY(dialog.agb_QuendoZugriff->isVisible());
+
+        dialog.Memo_Dienststelle->setPlainText("Gymnasium Nord\nAm Wall 1\n12345 Musterstadt");
+        QTest::keyClicks(dialog.leSchulnummer, "1234567"); // one too many for the field
+        dialog.leSchulnummer->setText(dialog.leSchulnummer->text());
+        dialog.leAnzahlMinuten->setText("60");
+        dialog.aocbZeigeAdminPW->setChecked(true);
+        QCOMPARE(dialog.aeAdminPW->echoMode(), QLineEdit::Normal);
+        dialog.aeAdminPW->setText("Neu-Geheim");
+        benutzer.WaehleZeile("09");
+        QTest::mouseDClick(dialog.leSchulform, Qt::LeftButton);
+        QCOMPARE(dialog.leSchulform->text(), QStringLiteral("09"));
+        benutzer.Antworte(idOK); // the minutes message
+        dialog.tbSpeichern->click();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        const tZOFParameter& p = dialog.MADat.ZOFParameter;
+        QCOMPARE(p.Dienststelle, QStringLiteral("Gymnasium Nord~Am Wall 1~12345 Musterstadt~"));
+        QCOMPARE(p.Schulnummer, QStringLiteral("123456"));
+        QCOMPARE(p.Schulform, QStringLiteral("09"));
+        QCOMPARE(p.AnzahlMinuten, QStringLiteral("06000"));
+        QCOMPARE(benutzer.Letzte().Inhalt, QStringLiteral("60 -> 06000"));
+        QCOMPARE(dialog.MADat.Admindaten.AdminPasswort, QStringLiteral("Neu-Geheim"));
+        QVERIFY(benutzer.AlleAntwortenVerbraucht());
+    }
+
+    void nurDerAdministratorSiehtDasPasswort()
+    {
+        tMADat madat;
+        madat.Benutzerdaten.B_LoginName = "Sekretariat";
+        madat.Admindaten.AdminPasswort = "bleibt";
+        tModulStartParameter start;
+        start.OhneQuendoZugriff = true;
+        SkriptBenutzer benutzer;
+        TfParameter dialog(madat, start, benutzer);
+        dialog.show();
+        QVERIFY(!dialog.gbBenutzerdaten->isVisible());
+        QVERIFY(!dialog.agb_QuendoZugriff->isVisible());
+        dialog.tbSpeichern->click();
+        QCOMPARE(dialog.MADat.Admindaten.AdminPasswort, QStringLiteral("bleibt")); // an empty field keeps it
+    }
+
+    void designVorschauUndAbbrechen()
+    {
+        Erscheinungsbild::SetzeDesign(6);
+        const QColor vorher = QApplication::palette().color(QPalette::Window);
+        tMADat madat;
+        madat.Design = 6;
+        tModulStartParameter start;
+        SkriptBenutzer benutzer;
+        TfParameter dialog(madat, start, benutzer);
+        dialog.show();
+        QCOMPARE(dialog.aocbDesign->currentText(), QStringLiteral("Office 2003 klassisch"));
+        dialog.aocbDesign->setCurrentIndex(21); // "Office 2019 Schwarz": a dark look at once
+        QVERIFY(QApplication::palette().color(QPalette::Window).lightness() < 80);
+        QVERIFY(dialog.DesignWechsel);
+        dialog.tbAbbrechen->click();
+        QCOMPARE(QApplication::palette().color(QPalette::Window), vorher);
+        QCOMPARE(dialog.MADat.Design, 6);
+    }
+
+    void designsSehenVerschiedenAus()
+    {
+        QSet<QRgb> farben;
+        for (int i = 0; i < 25; ++i)
+            farben.insert(Erscheinungsbild::Designbild(i).Palette.color(QPalette::Window).rgb());
+        QVERIFY2(farben.size() >= 15, qPrintable(QString::number(farben.size())));
+        QVERIFY(Erscheinungsbild::Designbild(14).Dunkel && !Erscheinungsbild::Designbild(13).Dunkel);
+        QCOMPARE(Erscheinungsbild::Designbild(99).Stil, Erscheinungsbild::Designbild(24).Stil);
+    }
+};
+
+QTEST_MAIN(TestEinrichtungsfenster)
+#include "TestEinrichtungsfenster.moc"
