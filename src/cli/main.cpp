@@ -1,5 +1,7 @@
 // zantor-cli: the program's companion command for administrators and scripts, built from the same core.
 #include "KonsolenDialoge.h"
+#include "app/Einstellungen.h"
+#include "app/Parameterregeln.h"
 #include "basis/DateiRoutinen.h"
 #include "basis/TextRoutinen.h"
 #include "output/PdfFormular.h"
@@ -39,11 +41,15 @@ const char* const Hilfe =
     "  uebersicht DATEI.maa --format H|W|E|C|R|P --ziel DATEI\n"
     "                    schreibt die Mehrarbeitsübersicht als Html, MS-Word, MS-Excel, CSV, RTF oder PDF\n"
     "                    (eine vorhandene Zieldatei wird ersetzt)\n"
+    "  einstellungen [--setze FELD=WERT ...]\n"
+    "                    gibt die Formulardaten der Schule aus (je Feld eine Zeile FELD=WERT) oder setzt\n"
+    "                    Felder (Dienststelle mit ~ nach jeder Zeile, Schulnummer, Schulform, AnzahlMinuten, ...)\n"
     "\n"
     "Optionen:\n"
     "  --schule ORDNER   Schulordner (wie \"SV=\" beim Programm)\n"
     "  --ziel DATEI      die Datei, die geschrieben wird\n"
     "  --format X        das Format der Übersicht (Buchstabe)\n"
+    "  --setze F=W       setzt das Feld F der Formulardaten auf W (mehrfach möglich)\n"
     "  --hilfe           diese Hilfe\n"
     "\n"
     "Die Umgebungsvariable ZANTOR_SCHLUESSEL kann eine andere Schlüsseldatei nennen.\n";
@@ -56,6 +62,7 @@ struct tAufruf {
     QString PdfOrdner;
     QString Zeilen;
     QString Format;
+    QStringList Setze;
     bool Hilfe = false;
 };
 
@@ -66,12 +73,13 @@ std::optional<tAufruf> LiesAufruf(const QStringList& argumente, KonsolenDialoge&
         QCommandLineOption Option;
         QString Wert; ///< what its value is, for the message when it is missing
     };
-    const std::array<tOption, 5> mitWert = {{
+    const std::array<tOption, 6> mitWert = {{
         {QCommandLineOption(QStringLiteral("schule"), QString(), QStringLiteral("ORDNER")), QStringLiteral("einen Ordner")},
         {QCommandLineOption(QStringLiteral("ziel"), QString(), QStringLiteral("DATEI")), QStringLiteral("einen Dateinamen")},
         {QCommandLineOption(QStringLiteral("pdf-ordner"), QString(), QStringLiteral("ORDNER")), QStringLiteral("einen Wert")},
         {QCommandLineOption(QStringLiteral("zeilen"), QString(), QStringLiteral("LISTE")), QStringLiteral("einen Wert")},
         {QCommandLineOption(QStringLiteral("format"), QString(), QStringLiteral("X")), QStringLiteral("einen Wert")},
+        {QCommandLineOption(QStringLiteral("setze"), QString(), QStringLiteral("FELD=WERT")), QStringLiteral("ein Feld und einen Wert")},
     }};
     const QCommandLineOption hilfe(QStringLiteral("hilfe"));
     QCommandLineParser parser;
@@ -106,6 +114,7 @@ std::optional<tAufruf> LiesAufruf(const QStringList& argumente, KonsolenDialoge&
     aufruf.PdfOrdner = parser.value(mitWert[2].Option);
     aufruf.Zeilen = parser.value(mitWert[3].Option);
     aufruf.Format = parser.value(mitWert[4].Option);
+    aufruf.Setze = parser.values(mitWert[5].Option);
     aufruf.Hilfe = parser.isSet(hilfe);
     return aufruf;
 }
@@ -261,6 +270,38 @@ int SchreibeUebersicht(const tAufruf& aufruf, tProgrammKontext& kontext, Konsole
     return 0;
 }
 
+/** The school's form data: printed, or set field by field and saved into the school's settings. */
+int Einstellungsbefehl(const tAufruf& aufruf, tProgrammKontext& kontext, KonsolenDialoge& dialoge)
+{
+    if (!aufruf.Argumente.isEmpty()) {
+        dialoge.Melde(QStringLiteral("Aufruf: zantor-cli einstellungen [--setze FELD=WERT ...] [--schule ORDNER]"));
+        return 2;
+    }
+    RegisterModell modell;
+    if (!StarteLauf(aufruf, kontext, modell, dialoge, tRegisterQuelle::Keine, true))
+        return 1;
+    tMADat& madat = kontext.MADat;
+    if (aufruf.Setze.isEmpty()) {
+        // The administrator password is not form data and is never printed.
+        QString text;
+        for (const auto& [feld, wert] : Parameterregeln::Formulardaten(madat.ZOFParameter))
+            text += feld + QLatin1Char('=') + wert + QLatin1Char('\n');
+        const QByteArray bytes = text.toUtf8();
+        std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
+    for (const QString& zuweisung : aufruf.Setze) {
+        const qsizetype gleich = zuweisung.indexOf(QLatin1Char('='));
+        const QString fehler = gleich <= 0 ? QStringLiteral("Erwartet FELD=WERT: ") + zuweisung
+                                           : Parameterregeln::SetzeFormularfeld(madat, zuweisung.left(gleich), zuweisung.mid(gleich + 1), dialoge);
+        if (!fehler.isEmpty()) {
+            dialoge.Melde(fehler);
+            return 1;
+        }
+    }
+    return Einstellungen::SpeichereEinstellungen(madat, {kontext.Start, *kontext.Schluessel, dialoge}) ? 0 : 1;
+}
+
 /** The overview draws text (PDF), which needs the graphical side of Qt, also without a screen. */
 bool BrauchtSchriften(int argc, char* argv[])
 {
@@ -307,6 +348,8 @@ int main(int argc, char* argv[])
         return Ausgabe(*aufruf, kontext, dialoge, aufruf->Befehl == QStringLiteral("pruefe"));
     if (aufruf->Befehl == QStringLiteral("uebersicht"))
         return SchreibeUebersicht(*aufruf, kontext, dialoge);
+    if (aufruf->Befehl == QStringLiteral("einstellungen"))
+        return Einstellungsbefehl(*aufruf, kontext, dialoge);
     dialoge.Melde(QStringLiteral("Unbekannter Befehl: ") + aufruf->Befehl + QStringLiteral(" (zantor-cli --hilfe zeigt die Befehle)"));
     return 2;
 }

@@ -233,6 +233,54 @@ private slots:
         QCOMPARE(Starte({"pruefe", m_ordner.filePath("fehlt.maa"), "--schule", schule}).Status, 1);
     }
 
+    void einstellungenSetzenUndLesen()
+    {
+        const QString schule = m_ordner.filePath("einstellungen");
+        QDir().mkpath(schule);
+        const tLauf setze = Starte({"einstellungen", "--schule", schule, "--setze", "Schulnummer=123456", "--setze",
+                                    "Dienststelle=Grundschule Süd~Weißdornweg 3~", "--setze=AnzahlMinuten=60"});
+        QCOMPARE(setze.Status, 0);
+        QVERIFY2(setze.Fehler.contains("60 -> 06000"), qPrintable(setze.Fehler)); // the minutes rule reports its change
+        const tLauf lies = Starte({"einstellungen", "--schule", schule});
+        QCOMPARE(lies.Status, 0);
+        const QString text = QString::fromUtf8(lies.Ausgabe);
+        QVERIFY(text.startsWith("Dienststelle=Grundschule Süd~Weißdornweg 3~\nAktenzeichen=\n"));
+        QVERIFY(text.contains("\nSchulnummer=123456\n") && text.contains("\nAnzahlMinuten=06000\n"));
+        QCOMPARE(text.count('\n'), 13);
+        QVERIFY(!text.contains("Passwort") && !text.contains("PBKDF2"));
+        // The program reads what the command wrote.
+        tMADat gelesen;
+        tModulStartParameter start;
+        start.Schulpath = schule + "/MA/";
+        bool neu = true;
+        SkriptBenutzer benutzer;
+        const tSchluesselEinstellungen schluessel = Testdaten::Schluessel();
+        Einstellungen::LadeEinstellungen(gelesen, {start, schluessel, benutzer}, neu);
+        QVERIFY(!neu);
+        QCOMPARE(gelesen.ZOFParameter.Schulnummer, QStringLiteral("123456"));
+    }
+
+    void einstellungenFehler_data()
+    {
+        QTest::addColumn<QString>("setze");
+        QTest::addColumn<QString>("meldung");
+        QTest::newRow("unbekannt") << "Passwort=x" << "Unbekanntes Feld: Passwort";
+        QTest::newRow("zu lang") << "Schulnummer=1234567" << "Der Wert für Schulnummer ist zu lang: höchstens 6 Zeichen.";
+        QTest::newRow("keine Ziffern") << "Schulform=G1" << "Der Wert für Schulform darf nur Ziffern enthalten.";
+        QTest::newRow("ohne Gleichheitszeichen") << "Schulnummer" << "Erwartet FELD=WERT: Schulnummer";
+    }
+    void einstellungenFehler()
+    {
+        QFETCH(QString, setze);
+        const QString schule = m_ordner.filePath("fehlerschule");
+        QDir().mkpath(schule);
+        const tLauf lauf = Starte({"einstellungen", "--schule", schule, "--setze", setze});
+        QCOMPARE(lauf.Status, 1);
+        QFETCH(QString, meldung);
+        QVERIFY2(lauf.Fehler.contains(meldung), qPrintable(lauf.Fehler));
+        QVERIFY(!QFile::exists(schule + "/MA/ZANTOR.INI"));
+    }
+
     void unverschluesselteDatei()
     {
         const QString datei = m_ordner.filePath("klar.maa");

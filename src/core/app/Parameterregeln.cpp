@@ -4,6 +4,8 @@
 #include "basis/Benutzerdialoge.h"
 #include "basis/TextRoutinen.h"
 
+#include <algorithm>
+
 namespace Parameterregeln {
 
 QStringList Schulformen()
@@ -83,6 +85,70 @@ QString AnzahlMinuten(const QString& eingabe, bool merkmalSetzen, Benutzerdialog
         dialoge.ZeigeTitelMeldung(QStringLiteral("Eingabe Standardtaktung"), QStringLiteral("Eingabefehler: Standardtaktung wurde geändert"),
                                   meldung, mtInformation, {mbOK});
     return wert;
+}
+
+namespace {
+
+/** A text field of the form data with its limits. */
+struct tTextfeld {
+    const char16_t* Name;
+    QString tZOFParameter::*Feld;
+    int Laenge;       ///< at most this many characters; 0: no limit
+    bool NurZiffern;
+};
+
+constexpr tTextfeld Textfelder[] = {
+    {u"Dienststelle", &tZOFParameter::Dienststelle, 0, false}, {u"Aktenzeichen", &tZOFParameter::Aktenzeichen, 0, false},
+    {u"Bearbeiter", &tZOFParameter::Bearbeiter, 0, false},     {u"Telefon", &tZOFParameter::Telefon, 0, false},
+    {u"Nebenstelle", &tZOFParameter::Nebenstelle, 0, false},   {u"PLZOrt", &tZOFParameter::PLZOrt, 0, false},
+    {u"EMailAdresse", &tZOFParameter::EMailAdresse, 0, false}, {u"Schulnummer", &tZOFParameter::Schulnummer, 6, false},
+    {u"Schulform", &tZOFParameter::Schulform, 2, true},        {u"AnzahlMinuten", &tZOFParameter::AnzahlMinuten, 5, true},
+};
+constexpr const char16_t* NachMinuten[] = {u"KeineMAWeitereSchule", u"SachlichRichtig", u"Unterschrift"};
+
+} // namespace
+
+QList<QPair<QString, QString>> Formulardaten(const tZOFParameter& p)
+{
+    QList<QPair<QString, QString>> daten;
+    for (const tTextfeld& f : Textfelder)
+        daten.append({QString::fromUtf16(f.Name), p.*(f.Feld)});
+    daten.append({QString::fromUtf16(NachMinuten[0]), p.KeineMAWeitereSchule ? QStringLiteral("1") : QStringLiteral("0")});
+    daten.append({QString::fromUtf16(NachMinuten[1]), p.SachlichRichtig});
+    daten.append({QString::fromUtf16(NachMinuten[2]), p.Unterschrift});
+    return daten;
+}
+
+QString SetzeFormularfeld(tMADat& madat, const QString& feld, const QString& wert, Benutzerdialoge& dialoge)
+{
+    tZOFParameter& p = madat.ZOFParameter;
+    if (feld == QStringLiteral("KeineMAWeitereSchule")) {
+        const QString w = wert.trimmed().toLower();
+        if (w == QStringLiteral("1") || w == QStringLiteral("j") || w == QStringLiteral("ja"))
+            p.KeineMAWeitereSchule = true;
+        else if (w == QStringLiteral("0") || w == QStringLiteral("n") || w == QStringLiteral("nein"))
+            p.KeineMAWeitereSchule = false;
+        else
+            return QStringLiteral("Ungültiger Wert für KeineMAWeitereSchule: ") + TextRoutinen::InAnfuehrung(wert) +
+                   QStringLiteral(" (1 oder 0)");
+        return QString();
+    }
+    if (feld == QStringLiteral("SachlichRichtig") || feld == QStringLiteral("Unterschrift")) {
+        (feld == QStringLiteral("Unterschrift") ? p.Unterschrift : p.SachlichRichtig) = wert;
+        return QString();
+    }
+    for (const tTextfeld& f : Textfelder) {
+        if (feld != QString::fromUtf16(f.Name))
+            continue;
+        if (f.Laenge > 0 && wert.size() > f.Laenge)
+            return QStringLiteral("Der Wert für ") + feld + QStringLiteral(" ist zu lang: höchstens ") + QString::number(f.Laenge) +
+                   QStringLiteral(" Zeichen.");
+        if (f.NurZiffern && !wert.isEmpty() && !std::all_of(wert.begin(), wert.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+            return QStringLiteral("Der Wert für ") + feld + QStringLiteral(" darf nur Ziffern enthalten.");
+        p.*(f.Feld) = f.Feld == &tZOFParameter::AnzahlMinuten ? AnzahlMinuten(wert, madat.MerkmalSetzen, dialoge) : wert;
+        return QString();
+    }
+    return QStringLiteral("Unbekanntes Feld: ") + feld;
 }
 
 } // namespace Parameterregeln

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "app/MADat.h"
+
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -27,5 +31,16 @@ QString Dienststelle(const QStringList& zeilen);
  * ("Eingabe Standardtaktung"). Without the option the entry stays as typed.
  */
 QString AnzahlMinuten(const QString& eingabe, bool merkmalSetzen, Benutzerdialoge& dialoge);
+
+/** The school's form data by field name of the record ("Schulnummer", …), in the record's order. */
+QList<QPair<QString, QString>> Formulardaten(const tZOFParameter& parameter);
+
+/**
+ * Sets one field of the form data by its name, with the limits of the settings dialog (school number
+ * at most 6 characters, minutes at most 5 digits with the minutes rule, school type at most 2 digits;
+ * "KeineMAWeitereSchule" takes 1/0, J/N, ja/nein). An empty text when it was set, else the German
+ * message why not.
+ */
+QString SetzeFormularfeld(tMADat& madat, const QString& feld, const QString& wert, Benutzerdialoge& dialoge);
 
 } // namespace Parameterregeln

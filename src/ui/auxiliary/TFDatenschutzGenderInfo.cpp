@@ -68,7 +68,7 @@ TFDatenschutzGenderInfo::TFDatenschutzGenderInfo(int iconSet, QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     // The data-protection text keeps the height it needs at the top; the gender text fills the rest.
-    layout->addWidget(hlbInfosDatenschutz, 3);
+    layout->addWidget(hlbInfosDatenschutz, 5);
     layout->addWidget(hlbInfosGender, 2);
     layout->addWidget(leiste);
 
