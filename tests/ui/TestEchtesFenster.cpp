@@ -1,0 +1,160 @@
+#include "Fensterteile.h"
+#include "Testdaten.h"
+#include "app/QtBenutzerdialoge.h"
+#include "app/TFAusWahl.h"
+#include "app/TaskDialog.h"
+#include "app/TfLogin.h"
+#include "auxiliary/TFDatenschutzGenderInfo.h"
+#include "auxiliary/TfParameter.h"
+#include "register/RegisterAnsicht.h"
+#include "register/RegisterModell.h"
+#include "register/TFZANTOR.h"
+#include "start/ProgrammKontext.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <deque>
+#include <functional>
+
+namespace {
+
+/**
+ * Plays the user at a real screen: each step acts on the next modal window that opens, through its
+ * widgets, as mouse and keyboard would.
+ */
+class Bediener : public QObject {
+public:
+    using tSchritt = std::function<bool(QWidget*)>; ///< false: not the window this step expects
+
+    Bediener()
+    {
+        connect(&m_takt, &QTimer::timeout, this, &Bediener::Schaue);
+        m_takt.start(50);
+    }
+    void Dann(const QString& fenster, tSchritt schritt) { m_schritte.push_back({fenster, std::move(schritt)}); }
+    bool Fertig() const { return m_schritte.empty(); }
+    QStringList Gesehen;
+
+private:
+    void Schaue()
+    {
+        QWidget* fenster = QApplication::activeModalWidget();
+        if (!fenster || fenster == m_zuletzt || m_schritte.empty() || !fenster->isVisible())
+            return;
+        auto [name, schritt] = m_schritte.front();
+        if (!schritt(fenster)) {
+            QTest::qFail(qPrintable("Erwartet: " + name + ", offen: " + fenster->objectName() + " / " + fenster->windowTitle()), __FILE__,
+                         __LINE__);
+            m_schritte.clear();
+            fenster->close();
+            return;
+        }
+        Gesehen << name;
+        m_zuletzt = fenster;
+        m_schritte.pop_front();
+    }
+
+    QTimer m_takt;
+    QWidget* m_zuletzt = nullptr;
+    std::deque<std::pair<QString, tSchritt>> m_schritte;
+};
+
+bool DrueckeKnopf(QWidget* fenster, int ergebnis)
+{
+    auto* dialog = qobject_cast<TaskDialog*>(fenster);
+    if (!dialog || !dialog->Knopf(ergebnis))
+        return false;
+    dialog->Knopf(ergebnis)->click();
+    return true;
+}
+
+} // namespace
+
+class TestEchtesFenster : public QObject {
+    Q_OBJECT
+
+private slots:
+    void ersterStartBisZumExport()
+    {
+        if (QGuiApplication::platformName() != QStringLiteral("xcb") || qEnvironmentVariableIsEmpty("DISPLAY"))
+            QSKIP("Das echte Fenster braucht einen X-Server: xvfb-run (Debian-Paket xvfb)");
+        QTemporaryDir schule, registrierung;
+        const QString startpasswort = Testdaten::Schluessel().Startpasswort;
+
+        tProgrammKontext kontext;
+        kontext.Registratur = Registrierung(registrierung.path());
+        kontext.Heute = [] { return QDate(2021, 6, 15); };
+        QtBenutzerdialoge dialoge(nullptr, &kontext);
+        TFZANTOR fenster(kontext, dialoge);
+        dialoge.SetzeBesitzer(&fenster);
+
+        Bediener bediener;
+        bediener.Dann("Hinweise", [](QWidget* w) {
+            auto* h = qobject_cast<TFDatenschutzGenderInfo*>(w);
+            return h && (h->tbBestaetigen->click(), true);
+        });
+        bediener.Dann("Ersteinrichtung", [](QWidget* w) { return DrueckeKnopf(w, idOK); });
+        bediener.Dann("Anmeldung", [startpasswort](QWidget* w) {
+            auto* login = qobject_cast<TfLogin*>(w);
+            if (!login || login->Benutzer() != QStringLiteral("MAAdmin"))
+                return false;
+            QTest::keyClicks(login->aePW, startpasswort);
+            QTest::keyClick(login->aePW, Qt::Key_Return);
+            return true;
+        });
+        bediener.Dann("Einstellungen", [](QWidget* w) {
+            auto* p = qobject_cast<TfParameter*>(w);
+            if (!p)
+                return false;
+            p->leSchulnummer->clear();
+            QTest::keyClicks(p->leSchulnummer, QStringLiteral("123456"));
+            p->tbSpeichern->click();
+            return true;
+        });
+        bediener.Dann("Startmonat festlegen", [](QWidget* w) { return DrueckeKnopf(w, idOK); });
+        bediener.Dann("Startmonat", [](QWidget* w) {
+            auto* auswahl = qobject_cast<TFAusWahl*>(w);
+            if (!auswahl)
+                return false;
+            QTest::keyClicks(auswahl->aeAuswahl, QStringLiteral("21/03"));
+            auswahl->agbWaehlen->click();
+            return true;
+        });
+
+        QVERIFY(!fenster.Starte({QStringLiteral("SV=") + schule.path()}).Gestoppt);
+        QVERIFY2(bediener.Fertig(), qPrintable(bediener.Gesehen.join(", ")));
+        QCOMPARE(kontext.MADat.ZOFParameter.Schulnummer, QStringLiteral("123456"));
+
+        RegisterModell& m = fenster.Modell();
+        QCOMPARE(m.BestimmeMonate().at(0), QStringLiteral("21/03"));
+        Testdaten::GueltigeLehrerzeile(m, 1, QStringLiteral("Weiß"), QStringLiteral("Eva"));
+        auto* tabelle = Fensterteile::Teil<RegisterAnsicht>(fenster, QStringLiteral("asgMA"));
+        tabelle->setCurrentIndex(m.index(1, m.Spalten().NN_S));
+        bediener.Dann("Ausgabeart", [](QWidget* w) { return DrueckeKnopf(w, 100); }); // "PDF-Datei"
+        Fensterteile::Aktion(fenster, QStringLiteral("Action_ZOFExport"))->trigger();
+        QVERIFY(bediener.Fertig());
+        const QString hinweis = m.Zelle(m.Spalten().HW_S, 1);
+        QCOMPARE(hinweis, QStringLiteral("Export nach <ZOF_SdU_Weiß_B1234565_2104-2104.pdf>"));
+        QVERIFY(QFile::exists(kontext.MADat.PDFPath + QStringLiteral("ZOF_SdU_Weiß_B1234565_2104-2104.pdf")));
+
+        // What the user sees now, kept beside the test results.
+        QTest::qWait(200);
+        const QPixmap bild = fenster.screen()->grabWindow(fenster.winId());
+        QVERIFY(!bild.isNull() && bild.width() > 400);
+        const QString ordner = qEnvironmentVariable("ZANTOR_ARTEFAKTE", QDir::tempPath());
+        QDir().mkpath(ordner);
+        QVERIFY(bild.save(ordner + QStringLiteral("/hauptfenster-nach-export.png")));
+        fenster.Modell().SetzeGeaendert(false);
+    }
+};
+
+QTEST_MAIN(TestEchtesFenster)
+#include "TestEchtesFenster.moc"
