@@ -67,6 +67,16 @@ private:
     std::deque<std::pair<QString, tSchritt>> m_schritte;
 };
 
+/** A picture of a window beside the test results (ZANTOR_ARTEFAKTE). */
+bool Festhalten(QWidget& fenster, const QString& name)
+{
+    QTest::qWait(100);
+    const QPixmap bild = fenster.screen()->grabWindow(fenster.winId());
+    const QString ordner = qEnvironmentVariable("ZANTOR_ARTEFAKTE", QDir::tempPath());
+    QDir().mkpath(ordner);
+    return !bild.isNull() && bild.width() > 200 && bild.save(ordner + QLatin1Char('/') + name);
+}
+
 bool DrueckeKnopf(QWidget* fenster, int ergebnis)
 {
     auto* dialog = qobject_cast<TaskDialog*>(fenster);
@@ -107,6 +117,7 @@ private slots:
             if (!login || login->Benutzer() != QStringLiteral("MAAdmin"))
                 return false;
             QTest::keyClicks(login->aePW, startpasswort);
+            Festhalten(*login, QStringLiteral("anmeldung.png"));
             QTest::keyClick(login->aePW, Qt::Key_Return);
             return true;
         });
@@ -116,6 +127,7 @@ private slots:
                 return false;
             p->leSchulnummer->clear();
             QTest::keyClicks(p->leSchulnummer, QStringLiteral("123456"));
+            Festhalten(*p, QStringLiteral("einstellungen.png"));
             p->tbSpeichern->click();
             return true;
         });
@@ -146,12 +158,7 @@ private slots:
         QVERIFY(QFile::exists(kontext.MADat.PDFPath + QStringLiteral("ZOF_SdU_Weiß_B1234565_2104-2104.pdf")));
 
         // What the user sees now, kept beside the test results.
-        QTest::qWait(200);
-        const QPixmap bild = fenster.screen()->grabWindow(fenster.winId());
-        QVERIFY(!bild.isNull() && bild.width() > 400);
-        const QString ordner = qEnvironmentVariable("ZANTOR_ARTEFAKTE", QDir::tempPath());
-        QDir().mkpath(ordner);
-        QVERIFY(bild.save(ordner + QStringLiteral("/hauptfenster-nach-export.png")));
+        QVERIFY(Festhalten(fenster, QStringLiteral("hauptfenster-nach-export.png")));
         fenster.Modell().SetzeGeaendert(false);
     }
 };

@@ -7,6 +7,7 @@
 
 #include "FortschrittsFenster.h"
 #include "TFAusWahl.h"
+#include "Erscheinungsbild.h"
 #include "TaskDialog.h"
 #include "TfLogin.h"
 
@@ -27,8 +28,15 @@ QtBenutzerdialoge::QtBenutzerdialoge(QWidget* besitzer, tProgrammKontext* kontex
 
 QtBenutzerdialoge::~QtBenutzerdialoge() { SchliesseFortschritt(); }
 
+void QtBenutzerdialoge::Darstellung(QWidget& fenster) const
+{
+    if (m_kontext)
+        Erscheinungsbild::WendeDarstellungAn(fenster, m_kontext->MADat);
+}
+
 int QtBenutzerdialoge::Zeige(TaskDialog& dialog)
 {
+    Darstellung(dialog);
     if (QWidget* besitzer = m_besitzer ? m_besitzer->window() : nullptr) {
         dialog.adjustSize();
         dialog.move(besitzer->frameGeometry().center() - dialog.rect().center());
@@ -83,6 +91,7 @@ std::optional<QString> QtBenutzerdialoge::WaehleDateiZumSpeichern(const QString&
 tAuswahlAntwort QtBenutzerdialoge::FuehreAuswahl(AuswahlModell& modell, const tAuswahlParameter& parameter, int startZeile)
 {
     TFAusWahl dialog(modell, parameter, startZeile, m_kontext ? m_kontext->MADat.IconSet : 0, m_besitzer ? m_besitzer->window() : nullptr);
+    Darstellung(dialog);
     dialog.SetzeExport(this, m_kontext ? &m_kontext->Exportformat : &m_exportformat);
     const int ergebnis = dialog.exec();
     const auto ausgang = ergebnis == TFAusWahl::Uebernehmen ? tAuswahlAusgang::Uebernommen
@@ -94,6 +103,7 @@ tAuswahlAntwort QtBenutzerdialoge::FuehreAuswahl(AuswahlModell& modell, const tA
 void QtBenutzerdialoge::ZeigeExportformat(tExportFormat& format)
 {
     TFSaveTo dialog(format, *this, m_besitzer ? m_besitzer->window() : nullptr);
+    Darstellung(dialog);
     dialog.exec();
     format = dialog.ExpFor;
     // The dialog disappears from the screen before the export starts writing.
@@ -124,6 +134,7 @@ std::optional<QString> QtBenutzerdialoge::ZeigeDruckerwahl(const QString& aktuel
 bool QtBenutzerdialoge::ZeigeHinweise()
 {
     TFDatenschutzGenderInfo hinweise(m_kontext ? m_kontext->MADat.IconSet : 0, m_besitzer ? m_besitzer->window() : nullptr);
+    // The notice comes before the settings are read: it keeps its own fonts.
     return hinweise.exec() == QDialog::Accepted;
 }
 

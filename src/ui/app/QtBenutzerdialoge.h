@@ -45,6 +45,8 @@ public:
 
 private:
     int Zeige(TaskDialog& dialog);
+    /** The appearance pass of a dialog when it opens: screen font, marker colour, icon set of the run. */
+    void Darstellung(QWidget& fenster) const;
 
     QPointer<QWidget> m_besitzer;
     tProgrammKontext* m_kontext;

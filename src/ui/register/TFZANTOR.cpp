@@ -261,6 +261,8 @@ void TFZANTOR::SetzeFensterLage()
 void TFZANTOR::ApplyUser()
 {
     SetzeFensterLage();
+    // The design the school chose is shown from the start on, not only after the settings dialog.
+    Erscheinungsbild::SetzeDesign(m_madat.Design);
     Erscheinungsbild::WendeDarstellungAn(*this, m_madat);
     atb_ZoomChanged();
     if (!m_madat.AutoFilter)
