@@ -24,20 +24,10 @@ TfLogin::TfLogin(Benutzerdialoge& dialoge, const QString& schrift, int iconSet, 
 
     auto* leiste = new QToolBar(this);
     leiste->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    agbAnmelden = new QToolButton(leiste);
-    agbAnmelden->setObjectName(QStringLiteral("agbAnmelden"));
-    agbAnmelden->setText(QStringLiteral("Anmelden"));
-    agbAnmelden->setToolTip(QStringLiteral("Zugangsversuch mit den zuvor angegebenen Daten"));
-    agbAnmelden->setIcon(Symbole::Symbol(QStringLiteral("log_in"), iconSet));
-    agbAnmelden->setProperty("symbol", QStringLiteral("log_in"));
-    agbAnmelden->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    agbAbbrechen = new QToolButton(leiste);
-    agbAbbrechen->setObjectName(QStringLiteral("agbAbbrechen"));
-    agbAbbrechen->setText(QStringLiteral("Abbrechen"));
-    agbAbbrechen->setToolTip(QStringLiteral("Verlassen der Zugangskontrolle - Programmende!"));
-    agbAbbrechen->setIcon(Symbole::Symbol(QStringLiteral("door_exit"), iconSet));
-    agbAbbrechen->setProperty("symbol", QStringLiteral("door_exit"));
-    agbAbbrechen->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    agbAnmelden = Symbole::Werkzeugknopf(leiste, QStringLiteral("agbAnmelden"), QStringLiteral("Anmelden"),
+                                         QStringLiteral("Zugangsversuch mit den zuvor angegebenen Daten"), QStringLiteral("log_in"), iconSet);
+    agbAbbrechen = Symbole::Werkzeugknopf(leiste, QStringLiteral("agbAbbrechen"), QStringLiteral("Abbrechen"),
+                                          QStringLiteral("Verlassen der Zugangskontrolle - Programmende!"), QStringLiteral("door_exit"), iconSet);
     leiste->addWidget(agbAnmelden);
     leiste->addWidget(agbAbbrechen);
 

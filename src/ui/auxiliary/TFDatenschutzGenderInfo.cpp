@@ -50,19 +50,12 @@ TFDatenschutzGenderInfo::TFDatenschutzGenderInfo(int iconSet, QWidget* parent)
 
     auto* leiste = new QToolBar(this);
     leiste->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    tbBestaetigen = new QToolButton(leiste);
-    tbBestaetigen->setObjectName(QStringLiteral("tbBestaetigen"));
-    tbBestaetigen->setText(QStringLiteral("Bestätigen"));
-    tbBestaetigen->setToolTip(QStringLiteral("Hinweise zum Datenschutz bestätigen"));
-    tbBestaetigen->setIcon(Symbole::Symbol(QStringLiteral("check"), iconSet));
-    tbBestaetigen->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    tbAbbrechen = new QToolButton(leiste);
-    tbAbbrechen->setObjectName(QStringLiteral("tbAbbrechen"));
-    tbAbbrechen->setText(QStringLiteral("Abbrechen"));
-    tbAbbrechen->setToolTip(QStringLiteral("<b>NICHT bestätigen</b><br>Hinweise zum Datenschutz NICHT bestätigen.<br>"
-                                           "Programmstart wird abgebrochen."));
-    tbAbbrechen->setIcon(Symbole::Symbol(QStringLiteral("window_close"), iconSet));
-    tbAbbrechen->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    tbBestaetigen = Symbole::Werkzeugknopf(leiste, QStringLiteral("tbBestaetigen"), QStringLiteral("Bestätigen"),
+                                           QStringLiteral("Hinweise zum Datenschutz bestätigen"), QStringLiteral("check"), iconSet);
+    tbAbbrechen = Symbole::Werkzeugknopf(leiste, QStringLiteral("tbAbbrechen"), QStringLiteral("Abbrechen"),
+                                         QStringLiteral("<b>NICHT bestätigen</b><br>Hinweise zum Datenschutz NICHT bestätigen.<br>"
+                                                        "Programmstart wird abgebrochen."),
+                                         QStringLiteral("window_close"), iconSet);
     leiste->addWidget(tbBestaetigen);
     leiste->addWidget(tbAbbrechen);
 

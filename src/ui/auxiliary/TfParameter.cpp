@@ -41,18 +41,6 @@ QLineEdit* Feld(QWidget* eltern, const char* name, const QString& hinweis = QStr
     return feld;
 }
 
-QToolButton* Knopf(QWidget* eltern, const char* name, const QString& text, const QString& hinweis, const char* symbol, int iconSet)
-{
-    auto* knopf = new QToolButton(eltern);
-    knopf->setObjectName(QLatin1String(name));
-    knopf->setText(text);
-    knopf->setToolTip(hinweis);
-    knopf->setProperty("symbol", QLatin1String(symbol));
-    knopf->setIcon(Symbole::Symbol(QLatin1String(symbol), iconSet));
-    knopf->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    return knopf;
-}
-
 void ZeigeFarbe(QPushButton* knopf, std::int32_t wert)
 {
     knopf->setProperty("farbe", wert);
@@ -77,12 +65,12 @@ TfParameter::TfParameter(const tMADat& madat, const tModulStartParameter& start,
     setFont(schrift);
 
     auto* leiste = new QToolBar(this);
-    tbSpeichern = Knopf(leiste, "tbSpeichern", QStringLiteral("Speichern"), QStringLiteral("Werte übernehmen und Dialog verlassen"),
-                        "folder_into_2", madat.IconSet);
-    tbAbbrechen = Knopf(leiste, "tbAbbrechen", QStringLiteral("Abbrechen"), QStringLiteral("Werte NICHT übernehmen und Dialog verlassen"),
-                        "window_close", madat.IconSet);
-    agb_QuendoZugriff = Knopf(leiste, "agb_QuendoZugriff", QStringLiteral("Quendo-Zugriff"), QStringLiteral("Quendo-Zugriff konfigurieren (Alt+Z)"),
-                              "arrow_into", madat.IconSet);
+    tbSpeichern = Symbole::Werkzeugknopf(leiste, QStringLiteral("tbSpeichern"), QStringLiteral("Speichern"),
+                                         QStringLiteral("Werte übernehmen und Dialog verlassen"), QStringLiteral("folder_into_2"), madat.IconSet);
+    tbAbbrechen = Symbole::Werkzeugknopf(leiste, QStringLiteral("tbAbbrechen"), QStringLiteral("Abbrechen"),
+                                         QStringLiteral("Werte NICHT übernehmen und Dialog verlassen"), QStringLiteral("window_close"), madat.IconSet);
+    agb_QuendoZugriff = Symbole::Werkzeugknopf(leiste, QStringLiteral("agb_QuendoZugriff"), QStringLiteral("Quendo-Zugriff"),
+                                               QStringLiteral("Quendo-Zugriff konfigurieren (Alt+Z)"), QStringLiteral("arrow_into"), madat.IconSet);
     agb_QuendoZugriff->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Z));
     leiste->addWidget(tbSpeichern);
     leiste->addWidget(tbAbbrechen);

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPixmap>
+#include <QToolButton>
 
 namespace Symbole {
 
@@ -48,6 +49,19 @@ bool SatzVorhanden(int iconSet)
 {
     const QString satz = iconSet == 1 ? QStringLiteral("oc") : QStringLiteral("gc");
     return QFile::exists(QStringLiteral(":/symbole/") + satz + QStringLiteral("/") + Namen().constFirst() + QStringLiteral(".svg"));
+}
+
+QToolButton* Werkzeugknopf(QWidget* eltern, const QString& name, const QString& text, const QString& hinweis, const QString& symbol,
+                           int iconSet)
+{
+    auto* knopf = new QToolButton(eltern);
+    knopf->setObjectName(name);
+    knopf->setText(text);
+    knopf->setToolTip(hinweis);
+    knopf->setProperty("symbol", symbol);
+    knopf->setIcon(Symbol(symbol, iconSet));
+    knopf->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    return knopf;
 }
 
 } // namespace Symbole
