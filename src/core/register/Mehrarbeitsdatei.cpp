@@ -54,6 +54,9 @@ QString Dekodiere(const QByteArray& bytes)
     return utf8.hasError() ? DateiRoutinen::Dekodiere(bytes, k) : text;
 }
 
+/** The register has 23 columns (21 in files of older versions); a file never holds more. */
+constexpr int HoechsteSpaltenzahl = 23;
+
 bool AlsZahl(const QString& text, int& wert)
 {
     bool ok = false;
@@ -94,8 +97,9 @@ bool LiesKlartext(QIODevice& geraet, const QString& dateiname, RegisterModell& m
     const QStringList zahlen = zeilen.value(0).split(QLatin1Char(','));
     int spalten = 0;
     int zeilenzahl = 0;
+    // A count that the file's own lines cannot fill is damage, not a register: nothing is allocated for it.
     if (zahlen.size() < 2 || !AlsZahl(zahlen.at(0), spalten) || !AlsZahl(zahlen.at(1), zeilenzahl) || spalten <= 0 ||
-        zeilenzahl <= 0) {
+        zeilenzahl <= 0 || spalten > HoechsteSpaltenzahl || zeilenzahl > zeilen.size()) {
         fehler = QStringLiteral("File contains no data or corrupt file ") + dateiname;
         return false;
     }

@@ -213,10 +213,21 @@ private slots:
         QVERIFY(!LadeMehrarbeitsDatei(Pfad("fehlt.maa"), m, madat, benutzer));
     }
 
+    void beschaedigterInhalt_data()
+    {
+        QTest::addColumn<QByteArray>("klartext");
+        QTest::newRow("keine Zeilen") << QByteArray("0,0\r\n");
+        // Counts that the file cannot fill: refused before anything is allocated for them.
+        QTest::newRow("riesige Zeilenzahl") << QByteArray("23,2147483647\r\n0,0,#\r\n");
+        QTest::newRow("mehr Zeilen als die Datei") << QByteArray("23,10000000\r\n0,0,#\r\n1,0,Langname\r\n");
+        QTest::newRow("mehr Spalten als das Format") << QByteArray("24,2\r\n0,0,#\r\n0,1,1\r\n");
+        QTest::newRow("Zahl jenseits von int") << QByteArray("23,99999999999\r\n0,0,#\r\n");
+    }
     void beschaedigterInhalt()
     {
+        QFETCH(QByteArray, klartext);
         const QString datei = Pfad("kaputt.maa");
-        Schreibe(datei, Verschluesselt("\xEF\xBB\xBF" "0,0\r\n"));
+        Schreibe(datei, Verschluesselt("\xEF\xBB\xBF" + klartext));
         RegisterModell m;
         Register(m);
         SkriptBenutzer benutzer;
