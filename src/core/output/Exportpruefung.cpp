@@ -7,6 +7,8 @@
 
 #include <QFileInfo>
 
+#include <cmath>
+
 namespace Exportpruefung {
 
 namespace {
@@ -28,7 +30,9 @@ QString PruefeStunden(const QString& stunden, const QString& merkmal)
     for (int i = 0; i < 2 && t.startsWith(QLatin1Char('0')); ++i)
         t.remove(0, 1);
     const double wert = ZahlRoutinen::LiesZahl(t);
-    if (wert > 288)
+    // Beyond the range a number of hours can be written in (the form data keep such a text as it was)
+    // is out of range as much as too many hours are.
+    if (wert > 288 || wert < -1e9 || !std::isfinite(wert))
         return QStringLiteral("Fehler: Anzahl Stunden (") + stunden + QLatin1Char(')');
     if (merkmal == QStringLiteral("#"))
         return QString();

@@ -9,10 +9,16 @@ namespace Formulardaten {
 
 namespace {
 
-/** The numeric value rounded to a whole number, a half to the even neighbour, with leading zeros. */
+/**
+ * The numeric value rounded to a whole number, a half to the even neighbour, with leading zeros. A value
+ * beyond any number of hours stays as it was written, so that the hour check refuses it with its text.
+ */
 QString GerundeteStunden(const QString& text, int stellen)
 {
-    const auto wert = static_cast<qint64>(std::nearbyint(ZahlRoutinen::LiesZahl(text)));
+    const double zahl = std::nearbyint(ZahlRoutinen::LiesZahl(text));
+    if (!std::isfinite(zahl) || std::fabs(zahl) > 1e9)
+        return text.trimmed();
+    const auto wert = static_cast<qint64>(zahl);
     const QString ziffern = QString::number(std::abs(wert)).rightJustified(stellen, QLatin1Char('0'));
     return wert < 0 ? QLatin1Char('-') + ziffern : ziffern;
 }

@@ -45,7 +45,7 @@ tPlan Plane(QPagedPaintDevice& geraet, const tUebersicht& u, const tDrucklayout&
     const double hoehe = geraet.height() - Mm(l.Kopfhoehe, dpi) - Mm(l.Fusshoehe, dpi);
     double summe = 0;
     for (int b : u.Breiten) {
-        p.Spalten.push_back(std::max(1, b) * dpi / 96.0);
+        p.Spalten.push_back(std::max(1, b) * static_cast<double>(dpi) / 96.0);
         summe += p.Spalten.back();
     }
     if (l.AufSeitenbreite && summe > breite && summe > 0)

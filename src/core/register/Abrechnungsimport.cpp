@@ -8,6 +8,9 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+#include <limits>
+
 namespace Abrechnungsimport {
 
 namespace {
@@ -71,9 +74,15 @@ std::optional<QString> StundenAusFeld(const QString& feld)
         return QString();
     if (feld.size() <= 4)
         return feld;
+    // Only ASCII digits with an optional sign are a whole number: no blank, no NUL, no other digit script.
+    const qsizetype anfang = feld.startsWith(QLatin1Char('-')) || feld.startsWith(QLatin1Char('+')) ? 1 : 0;
+    if (anfang >= feld.size() ||
+        !std::all_of(feld.begin() + anfang, feld.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }))
+        return std::nullopt;
     bool ok = false;
     qint64 n = feld.toLongLong(&ok);
-    if (!ok)
+    // The smallest value has no positive counterpart.
+    if (!ok || n == std::numeric_limits<qint64>::min())
         return std::nullopt;
     const bool negativ = n < 0;
     n = std::abs(n);

@@ -207,8 +207,9 @@ int RegisterModell::Spaltenbreite(int spalte) const
 
 void RegisterModell::SetzeSpaltenbreite(int spalte, int breite)
 {
+    // A stored width beyond any screen is damage; it must not blow up the layout or the print.
     if (spalte >= 0 && spalte < m_spaltenzahl)
-        m_breiten[static_cast<size_t>(spalte)] = std::max(breite, 0);
+        m_breiten[static_cast<size_t>(spalte)] = std::clamp(breite, 0, HoechsteBreite);
 }
 
 void RegisterModell::ErsetzeLehrerzeilen(const std::vector<QStringList>& zeilen)

@@ -80,6 +80,8 @@ public:
     int Spaltenbreite(int spalte) const;
     void SetzeSpaltenbreite(int spalte, int breite);
     static constexpr int StandardBreite = 64;
+    /** The widest a column can be stored (pixels). */
+    static constexpr int HoechsteBreite = 4000;
 
     /** While set, the row sums are not recomputed (bulk changes: loading, import, row insertion). */
     bool SummenSperre() const { return m_summenSperre; }

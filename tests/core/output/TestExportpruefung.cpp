@@ -78,6 +78,10 @@ private slots:
         fall("A 4 ohne Merkmal", [](auto& d, auto&) { d.Dat2982_83[0].Stunden = "004"; }, "");
         fall("A 288", [](auto& d, auto&) { d.Dat2982_83[0].Stunden = "288"; }, "");
         fall("A 289", [](auto& d, auto&) { d.Dat2982_83[0].Stunden = "289"; }, "Fehler: Anzahl Stunden (289)");
+        fall("A jenseits von 64 Bit", [](auto& d, auto&) { d.Dat2982_83[0].Stunden = "99999999999999999999"; },
+             "Fehler: Anzahl Stunden (99999999999999999999)");
+        fall("A negativ jenseits", [](auto& d, auto&) { d.Dat2982_83[0].Stunden = "-99999999999999999999"; },
+             "Fehler: Anzahl Stunden (-99999999999999999999)");
         fall("C 2 ohne Merkmal", [](auto& d, auto&) { d.Dat2982_83[0] = {}; d.Dat6145_46[0] = {true, "21/03", "002", ""}; }, "");
         fall("C 300", [](auto& d, auto&) { d.Dat2982_83[0] = {}; d.Dat6145_46[0] = {true, "21/03", "300", ""}; },
              "Fehler: Anzahl Stunden (300)");

@@ -106,6 +106,9 @@ private slots:
         QTest::newRow("C 12,5") << "T" << "P123456782" << " 12,5 " << "12,5";
         QTest::newRow("LAA 7") << "W" << "" << "7" << "07";
         QTest::newRow("LAA 123") << "W" << "" << "123" << "123";
+        // Beyond any number of hours: kept as written, never wrapped into a negative number.
+        QTest::newRow("A jenseits von 64 Bit") << "V" << "B1234565" << "99999999999999999999" << "99999999999999999999";
+        QTest::newRow("LAA jenseits von 64 Bit") << "W" << "" << "-99999999999999999999" << "-99999999999999999999";
     }
     void stundenFormen()
     {

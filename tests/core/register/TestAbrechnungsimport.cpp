@@ -66,6 +66,10 @@ private slots:
         QTest::newRow("Stunden 0000") << "stunden" << "0000" << "0000";
         QTest::newRow("Stunden 0 lang") << "stunden" << "0000000000" << "0,0";
         QTest::newRow("Stunden keine Zahl") << "stunden" << "12,345" << "<fehler>";
+        QTest::newRow("Stunden kleinste Zahl") << "stunden" << "-9223372036854775808" << "<fehler>";
+        QTest::newRow("Stunden jenseits von 64 Bit") << "stunden" << "99999999999999999999" << "<fehler>";
+        QTest::newRow("Stunden mit NUL") << "stunden" << QString("12") + QChar(0) + QString("345678") << "<fehler>";
+        QTest::newRow("Stunden mit Leerzeichen") << "stunden" << "00003 5000" << "<fehler>";
     }
     void felder()
     {
