@@ -124,7 +124,7 @@ std::optional<tAufruf> LiesAufruf(const QStringList& argumente, KonsolenDialoge&
  * current folder) every step that applies to the companion command, else only the keys.
  */
 bool StarteLauf(const tAufruf& aufruf, tProgrammKontext& kontext, RegisterModell& modell, KonsolenDialoge& dialoge,
-                tRegisterQuelle register_, bool brauchtSchule)
+                tRegisterQuelle register_, bool brauchtSchule, bool nurLesen)
 {
     tStartOptionen optionen;
     if (!aufruf.Schule.isEmpty())
@@ -136,13 +136,14 @@ bool StarteLauf(const tAufruf& aufruf, tProgrammKontext& kontext, RegisterModell
         optionen.Registerdatei = aufruf.Argumente.constFirst();
     optionen.Begleitbefehl = true;
     optionen.OhneSchule = aufruf.Schule.isEmpty() && !brauchtSchule;
+    optionen.NurLesen = nurLesen;
     return !Programmstart::Starte(kontext, modell, dialoge, optionen).Gestoppt;
 }
 
 /** The overtime file as it is stored, without the boxes a start would add. */
 bool LadeWieGespeichert(const tAufruf& aufruf, tProgrammKontext& kontext, RegisterModell& modell, KonsolenDialoge& dialoge)
 {
-    if (!StarteLauf(aufruf, kontext, modell, dialoge, tRegisterQuelle::Keine, false))
+    if (!StarteLauf(aufruf, kontext, modell, dialoge, tRegisterQuelle::Keine, false, true))
         return false;
     const QString fehler = Programmstart::LadeRegisterdatei(aufruf.Argumente.constFirst(), modell, kontext.MADat, dialoge);
     if (!fehler.isEmpty())
@@ -186,7 +187,7 @@ int Importiere(const tAufruf& aufruf, tProgrammKontext& kontext, KonsolenDialoge
         return 1;
     }
     RegisterModell modell;
-    if (!StarteLauf(aufruf, kontext, modell, dialoge, tRegisterQuelle::Keine, false))
+    if (!StarteLauf(aufruf, kontext, modell, dialoge, tRegisterQuelle::Keine, false, false))
         return 1;
     Abrechnungsimport::tImportOptionen optionen;
     optionen.OhneFragen = true;
@@ -216,7 +217,7 @@ int Ausgabe(const tAufruf& aufruf, tProgrammKontext& kontext, KonsolenDialoge& d
     }
     // The register with the school's settings, as the program starts into it.
     RegisterModell modell;
-    if (!StarteLauf(aufruf, kontext, modell, dialoge, tRegisterQuelle::Datei, true))
+    if (!StarteLauf(aufruf, kontext, modell, dialoge, tRegisterQuelle::Datei, true, true))
         return 1;
     tMADat& madat = kontext.MADat;
     if (!aufruf.PdfOrdner.isEmpty())
@@ -278,7 +279,7 @@ int Einstellungsbefehl(const tAufruf& aufruf, tProgrammKontext& kontext, Konsole
         return 2;
     }
     RegisterModell modell;
-    if (!StarteLauf(aufruf, kontext, modell, dialoge, tRegisterQuelle::Keine, true))
+    if (!StarteLauf(aufruf, kontext, modell, dialoge, tRegisterQuelle::Keine, true, aufruf.Setze.isEmpty()))
         return 1;
     tMADat& madat = kontext.MADat;
     if (aufruf.Setze.isEmpty()) {

@@ -191,7 +191,9 @@ private slots:
     {
         // A school with its settings and a register of a valid and an invalid teacher.
         const QString schule = m_ordner.filePath("schule");
-        QDir().mkpath(schule + "/MA");
+        QDir().mkpath(schule + "/MA/Vorlagen");
+        for (const char* v : {"ZOF-Vorlage.pdf", "ZOF-LAA-Vorlage.pdf", "ZOF-AAC-Vorlage.pdf"})
+            QVERIFY(QFile::copy(Testdaten::Vorlage(v), schule + "/MA/Vorlagen/" + v));
         tModulStartParameter start;
         start.Schulpath = schule + "/MA/";
         tMADat einstellungen;
@@ -231,6 +233,42 @@ private slots:
         QCOMPARE(QDir(ausgabe).entryList({"*.pdf"}), QStringList{"ZOF_SdU_Weiß_B1234565_2103-2103.pdf"});
 
         QCOMPARE(Starte({"pruefe", m_ordner.filePath("fehlt.maa"), "--schule", schule}).Status, 1);
+    }
+
+    void lesendeBefehleAendernNichts_data()
+    {
+        QTest::addColumn<QStringList>("befehl");
+        QTest::newRow("zeige") << QStringList{"zeige"};
+        QTest::newRow("pruefe") << QStringList{"pruefe"};
+        QTest::newRow("exportiere") << QStringList{"exportiere"};
+        QTest::newRow("uebersicht") << QStringList{"uebersicht", "--format", "C", "--ziel", m_ordner.filePath("lesend.csv")};
+        QTest::newRow("einstellungen") << QStringList{"einstellungen"};
+    }
+    void lesendeBefehleAendernNichts()
+    {
+        QFETCH(QStringList, befehl);
+        // A school folder with nothing in it and one with an unreadable settings file: neither changes.
+        QTemporaryDir leer;
+        QStringList argumente = befehl;
+        if (befehl.first() != "einstellungen")
+            argumente.insert(1, m_ordner.filePath("register.maa"));
+        RegisterModell m;
+        m.SetUpsgMA(Testdaten::Monate(), 0);
+        m.SetzeZeilenzahl(2);
+        SkriptBenutzer benutzer;
+        QVERIFY(Mehrarbeitsdatei::SchreibeMehrarbeitsDatei(m_ordner.filePath("register.maa"), m, m_madat, benutzer));
+        Starte(argumente + QStringList{"--schule", leer.path()});
+        QCOMPARE(QDir(leer.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+
+        QDir(leer.path()).mkpath("MA");
+        QFile ini(leer.filePath("MA/ZANTOR.INI"));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("kein verschlüsselter Inhalt\r\n");
+        ini.close();
+        const tLauf lauf = Starte(argumente + QStringList{"--schule", leer.path()});
+        QCOMPARE(lauf.Status, 1);
+        QVERIFY2(lauf.Fehler.contains("Fehler beim Zugriff auf die Datei: " + leer.filePath("MA/ZANTOR.INI")), qPrintable(lauf.Fehler));
+        QCOMPARE(QDir(leer.filePath("MA")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{"ZANTOR.INI"});
     }
 
     void einstellungenSetzenUndLesen()

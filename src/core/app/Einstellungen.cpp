@@ -199,11 +199,11 @@ void LiesAusIni(const IniDatei& ini, tMADat& madat, const tUmgebung& umgebung)
         madat.ZOFParameter.AnzahlMinuten.clear();
 }
 
-void LadeEinstellungen(tMADat& madat, const tUmgebung& umgebung, bool& istNeu, const QString& pfad)
+bool LadeEinstellungen(tMADat& madat, const tUmgebung& umgebung, bool& istNeu, const QString& pfad, bool beiseiteLegen)
 {
     const QString datei = pfad.isEmpty() ? StandardPfad(umgebung.Start) : pfad;
     if (!DateiRoutinen::GueltigerDateiname(datei))
-        return;
+        return true;
     istNeu = !QFileInfo::exists(datei);
     IniDatei ini;
     if (!istNeu) {
@@ -214,12 +214,14 @@ void LadeEinstellungen(tMADat& madat, const tUmgebung& umgebung, bool& istNeu, c
         f.close();
         if (!text) {
             MeldeZugriffsfehler(datei, umgebung.Dialoge);
-            LegeBeiseite(datei);
-            return;
+            if (beiseiteLegen)
+                LegeBeiseite(datei);
+            return false;
         }
         ini = IniDatei::AusText(*text);
     }
     LiesAusIni(ini, madat, umgebung);
+    return true;
 }
 
 bool SpeichereEinstellungen(const tMADat& madat, const tUmgebung& umgebung)

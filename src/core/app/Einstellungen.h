@@ -42,9 +42,11 @@ void LiesAusIni(const IniDatei& ini, tMADat& madat, const tUmgebung& umgebung);
 
 /**
  * Reads the settings file (or `pfad`) into the record. `istNeu` tells whether the file did not exist.
- * A file that cannot be read is reported and set aside beside itself; the record keeps its values.
+ * A file that cannot be read is reported and, with `beiseiteLegen`, set aside beside itself; the record
+ * keeps its values and the result is false.
  */
-void LadeEinstellungen(tMADat& madat, const tUmgebung& umgebung, bool& istNeu, const QString& pfad = QString());
+bool LadeEinstellungen(tMADat& madat, const tUmgebung& umgebung, bool& istNeu, const QString& pfad = QString(),
+                       bool beiseiteLegen = true);
 /** Writes the record into the settings file; keys the program does not know stay as they are. */
 bool SpeichereEinstellungen(const tMADat& madat, const tUmgebung& umgebung);
 /** Reads "MAInit.tmp" from the temporary folder, then deletes it. */

@@ -66,12 +66,13 @@ bool BestimmeIconDatei(tIconDat& icons, const tModulStartParameter& start)
 }
 
 void BestimmeVerzeichnisse(tModulStartParameter& start, tMADat& madat, tIconDat& icons, const Registrierung& registrierung,
-                           Benutzerdialoge& dialoge)
+                           Benutzerdialoge& dialoge, bool anlegen)
 {
     // 1. The school data folder.
     if (!start.Schulpath.isEmpty()) {
         start.Schulpath = MitTrenner(start.Schulpath) + QStringLiteral("MA/");
-        QDir().mkdir(start.Schulpath);
+        if (anlegen)
+            QDir().mkdir(start.Schulpath);
     } else {
         start.Schulpath = start.ExePath;
     }
@@ -82,11 +83,11 @@ void BestimmeVerzeichnisse(tModulStartParameter& start, tMADat& madat, tIconDat&
         return;
 
     // 3. The program's own folders.
-    start.HelpPath = Unterordner(schule, QStringLiteral("hilfe"), true);
-    start.IniPath = Unterordner(schule, QStringLiteral("ini"), true);
-    madat.MAPath = Unterordner(schule, QStringLiteral("ma"), true);
-    madat.AbrPath = Unterordner(schule, QStringLiteral("abrechnung"), true);
-    madat.PDFPath = Unterordner(schule, QStringLiteral("pdf"), true);
+    start.HelpPath = Unterordner(schule, QStringLiteral("hilfe"), anlegen);
+    start.IniPath = Unterordner(schule, QStringLiteral("ini"), anlegen);
+    madat.MAPath = Unterordner(schule, QStringLiteral("ma"), anlegen);
+    madat.AbrPath = Unterordner(schule, QStringLiteral("abrechnung"), anlegen);
+    madat.PDFPath = Unterordner(schule, QStringLiteral("pdf"), anlegen);
 
     // 4. Templates.
     const QString installation = GibQuendoVerzeichnis(start, registrierung);
@@ -94,17 +95,18 @@ void BestimmeVerzeichnisse(tModulStartParameter& start, tMADat& madat, tIconDat&
     const QString titel = zentral ? QStringLiteral("ZANTOR - Quendozentral") : QStringLiteral("ZANTOR");
     // A new school's templates folder gets the templates that ship with the program.
     const bool neuerOrdner = !zentral && Dateinamen::FindeOhneGrossKlein(schule, QStringLiteral("Vorlagen")).isEmpty();
-    start.VorlagenPath = zentral ? installation + QStringLiteral("Vorlagen/") : Unterordner(schule, QStringLiteral("Vorlagen"), true);
-    if (neuerOrdner)
+    start.VorlagenPath = zentral ? installation + QStringLiteral("Vorlagen/") : Unterordner(schule, QStringLiteral("Vorlagen"), anlegen);
+    if (neuerOrdner && anlegen)
         Programmdaten::LegeVorlagenAn(start.VorlagenPath);
-    if (QFileInfo(start.VorlagenPath).isDir()) {
+    // Without creating, nothing missing is reported either: the caller only reads.
+    if (anlegen && QFileInfo(start.VorlagenPath).isDir()) {
         for (const QString& vorlage : Vorlagen)
             if (Dateinamen::FindeOhneGrossKlein(start.VorlagenPath, vorlage).isEmpty())
                 dialoge.ZeigeTitelMeldung(titel, QStringLiteral("PDF-Vorlage nicht gefunden"),
                                           QStringLiteral("Kopieren Sie die Datei ") + TextRoutinen::InAnfuehrung(vorlage) +
                                               QStringLiteral(" nach ") + TextRoutinen::InAnfuehrung(start.VorlagenPath),
                                           mtError, {mbOK});
-    } else {
+    } else if (anlegen) {
         dialoge.ZeigeTitelMeldung(QStringLiteral("ZANTOR"), QStringLiteral("Quendozentral - Vorlagenordner nicht vorhanden"),
                                   QStringLiteral("Der Quendozentral - Vorlagenordner ") + TextRoutinen::InAnfuehrung(start.VorlagenPath) +
                                       QStringLiteral(" wurde nicht gefunden!"),
@@ -120,13 +122,13 @@ void BestimmeVerzeichnisse(tModulStartParameter& start, tMADat& madat, tIconDat&
     if (zentral) {
         start.HelpPath = installation + QStringLiteral("Hilfe/Module/");
         const QString hilfe = Dateinamen::Hilfedatei();
-        if (Dateinamen::FindeOhneGrossKlein(start.HelpPath, hilfe).isEmpty())
+        if (anlegen && Dateinamen::FindeOhneGrossKlein(start.HelpPath, hilfe).isEmpty())
             dialoge.ZeigeTitelMeldung(QStringLiteral("ZANTOR - Quendozentral"), QStringLiteral("Hilfedatei nicht gefunden"),
                                       QStringLiteral("Kopieren Sie die Datei ") + TextRoutinen::InAnfuehrung(hilfe) +
                                           QStringLiteral(" nach ") + TextRoutinen::InAnfuehrung(start.HelpPath),
                                       mtError, {mbOK});
     } else {
-        start.HelpPath = Unterordner(schule, QStringLiteral("Hilfe"), true);
+        start.HelpPath = Unterordner(schule, QStringLiteral("Hilfe"), anlegen);
     }
 
     // 7. The form templates, each empty when its file is missing.

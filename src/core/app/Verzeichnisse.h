@@ -17,10 +17,10 @@ bool IstZentralUmgebung(const QString& ordner);
 /** Settles `DBFN` of the icon store unless it names an existing file; returns whether the file exists. */
 bool BestimmeIconDatei(tIconDat& icons, const tModulStartParameter& start);
 /**
- * Settles every folder and template location and creates the program's own folders; missing templates
- * and help files are reported.
+ * Settles every folder and template location, creates the program's own folders and reports missing
+ * templates and help files. Without `anlegen` the folders are only named: nothing is created or reported.
  */
 void BestimmeVerzeichnisse(tModulStartParameter& start, tMADat& madat, tIconDat& icons, const Registrierung& registrierung,
-                           Benutzerdialoge& dialoge);
+                           Benutzerdialoge& dialoge, bool anlegen = true);
 
 } // namespace Verzeichnisse

@@ -64,7 +64,7 @@ bool BestimmeParameterUndOrdner(tLauf& l)
         return true;
     StartParameter::LiesStartParameter(l.K.Start, l.Optionen.Argumente, l.Optionen.Arbeitsverzeichnis, l.Optionen.Programmdatei,
                                        l.K.Schluessel->Startparameterpasswort);
-    Verzeichnisse::BestimmeVerzeichnisse(l.K.Start, l.K.MADat, l.K.Icons, l.K.Registratur, l.Dialoge);
+    Verzeichnisse::BestimmeVerzeichnisse(l.K.Start, l.K.MADat, l.K.Icons, l.K.Registratur, l.Dialoge, !l.Optionen.NurLesen);
     return true;
 }
 
@@ -89,7 +89,7 @@ bool LehneZentralumgebungAb(tLauf& l)
 
 bool LegeSchuldateienAn(tLauf& l)
 {
-    if (l.Optionen.OhneSchule)
+    if (l.Optionen.OhneSchule || l.Optionen.NurLesen)
         return true;
     if (!l.K.Start.QuendozentralModus)
         Programmdaten::LegeSchuldateienAn(l.K.Start.HelpPath);
@@ -108,7 +108,9 @@ bool LadeEinstellungen(tLauf& l)
         return true;
     if (!l.Optionen.Begleitbefehl)
         Einstellungen::LadeStartEinstellungen(l.K.MADat, l.Umgebung());
-    Einstellungen::LadeEinstellungen(l.K.MADat, l.Umgebung(), l.IstNeu);
+    // The program sets an unreadable file aside and goes on; a reading command leaves it and stops.
+    if (!Einstellungen::LadeEinstellungen(l.K.MADat, l.Umgebung(), l.IstNeu, QString(), !l.Optionen.NurLesen) && l.Optionen.NurLesen)
+        return l.Stopp(QString());
     if (l.K.Start.QuendozentralModus)
         l.K.Start.OhneQuendoZugriff = false;
     return true;
@@ -208,7 +210,7 @@ bool VervollstaendigeRegister(tLauf& l)
 
 bool PruefeVorlagen(tLauf& l)
 {
-    if (l.Optionen.OhneSchule)
+    if (l.Optionen.OhneSchule || l.Optionen.NurLesen)
         return true;
     // The AAC template is not checked here: the folder settling reported it already.
     for (const QString& vorlage : {l.K.MADat.ZOFVorlage, l.K.MADat.ZOFLAAVorlage})

@@ -51,6 +51,11 @@ struct tStartOptionen {
      * read (the companion command on a file of its own).
      */
     bool OhneSchule = false;
+    /**
+     * Read-only: no folder, school file or template is created, and an unreadable settings file stops
+     * the start instead of being set aside (the companion command's reading commands).
+     */
+    bool NurLesen = false;
     tStartFenster Fenster;
 };
 
