@@ -19,14 +19,14 @@ namespace StartParameter {
 
 QString AusweichLogDatei() { return QDir::tempPath() + QStringLiteral("/QuendoExtMod.log"); }
 
-QString OhnePasswoerter(const QString& text)
+QString OhnePasswoerter(const QString& text, bool bisSemikolon)
 {
     const QString schluessel = QStringLiteral("PW=");
     QString ergebnis = text;
     qsizetype pos = ergebnis.indexOf(schluessel);
     while (pos >= 0) {
         const qsizetype anfang = pos + schluessel.size();
-        qsizetype ende = ergebnis.indexOf(QLatin1Char(';'), anfang);
+        qsizetype ende = bisSemikolon ? ergebnis.indexOf(QLatin1Char(';'), anfang) : -1;
         if (ende < 0)
             ende = ergebnis.size();
         ergebnis.replace(anfang, ende - anfang, QStringLiteral("***"));
@@ -90,7 +90,7 @@ void LiesStartParameter(tModulStartParameter& start, const QStringList& argument
     Protokolliere(start, QStringLiteral("Modul            : ") + start.ExeName);
     Protokolliere(start, QStringLiteral("Startverzeichnis : ") + start.ExePath);
     for (int i = 0; i < argumente.size(); ++i)
-        Protokolliere(start, QString::number(i + 1) + QStringLiteral(". Parameter     : ") + OhnePasswoerter(argumente.at(i)));
+        Protokolliere(start, QString::number(i + 1) + QStringLiteral(". Parameter     : ") + OhnePasswoerter(argumente.at(i), false));
 
     if (!hatVerschluesselt)
         return;

@@ -55,7 +55,11 @@ void Protokolliere(const tModulStartParameter& start, const QString& text);
 /** Shows the message (if any) and logs "Programm wurde gestoppt!"; the caller then ends the program. */
 void ProgrammStopp(const tModulStartParameter& start, Benutzerdialoge& dialoge, const QString& meldung);
 
-/** A text for the log: the value after every "PW=" is replaced by "***". */
-QString OhnePasswoerter(const QString& text);
+/**
+ * A text for the log: the value after every "PW=" is replaced by "***". In a list of "KEY=value;" pairs
+ * (`bisSemikolon`) the value ends at the next ";"; a command-line parameter "PW=" takes the whole rest of
+ * its argument, which is masked whole.
+ */
+QString OhnePasswoerter(const QString& text, bool bisSemikolon = true);
 
 } // namespace StartParameter

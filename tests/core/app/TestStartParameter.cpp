@@ -177,7 +177,7 @@ private slots:
         const QStringList zeilen = LogZeilen(log);
         QCOMPARE(zeilen, (QStringList{QString(32, '-'), "Programmstart ...", "Modul            : zantor",
                                       "Startverzeichnis : /arbeit/", "1. Parameter     : LOG=" + log,
-                                      "2. Parameter     : PW=***;geheim", "3. Parameter     : offline"}));
+                                      "2. Parameter     : PW=***", "3. Parameter     : offline"})); // "PW=" takes the whole rest
         QCOMPARE(OhnePasswoerter("BN=a;PW=x;SV=b;PW=y"), QString("BN=a;PW=***;SV=b;PW=***"));
 
         SkriptBenutzer benutzer;
