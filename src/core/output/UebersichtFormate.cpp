@@ -70,6 +70,17 @@ QByteArray RtfText(const QString& text)
 
 } // namespace
 
+QString OhneFormel(const QString& text)
+{
+    if (text.isEmpty())
+        return text;
+    const char16_t erstes = text.at(0).unicode();
+    const bool formelzeichen = erstes == u'=' || erstes == u'+' || erstes == u'-' || erstes == u'@' || erstes == u'\t' || erstes == u'\r';
+    if (!formelzeichen || AlsZahl(text))
+        return text;
+    return QLatin1Char('\'') + text;
+}
+
 QByteArray AlsCsv(const tUebersicht& u)
 {
     QByteArray ergebnis = "\xEF\xBB\xBF";
@@ -78,7 +89,7 @@ QByteArray AlsCsv(const tUebersicht& u)
             if (s > 0)
                 ergebnis += ';';
             // Empty cells are quoted too, so that every reader sees the cell as text.
-            ergebnis += TextRoutinen::CsvFeld(zeile[s].Text, true).toUtf8();
+            ergebnis += TextRoutinen::CsvFeld(OhneFormel(zeile[s].Text), true).toUtf8();
         }
         ergebnis += "\r\n";
     }
@@ -92,7 +103,7 @@ QString AlsText(const tUebersicht& u)
         for (size_t s = 0; s < zeile.size(); ++s) {
             if (s > 0)
                 ergebnis += QLatin1Char('\t');
-            QString t = zeile[s].Text;
+            QString t = OhneFormel(zeile[s].Text);
             t.replace(QLatin1Char('\t'), QLatin1Char(' '));
             t.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(QLatin1Char('\n'), QLatin1Char(' '));
             ergebnis += t;

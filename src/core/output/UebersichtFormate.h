@@ -4,6 +4,8 @@
 
 #include <QByteArray>
 
+#include <optional>
+
 /** The overview in the file formats of the export, written by the program itself. */
 namespace UebersichtFormate {
 
@@ -15,6 +17,14 @@ QByteArray AlsHtml(const tUebersicht& u, const QString& titel);
 QByteArray AlsRtf(const tUebersicht& u);
 /** The clipboard's plain text: tab between fields, CR LF between rows. */
 QString AlsText(const tUebersicht& u);
+/** A number as the register shows it ("12", "12,5", "-3"); text with leading zeros stays text. */
+std::optional<double> AlsZahl(const QString& text);
+/**
+ * A cell for a text a spreadsheet reads (CSV, clipboard): a text that is no number and begins with
+ * "=", "+", "-", "@", a tab or a carriage return gets a leading apostrophe, so that it stays text and is
+ * never run as a formula.
+ */
+QString OhneFormel(const QString& text);
 /** An Excel 97–2003 workbook (BIFF8 in a compound file) with one sheet. */
 QByteArray AlsXls(const tUebersicht& u, const QString& blattname);
 

@@ -103,19 +103,6 @@ QByteArray Xf(quint16 schrift, quint16 format, quint16 typ, quint8 ausrichtung, 
     return d;
 }
 
-/** A number the register shows ("12", "12,5", "-3"), without leading zeros that a number would drop. */
-std::optional<double> AlsZahl(const QString& text)
-{
-    static const QRegularExpression muster(QStringLiteral("^-?(0|[1-9][0-9]{0,14})(,[0-9]{1,6})?$"));
-    if (!muster.match(text).hasMatch())
-        return std::nullopt;
-    QString t = text;
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double wert = t.toDouble(&ok);
-    return ok ? std::optional<double>(wert) : std::nullopt;
-}
-
 /** The shared string table, split into SST and CONTINUE records, with the EXTSST buckets. */
 struct tSst {
     QList<QByteArray> Saetze{QByteArray()};
@@ -236,6 +223,20 @@ QByteArray Verbunddatei(QByteArray strom)
 }
 
 } // namespace
+
+/** A number the register shows ("12", "12,5", "-3"), without leading zeros that a number would drop. */
+std::optional<double> AlsZahl(const QString& text)
+{
+    static const QRegularExpression muster(QStringLiteral("^-?(0|[1-9][0-9]{0,14})(,[0-9]{1,6})?$"));
+    if (!muster.match(text).hasMatch())
+        return std::nullopt;
+    QString t = text;
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double wert = t.toDouble(&ok);
+    return ok ? std::optional<double>(wert) : std::nullopt;
+}
+
 
 QByteArray AlsXls(const tUebersicht& u, const QString& blattname)
 {

@@ -1,4 +1,5 @@
 #include "Testdaten.h"
+#include "basis/TextRoutinen.h"
 #include "output/PdfFormular.h"
 #include "output/Uebersicht.h"
 #include "output/UebersichtDruck.h"
@@ -80,6 +81,31 @@ private slots:
             "print(json.dumps(list(csv.reader(open(sys.argv[1],encoding='utf-8-sig',newline=''),delimiter=';'))))",
             {pfad}));
         QCOMPARE(gelesen, Texte);
+    }
+
+    void formelnBleibenText_data()
+    {
+        QTest::addColumn<QString>("zelle");
+        QTest::addColumn<QString>("geschrieben");
+        QTest::newRow("Gleichheitszeichen") << "=HYPERLINK(\"http://x\")" << "'=HYPERLINK(\"http://x\")";
+        QTest::newRow("Plus") << "+1+1" << "'+1+1";
+        QTest::newRow("Minus als Text") << "-Bach" << "'-Bach";
+        QTest::newRow("At") << "@SUMME(A1)" << "'@SUMME(A1)";
+        QTest::newRow("Tabulator") << "\t=1" << "'\t=1";
+        QTest::newRow("negative Zahl") << "-3,5" << "-3,5";
+        QTest::newRow("gewöhnlicher Name") << "Müller" << "Müller";
+    }
+    void formelnBleibenText()
+    {
+        QFETCH(QString, zelle);
+        QTEST(UebersichtFormate::OhneFormel(zelle), "geschrieben");
+        tUebersicht u;
+        u.Breiten = {40};
+        u.Zeilen.push_back({{zelle, {}, {}, false, false}});
+        QFETCH(QString, geschrieben);
+        const QString csv = QString::fromUtf8(UebersichtFormate::AlsCsv(u).mid(3));
+        QVERIFY2(csv.startsWith(TextRoutinen::CsvFeld(geschrieben, true) + "\r\n"), qPrintable(csv));
+        QVERIFY(UebersichtFormate::AlsText(u).startsWith(QString(geschrieben).replace('\t', ' ')));
     }
 
     void htmlLiestSichZurueck()
