@@ -219,10 +219,20 @@ void RegisterModell::ErsetzeLehrerzeilen(const std::vector<QStringList>& zeilen)
     for (const QStringList& texte : zeilen) {
         tZeile z = NeueZeile();
         for (int s = 0; s < m_spaltenzahl && s < texte.size(); ++s)
-            z.Zellen[static_cast<size_t>(s)].Text = texte.at(s);
+            z.Zellen[static_cast<size_t>(s)].Text = Zellentext(texte.at(s));
         m_zeilen.push_back(std::move(z));
     }
     endResetModel();
+}
+
+QString RegisterModell::Zellentext(QString text)
+{
+    // The overtime file writes line breaks as tab and backspace and a NUL as the byte 0x01; these
+    // characters themselves therefore cannot be kept in a cell and become blanks on the way in.
+    for (QChar& c : text)
+        if (c == QLatin1Char('\t') || c == QLatin1Char('\b') || c.unicode() == 0x01 || c.unicode() == 0)
+            c = QLatin1Char(' ');
+    return text;
 }
 
 void RegisterModell::LeereTexte()
@@ -632,7 +642,7 @@ bool RegisterModell::setData(const QModelIndex& index, const QVariant& value, in
     if (role == Qt::EditRole) {
         if (!IstEditierbar(spalte, zeile))
             return false;
-        const QString text = value.toString();
+        const QString text = Zellentext(value.toString());
         if (text == z->Text)
             return true;
         z->Text = text;

@@ -92,6 +92,11 @@ public:
      * texts of `zeilen[r]`, column by column; no check boxes. The caption row stays.
      */
     void ErsetzeLehrerzeilen(const std::vector<QStringList>& zeilen);
+    /**
+     * A text as it may enter a cell by typing, pasting or an import: tab, backspace, 0x01 and NUL become
+     * blanks, since the overtime file uses them for line breaks and NUL; every cell reads back as saved.
+     */
+    static QString Zellentext(QString text);
 
     /** Empties every cell text; check boxes stay. */
     void LeereTexte();

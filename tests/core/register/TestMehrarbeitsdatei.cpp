@@ -127,6 +127,28 @@ private slots:
         QTEST(neu.Zelle(1, 1), "gelesen");
     }
 
+    void steuerzeichenKommenNichtInDieZelle()
+    {
+        // What the file uses for line breaks and NUL never enters a cell, so every cell reads back as saved.
+        RegisterModell m;
+        m.SetUpsgMA(Monate, 0);
+        m.SetzeZeilenzahl(2);
+        const QString getippt = QString("Meier\tvon Berg\b") + QChar(1) + QChar(0) + "x";
+        QVERIFY(m.setData(m.index(1, m.Spalten().NN_S), getippt, Qt::EditRole));
+        m.ErsetzeLehrerzeilen({QStringList{"1", QString("Weiß\tEva")}});
+        m.setData(m.index(1, m.Spalten().VN_S), getippt, Qt::EditRole);
+        QCOMPARE(m.Zelle(m.Spalten().VN_S, 1), QStringLiteral("Meier von Berg   x"));
+        QCOMPARE(m.Zelle(1, 1), QStringLiteral("Weiß Eva"));
+        QBuffer puffer;
+        puffer.setData(SchreibeKlartext(m));
+        puffer.open(QIODevice::ReadOnly);
+        RegisterModell neu;
+        QString fehler;
+        QVERIFY(LiesKlartext(puffer, "x.maa", neu, fehler));
+        QCOMPARE(neu.Zelle(m.Spalten().VN_S, 1), QStringLiteral("Meier von Berg   x"));
+        QCOMPARE(neu.Zelle(1, 1), QStringLiteral("Weiß Eva"));
+    }
+
     void speichernUndLaden()
     {
         RegisterModell m;
