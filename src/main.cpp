@@ -1,4 +1,5 @@
 #include "app/QtBenutzerdialoge.h"
+#include "platform/Dateirechte.h"
 #include "platform/Speicher.h"
 #include "register/TFZANTOR.h"
 #include "start/ProgrammKontext.h"
@@ -12,6 +13,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationDisplayName(QStringLiteral("ZANTOR"));
     QApplication::setApplicationVersion(QStringLiteral(ZANTOR_VERSION));
     Speicher::BehalteFreienSpeicher();
+    Dateirechte::SchuetzeNeueDateien();
 
     tProgrammKontext kontext;
     QtBenutzerdialoge dialoge(nullptr, &kontext);

@@ -8,6 +8,7 @@
 #include "output/Standardexport.h"
 #include "output/ZOFExport.h"
 #include "platform/DateiSperre.h"
+#include "platform/Dateirechte.h"
 #include "platform/Speicher.h"
 #include "register/Abrechnungsimport.h"
 #include "register/Mehrarbeitsdatei.h"
@@ -326,6 +327,7 @@ int main(int argc, char* argv[])
     }
     QCoreApplication::setApplicationName(QStringLiteral("zantor-cli"));
     Speicher::BehalteFreienSpeicher();
+    Dateirechte::SchuetzeNeueDateien();
     KonsolenDialoge dialoge;
 
     const auto aufruf = LiesAufruf(QCoreApplication::arguments(), dialoge);

@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 struct tLauf {
@@ -317,6 +319,26 @@ private slots:
         QFETCH(QString, meldung);
         QVERIFY2(lauf.Fehler.contains(meldung), qPrintable(lauf.Fehler));
         QVERIFY(!QFile::exists(schule + "/MA/ZANTOR.INI"));
+    }
+
+    void keineRechteFuerAndere()
+    {
+        // Whatever umask the user has, what the command writes is closed to other accounts.
+        const mode_t vorher = ::umask(022);
+        const QString schule = m_ordner.filePath("rechte");
+        QDir().mkpath(schule);
+        const tLauf setze = Starte({"einstellungen", "--schule", schule, "--setze", "Schulnummer=123456"});
+        const QString ziel = m_ordner.filePath("rechte.maa");
+        const tLauf import = Starte({"importiere", QStringLiteral(ZANTOR_TESTDATEN "/billing/layout2_semikolon.txt"), "--ziel", ziel});
+        ::umask(vorher);
+        QCOMPARE(setze.Status, 0);
+        QCOMPARE(import.Status, 0);
+        for (const QString& pfad : {schule + "/MA", schule + "/MA/pdf", schule + "/MA/ZANTOR.INI", ziel}) {
+            const QFile::Permissions p = QFileInfo(pfad).permissions();
+            QVERIFY2(QFileInfo::exists(pfad), qPrintable(pfad));
+            QVERIFY2(!(p & (QFile::ReadOther | QFile::WriteOther | QFile::ExeOther)), qPrintable(pfad));
+            QVERIFY2(p & QFile::ReadGroup, qPrintable(pfad)); // the group keeps what the umask gives
+        }
     }
 
     void unverschluesselteDatei()

@@ -1,5 +1,6 @@
 #include "register/Mehrarbeitsdatei.h"
 
+#include "platform/Dateirechte.h"
 #include "basis/Benutzerdialoge.h"
 #include "basis/DateiRoutinen.h"
 #include "auxiliary/DateiVerschluesselung.h"
@@ -192,9 +193,10 @@ bool SchreibeMehrarbeitsDatei(const QString& datei, RegisterModell& modell, cons
         DateiVerschluesselung::MeldeFehler(datei, true, fehler, dialoge);
         return false;
     }
-    QSaveFile ausgabe(datei);
-    if (!ausgabe.open(QIODevice::WriteOnly) || ausgabe.write(*geheim) != geheim->size() || !ausgabe.commit()) {
-        DateiVerschluesselung::MeldeFehler(datei, true, QStringLiteral("Die Datei kann nicht geschrieben werden: ") + ausgabe.errorString(), dialoge);
+    // Written beside the register and renamed over it: an interrupted save leaves the old register whole,
+    // and what such a save left is removed by the next one.
+    if (!Dateirechte::SpeichereErsetzend(datei, *geheim, fehler)) {
+        DateiVerschluesselung::MeldeFehler(datei, true, QStringLiteral("Die Datei kann nicht geschrieben werden: ") + fehler, dialoge);
         return false;
     }
     modell.LoescheAenderungsmarken();

@@ -149,6 +149,20 @@ private slots:
         QCOMPARE(neu.Zelle(1, 1), QStringLiteral("Weiß Eva"));
     }
 
+    void resteUnterbrochenerSpeicherungVerschwinden()
+    {
+        RegisterModell m;
+        Register(m);
+        QTemporaryDir ordner;
+        const QString datei = ordner.filePath("reste.maa");
+        for (const char* name : {"reste.maa.zantor-AbC123", "reste.maa.backup", "reste.maa.zantor-AbC12", "andere.maa.zantor-AbC123"})
+            Schreibe(ordner.filePath(name), "alt");
+        SkriptBenutzer benutzer;
+        QVERIFY(SchreibeMehrarbeitsDatei(datei, m, m_madat, benutzer));
+        QCOMPARE(QDir(ordner.path()).entryList(QDir::Files),
+                 (QStringList{"andere.maa.zantor-AbC123", "reste.maa", "reste.maa.backup", "reste.maa.zantor-AbC12"}));
+    }
+
     void speichernUndLaden()
     {
         RegisterModell m;

@@ -1,0 +1,99 @@
+#include "platform/Dateirechte.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryFile>
+
+#include <cstdio>
+
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace Dateirechte {
+
+void SchuetzeNeueDateien()
+{
+#ifndef Q_OS_WIN
+    const mode_t bisher = ::umask(0);
+    ::umask(bisher | S_IRWXO);
+#endif
+}
+
+namespace {
+
+const QString Kennung = QStringLiteral(".zantor-");
+
+/** The access rights a new file gets: read and write for owner and group, as the umask allows. */
+QFile::Permissions NeueRechte()
+{
+    QFile::Permissions rechte = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
+#ifndef Q_OS_WIN
+    const mode_t maske = ::umask(0);
+    ::umask(maske);
+    if (!(maske & S_IRGRP))
+        rechte |= QFile::ReadGroup;
+    if (!(maske & S_IWGRP))
+        rechte |= QFile::WriteGroup;
+    if (!(maske & S_IROTH))
+        rechte |= QFile::ReadOther;
+    if (!(maske & S_IWOTH))
+        rechte |= QFile::WriteOther;
+#endif
+    return rechte;
+}
+
+void EntferneReste(const QString& datei)
+{
+    const QFileInfo info(datei);
+    const QRegularExpression rest(QStringLiteral("^") + QRegularExpression::escape(info.fileName() + Kennung) + QStringLiteral("[A-Za-z0-9]{6}$"));
+    for (const QFileInfo& kandidat : info.absoluteDir().entryInfoList({info.fileName() + Kennung + QStringLiteral("*")}, QDir::Files | QDir::Hidden)) {
+        if (!rest.match(kandidat.fileName()).hasMatch() || kandidat.isSymLink())
+            continue;
+#ifndef Q_OS_WIN
+        if (kandidat.ownerId() != ::getuid())
+            continue;
+#endif
+        QFile::remove(kandidat.absoluteFilePath());
+    }
+}
+
+} // namespace
+
+bool SpeichereErsetzend(const QString& datei, const QByteArray& inhalt, QString& fehler)
+{
+    const QFileInfo ziel(datei);
+    const QFile::Permissions rechte = ziel.exists() ? ziel.permissions() : NeueRechte();
+    QTemporaryFile zwischen(ziel.absoluteFilePath() + Kennung + QStringLiteral("XXXXXX"));
+    if (!zwischen.open() || zwischen.write(inhalt) != inhalt.size() || !zwischen.flush()) {
+        fehler = zwischen.errorString();
+        return false;
+    }
+#ifndef Q_OS_WIN
+    // On disk before the rename: after a crash the register is the old one or the new one, never empty.
+    if (::fsync(zwischen.handle()) != 0) {
+        fehler = QStringLiteral("Die Datei konnte nicht auf den Datenträger geschrieben werden.");
+        return false;
+    }
+#endif
+    zwischen.setPermissions(rechte);
+    zwischen.close();
+#ifdef Q_OS_WIN
+    QFile::remove(ziel.absoluteFilePath());
+    const bool umbenannt = QFile::rename(zwischen.fileName(), ziel.absoluteFilePath());
+#else
+    const bool umbenannt = ::rename(QFile::encodeName(zwischen.fileName()).constData(), QFile::encodeName(ziel.absoluteFilePath()).constData()) == 0;
+#endif
+    if (!umbenannt) {
+        fehler = QStringLiteral("Die Datei konnte nicht ersetzt werden.");
+        return false;
+    }
+    zwischen.setAutoRemove(false);
+    EntferneReste(datei);
+    return true;
+}
+
+} // namespace Dateirechte
