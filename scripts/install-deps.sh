@@ -10,6 +10,8 @@ pakete=(
   libqt6sql6-sqlite libqt6sql6-odbc unixodbc-dev
   libqpdf-dev libpoppler-qt6-dev mdbtools mdbtools-dev libssl-dev openssl
   libgtest-dev
+  # fuzzing the readers (scripts/fuzz.sh): clang with libFuzzer and the sanitizer runtimes
+  clang libclang-rt-14-dev
   # running: fonts so that the offscreen platform and printing have glyphs for umlauts
   fonts-dejavu-core
   # tests: independent readers and a virtual display

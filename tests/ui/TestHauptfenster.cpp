@@ -782,6 +782,26 @@ private slots:
         QCOMPARE(m_benutzer->Fenster.last(), QStringLiteral("login:MAAdmin||fest"));
     }
 
+    void schliessenMitOffenemEditor()
+    {
+        // The window goes while a cell is being edited: the editor commits on its way out and must not
+        // reach the half-destroyed window (the sanitizer build of CI sees it).
+        TFZANTOR& f = Starte();
+        Register(f);
+        RegisterModell& m = f.Modell();
+        const QModelIndex zelle = m.index(1, m.Spalten().VN_S);
+        Tabelle(f)->setCurrentIndex(zelle);
+        Tabelle(f)->edit(zelle);
+        auto* editor = Tabelle(f)->viewport()->findChild<QLineEdit*>();
+        QVERIFY(editor);
+        QApplication::setActiveWindow(&f);
+        editor->setFocus();
+        editor->setText("Grete");
+        m.SetzeGeaendert(false);
+        m_fenster.reset();
+        QVERIFY(!m_fenster);
+    }
+
     void hinweiseLoeschen()
     {
         TFZANTOR& f = Starte();

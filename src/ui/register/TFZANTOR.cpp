@@ -113,6 +113,14 @@ TFZANTOR::TFZANTOR(tProgrammKontext& kontext, Benutzerdialoge& dialoge, QWidget*
 TFZANTOR::~TFZANTOR()
 {
     qApp->removeEventFilter(this);
+    // The table, its open editor and the register go only after this window's own part is gone: an
+    // editor that commits on its way out must not reach back into the window.
+    disconnect(m_modell, nullptr, this, nullptr);
+    if (RegisterDelegate* delegate = asgMA->Delegate()) {
+        delegate->Pruefer = nullptr;
+        delegate->Farbe = nullptr;
+        disconnect(delegate, nullptr, this, nullptr);
+    }
 }
 
 void TFZANTOR::ErzeugeStatusleiste()
