@@ -27,6 +27,11 @@ QString Verpacke(QString text)
     // that holds a carriage return or a line feed, so that no cell can split its line.
     if (!text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n')))
         return text;
+    // The escapes themselves cannot stand in such a text (a damaged or hand-made file may have put them
+    // into a cell): they become blanks, so that the cell reads back as it is written.
+    for (QChar& c : text)
+        if (c == Tab || c == Rueckschritt || c == Eins)
+            c = QLatin1Char(' ');
     text.replace(QLatin1Char('\r'), Tab);
     text.replace(QLatin1Char('\n'), Rueckschritt);
     text.replace(Nullzeichen, Eins);
@@ -76,7 +81,8 @@ QByteArray SchreibeKlartext(const RegisterModell& modell)
     for (int s = 0; s < spalten; ++s)
         text += QStringLiteral("cw ") + QString::number(s) + QLatin1Char(',') + QString::number(modell.Spaltenbreite(s)) +
                 QStringLiteral("\r\n");
-    for (int z = 0; z < zeilen; ++z)
+    for (int z = 0; z < zeilen; ++z) {
+        bool geschrieben = false;
         for (int s = 0; s < spalten; ++s) {
             QString inhalt = modell.Zelle(s, z);
             if (inhalt.isEmpty() && modell.HatKaestchen(s, z))
@@ -85,7 +91,12 @@ QByteArray SchreibeKlartext(const RegisterModell& modell)
                 continue;
             text += QString::number(s) + QLatin1Char(',') + QString::number(z) + QLatin1Char(',') + Verpacke(inhalt) +
                     QStringLiteral("\r\n");
+            geschrieben = true;
         }
+        // Every row has a line of its own, so that a file never counts more rows than it has lines.
+        if (!geschrieben)
+            text += QStringLiteral("0,") + QString::number(z) + QStringLiteral(",\r\n");
+    }
     return QByteArrayLiteral("\xEF\xBB\xBF") + text.toUtf8();
 }
 

@@ -127,6 +127,29 @@ private slots:
         QTEST(neu.Zelle(1, 1), "gelesen");
     }
 
+    void gespeichertesLiestSichWieder_data()
+    {
+        // Found by the fuzzer: registers that a damaged file leaves and that once did not read back.
+        QTest::addColumn<QByteArray>("klartext");
+        QTest::newRow("leere Zeilen") << QByteArray("1,3\r\n0,0,#\r\n");
+        QTest::newRow("Tabulator und Zeilenumbruch") << QByteArray("23,2\r\n0,0,#8\n1,0,Lang\t\t\x06me\r\n0,1,1\r\n");
+    }
+    void gespeichertesLiestSichWieder()
+    {
+        QFETCH(QByteArray, klartext);
+        auto liesUndSchreibe = [](const QByteArray& text) {
+            QBuffer puffer;
+            puffer.setData(text);
+            puffer.open(QIODevice::ReadOnly);
+            RegisterModell m;
+            QString fehler;
+            return LiesKlartext(puffer, "x.maa", m, fehler) ? SchreibeKlartext(m) : QByteArray();
+        };
+        const QByteArray erste = liesUndSchreibe(klartext);
+        QVERIFY(!erste.isEmpty());
+        QCOMPARE(liesUndSchreibe(erste), erste);
+    }
+
     void steuerzeichenKommenNichtInDieZelle()
     {
         // What the file uses for line breaks and NUL never enters a cell, so every cell reads back as saved.
