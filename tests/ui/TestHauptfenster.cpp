@@ -782,6 +782,26 @@ private slots:
         QCOMPARE(m_benutzer->Fenster.last(), QStringLiteral("login:MAAdmin||fest"));
     }
 
+    void abrechnungFragtVorDemVerlust()
+    {
+        TFZANTOR& f = Starte();
+        Register(f);
+        RegisterModell& m = f.Modell();
+        m.SetzeGeaendert(true);
+        const QString abrechnung = m_schule->filePath("gppkta.txt");
+        QVERIFY(QFile::copy(QStringLiteral(ZANTOR_TESTDATEN "/billing/layout1_semikolon.txt"), abrechnung));
+        m_kontext->MADat.AbrechnungsDatei = abrechnung;
+        m_benutzer->Antworte(idCancel); // the save question: the import does not happen
+        Aktion(f, "Action_AbrechnungsdatenImport")->trigger();
+        QCOMPARE(m_benutzer->Letzte().Anweisung, QStringLiteral("Datei mit Mehrarbeitsdaten wurde geändert."));
+        QCOMPARE(m.Zelle(m.Spalten().NN_S, 1), QStringLiteral("Zander"));
+        QVERIFY(m.IstGeaendert());
+        m_benutzer->Antworte(idNo); // now without saving
+        Aktion(f, "Action_AbrechnungsdatenImport")->trigger();
+        QCOMPARE(m.Lehrerzeilen(), 8);
+        QVERIFY(m_benutzer->AlleAntwortenVerbraucht());
+    }
+
     void schliessenMitOffenemEditor()
     {
         // The window goes while a cell is being edited: the editor commits on its way out and must not

@@ -6,6 +6,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QFileDialog>
+#include <QTemporaryDir>
+#include <QDir>
 #include <QTest>
 #include <QTimer>
 
@@ -88,6 +91,27 @@ private slots:
         QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
         QCOMPARE(dialoge.ZeigeTitelMeldung(QStringLiteral("T"), QStringLiteral("A"), QString(), mtWarning, {mbYes, mbNo}),
                  int(idCancel));
+    }
+
+    void dateidialogOeffnetImOrdnerDerDatei()
+    {
+        // A file named as the start: its folder is shown and the file preset.
+        QTemporaryDir ordner;
+        QFile datei(ordner.filePath("gppkta.txt"));
+        QVERIFY(datei.open(QIODevice::WriteOnly));
+        datei.close();
+        QtBenutzerdialoge dialoge;
+        QString gesehenerOrdner, gewaehlt;
+        QTimer::singleShot(100, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            gesehenerOrdner = dialog->directory().absolutePath();
+            gewaehlt = dialog->selectedFiles().value(0);
+            dialog->reject();
+        });
+        QVERIFY(!dialoge.WaehleDateiZumOeffnen(datei.fileName(), "Abrechnungsdaten", "*.txt"));
+        QCOMPARE(gesehenerOrdner, QDir(ordner.path()).absolutePath());
+        QCOMPARE(gewaehlt, datei.fileName());
     }
 
     void fortschritt()

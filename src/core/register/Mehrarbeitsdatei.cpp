@@ -3,6 +3,7 @@
 #include "platform/Dateirechte.h"
 #include "basis/Benutzerdialoge.h"
 #include "basis/DateiRoutinen.h"
+#include "basis/TextRoutinen.h"
 #include "auxiliary/DateiVerschluesselung.h"
 #include "register/RegisterModell.h"
 
@@ -215,11 +216,36 @@ bool SchreibeMehrarbeitsDatei(const QString& datei, RegisterModell& modell, cons
     return true;
 }
 
+bool IstLesbar(const QString& datei, const QString& schluessel)
+{
+    QFile eingabe(datei);
+    if (!eingabe.open(QIODevice::ReadOnly))
+        return false;
+    const auto klartext = DateiVerschluesselung::Entschluessele(eingabe.readAll(), schluessel);
+    if (!klartext)
+        return false;
+    QBuffer puffer;
+    puffer.setData(*klartext);
+    puffer.open(QIODevice::ReadOnly);
+    RegisterModell probe;
+    QString fehler;
+    return LiesKlartext(puffer, datei, probe, fehler);
+}
+
 bool Speichern(RegisterModell& modell, tMADat& madat, Benutzerdialoge& dialoge)
 {
     if (!DateiRoutinen::GueltigerDateiname(madat.MADatei)) {
         dialoge.ZeigeTitelMeldung(QStringLiteral("Speichern"), QStringLiteral("Dateiname falsch!"), madat.MADatei, mtError, {mbOK});
         return false;
+    }
+    // A file that could not be read (another key, damage) still holds someone's register: it is never
+    // overwritten by what the program shows instead; the register goes under another name.
+    if (QFileInfo::exists(madat.MADatei) && !IstLesbar(madat.MADatei, madat.CryptKey)) {
+        dialoge.ZeigeTitelMeldung(QStringLiteral("Speichern"), QStringLiteral("Die Datei wird nicht überschrieben"),
+                                  QStringLiteral("Die Datei ") + TextRoutinen::InAnfuehrung(madat.MADatei) +
+                                      QStringLiteral(" kann nicht gelesen werden. Bitte speichern Sie unter einem anderen Namen."),
+                                  mtWarning, {mbOK});
+        return SpeichernUnter(modell, madat, dialoge);
     }
     return SchreibeMehrarbeitsDatei(madat.MADatei, modell, madat, dialoge);
 }

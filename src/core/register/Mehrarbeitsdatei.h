@@ -48,6 +48,9 @@ int FrageNachAenderung(const tMADat& madat, Benutzerdialoge& dialoge);
  * The question before a changed register would be lost. True when the caller may go on (nothing
  * changed, No, or Yes and the save succeeded).
  */
+/** Whether the file is a register that decrypts with the key and reads. */
+bool IstLesbar(const QString& datei, const QString& schluessel);
+
 bool FrageSpeichern(RegisterModell& modell, tMADat& madat, Benutzerdialoge& dialoge);
 
 } // namespace Mehrarbeitsdatei

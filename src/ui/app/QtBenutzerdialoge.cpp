@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QPrintDialog>
@@ -70,7 +71,14 @@ static std::optional<QString> Dateidialog(QWidget* eltern, QFileDialog::AcceptMo
     QFileDialog dialog(eltern);
     dialog.setAcceptMode(modus);
     dialog.setFileMode(modus == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    dialog.setDirectory(ordner);
+    // A file named as the start opens its folder with the file chosen.
+    const QFileInfo start(ordner);
+    if (start.isFile()) {
+        dialog.setDirectory(start.absolutePath());
+        dialog.selectFile(start.fileName());
+    } else {
+        dialog.setDirectory(ordner);
+    }
     dialog.setNameFilter(typname + QStringLiteral(" (") + maske + QLatin1Char(')'));
     dialog.setDefaultSuffix(QString(maske).remove(QStringLiteral("*.")));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

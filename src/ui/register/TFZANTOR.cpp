@@ -475,6 +475,11 @@ void TFZANTOR::Action_ZeileLoeschenExecute()
 
 void TFZANTOR::Action_AbrechnungsdatenImportExecute()
 {
+    // The import replaces the register: unsaved edits are offered for saving first.
+    if (!Mehrarbeitsdatei::FrageSpeichern(*m_modell, m_madat, m_dialoge)) {
+        UpdatestatusBar();
+        return;
+    }
     Abrechnungsimport::tImportOptionen optionen;
     optionen.Heute = m_kontext.Heute;
     Abrechnungsimport::LadeAbrechnungsDatei(m_madat.AbrechnungsDatei, *m_modell, m_madat, m_dialoge, optionen);

@@ -301,6 +301,28 @@ private slots:
         QVERIFY(!m.IstGeaendert());
     }
 
+    void unlesbareDateiWirdNichtUeberschrieben()
+    {
+        // A register under another key (or damaged) loads as nothing; saving must not destroy it.
+        const QString fremd = Pfad("fremd.maa");
+        Schreibe(fremd, *DateiVerschluesselung::Verschluessele("\xEF\xBB\xBF" "23,2\r\n0,0,#\r\n", QString(32, 'x')));
+        const QByteArray vorher = [&] { QFile f(fremd); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+        RegisterModell m;
+        Register(m);
+        tMADat madat = m_madat;
+        madat.MADatei = fremd;
+        madat.MAPath = m_ordner.path() + "/";
+        SkriptBenutzer benutzer;
+        benutzer.Antworte(idOK).WaehleDatei(Pfad("neu.maa"));
+        QVERIFY(Speichern(m, madat, benutzer));
+        QCOMPARE(benutzer.Anfragen().at(0).Anweisung, QStringLiteral("Die Datei wird nicht überschrieben"));
+        QCOMPARE(madat.MADatei, Pfad("neu.maa"));
+        QFile f(fremd);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), vorher);
+        QVERIFY(IstLesbar(Pfad("neu.maa"), madat.CryptKey));
+    }
+
     void speichernMitFalschemNamen()
     {
         RegisterModell m;
