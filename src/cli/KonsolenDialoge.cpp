@@ -6,7 +6,9 @@
 
 void KonsolenDialoge::Melde(const QString& text)
 {
-    std::fputs(text.toUtf8().constData(), m_ausgabe);
+    // A terminal takes a bare carriage return as "back to the start of the line": every line break is a
+    // line feed here.
+    std::fputs(Meldungen::Zeilenumbrueche(text).toUtf8().constData(), m_ausgabe);
     std::fputc('\n', m_ausgabe);
     std::fflush(m_ausgabe);
 }
@@ -14,7 +16,7 @@ void KonsolenDialoge::Melde(const QString& text)
 static QString Zusammen(const QString& titel, const QString& anweisung, const QString& inhalt)
 {
     QStringList teile;
-    for (const QString& t : {titel, anweisung, Meldungen::Zeilenumbrueche(QString(inhalt).replace(QLatin1Char('~'), QLatin1Char('\n')))})
+    for (const QString& t : {titel, anweisung, QString(inhalt).replace(QLatin1Char('~'), QLatin1Char('\n'))})
         if (!t.isEmpty())
             teile << t;
     return teile.join(QStringLiteral(": "));

@@ -186,6 +186,7 @@ private slots:
         QCOMPARE(lauf.Status, 1);
         QFETCH(QString, meldung);
         QVERIFY2(lauf.Fehler.contains(meldung), qPrintable(lauf.Fehler));
+        QVERIFY(!lauf.Fehler.contains('\r')); // a terminal would let the path overwrite the text
         QVERIFY(!QFile::exists(ziel));
     }
 

@@ -72,6 +72,14 @@ private slots:
         QCOMPARE(d.findChild<QLabel*>(QStringLiteral("Anweisung"))->textFormat(), Qt::PlainText);
     }
 
+    void zeilenumbruecheDerAnweisung()
+    {
+        TaskDialog d(Meldungen::BereiteTitelMeldungVor(QString(), QStringLiteral("Die Datei enthält keine Monatsangaben!\r\rStartmonat festlegen?"),
+                                                      QString(), mtConfirmation, {mbYes, mbNo}));
+        QCOMPARE(d.findChild<QLabel*>(QStringLiteral("Anweisung"))->text(),
+                 QStringLiteral("Die Datei enthält keine Monatsangaben!\n\nStartmonat festlegen?"));
+    }
+
     void ergebnisseDerDialoge()
     {
         QWidget besitzer;

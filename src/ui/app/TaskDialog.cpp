@@ -69,7 +69,7 @@ TaskDialog::TaskDialog(const tDialogInhalt& inhalt, QWidget* parent)
     auto* texte = new QVBoxLayout;
     texte->setSpacing(10);
     if (!inhalt.Anweisung.isEmpty()) {
-        QLabel* anweisung = TextFeld(inhalt.Anweisung, QStringLiteral("Anweisung"));
+        QLabel* anweisung = TextFeld(Meldungen::Zeilenumbrueche(inhalt.Anweisung), QStringLiteral("Anweisung"));
         QFont gross = anweisung->font();
         gross.setPointSizeF(gross.pointSizeF() * 1.35);
         anweisung->setFont(gross);
