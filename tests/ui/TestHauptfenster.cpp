@@ -698,6 +698,7 @@ private slots:
         m_benutzer->WaehleDatei(drucker.isEmpty() ? QStringLiteral("gibt es nicht") : drucker.last());
         Aktion(f, "Action_PrinterSetup")->trigger();
         QCOMPARE(m_kontext->MADat.MAPrinterIndex, drucker.isEmpty() ? -1 : static_cast<int>(drucker.size()) - 1);
+        QCOMPARE(m_kontext->AktuellerDrucker, drucker.isEmpty() ? QStringLiteral("gibt es nicht") : drucker.last());
         QVERIFY(m_benutzer->Dateidialoge.last().startsWith("drucker:"));
     }
 

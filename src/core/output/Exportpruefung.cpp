@@ -7,6 +7,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Exportpruefung {
@@ -16,11 +17,17 @@ namespace {
 /** The text as a whole number (leading blanks allowed); 0 when it is none. */
 int Ganzzahl(const QString& text)
 {
+    // Leading blanks only: Qt would also pass over blanks behind the digits ("1 ").
     qsizetype anfang = 0;
     while (anfang < text.size() && text.at(anfang) == QLatin1Char(' '))
         ++anfang;
+    const QString rest = text.mid(anfang);
+    const qsizetype ziffern = rest.startsWith(QLatin1Char('-')) || rest.startsWith(QLatin1Char('+')) ? 1 : 0;
+    if (ziffern >= rest.size() ||
+        !std::all_of(rest.begin() + ziffern, rest.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }))
+        return 0;
     bool ok = false;
-    const int wert = text.mid(anfang).toInt(&ok);
+    const int wert = rest.toInt(&ok);
     return ok ? wert : 0;
 }
 

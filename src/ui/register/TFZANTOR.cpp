@@ -551,6 +551,9 @@ void TFZANTOR::Action_PrinterSetupExecute()
     const QString aktuell = gewaehlterDrucker.isEmpty() ? AktuellerDrucker() : gewaehlterDrucker;
     if (const auto gewaehlt = m_dialoge.ZeigeDruckerwahl(aktuell)) {
         m_madat.MAPrinterIndex = static_cast<int>(QPrinterInfo::availablePrinterNames().indexOf(*gewaehlt));
+        // The chosen printer is the program's current one: the overview print and later prints use it.
+        if (!gewaehlt->isEmpty())
+            m_kontext.AktuellerDrucker = *gewaehlt;
         UpdatestatusBar();
     }
 }

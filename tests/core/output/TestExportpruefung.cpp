@@ -72,6 +72,8 @@ private slots:
         fall("Schlüssel 0", [](auto& d, auto&) { d.Dat2982_83[0].VSchluessel = "0"; }, "Fehler: Vergütungsschlüssel (0)");
         fall("Schlüssel 5", [](auto& d, auto&) { d.Dat2982_83[0].VSchluessel = "5"; }, "Fehler: Vergütungsschlüssel (5)");
         fall("Schlüssel x", [](auto& d, auto&) { d.Dat2982_83[0].VSchluessel = "x"; }, "Fehler: Vergütungsschlüssel (x)");
+        fall("Schlüssel mit Leerzeichen dahinter", [](auto& d, auto&) { d.Dat2982_83[0].VSchluessel = "1 "; }, "Fehler: Vergütungsschlüssel (1 )");
+        fall("Schlüssel mit Leerzeichen davor", [](auto& d, auto&) { d.Dat2982_83[0].VSchluessel = " 1"; }, "");
         fall("Merkmal K in A", [](auto& d, auto&) { d.Dat2982_83[0].Merkmal = "K"; }, "Fehler: Merkmal (K)");
         fall("A 3 ohne Merkmal", [](auto& d, auto&) { d.Dat2982_83[0].Stunden = "003"; }, "Fehler: Stunden < 4 und Merkmal <> 'V', 'A'  (003)");
         fall("A 3 mit V", [](auto& d, auto&) { d.Dat2982_83[0].Stunden = "003"; d.Dat2982_83[0].Merkmal = "V"; }, "");
