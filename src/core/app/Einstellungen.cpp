@@ -260,7 +260,8 @@ void LadeStartEinstellungen(tMADat& madat, const tUmgebung& umgebung)
 {
     const QString datei = DateiRoutinen::TempVerzeichnis() + StartDateiName;
     bool istNeu = false;
-    LadeEinstellungen(madat, umgebung, istNeu, datei);
+    // The hand-over file is deleted whether it was readable or not: setting aside is for the settings file.
+    LadeEinstellungen(madat, umgebung, istNeu, datei, false);
     QFile::remove(datei);
 }
 

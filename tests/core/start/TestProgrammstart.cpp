@@ -157,6 +157,22 @@ private slots:
         QVERIFY(!QFile::exists(startdatei));
     }
 
+    void unlesbareStartdateiWirdGeloescht()
+    {
+        QTemporaryDir temp;
+        const Umgebung tmp("TMPDIR", QFile::encodeName(temp.path()));
+        QFile f(temp.filePath(Einstellungen::StartDateiName));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("kein Inhalt der Übergabe\r\n");
+        f.close();
+        SkriptBenutzer benutzer;
+        benutzer.Antworte(idOK);
+        const tSchluesselEinstellungen schluessel = Testdaten::Schluessel();
+        Einstellungen::LadeStartEinstellungen(m_kontext->MADat, {m_kontext->Start, schluessel, benutzer});
+        QVERIFY(benutzer.Letzte().Anweisung.startsWith("Fehler beim Zugriff auf die Datei: "));
+        QCOMPARE(QDir(temp.path()).entryList(QDir::Files | QDir::Hidden), QStringList()); // deleted, not set aside
+    }
+
     void begleitbefehlOhneSchule()
     {
         tStartOptionen o = Optionen({});
