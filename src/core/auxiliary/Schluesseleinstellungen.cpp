@@ -67,7 +67,8 @@ std::optional<tSchluesselEinstellungen> Lade(const QString& pfad, QString& fehle
     if (!maskeOk || s.Maske < 0 || s.Maske > 255)
         fehlend << QStringLiteral("Maske (Zahl von 0 bis 255)");
     s.Startpasswort = lies(QStringLiteral("Startpasswort"), 0);
-    s.Startparameterpasswort = lies(QStringLiteral("Startparameterpasswort"), 27);
+    // The central environment decides its own password: any length, as long as there is one.
+    s.Startparameterpasswort = lies(QStringLiteral("Startparameterpasswort"), 0);
     s.JetPasswort = lies(QStringLiteral("JetPasswort"), 0);
     s.Markerpasswort = lies(QStringLiteral("Markerpasswort"), 0);
     s.IconDBPasswort = lies(QStringLiteral("IconDBPasswort"), 0);

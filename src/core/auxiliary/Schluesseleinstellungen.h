@@ -16,7 +16,7 @@ struct tSchluesselEinstellungen {
     QString Textschluessel;          ///< 16 characters, scrambled into the text key
     int Maske = 0;                   ///< the scramble mask, one byte
     QString Startpasswort;
-    QString Startparameterpasswort;  ///< 27 characters
+    QString Startparameterpasswort;  ///< the central environment's password of the start argument
     QString JetPasswort;
     QString Markerpasswort;
     QString IconDBPasswort;

@@ -191,8 +191,10 @@ private slots:
         QTest::addColumn<QString>("meldungsteil");
         QTest::newRow("vollständig") << "" << "" << "";
         QTest::newRow("Dateischlüssel fehlt") << "Dateischluessel" << "" << "Dateischluessel (32 Zeichen)";
-        QTest::newRow("Startparameterpasswort zu kurz") << "Startparameterpasswort" << "Startparameterpasswort=kurz"
-                                                        << "Startparameterpasswort (27 Zeichen)";
+        // Lengths count only where an algorithm needs them; a password may have any length.
+        QTest::newRow("Startparameterpasswort kurz") << "Startparameterpasswort" << "Startparameterpasswort=kurz" << "";
+        QTest::newRow("Startparameterpasswort fehlt") << "Startparameterpasswort" << "" << "Startparameterpasswort";
+        QTest::newRow("Textschlüssel zu kurz") << "Textschluessel" << "Textschluessel=kurz" << "Textschluessel (16 Zeichen)";
         QTest::newRow("Maske keine Zahl") << "Maske" << "Maske=x" << "Maske";
         QTest::newRow("Einstellungstext ungültig") << "Einstellungstext"
                                                    << "Einstellungstext=" + QString(64, QLatin1Char('A')) << "Einstellungstext";
