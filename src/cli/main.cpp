@@ -120,6 +120,15 @@ std::optional<tAufruf> LiesAufruf(const QStringList& argumente, KonsolenDialoge&
     return aufruf;
 }
 
+/** Why a file cannot be written where it is named: the folder missing, or a name no file may have. */
+QString ZielFehler(const QString& ziel)
+{
+    const QFileInfo info(ziel);
+    if (!QFileInfo(info.absolutePath()).isDir())
+        return QStringLiteral("Der Ordner ") + TextRoutinen::InAnfuehrung(info.absolutePath()) + QStringLiteral(" existiert nicht.");
+    return QStringLiteral("Dateiname falsch: ") + TextRoutinen::InAnfuehrung(ziel);
+}
+
 /**
  * The start-up of the program for a command: with a school folder (or when the command needs one, the
  * current folder) every step that applies to the companion command, else only the keys.
@@ -184,7 +193,7 @@ int Importiere(const tAufruf& aufruf, tProgrammKontext& kontext, KonsolenDialoge
         return 2;
     }
     if (!DateiRoutinen::GueltigerDateiname(aufruf.Ziel)) {
-        dialoge.Melde(QStringLiteral("Dateiname falsch: ") + TextRoutinen::InAnfuehrung(aufruf.Ziel));
+        dialoge.Melde(ZielFehler(aufruf.Ziel));
         return 1;
     }
     RegisterModell modell;
@@ -197,7 +206,13 @@ int Importiere(const tAufruf& aufruf, tProgrammKontext& kontext, KonsolenDialoge
         return 1;
     // As the program completes an imported register at start: every row included, SdU checked.
     Programmablauf::VervollstaendigeKaestchen(modell, kontext.MADat);
-    return Mehrarbeitsdatei::SchreibeMehrarbeitsDatei(aufruf.Ziel, modell, kontext.MADat, dialoge) ? 0 : 1;
+    if (!Mehrarbeitsdatei::SchreibeMehrarbeitsDatei(aufruf.Ziel, modell, kontext.MADat, dialoge))
+        return 1;
+    const QString bericht = QString::number(modell.Lehrerzeilen()) + QStringLiteral(" Lehrkräfte aus ") +
+                            TextRoutinen::InAnfuehrung(aufruf.Argumente.constFirst()) + QStringLiteral(" in ") +
+                            TextRoutinen::InAnfuehrung(aufruf.Ziel) + QStringLiteral(" gespeichert.\n");
+    std::fputs(bericht.toUtf8().constData(), stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
 int Ausgabe(const tAufruf& aufruf, tProgrammKontext& kontext, KonsolenDialoge& dialoge, bool pruefen)
@@ -221,6 +236,12 @@ int Ausgabe(const tAufruf& aufruf, tProgrammKontext& kontext, KonsolenDialoge& d
     if (!StarteLauf(aufruf, kontext, modell, dialoge, tRegisterQuelle::Datei, true, true))
         return 1;
     tMADat& madat = kontext.MADat;
+    for (const int zeile : zeilen)
+        if (zeile < 1 || zeile > modell.Lehrerzeilen()) {
+            dialoge.Melde(QStringLiteral("Die Zeile ") + QString::number(zeile) + QStringLiteral(" gibt es nicht: das Register hat ") +
+                          QString::number(modell.Lehrerzeilen()) + QStringLiteral(" Lehrkräfte."));
+            return 1;
+        }
     if (!aufruf.PdfOrdner.isEmpty())
         madat.PDFPath = TextRoutinen::MitEnde(QStringLiteral("/"), aufruf.PdfOrdner, false);
     PdfFormular pdf;
@@ -250,7 +271,7 @@ int SchreibeUebersicht(const tAufruf& aufruf, tProgrammKontext& kontext, Konsole
     }
     const QString ziel = Standardexport::MitEndung(aufruf.Ziel, format);
     if (!Standardexport::PfadBrauchbar(ziel)) {
-        dialoge.Melde(QStringLiteral("Dateiname falsch: ") + TextRoutinen::InAnfuehrung(ziel));
+        dialoge.Melde(ZielFehler(ziel));
         return 1;
     }
     if (DateiSperre::DateiInBenutzung(ziel)) {

@@ -162,6 +162,7 @@ private slots:
         const tLauf lauf = Starte({"importiere", quelle, "--ziel", ziel});
         QCOMPARE(lauf.Status, 0);
         QCOMPARE(lauf.Fehler, QString());
+        QCOMPARE(QString::fromUtf8(lauf.Ausgabe), "3 Lehrkräfte aus '" + quelle + "' in '" + ziel + "' gespeichert.\n");
         const tLauf zeige = Starte({"zeige", ziel});
         QCOMPARE(zeige.Status, 0);
         QCOMPARE(zeige.Ausgabe, QByteArray("#;Langname;Vorname;Geb.-Dat.;ZOF.-Nr.;V.-Schl.;26/05;M.;26/06;M.;26/07;M.;26/08;M.;26/09;M.;"
@@ -236,6 +237,13 @@ private slots:
         QCOMPARE(QDir(ausgabe).entryList({"*.pdf"}), QStringList{"ZOF_SdU_Weiß_B1234565_2103-2103.pdf"});
 
         QCOMPARE(Starte({"pruefe", m_ordner.filePath("fehlt.maa"), "--schule", schule}).Status, 1);
+        const tLauf ohneZeile = Starte({"exportiere", datei, "--schule", schule, "--pdf-ordner", ausgabe, "--zeilen", "1,7"});
+        QCOMPARE(ohneZeile.Status, 1);
+        QVERIFY2(ohneZeile.Fehler.contains("Die Zeile 7 gibt es nicht: das Register hat 2 Lehrkräfte."), qPrintable(ohneZeile.Fehler));
+        const tLauf ohneOrdner = Starte({"importiere", QStringLiteral(ZANTOR_TESTDATEN "/billing/layout2_semikolon.txt"), "--ziel",
+                                          m_ordner.filePath("fehlt/neu.maa")});
+        QCOMPARE(ohneOrdner.Status, 1);
+        QVERIFY2(ohneOrdner.Fehler.contains("Der Ordner '" + m_ordner.filePath("fehlt") + "' existiert nicht."), qPrintable(ohneOrdner.Fehler));
     }
 
     void lesendeBefehleAendernNichts_data()
