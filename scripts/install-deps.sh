@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs every Debian package that building, running and testing ZANTOR needs.
-# Safe to run again: apt-get skips what is already there.
+# Safe to run again: it installs only what is missing, and needs root only then.
 set -euo pipefail
 
 pakete=(
@@ -20,6 +20,18 @@ pakete=(
   cups cups-client cups-bsd printer-driver-cups-pdf
 )
 
+# Nothing to do (and no root needed) when every package is there already.
+fehlend=()
+for paket in "${pakete[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$paket" 2>/dev/null | grep -q "install ok installed"; then
+    fehlend+=("$paket")
+  fi
+done
+if [ ${#fehlend[@]} -eq 0 ]; then
+  exit 0
+fi
+echo "Fehlende Pakete werden installiert: ${fehlend[*]}"
+
 if [ "$(id -u)" -ne 0 ]; then
   SUDO=sudo
 else
@@ -28,4 +40,4 @@ fi
 
 export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update
-$SUDO apt-get install -y --no-install-recommends "${pakete[@]}"
+$SUDO apt-get install -y --no-install-recommends "${fehlend[@]}"
