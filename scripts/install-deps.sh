@@ -7,6 +7,8 @@ pakete=(
   # build
   cmake ninja-build pkg-config g++ git
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev
+  # running: Qt's own German texts (file, print and colour dialogs, context menus, key names)
+  qt6-translations-l10n
   libqt6sql6-sqlite libqt6sql6-odbc unixodbc-dev
   libqpdf-dev libpoppler-qt6-dev mdbtools mdbtools-dev libssl-dev openssl
   libgtest-dev

@@ -1,3 +1,4 @@
+#include "app/Erscheinungsbild.h"
 #include "app/QtBenutzerdialoge.h"
 #include "platform/Dateirechte.h"
 #include "platform/Speicher.h"
@@ -14,6 +15,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationVersion(QStringLiteral(ZANTOR_VERSION));
     Speicher::BehalteFreienSpeicher();
     Dateirechte::SchuetzeNeueDateien();
+    Erscheinungsbild::LadeDeutscheTexte();
 
     tProgrammKontext kontext;
     QtBenutzerdialoge dialoge(nullptr, &kontext);

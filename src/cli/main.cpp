@@ -336,8 +336,16 @@ bool BrauchtSchriften(int argc, char* argv[])
 
 } // namespace
 
+/** Qt's own notes (in English, about the environment) are not for the user of the command. */
+static void NurFehlerVonQt(QtMsgType art, const QMessageLogContext&, const QString& text)
+{
+    if (art == QtCriticalMsg || art == QtFatalMsg)
+        std::fprintf(stderr, "%s\n", qPrintable(text));
+}
+
 int main(int argc, char* argv[])
 {
+    qInstallMessageHandler(NurFehlerVonQt);
     std::unique_ptr<QCoreApplication> anwendung;
     if (BrauchtSchriften(argc, argv)) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

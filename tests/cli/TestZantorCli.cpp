@@ -111,6 +111,7 @@ private slots:
         QFETCH(QString, meldung);
         QVERIFY2(lauf.Fehler.contains(meldung), qPrintable(lauf.Fehler));
         QVERIFY(lauf.Ausgabe.isEmpty());
+        QVERIFY2(!lauf.Fehler.contains("QStandardPaths") && !lauf.Fehler.contains("XDG_RUNTIME_DIR"), qPrintable(lauf.Fehler));
     }
 
     void uebersicht_data()

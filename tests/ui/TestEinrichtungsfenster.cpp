@@ -4,7 +4,13 @@
 #include "auxiliary/TFDatenschutzGenderInfo.h"
 #include "auxiliary/TfParameter.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QKeySequence>
+#include <QTimer>
+#include "app/QtBenutzerdialoge.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -163,6 +169,36 @@ private slots:
         dialog.tbAbbrechen->click();
         QCOMPARE(QApplication::palette().color(QPalette::Window), vorher);
         QCOMPARE(dialog.MADat.Design, 6);
+    }
+
+    void deutscheTexteVonQt()
+    {
+        if (!Erscheinungsbild::LadeDeutscheTexte())
+            QSKIP("Qts deutsche Übersetzungen fehlen (Debian-Paket qt6-translations-l10n)");
+        QCOMPARE(QKeySequence(Qt::Key_Insert).toString(QKeySequence::NativeText), QStringLiteral("Einfg"));
+        QCOMPARE(QKeySequence(Qt::Key_Delete).toString(QKeySequence::NativeText), QStringLiteral("Entf"));
+        QFileDialog dialog;
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        QStringList texte;
+        for (QDialogButtonBox* knoepfe : dialog.findChildren<QDialogButtonBox*>())
+            for (QAbstractButton* knopf : knoepfe->buttons())
+                texte << knopf->text().remove('&');
+        QVERIFY2(texte.contains("Abbrechen") && (texte.contains("Öffnen") || texte.contains("Auswählen")), qPrintable(texte.join('|')));
+
+        // The printer choice confirms a choice; it does not print.
+        QtBenutzerdialoge dialoge;
+        QStringList annehmen;
+        QTimer::singleShot(100, [&] {
+            QWidget* offen = QApplication::activeModalWidget();
+            QVERIFY(offen);
+            for (QDialogButtonBox* knoepfe : offen->findChildren<QDialogButtonBox*>())
+                for (QAbstractButton* knopf : knoepfe->buttons())
+                    if (knoepfe->buttonRole(knopf) == QDialogButtonBox::AcceptRole)
+                        annehmen << knopf->text();
+            offen->close();
+        });
+        QVERIFY(!dialoge.ZeigeDruckerwahl(QString()));
+        QCOMPARE(annehmen, QStringList{"Übernehmen"});
     }
 
     void designsSehenVerschiedenAus()

@@ -7,6 +7,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTableView>
@@ -128,6 +131,18 @@ void WendeDarstellungAn(QWidget& fenster, const tMADat& madat)
         tabelle->setPalette(p);
     }
     SetzeIconSet(fenster, madat.IconSet);
+}
+
+bool LadeDeutscheTexte()
+{
+    // Owned by the application, which outlives every window.
+    auto* uebersetzung = new QTranslator(qApp);
+    const QString ordner = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (!uebersetzung->load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"), QStringLiteral("_"), ordner)) {
+        delete uebersetzung;
+        return false;
+    }
+    return QCoreApplication::installTranslator(uebersetzung);
 }
 
 void Sanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }

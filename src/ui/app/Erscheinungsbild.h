@@ -29,6 +29,12 @@ void WendeDarstellungAn(QWidget& fenster, const tMADat& madat);
 /** Gives the actions and tool buttons of a window the icons of an icon set (by their "symbol" property). */
 void SetzeIconSet(QWidget& fenster, int iconSet);
 
+/**
+ * Qt's own texts in German (file, print and colour dialogs, context menus of edits, key names), from
+ * the translations of the Qt installation; false when they are not installed (the texts stay English).
+ */
+bool LadeDeutscheTexte();
+
 /** The hourglass while something slow runs (opening a database); `SanduhrAus` restores the cursor. */
 void Sanduhr();
 void SanduhrAus();

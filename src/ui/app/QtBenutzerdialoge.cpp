@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -134,6 +135,11 @@ std::optional<QString> QtBenutzerdialoge::ZeigeDruckerwahl(const QString& aktuel
         drucker.setPrinterName(aktuellerDrucker);
     QPrintDialog dialog(&drucker, m_besitzer ? m_besitzer->window() : nullptr);
     dialog.setWindowTitle(QStringLiteral("Druckerwahl"));
+    // A choice of the printer, not a print: the confirming button says so.
+    for (QDialogButtonBox* knoepfe : dialog.findChildren<QDialogButtonBox*>())
+        for (QAbstractButton* knopf : knoepfe->buttons())
+            if (knoepfe->buttonRole(knopf) == QDialogButtonBox::AcceptRole)
+                knopf->setText(QStringLiteral("Übernehmen"));
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return drucker.printerName();
