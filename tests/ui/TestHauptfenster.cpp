@@ -384,6 +384,22 @@ private slots:
         QCOMPARE(Zoom(f)->value(), 4);
     }
 
+    void festeSpalteBleibtBeiIhrenZeilen()
+    {
+        TFZANTOR& f = Starte();
+        Register(f);
+        RegisterAnsicht* t = Tabelle(f);
+        for (const int stufe : {-5, 0, 5}) {
+            Zoom(f)->setValue(stufe);
+            QApplication::processEvents();
+            for (int z = 1; z <= 3; ++z) {
+                QCOMPARE(t->FesteSpalte()->rowHeight(z), t->rowHeight(z));
+                QCOMPARE(t->FesteSpalte()->rowViewportPosition(z) + t->FesteSpalte()->viewport()->mapTo(t, QPoint()).y(),
+                         t->rowViewportPosition(z) + t->viewport()->mapTo(t, QPoint()).y());
+            }
+        }
+    }
+
     void sortierenUndKopfkaestchen()
     {
         TFZANTOR& f = Starte();

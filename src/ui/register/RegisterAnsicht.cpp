@@ -146,9 +146,12 @@ void RegisterAnsicht::SetzeZoom(int stufe, int zusatz)
         w->setFont(schrift);
     // Rows added later (an import, an inserted row) get the height of the zoomed font as well.
     const int hoehe = QFontMetrics(schrift).height() + 6;
-    verticalHeader()->setMinimumSectionSize(std::min(verticalHeader()->minimumSectionSize(), hoehe));
-    verticalHeader()->setDefaultSectionSize(hoehe);
-    m_festeSpalte->verticalHeader()->setDefaultSectionSize(hoehe);
+    // Both views get the same rows, also below their usual minimum at the smallest steps: the fixed
+    // column's include boxes must stay beside their teachers.
+    for (QHeaderView* kopf : {verticalHeader(), m_festeSpalte->verticalHeader()}) {
+        kopf->setMinimumSectionSize(std::min(kopf->minimumSectionSize(), hoehe));
+        kopf->setDefaultSectionSize(hoehe);
+    }
     PasseSpaltenAn(-1, zusatz);
     resizeRowsToContents();
     AktualisiereZeilen();
