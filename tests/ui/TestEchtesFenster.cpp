@@ -1,11 +1,13 @@
 #include "Fensterteile.h"
 #include "Testdaten.h"
+#include "app/FilterKopf.h"
 #include "app/QtBenutzerdialoge.h"
 #include "app/TFAusWahl.h"
 #include "app/TaskDialog.h"
 #include "app/TfLogin.h"
 #include "auxiliary/TFDatenschutzGenderInfo.h"
 #include "auxiliary/TfParameter.h"
+#include "register/KaestchenKopf.h"
 #include "register/RegisterAnsicht.h"
 #include "register/RegisterModell.h"
 #include "register/TFZANTOR.h"
@@ -14,6 +16,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -67,11 +70,11 @@ private:
     std::deque<std::pair<QString, tSchritt>> m_schritte;
 };
 
-/** A picture of a window beside the test results (ZANTOR_ARTEFAKTE). */
-bool Festhalten(QWidget& fenster, const QString& name)
+/** A picture of a window (or with `ganz` the whole screen, popups included) beside the test results (ZANTOR_ARTEFAKTE). */
+bool Festhalten(QWidget& fenster, const QString& name, bool ganz = false)
 {
     QTest::qWait(100);
-    const QPixmap bild = fenster.screen()->grabWindow(fenster.winId());
+    const QPixmap bild = fenster.screen()->grabWindow(ganz ? 0 : fenster.winId());
     const QString ordner = qEnvironmentVariable("ZANTOR_ARTEFAKTE", QDir::tempPath());
     QDir().mkpath(ordner);
     return !bild.isNull() && bild.width() > 200 && bild.save(ordner + QLatin1Char('/') + name);
@@ -159,6 +162,22 @@ private slots:
 
         // What the user sees now, kept beside the test results.
         QVERIFY(Festhalten(fenster, QStringLiteral("hauptfenster-nach-export.png")));
+
+        // With "Autofilter" the captions carry drop-downs; one open, with a value checked.
+        m.SetzeZeilenzahl(3);
+        Testdaten::GueltigeLehrerzeile(m, 2, QStringLiteral("Adler"), QStringLiteral("Ada"));
+        kontext.MADat.AutoFilter = true;
+        fenster.ApplyUser();
+        const QRect pfeil = tabelle->Kopf()->FilterRechteck(m.Spalten().NN_S);
+        QVERIFY(!pfeil.isEmpty());
+        QTest::mouseClick(tabelle->Kopf()->viewport(), Qt::LeftButton, {}, pfeil.center());
+        auto* liste = qobject_cast<FilterListe*>(QApplication::activePopupWidget());
+        QVERIFY(liste);
+        QCOMPARE(liste->Liste()->count(), 3);
+        liste->Liste()->item(2)->setCheckState(Qt::Checked);
+        QVERIFY(tabelle->isRowHidden(2) && !tabelle->isRowHidden(1));
+        QVERIFY(Festhalten(fenster, QStringLiteral("register-filter.png"), true));
+        liste->close();
         fenster.Modell().SetzeGeaendert(false);
     }
 };

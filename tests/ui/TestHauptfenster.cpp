@@ -2,6 +2,7 @@
 #include "Fensterteile.h"
 #include "Testdaten.h"
 #include "app/Einstellungen.h"
+#include "app/FilterKopf.h"
 #include "basis/IniDatei.h"
 #include "auxiliary/Schluesseleinstellungen.h"
 #include "register/KaestchenKopf.h"
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QTimer>
 #include <QLabel>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QMenu>
@@ -431,6 +433,75 @@ private slots:
         KlickeKopf(Tabelle(f)->FesteSpalte()->horizontalHeader(), 0, false);
         QCOMPARE(m.SortierSpalte(), 0);
         QCOMPARE(m.Zelle(0, 1), QStringLiteral("1"));
+    }
+
+    /** The filter drop-down of a register column, opened by a click on its caption's arrow. */
+    static FilterListe* OeffneFilter(RegisterAnsicht* t, int spalte)
+    {
+        const QRect pfeil = t->Kopf()->FilterRechteck(spalte);
+        if (pfeil.isEmpty())
+            return nullptr;
+        QTest::mouseClick(t->Kopf()->viewport(), Qt::LeftButton, {}, pfeil.center());
+        return qobject_cast<FilterListe*>(QApplication::activePopupWidget());
+    }
+
+    static QStringList Texte(const QListWidget* liste)
+    {
+        QStringList texte;
+        for (int i = 0; i < liste->count(); ++i)
+            texte << liste->item(i)->text() + (liste->item(i)->checkState() == Qt::Checked ? "[x]" : "");
+        return texte;
+    }
+
+    void autofilterImKopf()
+    {
+        TFZANTOR& f = Starte();
+        QTRY_VERIFY(Tabelle(f)->isVisible());
+        Register(f);
+        RegisterModell& m = f.Modell();
+        RegisterAnsicht* t = Tabelle(f);
+        const int nn = m.Spalten().NN_S;
+        m.SetzeZelle(nn, 3, "Adler"); // two teachers of one name
+
+        QVERIFY(!OeffneFilter(t, nn)); // without "Autofilter" the captions have no drop-downs
+        m_kontext->MADat.AutoFilter = true;
+        f.ApplyUser();
+        QVERIFY(t->Kopf()->FilterRechteck(0).isEmpty()); // row numbers and include boxes are not filtered
+
+        FilterListe* liste = OeffneFilter(t, nn);
+        QVERIFY(liste);
+        QCOMPARE(Texte(liste->Liste()), QStringList({"(alle)", "Adler", "Zander"}));
+        liste->Liste()->item(1)->setCheckState(Qt::Checked);
+        QCOMPARE(Texte(liste->Liste()), QStringList({"(alle)", "Adler[x]", "Zander"}));
+        liste->close();
+        QVERIFY(t->isRowHidden(1) && !t->isRowHidden(2) && !t->isRowHidden(3));
+        QVERIFY(t->FesteSpalte()->isRowHidden(1));
+
+        // The box for all rows changes only the rows the filter shows.
+        KlickeKopf(t->FesteSpalte()->horizontalHeader(), 0, true);
+        QVERIFY(m.IstAngekreuzt(0, 1) && !m.IstAngekreuzt(0, 2) && !m.IstAngekreuzt(0, 3));
+
+        // A second column narrows further; the open list shows what is checked.
+        const int stunden = m.GMS(1);
+        liste = OeffneFilter(t, stunden);
+        QCOMPARE(Texte(liste->Liste()), QStringList({"(alle)", "2", "4", "6"}));
+        QTest::mouseClick(liste->Liste()->viewport(), Qt::LeftButton, {}, liste->Liste()->visualItemRect(liste->Liste()->item(3)).center());
+        QCOMPARE(Texte(liste->Liste()), QStringList({"(alle)", "2", "4", "6[x]"}));
+        liste->close();
+        QVERIFY(t->isRowHidden(1) && t->isRowHidden(2) && !t->isRowHidden(3));
+        liste = OeffneFilter(t, nn);
+        QCOMPARE(Texte(liste->Liste()), QStringList({"(alle)", "Adler[x]", "Zander"}));
+
+        // "(alle)" removes that column's filter only.
+        QTest::mouseClick(liste->Liste()->viewport(), Qt::LeftButton, {}, liste->Liste()->visualItemRect(liste->Liste()->item(0)).center());
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        QVERIFY(t->isRowHidden(1) && t->isRowHidden(2) && !t->isRowHidden(3));
+
+        // Switching "Autofilter" off takes the drop-downs away and shows every row.
+        m_kontext->MADat.AutoFilter = false;
+        f.ApplyUser();
+        QVERIFY(t->Kopf()->FilterRechteck(nn).isEmpty());
+        QVERIFY(!t->isRowHidden(1) && !t->isRowHidden(2) && !t->isRowHidden(3) && !m.HatFilter());
     }
 
     void zellenBearbeitenMarkiertAenderung()

@@ -1,11 +1,13 @@
 #include "SkriptBenutzer.h"
 #include "app/Auswahl.h"
+#include "app/FilterKopf.h"
 #include "app/QtBenutzerdialoge.h"
 #include "app/TFAusWahl.h"
 
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -151,6 +153,58 @@ private slots:
                                d.sgAuswahl->visualRect(d.sgAuswahl->model()->index(1, 1)).center());
         });
         QCOMPARE(Auswahl::ZeigeAuswahl(m_dialoge, p), QString());
+    }
+
+    void filterMitMehrerenWertenUndMarkierungAlsAuswahl()
+    {
+        Im([](TFAusWahl& d) {
+            auto* kopf = qobject_cast<FilterKopf*>(d.sgAuswahl->horizontalHeader());
+            QVERIFY(kopf);
+            const int schluessel = 2; // boxes, "#", "Schlüssel"
+            QVERIFY(kopf->FilterRechteck(schluessel).isEmpty());
+            d.agbFilterPlus->click();
+            QVERIFY(kopf->FilterRechteck(0).isEmpty()); // the box column keeps its popup menu
+            QTest::mouseClick(kopf->viewport(), Qt::LeftButton, {}, kopf->FilterRechteck(schluessel).center());
+            auto* liste = qobject_cast<FilterListe*>(QApplication::activePopupWidget());
+            QVERIFY(liste);
+            QListWidget* werte = liste->Liste();
+            QCOMPARE(werte->item(0)->text(), QString("(alle)"));
+            QCOMPARE(werte->count(), 5);
+            QCOMPARE(werte->item(1)->text(), QString("3")); // numbers in their natural order
+            QCOMPARE(werte->item(4)->text(), QString("123"));
+            werte->item(1)->setCheckState(Qt::Checked);                                                            // "3"
+            QTest::mouseClick(werte->viewport(), Qt::LeftButton, {}, werte->visualItemRect(werte->item(2)).center()); // "5"
+            QCOMPARE(werte->item(2)->checkState(), Qt::Checked);
+            liste->close();
+            QVERIFY(!d.sgAuswahl->isRowHidden(0) && d.sgAuswahl->isRowHidden(1) && d.sgAuswahl->isRowHidden(2) && !d.sgAuswahl->isRowHidden(3));
+
+            // Reopened, the list shows what the filter lets pass.
+            QTest::mouseClick(kopf->viewport(), Qt::LeftButton, {}, kopf->FilterRechteck(schluessel).center());
+            werte = qobject_cast<FilterListe*>(QApplication::activePopupWidget())->Liste();
+            QCOMPARE(werte->item(1)->checkState(), Qt::Checked);
+            QCOMPARE(werte->item(3)->checkState(), Qt::Unchecked);
+            werte->parentWidget()->close();
+
+            // Marking selects the row, unmarking deselects it; "Alle markieren" touches the shown rows only.
+            auto* auswahl = d.sgAuswahl->selectionModel();
+            KlickeZelle(d.sgAuswahl, 3, 3);
+            QVERIFY(auswahl->isRowSelected(3));
+            d.sgAuswahl->setCurrentIndex(d.sgAuswahl->model()->index(3, 2));
+            QTest::keyClick(d.sgAuswahl, Qt::Key_Space);
+            QVERIFY(!auswahl->isRowSelected(3));
+            d.pmMarkieren->actions().at(0)->trigger();
+            QVERIFY(auswahl->isRowSelected(0) && auswahl->isRowSelected(3) && !auswahl->isRowSelected(1));
+            QCOMPARE(d.sgAuswahl->model()->index(0, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+            KlickeZelle(d.sgAuswahl, 0, 0); // a click on the box itself
+            QVERIFY(!auswahl->isRowSelected(0));
+            QCOMPARE(d.sgAuswahl->model()->index(0, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+
+            d.agbFilterClear->click();
+            QVERIFY(!d.sgAuswahl->isRowHidden(1) && kopf->FilterRechteck(schluessel).isEmpty());
+            QVERIFY(!auswahl->isRowSelected(1));
+            d.agbWaehlen->click();
+        });
+        QCOMPARE(Auswahl::ZeigeAuswahl(m_dialoge, Parameter(true, 1)), QString("3;"));
     }
 
     void exportSchreibtDieSichtbareListe()

@@ -135,6 +135,7 @@ void AuswahlModell::SetzeMarkiert(int zeile, bool markiert)
         return;
     m_zeilen[static_cast<size_t>(zeile)].Markiert = markiert;
     emit dataChanged(index(zeile, 0), index(zeile, columnCount() - 1));
+    emit MarkierungGeaendert(zeile, markiert);
 }
 
 void AuswahlModell::Markiere(Markierung art)
@@ -222,38 +223,29 @@ int AuswahlModell::Sortiere(int gridSpalte, Qt::SortOrder richtung, int verfolgt
 
 QStringList AuswahlModell::Werte(int gridSpalte) const
 {
-    QSet<QString> menge;
+    QStringList texte;
+    texte.reserve(Zeilen());
     for (int z = 0; z < Zeilen(); ++z)
-        menge.insert(Zelle(gridSpalte, z));
-    QStringList werte(menge.begin(), menge.end());
-    QCollator sammler(Gebietsschema::Locale());
-    std::sort(werte.begin(), werte.end(), [&](const QString& a, const QString& b) { return sammler.compare(a, b) < 0; });
-    return werte;
+        texte << Zelle(gridSpalte, z);
+    return Spaltenfilter::Werteliste(texte);
 }
 
 void AuswahlModell::SetzeFilter(int gridSpalte, const QSet<QString>& werte)
 {
-    if (werte.isEmpty())
-        m_filter.erase(gridSpalte);
-    else
-        m_filter[gridSpalte] = werte;
+    m_filter.Setze(gridSpalte, werte);
     WendeFilterAn();
 }
 
 void AuswahlModell::LoescheFilter()
 {
-    m_filter.clear();
+    m_filter.Loesche();
     WendeFilterAn();
 }
 
 void AuswahlModell::WendeFilterAn()
 {
-    for (int z = 0; z < Zeilen(); ++z) {
-        bool sichtbar = true;
-        for (const auto& [spalte, werte] : m_filter)
-            sichtbar &= werte.contains(Zelle(spalte, z));
-        m_zeilen[static_cast<size_t>(z)].Versteckt = !sichtbar;
-    }
+    for (int z = 0; z < Zeilen(); ++z)
+        m_zeilen[static_cast<size_t>(z)].Versteckt = !m_filter.Passt([&](int spalte) { return Zelle(spalte, z); });
     emit FilterGeaendert();
 }
 

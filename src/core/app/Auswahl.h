@@ -1,5 +1,7 @@
 #pragma once
 
+#include "basis/Spaltenfilter.h"
+
 #include <QAbstractTableModel>
 #include <QSet>
 #include <QStringList>
@@ -67,8 +69,10 @@ public:
     QStringList Werte(int gridSpalte) const;
     /** Shows only rows whose cell in the column is one of `werte`; an empty set removes the column's filter. */
     void SetzeFilter(int gridSpalte, const QSet<QString>& werte);
+    /** The values a column's filter lets pass; empty when the column is not filtered. */
+    QSet<QString> FilterWerte(int gridSpalte) const { return m_filter.Werte(gridSpalte); }
     void LoescheFilter();
-    bool HatFilter() const { return !m_filter.empty(); }
+    bool HatFilter() const { return !m_filter.IstLeer(); }
 
     /** The result of ZeigeAuswahl for the current row (single selection) or the marks (multiple). */
     QString Ergebnis(int rueckgabe, int aktuelleZeile, const QStringList& liste) const;
@@ -84,6 +88,8 @@ public:
 
 signals:
     void FilterGeaendert();
+    /** A row's mark was set or cleared. */
+    void MarkierungGeaendert(int zeile, bool markiert);
 
 private:
     struct tZeile {
@@ -101,7 +107,7 @@ private:
     QStringList m_titel;
     std::vector<tZeile> m_zeilen;
     std::set<int> m_ca, m_ra, m_nt, m_dt;
-    std::map<int, QSet<QString>> m_filter;
+    Spaltenfilter m_filter;
 };
 
 /** How the user left the selection dialog. */

@@ -286,9 +286,40 @@ void RegisterModell::SetzeZeileVersteckt(int zeile, bool versteckt)
 
 void RegisterModell::ZeigeAlleZeilen()
 {
+    m_filter.Loesche();
     bool etwas = false;
     for (tZeile& z : m_zeilen)
         etwas |= std::exchange(z.Versteckt, false);
+    if (etwas)
+        emit ZeilenSichtbarkeitGeaendert();
+}
+
+QString RegisterModell::Filterwert(int spalte, int zeile) const
+{
+    const QString text = Zelle(spalte, zeile);
+    if (!HatKaestchen(spalte, zeile))
+        return text;
+    const QString kaestchen = IstAngekreuzt(spalte, zeile) ? QStringLiteral("angekreuzt") : QStringLiteral("nicht angekreuzt");
+    return text.isEmpty() ? kaestchen : text + QStringLiteral(" — ") + kaestchen;
+}
+
+QStringList RegisterModell::FilterWerteliste(int spalte) const
+{
+    QStringList texte;
+    texte.reserve(Zeilenzahl());
+    for (int z = 1; z < Zeilenzahl(); ++z)
+        texte << Filterwert(spalte, z);
+    return Spaltenfilter::Werteliste(texte);
+}
+
+void RegisterModell::SetzeFilter(int spalte, const QSet<QString>& werte)
+{
+    m_filter.Setze(spalte, werte);
+    bool etwas = false;
+    for (int z = 1; z < Zeilenzahl(); ++z) {
+        const bool versteckt = !m_filter.Passt([&](int s) { return Filterwert(s, z); });
+        etwas |= std::exchange(m_zeilen[static_cast<size_t>(z)].Versteckt, versteckt) != versteckt;
+    }
     if (etwas)
         emit ZeilenSichtbarkeitGeaendert();
 }

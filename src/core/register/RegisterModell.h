@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/MADat.h"
+#include "basis/Spaltenfilter.h"
 
 #include <QAbstractTableModel>
 #include <QCollator>
@@ -112,6 +113,18 @@ public:
     void SetzeZeileVersteckt(int zeile, bool versteckt);
     /** Removes every filter condition: all rows visible. */
     void ZeigeAlleZeilen();
+    /**
+     * What a column's filter compares for a teacher row: the cell's text, for a cell with a check box
+     * "angekreuzt" or "nicht angekreuzt" after it.
+     */
+    QString Filterwert(int spalte, int zeile) const;
+    /** The distinct filter values of a column over every teacher row, in German alphabetical order. */
+    QStringList FilterWerteliste(int spalte) const;
+    /** The values the column's filter lets pass; empty when the column is not filtered. */
+    QSet<QString> FilterWerte(int spalte) const { return m_filter.Werte(spalte); }
+    bool HatFilter() const { return !m_filter.IstLeer(); }
+    /** Shows only the teacher rows whose filter value in the column is one of `werte`; empty: no condition. */
+    void SetzeFilter(int spalte, const QSet<QString>& werte);
 
     // --- the register layout ---------------------------------------------------------------------
     const tSpalten& Spalten() const { return m_spalten; }
@@ -196,4 +209,5 @@ private:
     tSpalten m_spalten;
     int m_sortierSpalte = 0;
     Qt::SortOrder m_sortierRichtung = Qt::AscendingOrder;
+    Spaltenfilter m_filter;
 };

@@ -1,5 +1,7 @@
 #include "TFAusWahl.h"
 
+#include "FilterKopf.h"
+
 #include "output/Standardexport.h"
 
 #include "register/Symbole.h"
@@ -14,7 +16,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -41,6 +45,41 @@ protected:
             option->backgroundBrush = option->palette.highlight();
             option->palette.setColor(QPalette::Text, option->palette.color(QPalette::HighlightedText));
         }
+    }
+
+    bool editorEvent(QEvent* ereignis, QAbstractItemModel* modell, const QStyleOptionViewItem& option, const QModelIndex& index) override
+    {
+        // A click on a box selects or deselects its row, which sets the mark; the box must not toggle twice.
+        if (m_modell.MehrfachAuswahl() && index.column() == 0)
+            return false;
+        return QStyledItemDelegate::editorEvent(ereignis, modell, option, index);
+    }
+
+private:
+    const AuswahlModell& m_modell;
+};
+
+/**
+ * The grid. In multiple selection the selected rows are the marked ones: a mouse press on a data row
+ * selects or deselects that row, and nothing else (keys, the current row moving, dragging) changes it.
+ */
+class AuswahlTabelle : public QTableView {
+public:
+    AuswahlTabelle(const AuswahlModell& modell, QWidget* parent)
+        : QTableView(parent)
+        , m_modell(modell)
+    {
+    }
+
+protected:
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index, const QEvent* ereignis) const override
+    {
+        if (!m_modell.MehrfachAuswahl())
+            return QTableView::selectionCommand(index, ereignis);
+        if (ereignis && ereignis->type() == QEvent::MouseButtonPress && index.isValid() &&
+            static_cast<const QMouseEvent*>(ereignis)->button() == Qt::LeftButton)
+            return QItemSelectionModel::Toggle | QItemSelectionModel::Rows;
+        return QItemSelectionModel::NoUpdate;
     }
 
 private:
@@ -87,13 +126,21 @@ TFAusWahl::TFAusWahl(AuswahlModell& modell, const tAuswahlParameter& p, int star
     auswahlZeile->addWidget(aeAuswahl, 1);
     apAuswahl->setVisible(!modell.MehrfachAuswahl());
 
-    sgAuswahl = new QTableView(this);
+    sgAuswahl = new AuswahlTabelle(modell, this);
     sgAuswahl->setObjectName(QStringLiteral("sgAuswahl"));
+    m_kopf = new FilterKopf(sgAuswahl);
+    sgAuswahl->setHorizontalHeader(m_kopf);
+    m_kopf->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_kopf->setHighlightSections(false);
+    // The check-box column has its popup menu on the caption, not a filter.
+    m_kopf->SetzeFilterbar([this](int spalte) { return !(m_modell.MehrfachAuswahl() && spalte == 0); });
+    m_kopf->SetzeGefiltert([this](int spalte) { return !m_modell.FilterWerte(spalte).isEmpty(); });
+    connect(m_kopf, &FilterKopf::FilterAngefordert, this, &TFAusWahl::ZeigeFilter);
     sgAuswahl->setModel(&modell);
     sgAuswahl->setItemDelegate(new MarkierungsDelegate(modell, sgAuswahl));
     sgAuswahl->verticalHeader()->hide();
     sgAuswahl->setSelectionBehavior(QAbstractItemView::SelectRows);
-    sgAuswahl->setSelectionMode(modell.MehrfachAuswahl() ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+    sgAuswahl->setSelectionMode(modell.MehrfachAuswahl() ? QAbstractItemView::MultiSelection : QAbstractItemView::SingleSelection);
     sgAuswahl->setEditTriggers(QAbstractItemView::NoEditTriggers);
     sgAuswahl->setWordWrap(false);
     QFont schrift(QStringLiteral("Arial"));
@@ -158,15 +205,25 @@ TFAusWahl::TFAusWahl(AuswahlModell& modell, const tAuswahlParameter& p, int star
     connect(agbExport, &QToolButton::clicked, this, &TFAusWahl::agbExportClick);
     connect(agbCancel, &QToolButton::clicked, this, [this] { done(Abbrechen); });
     connect(agbSearch, &QToolButton::clicked, this, [this] { ZeigeSuchleiste(Suchleiste->isHidden()); });
-    connect(agbFilterPlus, &QToolButton::clicked, this, [this] { m_filterAn = true; });
+    connect(agbFilterPlus, &QToolButton::clicked, this, [this] { m_kopf->SetzeFilterAn(true); });
     connect(agbFilterClear, &QToolButton::clicked, this, [this] {
-        m_filterAn = false;
+        m_kopf->SetzeFilterAn(false);
         m_modell.LoescheFilter();
     });
     connect(&modell, &AuswahlModell::FilterGeaendert, this, [this] {
         for (int z = 0; z < m_modell.Zeilen(); ++z)
             sgAuswahl->setRowHidden(z, m_modell.IstVersteckt(z));
+        m_kopf->viewport()->update();
     });
+    // A marked row is a selected row and the other way round, wherever the change came from.
+    connect(&modell, &AuswahlModell::MarkierungGeaendert, this, [this](int zeile, bool markiert) {
+        if (m_gleicheAb)
+            return;
+        const QScopedValueRollback sperre(m_gleicheAb, true);
+        sgAuswahl->selectionModel()->select(m_modell.index(zeile, 0), (markiert ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) |
+                                                                          QItemSelectionModel::Rows);
+    });
+    connect(sgAuswahl->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TFAusWahl::AuswahlGeaendert);
     connect(aeAuswahl, &QLineEdit::textChanged, this, &TFAusWahl::EAuswahlChange);
     connect(sgAuswahl, &QTableView::clicked, this, &TFAusWahl::sgAuswahlClick);
     connect(sgAuswahl, &QTableView::doubleClicked, this, [this] { done(Uebernehmen); });
@@ -177,6 +234,8 @@ TFAusWahl::TFAusWahl(AuswahlModell& modell, const tAuswahlParameter& p, int star
         sgAuswahl->setColumnWidth(s, sgAuswahl->columnWidth(s) + 10);
     PasseBreiteAn();
     sgAuswahl->setCurrentIndex(modell.index(std::max(startZeile, 0), modell.MSOS() + 1));
+    if (modell.MehrfachAuswahl())
+        ZeigeMarkierungenAlsAuswahl();
     sgAuswahl->setFocus();
 }
 
@@ -207,35 +266,54 @@ void TFAusWahl::sgAuswahlClick(const QModelIndex& index)
 {
     if (!index.isValid())
         return;
-    if (!m_modell.MehrfachAuswahl()) {
-        // The edit shows the clicked row's first field, without jumping around by it.
-        m_kopiert = true;
-        QString feld = m_modell.Zelle(1, index.row()).trimmed();
-        if (aeAuswahl->maxLength() > 0)
-            feld.truncate(aeAuswahl->maxLength());
-        aeAuswahl->setText(feld);
-        m_kopiert = false;
+    // In multiple selection the click has already changed the row's selection, and with it its mark.
+    if (m_modell.MehrfachAuswahl())
         return;
+    // The edit shows the clicked row's first field, without jumping around by it.
+    m_kopiert = true;
+    QString feld = m_modell.Zelle(1, index.row()).trimmed();
+    if (aeAuswahl->maxLength() > 0)
+        feld.truncate(aeAuswahl->maxLength());
+    aeAuswahl->setText(feld);
+    m_kopiert = false;
+}
+
+void TFAusWahl::ZeigeMarkierungenAlsAuswahl()
+{
+    QItemSelection auswahl;
+    for (int z = 0; z < m_modell.Zeilen(); ++z)
+        if (m_modell.IstMarkiert(z))
+            auswahl.select(m_modell.index(z, 0), m_modell.index(z, m_modell.columnCount() - 1));
+    const QScopedValueRollback sperre(m_gleicheAb, true);
+    sgAuswahl->selectionModel()->select(auswahl, QItemSelectionModel::ClearAndSelect);
+}
+
+void TFAusWahl::AuswahlGeaendert(const QItemSelection& neu, const QItemSelection& weg)
+{
+    if (m_gleicheAb || !m_modell.MehrfachAuswahl())
+        return;
+    // Selecting a row with the mouse marks it, deselecting unmarks it; rows a filter hides stay as they are.
+    bool versteckte = false;
+    {
+        const QScopedValueRollback sperre(m_gleicheAb, true);
+        for (const auto& [bereich, markiert] : {std::pair{&neu, true}, std::pair{&weg, false}})
+            for (const QModelIndex& i : bereich->indexes()) {
+                if (i.column() != 0)
+                    continue;
+                if (m_modell.IstVersteckt(i.row()))
+                    versteckte = true;
+                else
+                    m_modell.SetzeMarkiert(i.row(), markiert);
+            }
     }
-    if (index.column() == 0)
-        return; // the box itself toggles through the model
-    const QModelIndexList gewaehlt = sgAuswahl->selectionModel()->selectedRows();
-    if (gewaehlt.size() >= 2) {
-        for (const QModelIndex& zeile : gewaehlt)
-            m_modell.SchalteMarkierung(zeile.row());
-    } else {
-        m_modell.SchalteMarkierung(index.row());
-    }
+    if (versteckte)
+        ZeigeMarkierungenAlsAuswahl();
 }
 
 void TFAusWahl::KopfGeklickt(int spalte)
 {
     if (m_modell.MehrfachAuswahl() && spalte == 0)
         return; // the popup opens from the event filter
-    if (m_filterAn) {
-        ZeigeFilterMenue(spalte, QCursor::pos());
-        return;
-    }
     SortiereNach(spalte, spalte == m_sortSpalte && m_sortRichtung == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
 
@@ -250,25 +328,10 @@ void TFAusWahl::SortiereNach(int spalte, Qt::SortOrder richtung)
         sgAuswahl->setCurrentIndex(m_modell.index(neu, std::max(sgAuswahl->currentIndex().column(), 0)));
 }
 
-void TFAusWahl::ZeigeFilterMenue(int spalte, const QPoint& global)
+void TFAusWahl::ZeigeFilter(int spalte, const QPoint& unten)
 {
-    QMenu menue(this);
-    menue.addAction(QStringLiteral("(alle)"), this, [this, spalte] { m_modell.SetzeFilter(spalte, {}); });
-    menue.addSeparator();
-    QList<QAction*> werte;
-    for (const QString& wert : m_modell.Werte(spalte)) {
-        QAction* a = menue.addAction(wert.isEmpty() ? QStringLiteral("(leer)") : wert);
-        a->setCheckable(true);
-        a->setData(wert);
-        werte << a;
-    }
-    menue.addSeparator();
-    menue.addAction(QStringLiteral("Aufsteigend sortieren"), this, [this, spalte] { SortiereNach(spalte, Qt::AscendingOrder); });
-    menue.addAction(QStringLiteral("Absteigend sortieren"), this, [this, spalte] { SortiereNach(spalte, Qt::DescendingOrder); });
-    QAction* gewaehlt = menue.exec(global);
-    if (!gewaehlt || !werte.contains(gewaehlt))
-        return;
-    m_modell.SetzeFilter(spalte, {gewaehlt->data().toString()});
+    FilterListe::Zeige(this, unten, m_modell.Werte(spalte), m_modell.FilterWerte(spalte),
+                       [this, spalte](const QSet<QString>& werte) { m_modell.SetzeFilter(spalte, werte); });
 }
 
 void TFAusWahl::ZeigeSuchleiste(bool zeigen)

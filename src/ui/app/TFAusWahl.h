@@ -5,8 +5,10 @@
 #include <QDialog>
 
 class Benutzerdialoge;
+class FilterKopf;
 struct tExportFormat;
 class QCheckBox;
+class QItemSelection;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -58,7 +60,9 @@ private:
     void sgAuswahlClick(const QModelIndex& index);
     void KopfGeklickt(int spalte);
     void SortiereNach(int spalte, Qt::SortOrder richtung);
-    void ZeigeFilterMenue(int spalte, const QPoint& global);
+    void ZeigeFilter(int spalte, const QPoint& unten);
+    void ZeigeMarkierungenAlsAuswahl();
+    void AuswahlGeaendert(const QItemSelection& neu, const QItemSelection& weg);
     void ZeigeSuchleiste(bool zeigen);
     void Suche(bool vorwaerts);
     void PasseBreiteAn();
@@ -66,7 +70,8 @@ private:
     AuswahlModell& m_modell;
     Benutzerdialoge* m_dialoge = nullptr;
     tExportFormat* m_gemerkt = nullptr;
-    bool m_filterAn = false;
+    FilterKopf* m_kopf = nullptr;
+    bool m_gleicheAb = false;
     bool m_kopiert = false;
     int m_sortSpalte = -1;
     Qt::SortOrder m_sortRichtung = Qt::AscendingOrder;

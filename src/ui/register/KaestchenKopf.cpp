@@ -6,7 +6,7 @@
 #include <QStyleOptionHeader>
 
 KaestchenKopf::KaestchenKopf(QWidget* parent)
-    : QHeaderView(Qt::Horizontal, parent)
+    : FilterKopf(parent)
 {
     setSectionsClickable(true);
     setSortIndicatorShown(true);
@@ -48,7 +48,7 @@ void KaestchenKopf::initStyleOptionForIndex(QStyleOptionHeader* option, int logi
 
 QSize KaestchenKopf::sectionSizeFromContents(int logicalIndex) const
 {
-    QSize groesse = QHeaderView::sectionSizeFromContents(logicalIndex);
+    QSize groesse = FilterKopf::sectionSizeFromContents(logicalIndex);
     if (HatKaestchen(logicalIndex))
         groesse.rwidth() += style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this) +
                             style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
@@ -69,6 +69,10 @@ QRect KaestchenKopf::KaestchenRechteck(int logicalIndex) const
 
 void KaestchenKopf::mousePressEvent(QMouseEvent* e)
 {
+    if (BearbeiteFilterMaus(e)) {
+        e->accept();
+        return;
+    }
     // A press on a section border is the header's own (resizing); anything else on a caption is ours.
     m_gedrueckt = logicalIndexAt(e->position().toPoint());
     m_aufKaestchen = m_gedrueckt >= 0 && KaestchenRechteck(m_gedrueckt).contains(e->position().toPoint());
@@ -83,6 +87,10 @@ void KaestchenKopf::mousePressEvent(QMouseEvent* e)
 
 void KaestchenKopf::mouseReleaseEvent(QMouseEvent* e)
 {
+    if (BearbeiteFilterMaus(e)) {
+        e->accept();
+        return;
+    }
     const int abschnitt = logicalIndexAt(e->position().toPoint());
     if (m_gedrueckt < 0) {
         QHeaderView::mouseReleaseEvent(e);

@@ -1,12 +1,13 @@
 #pragma once
 
-#include <QHeaderView>
+#include "app/FilterKopf.h"
 
 /**
  * A horizontal header whose sections may carry a check box (the model's header check state). A click on
- * the box toggles it through `setHeaderData`; a click elsewhere on the caption asks to sort.
+ * the box toggles it through `setHeaderData`, one on a filter arrow opens the filter; a click elsewhere on
+ * the caption asks to sort.
  */
-class KaestchenKopf : public QHeaderView {
+class KaestchenKopf : public FilterKopf {
     Q_OBJECT
 
 public:

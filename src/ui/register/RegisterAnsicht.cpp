@@ -56,6 +56,23 @@ RegisterAnsicht::RegisterAnsicht(QWidget* parent)
     for (auto* kopf : {static_cast<KaestchenKopf*>(horizontalHeader()),
                        static_cast<KaestchenKopf*>(m_festeSpalte->horizontalHeader())})
         connect(kopf, &KaestchenKopf::SortierenAngefordert, this, &RegisterAnsicht::SortiereNachKlick);
+    // Column 0 holds the row numbers and the include boxes: nothing to filter there.
+    Kopf()->SetzeFilterbar([](int spalte) { return spalte > 0; });
+    Kopf()->SetzeGefiltert([this](int spalte) { return m_modell && !m_modell->FilterWerte(spalte).isEmpty(); });
+    connect(Kopf(), &FilterKopf::FilterAngefordert, this, &RegisterAnsicht::ZeigeFilter);
+}
+
+void RegisterAnsicht::SetzeFilterAn(bool an) { Kopf()->SetzeFilterAn(an); }
+
+void RegisterAnsicht::ZeigeFilter(int spalte, const QPoint& unten)
+{
+    if (!m_modell)
+        return;
+    FilterListe::Zeige(this, unten, m_modell->FilterWerteliste(spalte), m_modell->FilterWerte(spalte),
+                       [this, spalte](const QSet<QString>& werte) {
+                           m_modell->SetzeFilter(spalte, werte);
+                           Kopf()->viewport()->update();
+                       });
 }
 
 RegisterAnsicht::~RegisterAnsicht() = default;

@@ -31,6 +31,11 @@ public:
     void PasseSpaltenAn(int spalte, int zusatz);
     /** Whether a cell is being edited. */
     bool Bearbeitet() const { return state() == QAbstractItemView::EditingState; }
+    /**
+     * Gives the captions filter drop-downs or takes them away; the drop-down of a column lists its values
+     * and hides the rows whose value is not checked. Switching off leaves the model's filter alone.
+     */
+    void SetzeFilterAn(bool an);
     /** Sorts by a column as a click on its caption does: the same column again turns the direction. */
     void SortiereNachKlick(int spalte);
 
@@ -44,6 +49,7 @@ private:
     void AktualisiereFesteSpalte();
     void AktualisiereZeilen();
     void AktualisiereSortierAnzeige();
+    void ZeigeFilter(int spalte, const QPoint& unten);
 
     RegisterModell* m_modell = nullptr;
     RegisterDelegate* m_delegate = nullptr;

@@ -273,6 +273,7 @@ void TFZANTOR::ApplyUser()
     Erscheinungsbild::SetzeDesign(m_madat.Design);
     Erscheinungsbild::WendeDarstellungAn(*this, m_madat);
     atb_ZoomChanged();
+    asgMA->SetzeFilterAn(m_madat.AutoFilter);
     if (!m_madat.AutoFilter)
         m_modell->ZeigeAlleZeilen();
     Action_QuendoImport->setVisible(!m_start.OhneQuendoZugriff);

@@ -298,6 +298,27 @@ private slots:
         m.NummeriereSpalte(0);
         QCOMPARE(Spalte(m, 0), (QStringList{"1", "2"}));
     }
+
+    void spaltenfilterMitKaestchenUndSortierung()
+    {
+        RegisterModell m;
+        FuelleLehrer(m, {{"Zander", "", "", "", "", "2"}, {"Adler", "", "", "", "", "4"}, {"Meier", "", "", "", "", "2"}});
+        const tSpalten& s = m.Spalten();
+        // Box cells are compared by their state; the list holds each value once.
+        QCOMPARE(m.FilterWerteliste(s.UV_S), (QStringList{"angekreuzt", "nicht angekreuzt"}));
+        QCOMPARE(m.FilterWerteliste(m.GMS(1)), (QStringList{"2", "4"}));
+        m.SetzeFilter(s.UV_S, {"angekreuzt"}); // rows 1 and 3
+        m.SetzeFilter(m.GMS(1), {"2", "4"});
+        QVERIFY(!m.IstZeileVersteckt(1) && m.IstZeileVersteckt(2) && !m.IstZeileVersteckt(3));
+        // Hidden rows stay hidden wherever a sort moves them.
+        m.Sortiere(s.NN_S, Qt::AscendingOrder);
+        QCOMPARE(Spalte(m, s.NN_S), (QStringList{"Adler", "Meier", "Zander"}));
+        QVERIFY(m.IstZeileVersteckt(1) && !m.IstZeileVersteckt(2) && !m.IstZeileVersteckt(3));
+        m.SetzeFilter(s.UV_S, {});
+        QVERIFY(!m.IstZeileVersteckt(1) && m.HatFilter());
+        m.ZeigeAlleZeilen();
+        QVERIFY(!m.HatFilter() && m.FilterWerte(m.GMS(1)).isEmpty());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestRegisterModell)
