@@ -11,6 +11,8 @@ pakete=(
   qt6-translations-l10n
   libqt6sql6-sqlite libqt6sql6-odbc unixodbc-dev
   libqpdf-dev libpoppler-qt6-dev mdbtools mdbtools-dev libssl-dev openssl
+  # running: Code 39 bars of the printed forms
+  libzint-dev
   libgtest-dev
   # fuzzing the readers (scripts/fuzz.sh): clang with libFuzzer and the sanitizer runtimes
   clang libclang-rt-14-dev
@@ -18,6 +20,8 @@ pakete=(
   fonts-dejavu-core
   # tests: independent readers and a virtual display
   poppler-utils python3-pypdf python3-xlrd unrtf xvfb xauth
+  # tests: a barcode reader for the printed forms
+  zbar-tools
   # tests: a real print queue (the tests start cupsd themselves)
   cups cups-client cups-bsd printer-driver-cups-pdf
 )

@@ -4,6 +4,7 @@
 #include "auxiliary/Schluesseleinstellungen.h"
 #include "register/RegisterModell.h"
 
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -106,5 +107,22 @@ inline QJsonDocument Python(const QString& skript, const QStringList& argumente)
 
 /** Standard output of a program (for example pdftotext or unrtf), as UTF-8. */
 inline QString Ausgabe(const QString& programm, const QStringList& argumente) { return QString::fromUtf8(Lauf(programm, argumente)); }
+
+/**
+ * The barcodes a scanner reads off page 1 of a PDF, as zbarimg (Debian zbar-tools) decodes the page
+ * rendered by pdftoppm at `dpi`: "CODE-39:TEXT" per code found.
+ */
+inline QStringList Strichcodes(const QString& pdf, int dpi)
+{
+    const QString bild = pdf + QStringLiteral(".strichcode");
+    Lauf(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"), QStringLiteral("1"),
+                                      QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-singlefile"), QStringLiteral("-png"),
+                                      pdf, bild});
+    QProcess p;
+    p.start(QStringLiteral("zbarimg"), {QStringLiteral("--quiet"), bild + QStringLiteral(".png")});
+    p.waitForFinished(60000);
+    QFile::remove(bild + QStringLiteral(".png"));
+    return QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
 
 } // namespace Testdaten

@@ -76,6 +76,9 @@ QByteArray GefuelltesFormular()
     pdf.SetzeWert("ZOF_Vorname", "Weiß");
     pdf.SetzeWert("Dienststelle", "Grundschule Süd\r\nWeißdornweg 3\r\n12345 Musterstadt");
     pdf.SetzeWert("FeldA_Input1.1", "0321 005 1");
+    QString code;
+    pdf.SetzeStrichcode("ZOF_Barcode_9of3", "*ABes23/201902/B1234565*", code);
+    pdf.SetzeSichtbar("ZOF_Barcode_9of3");
     pdf.SetzeNeedAppearances(false);
     return pdf.AlsBytes(fehler).value_or(QByteArray());
 }
@@ -175,6 +178,9 @@ private slots:
         const auto ist = Dunkel(gedruckt);
         // The picture is rasterised and comes out a little lighter than the form drawn as vectors.
         QVERIFY2(soll > 0 && ist > soll / 4 && ist < soll * 2, qPrintable(QString("%1 / %2").arg(ist).arg(soll)));
+        // The bars come out of the printer as a scanner reads them.
+        ZANTOR_BRAUCHT(Testdaten::Programm("zbarimg", "zbar-tools"));
+        QCOMPARE(Testdaten::Strichcodes(gedruckt, 300), QStringList{"CODE-39:ABES23/201902/B1234565"});
     }
 
     void uebersichtKommtAufDerWarteschlangeAn()

@@ -218,7 +218,11 @@ void Druckvorbereitung(PdfFormular& pdf, const tKolMAZOFDaten& d, Benutzerdialog
         pdf.SetzeSichtbar(QStringLiteral("ZOF_Barcode_Text"));
     }
     if (pdf.HatFeld(QStringLiteral("ZOF_Barcode_9of3"))) {
-        f.SetzeFeld(QStringLiteral("ZOF_Barcode_9of3"), QLatin1Char('*') + kennung + QLatin1Char('*'));
+        // Bars a scanner reads; a text Code 39 cannot carry stays readable as text at least.
+        const QString code = QLatin1Char('*') + kennung + QLatin1Char('*');
+        QString fehler;
+        if (!pdf.SetzeStrichcode(QStringLiteral("ZOF_Barcode_9of3"), code, fehler))
+            f.SetzeFeld(QStringLiteral("ZOF_Barcode_9of3"), code);
         pdf.SetzeSichtbar(QStringLiteral("ZOF_Barcode_9of3"));
     }
     QStringList ohneRahmen = {QStringLiteral("ZOF_Personalnummer"), QStringLiteral("ZOF_Schulnummer"), QStringLiteral("ZOF_Stundentaktung")};

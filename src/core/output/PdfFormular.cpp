@@ -1,6 +1,7 @@
 #include "output/PdfFormular.h"
 
 #include "basis/Zeichensatz.h"
+#include "output/Strichcode.h"
 
 #include <QFile>
 #include <QHash>
@@ -275,6 +276,41 @@ bool PdfFormular::ErneuereAnsicht(const QString& name)
         QPDFObjectHandle ressourcen = QPDFObjectHandle::newDictionary();
         ressourcen.replaceKey("/Font", schriften);
         dict.replaceKey("/Resources", ressourcen);
+        QPDFObjectHandle ap = QPDFObjectHandle::newDictionary();
+        ap.replaceKey("/N", strom);
+        widget.getObjectHandle().replaceKey("/AP", ap);
+    }
+    return true;
+}
+
+bool PdfFormular::SetzeStrichcode(const QString& name, const QString& wert, QString& fehler)
+{
+    auto feld = d->Feld(name);
+    if (!feld || feld->isCheckbox()) {
+        fehler = QStringLiteral("Formfeld nicht gefunden: ") + name;
+        return false;
+    }
+    const auto code = Strichcode::Code39(wert, fehler);
+    if (!code)
+        return false;
+    feld->getObjectHandle().replaceKey("/V", QPDFObjectHandle::newUnicodeString(NachUtf8(wert)));
+    for (QPDFAnnotationObjectHelper& widget : d->Formular->getAnnotationsForField(*feld)) {
+        const QPDFObjectHandle::Rectangle r = widget.getRect();
+        const double breite = r.urx - r.llx;
+        const double hoehe = r.ury - r.lly;
+        // The code fills the field's width, quiet zones included; the bars keep a point of air above and below.
+        const double modul = breite / (code->Breite + 2 * code->Ruhezone);
+        QByteArray inhalt = "q 0 g\n";
+        for (const Strichcode::tBalken& b : code->Balken)
+            inhalt += QByteArray::number((code->Ruhezone + b.X) * modul, 'f', 3) + " 1 " + QByteArray::number(b.Breite * modul, 'f', 3) +
+                      ' ' + QByteArray::number(std::max(hoehe - 2, 1.0), 'f', 2) + " re\n";
+        inhalt += "f Q\n";
+        QPDFObjectHandle strom = QPDFObjectHandle::newStream(d->Pdf.get(), inhalt.toStdString());
+        QPDFObjectHandle dict = strom.getDict();
+        dict.replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
+        dict.replaceKey("/Subtype", QPDFObjectHandle::newName("/Form"));
+        dict.replaceKey("/BBox", QPDFObjectHandle::newArray(QPDFObjectHandle::Rectangle(0, 0, breite, hoehe)));
+        dict.replaceKey("/Resources", QPDFObjectHandle::newDictionary());
         QPDFObjectHandle ap = QPDFObjectHandle::newDictionary();
         ap.replaceKey("/N", strom);
         widget.getObjectHandle().replaceKey("/AP", ap);

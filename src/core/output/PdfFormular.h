@@ -40,6 +40,12 @@ public:
      * ticked by any value but "" and "Off" (its own on-state is used). False when there is no such field.
      */
     bool SetzeWert(const QString& name, const QString& wert);
+    /**
+     * Sets a text field's value and draws it as Code 39 bars across the field, with light quiet zones at
+     * both ends, instead of as text. False with `fehler` set when there is no such field or the value
+     * cannot be coded; the field is then left as it was.
+     */
+    bool SetzeStrichcode(const QString& name, const QString& wert, QString& fehler);
     /** Draws the field's appearance again from its value (for example after a border change). */
     bool ErneuereAnsicht(const QString& name);
     void SetzeNeedAppearances(bool an);

@@ -145,6 +145,27 @@ private slots:
         Druckvorbereitung(pdf, d, benutzer);
         QVERIFY(pdf.Speichere(datei, fehler));
         QCOMPARE(Werte(datei).value("ZOF_Barcode_9of3").toString(), QString("*/B1234565*"));
+        ZANTOR_BRAUCHT(Testdaten::Programm(QStringLiteral("zbarimg"), QStringLiteral("zbar-tools")));
+        pdf.SetzeNeedAppearances(false);
+        QVERIFY(pdf.Speichere(datei, fehler));
+        QCOMPARE(Testdaten::Strichcodes(datei, 300), QStringList{"CODE-39:/B1234565"});
+    }
+
+    void strichcodeDerHauptvorlageIstLesbar()
+    {
+        ZANTOR_BRAUCHT(Testdaten::Programm(QStringLiteral("zbarimg"), QStringLiteral("zbar-tools")));
+        ZANTOR_BRAUCHT(Testdaten::Programm(QStringLiteral("pdftoppm"), QStringLiteral("poppler-utils")));
+        PdfFormular pdf;
+        SkriptBenutzer benutzer;
+        QCOMPARE(LadeVorlage(pdf, Vorlage("ZOF-Vorlage.pdf")), QString());
+        QCOMPARE(FuelleFormular(pdf, Beamter(), Parameter(), Heute, benutzer), QString());
+        Druckvorbereitung(pdf, Beamter(), benutzer);
+        pdf.SetzeNeedAppearances(false); // as the print hands the form over: our own appearances
+        QString fehler;
+        const QString datei = m_ordner.filePath("strichcode.pdf");
+        QVERIFY(pdf.Speichere(datei, fehler));
+        // Read at the resolution of the program's direct print; Code 39 has no small letters.
+        QCOMPARE(Testdaten::Strichcodes(datei, 300), QStringList{"CODE-39:ABES23/201902/B1234565"});
     }
 
     void fehlendeFelderUndZeichen()

@@ -123,6 +123,21 @@ private slots:
         QVERIFY(pdf.Speichere(datei, fehler));
         QVERIFY(Text(datei).contains("*ABes23/201902/B1234565*"));
     }
+
+    void strichcodeNurAusCode39Zeichen()
+    {
+        PdfFormular pdf;
+        QString fehler;
+        QVERIFY(pdf.Lade(Vorlage("ZOF-Vorlage.pdf"), fehler));
+        // Code 39 has no umlauts: the field stays as the template left it, and the reason is told.
+        QVERIFY(!pdf.SetzeStrichcode("ZOF_Barcode_9of3", "*ÄB/1*", fehler));
+        QVERIFY2(fehler.contains("ÄB/1"), qPrintable(fehler));
+        QCOMPARE(pdf.Wert("ZOF_Barcode_9of3"), QString());
+        QVERIFY(!pdf.SetzeStrichcode("ZOF_Fehlt", "*AB*", fehler));
+        QCOMPARE(fehler, QString("Formfeld nicht gefunden: ZOF_Fehlt"));
+        QVERIFY(pdf.SetzeStrichcode("ZOF_Barcode_9of3", "*ab/1*", fehler));
+        QCOMPARE(pdf.Wert("ZOF_Barcode_9of3"), QString("*ab/1*")); // the value keeps its letters, the bars read AB/1
+    }
 };
 
 QTEST_GUILESS_MAIN(TestPdfFormular)
