@@ -99,14 +99,14 @@ def baue(pfad, titel, untertitel, laa, aac):
     # Heading and the office's block.
     f.text(40, 800, 'Zentrale Besoldungsstelle (ZOF)', size=9, bold=True)
     f.text(40, 788, 'Abteilung Besoldung - Mehrarbeit', size=8)
-    f.text(40, 760, titel, size=15, bold=True)
-    f.text(40, 744, untertitel, size=9)
+    f.text(40, 764, titel, size=15, bold=True)
+    f.text(40, 748, untertitel, size=9)
     f.feld('ZOF_Barcode_Text', 360, 796, 195, 12, versteckt=True, groesse=7)
     f.feld('ZOF_Barcode_9of3', 360, 778, 195, 16, versteckt=True, groesse=12)
 
-    # Sender: the school.
-    f.rechteck(36, 618, 523, 116)
-    f.text(42, 722, 'Absender (Dienststelle / Schule)', size=8, bold=True)
+    # Sender: the school. Five labelled lines on the right, the last well inside the frame.
+    f.rechteck(36, 618, 523, 124)
+    f.text(42, 730, 'Absender (Dienststelle / Schule)', size=8, bold=True)
     praefix = 'ZOF_' if laa else ''
     f.feld(praefix + 'Dienststelle', 42, 632, 250, 84, mehrzeilig=True)
     rechts = [('Aktenzeichen', praefix + 'Aktenzeichen'),
@@ -117,9 +117,9 @@ def baue(pfad, titel, untertitel, laa, aac):
         rechts.append(('Nebenstelle', 'ZOF_Nebenstelle'))
     else:
         rechts.insert(2, ('E-Mail-Adresse', 'E-Mail-Adresse'))
-    y = 700
+    y = 706
     for label, name in rechts:
-        f.beschriftetes_feld(label, name, 310, y, 243, 13)
+        f.beschriftetes_feld(label, name, 310, y, 243, 12)
         y -= 21
 
     # The teacher.
@@ -140,7 +140,8 @@ def baue(pfad, titel, untertitel, laa, aac):
         abschnitte.append('B')
     if not laa:
         abschnitte.append('C')
-    hoehe = 122 if len(abschnitte) <= 2 else 100
+    # Each line field must hold a 9-point line: 13 points with two sections, 12 with three.
+    hoehe = 122 if len(abschnitte) <= 2 else 116
     for abschnitt in abschnitte:
         f.rechteck(36, y0 - hoehe, 523, hoehe)
         if abschnitt == 'A':
