@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/Lehrer.h"
+
 #include <QString>
 
 #include <array>
@@ -33,12 +35,32 @@ struct tDBUser {
     QString B_PW;
 };
 
+/** A user of the central server. */
+struct tQuendozentralUser {
+    QString SchulNr;
+    QString B_LoginName;
+    QString B_Name;
+    QString B_PW;
+    QString B_Privileges;
+};
+
 /** The access to the school database. */
 struct tQuendoZugriff {
     tZugriffTyp ZugriffTyp = ztMDB;
-    QString DBDateiname;
-    tDBUser DBUser;
+    bool IstMDBDatei = false;   ///< set on every open: the data source is an Access file
+    bool MobilModus = false;
+    QString DBDateiname;        ///< the data link file or the Access file
     QString Intern_DBDateiname; ///< the school-internal key tables
+    tDBUser DBUser;             ///< user and password for a database server
+    tQuendozentralUser ZentralUser;
+    QString SchulNrEigner;      ///< the school whose rows the central server gives
+    QString QuendoDir;
+    QString CS;                 ///< the connection string of the last open
+    QString Intern_CS;
+    QString GroupDir;
+    QString PrivateDir;
+    QString KeytabsDir;
+    QString Fehler;
 };
 
 struct tIntBenutzer {
@@ -126,4 +148,5 @@ struct tMADat {
     bool ZOFKorrekturModus = false;
     tZOFParameter ZOFParameter;
     tAdmindaten Admindaten;
+    tDicLehrer dicLehrer;
 };

@@ -1,0 +1,198 @@
+#include "schooldb/DMMA.h"
+
+#include "basis/Benutzerdialoge.h"
+#include "schooldb/Lehrertabelle.h"
+#include "schooldb/Verbindungstext.h"
+
+#include <QCollator>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+
+#include <algorithm>
+
+namespace Quendozugriff {
+
+bool IstMDBVerbindung(const QString& verbindung)
+{
+    const QString marke = QStringLiteral("Data Source=");
+    const qsizetype anfang = verbindung.indexOf(marke);
+    if (anfang < 0)
+        return false;
+    const qsizetype ende = verbindung.indexOf(QLatin1Char(';'), anfang + marke.size());
+    if (ende < 0)
+        return false;
+    const QString datei = verbindung.mid(anfang + marke.size(), ende - anfang - marke.size());
+    return QFileInfo(datei).suffix().compare(QStringLiteral("MDB"), Qt::CaseInsensitive) == 0;
+}
+
+bool IstQuendoDBKonfiguriert(const tQuendoZugriff& zugriff, bool melden, Benutzerdialoge& dialoge)
+{
+    if (zugriff.ZugriffTyp == ztZentral)
+        return false;
+    if (!zugriff.DBDateiname.isEmpty() && QFileInfo(zugriff.DBDateiname).isFile())
+        return true;
+    if (melden)
+        dialoge.ZeigeTitelMeldung(QStringLiteral("Quendo - Zugriff"),
+                                  QStringLiteral("Verbindung zur Quendo-Datenbank nicht / oder nicht vollständig konfiguriert!"),
+                                  QStringLiteral("Legen Sie die Verbindungsdaten zur Quendo-Datenbank fest ..."), mtInformation, {mbOK});
+    return false;
+}
+
+namespace {
+
+QString Unterordner(const QString& quendoVerzeichnis, const QString& name)
+{
+    // Without an installation folder the name is tried against the current folder, as a relative path.
+    const QString pfad = quendoVerzeichnis.isEmpty() ? name : QDir(quendoVerzeichnis).filePath(name);
+    return QFileInfo(pfad).isDir() ? QDir::cleanPath(pfad) + QLatin1Char('/') : QString();
+}
+
+} // namespace
+
+QString GibUDLVerzeichnis(const QString& quendoVerzeichnis) { return Unterordner(quendoVerzeichnis, QStringLiteral("UDL")); }
+QString GibDBVerzeichnis(const QString& quendoVerzeichnis) { return Unterordner(quendoVerzeichnis, QStringLiteral("DB")); }
+
+std::optional<QString> LiesUdl(const QString& datei)
+{
+    QFile f(datei);
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray inhalt = f.readAll();
+    // Data link files are UTF-16 little-endian with a byte-order mark; the mark decides.
+    auto kodierung = QStringConverter::encodingForData(inhalt);
+    QStringDecoder decoder(kodierung.value_or(QStringConverter::Utf8));
+    const QString text = decoder(inhalt);
+    std::optional<QString> verbindung;
+    for (QString zeile : text.split(QLatin1Char('\n'))) {
+        if (zeile.endsWith(QLatin1Char('\r')))
+            zeile.chop(1);
+        if (zeile.startsWith(QChar(0xFEFF)))
+            zeile.remove(0, 1);
+        if (zeile.toUpper().startsWith(QStringLiteral("PROVIDER=")))
+            verbindung = zeile;
+    }
+    return verbindung;
+}
+
+} // namespace Quendozugriff
+
+using namespace Quendozugriff;
+
+bool TDMMA::IstVerbunden() const { return m_quelle && m_quelle->IstOffen(); }
+
+void TDMMA::SchliesseWennVerbunden()
+{
+    if (IstVerbunden())
+        m_quelle->Schliesse();
+}
+
+void TDMMA::CloseDBQuendo()
+{
+    if (m_quelle)
+        m_quelle->Schliesse();
+}
+
+bool TDMMA::OeffneVerbindung(const QString& verbindung, bool mitSystemtabellen, QString& fehler)
+{
+    CloseDBQuendo();
+    m_quelle.reset();
+    const Verbindungstext::tZiel ziel = Verbindungstext::Uebersetze(verbindung);
+    switch (ziel.Typ) {
+    case Verbindungstext::tZiel::Art::Zugriffsdatei:
+        m_quelle = Datenquelle::Zugriffsdatei(ziel.Datei);
+        break;
+    case Verbindungstext::tZiel::Art::Odbc:
+        m_quelle = Datenquelle::Odbc(ziel.Odbc);
+        break;
+    case Verbindungstext::tZiel::Art::Unbekannt:
+        fehler = ziel.Fehler;
+        return false;
+    }
+    if (!m_quelle->Oeffne(fehler)) {
+        m_quelle.reset();
+        return false;
+    }
+    m_tabellen = m_quelle->Tabellen(mitSystemtabellen);
+    QCollator sammler;
+    sammler.setCaseSensitivity(Qt::CaseInsensitive);
+    std::sort(m_tabellen.begin(), m_tabellen.end(), [&](const QString& a, const QString& b) { return sammler.compare(a, b) < 0; });
+    return true;
+}
+
+bool TDMMA::ConnectDBQuendo(tQuendoZugriff& zugriff, bool silent, Benutzerdialoge& dialoge)
+{
+    if (zugriff.ZugriffTyp == ztZentral)
+        return false; // the central access opens through its own login
+    CloseDBQuendo();
+    QString verbindung;
+    if (zugriff.ZugriffTyp == ztUDL) {
+        if (!QFileInfo(zugriff.DBDateiname).isFile()) {
+            if (!silent)
+                dialoge.ZeigeTitelMeldung(QStringLiteral("Quendo-Datenbank öffnen"), QStringLiteral("MS-Verknüpfungsdatei für Quendo-Datenbank nicht gefunden!"),
+                                          zugriff.DBDateiname, mtError, {mbOK});
+            return false;
+        }
+        const auto gelesen = LiesUdl(zugriff.DBDateiname);
+        if (!gelesen) {
+            if (!silent)
+                dialoge.ZeigeTitelMeldung(QStringLiteral("Quendo-Datenbank öffnen"), QStringLiteral("MS-Verknüpfungsdatei: Keine Provider-Information gefunden!"),
+                                          zugriff.DBDateiname, mtError, {mbOK});
+            return false;
+        }
+        verbindung = *gelesen;
+    } else if (zugriff.ZugriffTyp == ztMDB) {
+        if (!QFileInfo(zugriff.DBDateiname).isFile()) {
+            if (!silent)
+                dialoge.ZeigeTitelMeldung(QStringLiteral("Quendo-Datenbank öffnen"), QStringLiteral("Quendo-Datenbank nicht gefunden!"),
+                                          zugriff.DBDateiname, mtError, {mbOK});
+            return false;
+        }
+        verbindung = QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + zugriff.DBDateiname +
+                     QStringLiteral(";Mode=ReadWrite;Persist Security Info=False");
+    } else {
+        return false;
+    }
+    if (!verbindung.endsWith(QLatin1Char(';')))
+        verbindung += QLatin1Char(';');
+    if (IstMDBVerbindung(verbindung)) {
+        verbindung += QStringLiteral("Jet OLEDB:Database Password=") + Verbindungstext::OleDbWert(JetPasswort);
+        zugriff.IstMDBDatei = true;
+    } else {
+        // Quoted where needed, so that a ";" in the name or password cannot add keys of its own.
+        verbindung += QStringLiteral("User ID=") + Verbindungstext::OleDbWert(zugriff.DBUser.B_LoginName) + QStringLiteral(";Password=") +
+                      Verbindungstext::OleDbWert(zugriff.DBUser.B_PW) + QLatin1Char(';');
+        zugriff.IstMDBDatei = false;
+    }
+    zugriff.CS = verbindung;
+    QString fehler;
+    if (!OeffneVerbindung(verbindung, false, fehler)) {
+        dialoge.ZeigeTitelMeldung(QString(), QStringLiteral("Quendo-Datenbank konnte nicht geöffnet werden"),
+                                  QStringLiteral("Fehlermeldung:\r\r") + fehler, mtError, {mbOK});
+        return false;
+    }
+    m_aktuellerZugriff = zugriff;
+    return true;
+}
+
+bool TDMMA::OpenDBQuendo(tMADat& madat, bool silent, Benutzerdialoge& dialoge)
+{
+    tQuendoZugriff& zugriff = madat.Admindaten.QuendoZugriff;
+    if (zugriff.ZugriffTyp == ztUDL || zugriff.ZugriffTyp == ztMDB) {
+        if (zugriff.DBDateiname.isEmpty()) {
+            if (!silent)
+                dialoge.ZeigeMeldung(QStringLiteral("Quendo-Datenbank nicht festgelegt!"), mtError, {mbOK});
+            return false;
+        }
+        if (!QFileInfo::exists(zugriff.DBDateiname)) {
+            if (!silent)
+                dialoge.ZeigeMeldung(QStringLiteral("Quendo-Datenbank\r\r") + zugriff.DBDateiname + QStringLiteral("\r\rnicht gefunden!"), mtError, {mbOK});
+            return false;
+        }
+    }
+    if (!ConnectDBQuendo(zugriff, silent, dialoge))
+        return false;
+    Lehrertabelle::LeseLehrer(*this, madat.dicLehrer, true, dialoge);
+    return true;
+}

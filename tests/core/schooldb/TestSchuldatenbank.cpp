@@ -1,0 +1,367 @@
+#include "SkriptBenutzer.h"
+#include "schooldb/Abfragetext.h"
+#include "schooldb/DMMA.h"
+#include "schooldb/Lehrertabelle.h"
+#include "schooldb/Verbindungstext.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QString Mdb(const QString& name) { return QStringLiteral(ZANTOR_TESTDATEN "/mdb/") + name + QStringLiteral(".mdb"); }
+
+/** One field list of the generator's CSV: quoted texts (quotes doubled), empty unquoted fields. */
+QStringList CsvFelder(const QString& zeile, QList<bool>* leer = nullptr)
+{
+    QStringList felder;
+    QString feld;
+    bool zitiert = false, warZitiert = false;
+    for (qsizetype i = 0; i < zeile.size(); ++i) {
+        const QChar c = zeile.at(i);
+        if (zitiert) {
+            if (c == u'"' && i + 1 < zeile.size() && zeile.at(i + 1) == u'"') {
+                feld += c;
+                ++i;
+            } else if (c == u'"') {
+                zitiert = false;
+            } else {
+                feld += c;
+            }
+        } else if (c == u'"') {
+            zitiert = warZitiert = true;
+        } else if (c == u',') {
+            felder << feld;
+            if (leer)
+                *leer << (!warZitiert && feld.isEmpty());
+            feld.clear();
+            warZitiert = false;
+        } else {
+            feld += c;
+        }
+    }
+    felder << feld;
+    if (leer)
+        *leer << (!warZitiert && feld.isEmpty());
+    return felder;
+}
+
+/** The visible teachers the generator wrote down, by ID (NULL: -1), a later row replacing an earlier. */
+QMap<int, QStringList> Erwartet(const QString& name)
+{
+    QFile f(QStringLiteral(ZANTOR_TESTDATEN "/mdb/") + name + QStringLiteral(".expected.csv"));
+    f.open(QIODevice::ReadOnly);
+    QMap<int, QStringList> lehrer;
+    const QStringList zeilen = QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    for (const QString& zeile : zeilen.mid(1)) {
+        const QStringList f = CsvFelder(zeile);
+        if (f.value(9) != QStringLiteral("+"))
+            continue;
+        lehrer[f.at(0).isEmpty() ? -1 : f.at(0).toInt()] = f.mid(1, 8);
+    }
+    return lehrer;
+}
+
+tMADat MitZugriff(tZugriffTyp typ, const QString& datei)
+{
+    tMADat m;
+    m.Admindaten.QuendoZugriff.ZugriffTyp = typ;
+    m.Admindaten.QuendoZugriff.DBDateiname = datei;
+    return m;
+}
+
+void SchreibeUdl(const QString& pfad, const QStringList& zeilen)
+{
+    QFile f(pfad);
+    f.open(QIODevice::WriteOnly);
+    QString text = QStringLiteral("[oledb]\r\n; Everything after this line is an OLE DB initstring\r\n") + zeilen.join(QStringLiteral("\r\n")) +
+                   QStringLiteral("\r\n");
+    QByteArray bytes("\xFF\xFE", 2);
+    for (const QChar c : text) {
+        bytes += static_cast<char>(c.unicode() & 0xFF);
+        bytes += static_cast<char>(c.unicode() >> 8);
+    }
+    f.write(bytes);
+}
+
+} // namespace
+
+class TestSchuldatenbank : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_ordner;
+
+private slots:
+    void lehrerAusAccessDateien_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const char* n : {"teachers", "teachers_2003", "teachers_no_optional", "teachers_datecol", "teachers_lowercase_table", "empty_teachers"})
+            QTest::newRow(n) << QString::fromLatin1(n);
+    }
+    void lehrerAusAccessDateien()
+    {
+        QFETCH(QString, name);
+        SkriptBenutzer benutzer;
+        TDMMA dmma;
+        tMADat madat = MitZugriff(ztMDB, Mdb(name));
+        madat.dicLehrer.insert(99, tLehrer()); // what an earlier read left is replaced
+        QVERIFY(dmma.OpenDBQuendo(madat, false, benutzer));
+        QVERIFY2(benutzer.Anfragen().empty(), qPrintable(benutzer.Anfragen().empty() ? QString() : benutzer.Letzte().Anweisung +
+                                                                                                        benutzer.Letzte().Inhalt));
+        QVERIFY(dmma.IstVerbunden());
+        QVERIFY(madat.Admindaten.QuendoZugriff.IstMDBDatei);
+        QVERIFY(madat.Admindaten.QuendoZugriff.CS.endsWith("Jet OLEDB:Database Password=+a_OVVrNyah5Djb_") ||
+                madat.Admindaten.QuendoZugriff.CS.endsWith("Jet OLEDB:Database Password="));
+
+        const QMap<int, QStringList> erwartet = Erwartet(name);
+        QCOMPARE(madat.dicLehrer.size(), erwartet.size());
+        for (auto it = erwartet.cbegin(); it != erwartet.cend(); ++it) {
+            QVERIFY2(madat.dicLehrer.contains(it.key()), qPrintable(QString::number(it.key())));
+            const tLehrer& l = madat.dicLehrer[it.key()];
+            const QStringList gelesen = {l.Kuerzel, l.Nachname, l.Vorname, l.Geburtsdatum, l.Rechtsverhaeltnis, l.Beschaeftigungsart, l.ZOFNummer,
+                                         l.VSchluessel};
+            QCOMPARE(gelesen, it.value());
+            QVERIFY(l.Sichtbar);
+        }
+        dmma.CloseDBQuendo();
+        QVERIFY(!dmma.IstVerbunden());
+        QCOMPARE(madat.dicLehrer.size(), erwartet.size()); // closing keeps what was read
+    }
+
+    void einzelheitenDesLesens()
+    {
+        SkriptBenutzer benutzer;
+        TDMMA dmma;
+        tMADat madat = MitZugriff(ztMDB, Mdb("teachers"));
+        QVERIFY(dmma.OpenDBQuendo(madat, false, benutzer));
+        const tDicLehrer& d = madat.dicLehrer;
+        QCOMPARE(d.value(1012).Kuerzel, QString("LEH"));         // the later of two rows with one ID
+        QCOMPARE(d.value(-1).Kuerzel, QString("HOR"));           // a NULL ID
+        QCOMPARE(d.value(1015).Vorname, QString("Łukasz"));      // beyond Windows-1252
+        QCOMPARE(d.value(1005).Email, QString("klaus.boehm@example.net")); // no office address: the other
+        QCOMPARE(d.value(1001).Email, QString("j.mueller@schule.example.org"));
+        QCOMPARE(d.value(1011).EntlastungStd, 0.0);              // NULL
+        QCOMPARE(d.value(1006).RestStd, -0.25);
+        QCOMPARE(d.value(1040).Sortierung, -1);
+        QVERIFY(!d.contains(1018));                              // hidden ("-")
+        QCOMPARE(dmma.Tabellenliste(), (QStringList{"EigeneSchule", "K_Lehrer", "K_Schule"}));
+
+        // The query's order: NULL before the numbers, as the database sorts it.
+        tAbfrageErgebnis ergebnis;
+        QVERIFY(Lehrertabelle::FuehreAbfrageAus(dmma, "SELECT * FROM K_Lehrer", "WHERE Sichtbar = '+'", "Order By Sortierung", true, 0, ergebnis, benutzer));
+        QCOMPARE(ergebnis.Zeilen.size(), size_t(35));
+        const int krz = ergebnis.Spalte("kuerzel");
+        QCOMPARE(ergebnis.Zeilen.front().at(krz).toString(), QString("MÖL"));
+        QCOMPARE(ergebnis.Zeilen.at(1).at(krz).toString(), QString("MÜL"));
+        // A NULL number matches no number (the database's own SQL would let HOR pass).
+        QVERIFY(Lehrertabelle::FuehreAbfrageAus(dmma, "SELECT * FROM K_Lehrer", "WHERE ID = 1012", "", false, 0, ergebnis, benutzer));
+        QCOMPARE(ergebnis.Zeilen.size(), size_t(2));
+
+        // Abbreviations compare ignoring case, umlauts included.
+        QCOMPARE(Lehrertabelle::GibLehrerZuKuerzel("müL", d).value_or(tLehrer()).Nachname, QString("Müller"));
+        QVERIFY(!Lehrertabelle::GibLehrerZuKuerzel("XYZ", d));
+        QVERIFY(benutzer.Anfragen().empty());
+
+        // A query the program cannot answer is told, the dictionary stays.
+        benutzer.Antworte(idOK);
+        QVERIFY(!Lehrertabelle::FuehreAbfrageAus(dmma, "SELECT * FROM Fehlt", "", "", false, 0, ergebnis, benutzer));
+        QCOMPARE(benutzer.Letzte().Anweisung, QString("Fehler bei Datenbankabfrage"));
+        QVERIFY(benutzer.Letzte().Inhalt.startsWith("Fehlermeldung:\r\r"));
+        QCOMPARE(Lehrertabelle::GibTabellenname(dmma, "k_lehrer"), QString("K_Lehrer"));
+        QCOMPARE(Lehrertabelle::GibTabellenname(dmma, "Fehlt"), QString("Fehlt"));
+    }
+
+    void fehlendePflichtspalte()
+    {
+        SkriptBenutzer benutzer;
+        TDMMA dmma;
+        tMADat madat = MitZugriff(ztMDB, Mdb("teachers_missing_column"));
+        benutzer.Antworte(idOK);
+        QVERIFY(dmma.OpenDBQuendo(madat, false, benutzer)); // the open succeeded; the reading did not
+        QCOMPARE(benutzer.Letzte().Anweisung, QString("Fehler beim Zugriff auf die Tabelle K_Lehrer"));
+        QVERIFY2(benutzer.Letzte().Inhalt.contains("Vorname"), qPrintable(benutzer.Letzte().Inhalt));
+        QVERIFY(madat.dicLehrer.isEmpty());
+    }
+
+    void meldungenBeimOeffnen_data()
+    {
+        QTest::addColumn<int>("typ");
+        QTest::addColumn<QString>("datei");
+        QTest::addColumn<bool>("still");
+        QTest::addColumn<QString>("titel");
+        QTest::addColumn<QString>("anweisung");
+        const QString fehlt = QDir::tempPath() + "/gibt-es-nicht.mdb";
+        QTest::newRow("nicht festgelegt") << int(ztMDB) << QString() << false << QString() << QString("Quendo-Datenbank nicht festgelegt!");
+        QTest::newRow("nicht festgelegt, still") << int(ztUDL) << QString() << true << QString() << QString();
+        QTest::newRow("nicht gefunden") << int(ztMDB) << fehlt << false << QString() << "Quendo-Datenbank\r\r" + fehlt + "\r\rnicht gefunden!";
+        QTest::newRow("keine Access-Datei") << int(ztMDB) << QString(ZANTOR_TESTDATEN "/mdb/teachers.expected.csv") << true << QString()
+                                            << QString("Quendo-Datenbank konnte nicht geöffnet werden");
+    }
+    void meldungenBeimOeffnen()
+    {
+        QFETCH(int, typ);
+        QFETCH(QString, datei);
+        QFETCH(bool, still);
+        QFETCH(QString, titel);
+        QFETCH(QString, anweisung);
+        SkriptBenutzer benutzer;
+        if (!anweisung.isEmpty())
+            benutzer.Antworte(idOK);
+        TDMMA dmma;
+        tMADat madat = MitZugriff(static_cast<tZugriffTyp>(typ), datei);
+        QVERIFY(!dmma.OpenDBQuendo(madat, still, benutzer));
+        QVERIFY(!dmma.IstVerbunden());
+        QCOMPARE(benutzer.Anfragen().size(), size_t(anweisung.isEmpty() ? 0 : 1));
+        if (!anweisung.isEmpty()) {
+            QCOMPARE(benutzer.Letzte().Titel, titel);
+            QCOMPARE(benutzer.Letzte().Anweisung, anweisung);
+            QCOMPARE(benutzer.Letzte().Typ, mtError);
+        }
+    }
+
+    void datenverknuepfungsdateien()
+    {
+        SkriptBenutzer benutzer;
+        TDMMA dmma;
+        const QString udl = m_ordner.filePath("quendo.udl");
+        // Several provider lines: the last one counts; it leads to an Access file, which gets the Jet password.
+        SchreibeUdl(udl, {"Provider=SQLOLEDB.1;Data Source=alt", "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + Mdb("teachers") + ";Persist Security Info=False"});
+        tMADat madat = MitZugriff(ztUDL, udl);
+        madat.Admindaten.QuendoZugriff.DBUser = {"lehrer", "geheim"};
+        QVERIFY(dmma.OpenDBQuendo(madat, false, benutzer));
+        QCOMPARE(madat.dicLehrer.size(), 34);
+        QVERIFY(madat.Admindaten.QuendoZugriff.IstMDBDatei);
+        QVERIFY(!madat.Admindaten.QuendoZugriff.CS.contains("User ID"));
+        QCOMPARE(dmma.AktuellerZugriff().DBDateiname, udl);
+
+        // No provider line.
+        SchreibeUdl(udl, {"Data Source=irgendwo"});
+        benutzer.Antworte(idOK);
+        QVERIFY(!dmma.ConnectDBQuendo(madat.Admindaten.QuendoZugriff, false, benutzer));
+        QCOMPARE(benutzer.Letzte().Titel, QString("Quendo-Datenbank öffnen"));
+        QCOMPARE(benutzer.Letzte().Anweisung, QString("MS-Verknüpfungsdatei: Keine Provider-Information gefunden!"));
+        QCOMPARE(benutzer.Letzte().Inhalt, udl);
+
+        // A server gets user and password, even empty ones, quoted so that a ";" in them adds no key.
+        SchreibeUdl(udl, {"Provider=PostgreSQL OLE DB Provider;Data Source=127.0.0.1:1;Initial Catalog=quendo"});
+        madat.Admindaten.QuendoZugriff.DBUser = {"lehrer", "ge;heim;Provider=MSDASQL"};
+        benutzer.Antworte(idOK);
+        QVERIFY(!dmma.ConnectDBQuendo(madat.Admindaten.QuendoZugriff, true, benutzer)); // nothing listens on port 1
+        QCOMPARE(benutzer.Letzte().Anweisung, QString("Quendo-Datenbank konnte nicht geöffnet werden"));
+        const QString cs = madat.Admindaten.QuendoZugriff.CS;
+        QVERIFY2(cs.endsWith(";User ID=lehrer;Password=\"ge;heim;Provider=MSDASQL\";"), qPrintable(cs));
+        QVERIFY(!madat.Admindaten.QuendoZugriff.IstMDBDatei);
+        const auto paare = Verbindungstext::Zerlege(cs);
+        QCOMPARE(Verbindungstext::Wert(paare, "Provider"), QString("PostgreSQL OLE DB Provider"));
+        QCOMPARE(Verbindungstext::Wert(paare, "Password"), QString("ge;heim;Provider=MSDASQL"));
+
+        madat.Admindaten.QuendoZugriff.DBUser = {};
+        benutzer.Antworte(idOK);
+        dmma.ConnectDBQuendo(madat.Admindaten.QuendoZugriff, true, benutzer);
+        QVERIFY(madat.Admindaten.QuendoZugriff.CS.endsWith(";User ID=;Password=;"));
+
+        QFile::remove(udl);
+        benutzer.Antworte(idOK);
+        QVERIFY(!dmma.ConnectDBQuendo(madat.Admindaten.QuendoZugriff, false, benutzer));
+        QCOMPARE(benutzer.Letzte().Anweisung, QString("MS-Verknüpfungsdatei für Quendo-Datenbank nicht gefunden!"));
+    }
+
+    void istMdbVerbindung_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("mdb");
+        QTest::newRow("mdb") << "Provider=X;Data Source=C:\\Quendo\\DB\\Quendo.MDB;" << true;
+        QTest::newRow("klein") << "Data Source=/srv/quendo.mdb;Mode=Read" << true;
+        QTest::newRow("ohne Semikolon") << "Data Source=/srv/quendo.mdb" << false;
+        QTest::newRow("kleines data source") << "data source=/srv/quendo.mdb;" << false;
+        QTest::newRow("anderer Typ") << "Data Source=/srv/quendo.accdb;" << false;
+        QTest::newRow("Server") << "Provider=SQLOLEDB;Data Source=srv;" << false;
+    }
+    void istMdbVerbindung()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, mdb);
+        QCOMPARE(Quendozugriff::IstMDBVerbindung(text), mdb);
+    }
+
+    void uebersetzung_data()
+    {
+        QTest::addColumn<QString>("oledb");
+        QTest::addColumn<int>("art");
+        QTest::addColumn<QString>("ziel");
+        using A = Verbindungstext::tZiel::Art;
+        QTest::newRow("Jet") << "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=/srv/q.mdb;Mode=ReadWrite;Jet OLEDB:Database Password=x" << int(A::Zugriffsdatei)
+                             << "/srv/q.mdb";
+        QTest::newRow("ACE") << "Provider=Microsoft.ACE.OLEDB.12.0;Data Source=\"/srv/a b;c.mdb\"" << int(A::Zugriffsdatei) << "/srv/a b;c.mdb";
+        QTest::newRow("ODBC unverändert") << "Provider=MSDASQL.1;Driver={PostgreSQL Unicode};Server=db;Database=quendo;Persist Security Info=False;User ID=u;Password=p;"
+                                           << int(A::Odbc) << "Driver={PostgreSQL Unicode};Server=db;Database=quendo;UID=u;PWD=p;";
+        QTest::newRow("ODBC mit DSN") << "Provider=MSDASQL;Data Source=Quendo" << int(A::Odbc) << "DSN=Quendo;";
+        QTest::newRow("SQL Server") << "Provider=SQLOLEDB.1;Data Source=srv\\QUENDO,1433;Initial Catalog=Quendo;User ID=sa;Password=a}b;"
+                                    << int(A::Odbc) << "DRIVER=ODBC Driver 18 for SQL Server;SERVER=srv\\QUENDO,1433;DATABASE=Quendo;UID=sa;PWD={a}}b};";
+        QTest::newRow("PostgreSQL") << "Provider=PostgreSQL OLE DB Provider;Data Source=db.schule:5433;Location=quendo;User ID=u;Password=\"x;y\""
+                                    << int(A::Odbc) << "DRIVER=PostgreSQL Unicode;SERVER=db.schule;PORT=5433;DATABASE=quendo;UID=u;PWD={x;y};";
+        QTest::newRow("unbekannt") << "Provider=Oracle.OLEDB;Data Source=x" << int(A::Unbekannt) << "Der Datenbanktreiber \"Oracle.OLEDB\" wird nicht unterstützt";
+        QTest::newRow("ohne Provider") << "Data Source=x" << int(A::Unbekannt) << "Kein Datenbanktreiber (Provider) angegeben";
+    }
+    void uebersetzung()
+    {
+        QFETCH(QString, oledb);
+        QFETCH(int, art);
+        QFETCH(QString, ziel);
+        const Verbindungstext::tZiel z = Verbindungstext::Uebersetze(oledb);
+        QCOMPARE(int(z.Typ), art);
+        const QString ist = z.Typ == Verbindungstext::tZiel::Art::Zugriffsdatei ? z.Datei
+                            : z.Typ == Verbindungstext::tZiel::Art::Odbc        ? z.Odbc
+                                                                                : z.Fehler;
+        QCOMPARE(ist, ziel);
+        QCOMPARE(Verbindungstext::OhnePasswort("DRIVER=x;UID=u;PWD={a;}}b};SERVER=s"), QString("DRIVER=x;UID=u;PWD=***;SERVER=s"));
+    }
+
+    void abfragetexte()
+    {
+        QCOMPARE(Abfragetext::Zeilen("SELECT * FROM K_Lehrer", "WHERE Sichtbar = '+'", "Order By Sortierung", 123456),
+                 (QStringList{"SELECT * FROM K_Lehrer", " WHERE Sichtbar = '+'", " AND SchulnrEigner = 123456", " Order By Sortierung"}));
+        QCOMPARE(Abfragetext::Zeilen("SELECT * FROM K_Lehrer", "", "", 7), (QStringList{"SELECT * FROM K_Lehrer", " WHERE SchulnrEigner = 7"}));
+        QString fehler;
+        const auto a = Abfragetext::Lies({"SELECT * FROM K_Lehrer", " WHERE Sichtbar = '+'", " AND SchulnrEigner = 7", " Order By Sortierung"}, fehler);
+        QVERIFY(a);
+        QCOMPARE(a->Tabelle, QString("K_Lehrer"));
+        QCOMPARE(a->Bedingungen.size(), size_t(2));
+        QCOMPARE(a->Bedingungen[1].Wert.toLongLong(), 7LL);
+        QCOMPARE(a->Sortierung, QString("Sortierung"));
+        // Anything beyond the program's own forms is refused, not passed on.
+        QVERIFY(!Abfragetext::Lies({"SELECT * FROM K_Lehrer; DROP TABLE K_Lehrer"}, fehler));
+        QVERIFY(!Abfragetext::Lies({"SELECT * FROM K_Lehrer", " WHERE Name = 'a' OR 1=1"}, fehler));
+    }
+
+    void konfiguriertUndOrdner()
+    {
+        SkriptBenutzer benutzer;
+        tQuendoZugriff z;
+        z.ZugriffTyp = ztMDB;
+        z.DBDateiname = Mdb("teachers");
+        QVERIFY(Quendozugriff::IstQuendoDBKonfiguriert(z, true, benutzer));
+        z.ZugriffTyp = ztZentral;
+        QVERIFY(!Quendozugriff::IstQuendoDBKonfiguriert(z, true, benutzer));
+        QVERIFY(benutzer.Anfragen().empty());
+        z.ZugriffTyp = ztUDL;
+        z.DBDateiname = m_ordner.filePath("fehlt.udl");
+        benutzer.Antworte(idOK);
+        QVERIFY(!Quendozugriff::IstQuendoDBKonfiguriert(z, true, benutzer));
+        QCOMPARE(benutzer.Letzte().Titel, QString("Quendo - Zugriff"));
+        QCOMPARE(benutzer.Letzte().Anweisung, QString("Verbindung zur Quendo-Datenbank nicht / oder nicht vollständig konfiguriert!"));
+        QCOMPARE(benutzer.Letzte().Inhalt, QString("Legen Sie die Verbindungsdaten zur Quendo-Datenbank fest ..."));
+
+        QDir(m_ordner.path()).mkpath("Quendo/UDL");
+        const QString quendo = m_ordner.filePath("Quendo");
+        QCOMPARE(Quendozugriff::GibUDLVerzeichnis(quendo), quendo + "/UDL/");
+        QCOMPARE(Quendozugriff::GibDBVerzeichnis(quendo), QString());
+        QDir::setCurrent(m_ordner.path());
+        QCOMPARE(Quendozugriff::GibUDLVerzeichnis(QString()), QString()); // "UDL" relative to the current folder: none here
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSchuldatenbank)
+#include "TestSchuldatenbank.moc"
