@@ -10,6 +10,8 @@ pakete=(
   # running: Qt's own German texts (file, print and colour dialogs, context menus, key names)
   qt6-translations-l10n
   libqt6sql6-sqlite libqt6sql6-odbc unixodbc-dev
+  # running: the ODBC drivers a school's database server may need (PostgreSQL; SQL Server's comes from its maker)
+  odbc-postgresql
   libqpdf-dev libpoppler-qt6-dev mdbtools mdbtools-dev libssl-dev openssl
   # running: Code 39 bars of the printed forms
   libzint-dev
@@ -20,8 +22,8 @@ pakete=(
   fonts-dejavu-core
   # tests: independent readers and a virtual display
   poppler-utils python3-pypdf python3-xlrd unrtf xvfb xauth
-  # tests: a barcode reader for the printed forms
-  zbar-tools
+  # tests: a barcode reader for the printed forms; a database server the tests start themselves
+  zbar-tools postgresql
   # tests: a real print queue (the tests start cupsd themselves)
   cups cups-client cups-bsd printer-driver-cups-pdf
 )

@@ -1,0 +1,162 @@
+#include "PostgresServer.h"
+#include "SkriptBenutzer.h"
+#include "Testdaten.h"
+#include "schooldb/DMMA.h"
+#include "schooldb/Lehrertabelle.h"
+
+#include <QSqlDatabase>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QString Passwort = QStringLiteral("Kenn;wort\"1");
+
+/** The teacher table as a school server holds it, with rows of two schools. */
+const char* Tabelle = R"(
+CREATE TABLE K_Lehrer (
+  ID integer, Kuerzel text, LIDKrz text, Nachname text, Vorname text, Anrede text, Titel text, Sortierung integer,
+  Geburtsdatum date, Geschlecht text, Rechtsverhaeltnis text, Beschaeftigungsart text, Einsatzstatus text,
+  PflichtstdSoll double precision, UnterrichtsStd double precision, Strasse text, PLZ text, Tel text, Handy text,
+  EMail text, EMailDienstlich text, Statistik text, SchulFunktion text, MehrleistungStd double precision,
+  EntlastungStd double precision, AnrechnungStd double precision, RestStd double precision, Amtsbezeichnung text,
+  GU_ID text, Faecher text, PersonTyp text, XNMPassword text, ALTPassword text, LKPassword text, PGPPassphrase text,
+  SYMPassphrase text, Sichtbar text, ZOFNr text, VSchluessel text, PANr text, SchulnrEigner integer);
+INSERT INTO K_Lehrer (ID, Kuerzel, Nachname, Vorname, Sortierung, Geburtsdatum, Rechtsverhaeltnis, Beschaeftigungsart,
+  PflichtstdSoll, EMail, EMailDienstlich, Sichtbar, ZOFNr, VSchluessel, SchulnrEigner) VALUES
+  (1, 'MÜL', 'Müller', 'Jürgen', 10, '1975-03-14', 'B', 'V', 25.5, 'jm@example.net', NULL, '+', 'B1234565', '1', 123456),
+  (2, 'WÓJ', 'Wójcik', 'Łukasz', NULL, '1986-07-07', 'A', 'T', NULL, 'lw@example.net', 'l.w@example.org', '+', 'P368673054', '4', 123456),
+  (3, 'BEC', 'Becker', 'Hannelore', 30, '1958-04-04', 'B', 'V', 25.5, 'hb@example.net', NULL, '-', 'E1234567', '1', 123456),
+  (4, 'BRA', 'Braun', 'Stefan', 40, NULL, 'W', 'V', 9, 'sb@example.net', NULL, '+', NULL, NULL, 654321);
+)";
+
+void SchreibeUdl(const QString& pfad, const QString& zeile)
+{
+    QFile f(pfad);
+    f.open(QIODevice::WriteOnly);
+    const QString text = QStringLiteral("[oledb]\r\n; Everything after this line is an OLE DB initstring\r\n") + zeile + QStringLiteral("\r\n");
+    QByteArray bytes("\xFF\xFE", 2);
+    for (const QChar c : text) {
+        bytes += static_cast<char>(c.unicode() & 0xFF);
+        bytes += static_cast<char>(c.unicode() >> 8);
+    }
+    f.write(bytes);
+}
+
+} // namespace
+
+class TestSchuldatenbankServer : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<PostgresServer> m_server;
+    QTemporaryDir m_ordner;
+
+    tMADat Zugriff(const QString& udlZeile, const QString& passwort)
+    {
+        const QString udl = m_ordner.filePath("quendo.udl");
+        SchreibeUdl(udl, udlZeile);
+        tMADat madat;
+        madat.Admindaten.QuendoZugriff.ZugriffTyp = ztUDL;
+        madat.Admindaten.QuendoZugriff.DBDateiname = udl;
+        madat.Admindaten.QuendoZugriff.DBUser = {"quendo", passwort};
+        return madat;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        ZANTOR_BRAUCHT(PostgresServer::Fehlt());
+        ZANTOR_BRAUCHT(QSqlDatabase::isDriverAvailable("QODBC") ? QString() : QString("Qt-ODBC-Treiber fehlt (Debian-Paket libqt6sql6-odbc)"));
+        ZANTOR_BRAUCHT(QFile::exists("/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so") || QFile::exists("/usr/lib/odbc/psqlodbcw.so")
+                           ? QString()
+                           : QString("ODBC-Treiber für PostgreSQL fehlt (Debian-Paket odbc-postgresql)"));
+        m_server = std::make_unique<PostgresServer>("quendo", Passwort);
+        QVERIFY2(m_server->Laeuft(), qPrintable(m_server->Protokoll()));
+        QString fehler;
+        QVERIFY2(m_server->Sql("postgres", "CREATE DATABASE schule;", &fehler), qPrintable(fehler));
+        QVERIFY2(m_server->Sql("schule", QString::fromUtf8(Tabelle), &fehler), qPrintable(fehler));
+    }
+
+    void cleanupTestCase() { m_server.reset(); }
+
+    void ueberDatenverknuepfungUndOdbc_data()
+    {
+        QTest::addColumn<QString>("udl");
+        const QString port = QString::number(PostgresServer::Fehlt().isEmpty() && m_server ? m_server->Port() : 0);
+        QTest::newRow("PostgreSQL-Anbieter") << "Provider=PostgreSQL OLE DB Provider;Data Source=127.0.0.1:" + port + ";Initial Catalog=schule";
+        QTest::newRow("ODBC-Anbieter") << "Provider=MSDASQL.1;Persist Security Info=False;Driver={PostgreSQL Unicode};Server=127.0.0.1;Port=" + port +
+                                              ";Database=schule";
+    }
+    void ueberDatenverknuepfungUndOdbc()
+    {
+        QFETCH(QString, udl);
+        SkriptBenutzer benutzer;
+        TDMMA dmma;
+        tMADat madat = Zugriff(udl, Passwort); // the password holds ";" and a quote
+        QVERIFY(dmma.OpenDBQuendo(madat, false, benutzer));
+        QVERIFY2(benutzer.Anfragen().empty(), qPrintable(benutzer.Anfragen().empty() ? QString() : benutzer.Letzte().Inhalt));
+        QVERIFY(!madat.Admindaten.QuendoZugriff.IstMDBDatei);
+        QCOMPARE(dmma.Tabellenliste(), QStringList{"k_lehrer"});
+        const tDicLehrer& d = madat.dicLehrer;
+        // A file database has no school filter: every visible row, of both schools.
+        QCOMPARE(d.size(), 3);
+        QCOMPARE(d.value(1).Nachname, QString("Müller"));
+        QCOMPARE(d.value(1).Geburtsdatum, QString("14.03.1975")); // a date column in the German short form
+        QCOMPARE(d.value(1).Email, QString("jm@example.net"));
+        QCOMPARE(d.value(1).PflichtstdSoll, 25.5);
+        QCOMPARE(d.value(2).Vorname, QString("Łukasz"));
+        QCOMPARE(d.value(2).Sortierung, -1);
+        QCOMPARE(d.value(2).Email, QString("l.w@example.org"));
+        QCOMPARE(d.value(4).Geburtsdatum, QString());
+        QVERIFY(!d.contains(3));
+        dmma.CloseDBQuendo();
+        QVERIFY(!dmma.IstVerbunden());
+    }
+
+    void falschesPasswort()
+    {
+        SkriptBenutzer benutzer;
+        TDMMA dmma;
+        tMADat madat = Zugriff("Provider=PostgreSQL OLE DB Provider;Data Source=127.0.0.1:" + QString::number(m_server->Port()) +
+                                   ";Initial Catalog=schule",
+                               "Kenn");
+        benutzer.Antworte(idOK);
+        QVERIFY(!dmma.OpenDBQuendo(madat, true, benutzer));
+        QCOMPARE(benutzer.Letzte().Anweisung, QString("Quendo-Datenbank konnte nicht geöffnet werden"));
+        QVERIFY2(benutzer.Letzte().Inhalt.contains("password authentication failed"), qPrintable(benutzer.Letzte().Inhalt));
+        QVERIFY(!benutzer.Letzte().Inhalt.contains("Kenn;"));
+        QVERIFY(!dmma.IstVerbunden());
+    }
+
+    void schulfilterDerZentrale()
+    {
+        // With the central server's access record, only the own school's rows are read, by a bound number.
+        SkriptBenutzer benutzer;
+        TDMMA dmma;
+        QString fehler;
+        QVERIFY2(dmma.OeffneVerbindung("Provider=PostgreSQL OLE DB Provider;Data Source=127.0.0.1:" + QString::number(m_server->Port()) +
+                                           ";Initial Catalog=schule;User ID=quendo;Password=" + Verbindungstext_Wert(Passwort) + ";",
+                                       true, fehler),
+                 qPrintable(fehler));
+        tQuendoZugriff zentral;
+        zentral.ZugriffTyp = ztZentral;
+        zentral.SchulNrEigner = "654321";
+        dmma.MerkeZugriff(zentral);
+        tDicLehrer d;
+        QVERIFY(Lehrertabelle::LeseLehrer(dmma, d, true, benutzer));
+        QCOMPARE(d.keys(), QList<std::int32_t>{4});
+        // A school number that is no number never reaches the query.
+        zentral.SchulNrEigner = "1 OR 1=1";
+        dmma.MerkeZugriff(zentral);
+        benutzer.Antworte(idOK);
+        QVERIFY(!Lehrertabelle::LeseLehrer(dmma, d, true, benutzer));
+        QCOMPARE(benutzer.Letzte().Anweisung, QString("Fehler bei Datenbankabfrage"));
+        QCOMPARE(d.keys(), QList<std::int32_t>{4});
+    }
+
+private:
+    static QString Verbindungstext_Wert(const QString& wert) { return "\"" + QString(wert).replace("\"", "\"\"") + "\""; }
+};
+
+QTEST_GUILESS_MAIN(TestSchuldatenbankServer)
+#include "TestSchuldatenbankServer.moc"
