@@ -147,11 +147,29 @@ std::optional<QString> SkriptBenutzer::ZeigeDruckerwahl(const QString& aktueller
 SkriptBenutzer& SkriptBenutzer::Ersteinrichtung(const QString& startpasswort, const QString& schulnummer)
 {
     BestaetigeHinweise().Antworte(idOK).Anmelden(startpasswort);
-    return Einstellungen([schulnummer](tMADat& madat) {
+    Einstellungen([schulnummer](tMADat& madat) {
         if (!schulnummer.isEmpty())
             madat.ZOFParameter.Schulnummer = schulnummer;
         return true;
     });
+    // The database access is not configured yet: the message, then its dialog, left without saving.
+    return Antworte(idOK).Zugriffskonfiguration([](tAdmindaten&) { return false; });
+}
+
+bool SkriptBenutzer::ZeigeZugriffKonfiguration(tAdmindaten& admindaten)
+{
+    Fenster << QStringLiteral("zugriff");
+    if (m_zugriffe.empty()) {
+        QTest::qFail("Unerwarteter Dialog zum Quendo-Zugriff", __FILE__, __LINE__);
+        return false;
+    }
+    const tZugriffsHandlung handlung = std::move(m_zugriffe.front());
+    m_zugriffe.pop_front();
+    tAdmindaten kopie = admindaten;
+    if (!handlung(kopie))
+        return false;
+    admindaten = kopie;
+    return true;
 }
 
 bool SkriptBenutzer::ZeigeHinweise()

@@ -44,7 +44,7 @@ public:
     bool AlleAntwortenVerbraucht() const
     {
         return m_antworten.empty() && m_dateien.empty() && m_auswahlen.empty() && m_exportformate.empty() && m_hinweise.empty() &&
-               m_logins.empty() && m_einstellungen.empty();
+               m_logins.empty() && m_einstellungen.empty() && m_zugriffe.empty();
     }
 
     /** How the user leaves the next privacy notice. */
@@ -72,9 +72,17 @@ public:
         m_einstellungen.push_back(std::move(handlung));
         return *this;
     }
+    /** What the user does in the next database access dialog: changes the record, returns whether to save. */
+    using tZugriffsHandlung = std::function<bool(tAdmindaten&)>;
+    SkriptBenutzer& Zugriffskonfiguration(tZugriffsHandlung handlung)
+    {
+        m_zugriffe.push_back(std::move(handlung));
+        return *this;
+    }
     /**
      * The first start in a new school folder: the notice confirmed, the first-run message with OK, the
-     * start password at the login, the settings saved with the school number `schulnummer`.
+     * start password at the login, the settings saved with the school number `schulnummer`, the message
+     * that the database access is not configured acknowledged and its dialog left without saving.
      */
     SkriptBenutzer& Ersteinrichtung(const QString& startpasswort, const QString& schulnummer = QString());
     /** A later start: the notice confirmed and the password at the login. */
@@ -131,6 +139,7 @@ public:
     bool ZeigeHinweise() override;
     std::optional<tAnmeldedaten> ZeigeLoginFenster(const tAnmeldedaten& vorgabe, bool benutzerFest) override;
     bool ZeigeEinstellungen(tMADat& madat, const tModulStartParameter& start) override;
+    bool ZeigeZugriffKonfiguration(tAdmindaten& admindaten) override;
     void ZeigeFortschritt(int maximum, const QString& ueberschrift) override;
     void FortschrittSchritt(const QString& detail) override;
     void SchliesseFortschritt() override;
@@ -147,4 +156,5 @@ private:
     std::deque<bool> m_hinweise;
     std::deque<std::optional<tAnmeldedaten>> m_logins;
     std::deque<tEinstellungsHandlung> m_einstellungen;
+    std::deque<tZugriffsHandlung> m_zugriffe;
 };

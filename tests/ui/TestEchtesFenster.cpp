@@ -14,6 +14,8 @@
 #include "start/ProgrammKontext.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
@@ -134,6 +136,33 @@ private slots:
             p->tbSpeichern->click();
             return true;
         });
+        // The school database is not configured yet: the message, then the access dialog on an Access file.
+        bediener.Dann("Zugriff nicht konfiguriert", [](QWidget* w) { return DrueckeKnopf(w, idOK); });
+        const QString mdb = QStringLiteral(ZANTOR_TESTDATEN "/mdb/teachers.mdb");
+        bediener.Dann("Zugriffsdialog", [mdb](QWidget* w) {
+            if (w->objectName() != QStringLiteral("TfQBConfig"))
+                return false;
+            auto* typ = Fensterteile::Teil<QComboBox>(*w, QStringLiteral("acbZugriffTyp"));
+            typ->setCurrentIndex(1);
+            if (Fensterteile::Teil<QWidget>(*w, QStringLiteral("gbDBUser"))->isVisible())
+                return false; // no database user for an Access file
+            auto* datei = Fensterteile::Teil<QLineEdit>(*w, QStringLiteral("afnDBDateiname"));
+            datei->clear();
+            QTest::keyClicks(datei, mdb);
+            Festhalten(*w, QStringLiteral("quendo-zugriff.png"));
+            QTimer::singleShot(0, Fensterteile::Teil<QToolButton>(*w, QStringLiteral("agb_VerbindungTesten")), &QToolButton::click);
+            return true;
+        });
+        bediener.Dann("Verbindung erfolgreich", [](QWidget* w) {
+            auto* dialog = qobject_cast<TaskDialog*>(w);
+            return dialog && dialog->findChild<QLabel*>() && DrueckeKnopf(w, idOK);
+        });
+        bediener.Dann("Zugriff speichern", [](QWidget* w) {
+            if (w->objectName() != QStringLiteral("TfQBConfig"))
+                return false;
+            Fensterteile::Teil<QToolButton>(*w, QStringLiteral("agb_Speichern"))->click();
+            return true;
+        });
         bediener.Dann("Startmonat festlegen", [](QWidget* w) { return DrueckeKnopf(w, idOK); });
         bediener.Dann("Startmonat", [](QWidget* w) {
             auto* auswahl = qobject_cast<TFAusWahl*>(w);
@@ -147,6 +176,9 @@ private slots:
         QVERIFY(!fenster.Starte({QStringLiteral("SV=") + schule.path()}).Gestoppt);
         QVERIFY2(bediener.Fertig(), qPrintable(bediener.Gesehen.join(", ")));
         QCOMPARE(kontext.MADat.ZOFParameter.Schulnummer, QStringLiteral("123456"));
+        QCOMPARE(kontext.MADat.Admindaten.QuendoZugriff.ZugriffTyp, ztMDB);
+        QCOMPARE(kontext.MADat.Admindaten.QuendoZugriff.DBDateiname, mdb);
+        QVERIFY(!kontext.DMMA.IstVerbunden()); // the test closed its connection
 
         RegisterModell& m = fenster.Modell();
         QCOMPARE(m.BestimmeMonate().at(0), QStringLiteral("21/03"));
@@ -162,6 +194,25 @@ private slots:
 
         // What the user sees now, kept beside the test results.
         QVERIFY(Festhalten(fenster, QStringLiteral("hauptfenster-nach-export.png")));
+
+        // Teachers of the school database: two marked in the selection, added below the one there.
+        bediener.Dann("Lehrkräfte wählen", [](QWidget* w) {
+            auto* auswahl = qobject_cast<TFAusWahl*>(w);
+            if (!auswahl || auswahl->windowTitle() != QStringLiteral("Lehrkräfte wählen"))
+                return false;
+            for (const int zeile : {0, 2})
+                QTest::mouseClick(auswahl->sgAuswahl->viewport(), Qt::LeftButton, {},
+                                  auswahl->sgAuswahl->visualRect(auswahl->sgAuswahl->model()->index(zeile, 3)).center());
+            Festhalten(*auswahl, QStringLiteral("lehrkraefte-waehlen.png"));
+            auswahl->agbWaehlen->click();
+            return true;
+        });
+        Fensterteile::Aktion(fenster, QStringLiteral("Action_QuendoImport"))->trigger();
+        QVERIFY2(bediener.Fertig(), qPrintable(bediener.Gesehen.join(", ")));
+        QCOMPARE(m.Lehrerzeilen(), 3);
+        QVERIFY(!kontext.DMMA.IstVerbunden());
+        QVERIFY(m.IstGeaendert());
+        m.SetzeZeilenzahl(2); // back to the one teacher for the filter below
 
         // With "Autofilter" the captions carry drop-downs; one open, with a value checked.
         m.SetzeZeilenzahl(3);

@@ -164,8 +164,8 @@ private slots:
         QCOMPARE(f.Modell().Zelle(0, 0), QStringLiteral("-"));
         QCOMPARE(m_kontext->MADat.CryptKey.size(), 32);
         QVERIFY(!f.Modell().HatKaestchen(0, 0)); // the start month was not chosen: no register, no boxes
-        QCOMPARE(m_benutzer->Fenster, (QStringList{"hinweise", "login:MAAdmin||fest", "einstellungen"}));
-        QCOMPARE(m_benutzer->Anfragen().size(), size_t(2));
+        QCOMPARE(m_benutzer->Fenster, (QStringList{"hinweise", "login:MAAdmin||fest", "einstellungen", "zugriff"}));
+        QCOMPARE(m_benutzer->Anfragen().size(), size_t(3));
         QCOMPARE(m_benutzer->Anfragen().at(0).Anweisung, QStringLiteral("Ersteinrichtung"));
         QCOMPARE(m_benutzer->Letzte().Anweisung,
                  QStringLiteral("Legen Sie zunächst den Start für einen sechsmonatigen Abrechnungszeitraum fest!"));
@@ -643,7 +643,7 @@ private slots:
         QVERIFY(m.IstAngekreuzt(m.Spalten().UV_S, 2) && !m.IstAngekreuzt(m.Spalten().UV_S, 1));
         QVERIFY(!m.IstGeaendert());
         QCOMPARE(Statusfeld(f, 2)->text(), m_kontext->MADat.MADatei);
-        QCOMPARE(m_benutzer->Anfragen().size(), size_t(2)); // the first run's message and start month only
+        QCOMPARE(m_benutzer->Anfragen().size(), size_t(3)); // the first run's messages and start month only
     }
 
     void startmonatBeimErstenStart()
@@ -687,7 +687,7 @@ private slots:
             QVERIFY(m.HatKaestchen(m.Spalten().AC_S, z) && !m.IstAngekreuzt(m.Spalten().AC_S, z));
         }
         QVERIFY(!m.IstGeaendert());
-        QCOMPARE(m_benutzer->Anfragen().size(), size_t(1)); // the first run's message
+        QCOMPARE(m_benutzer->Anfragen().size(), size_t(2)); // the first run's messages
         QCOMPARE(m_benutzer->Fortschritt.first(), QStringLiteral("offen:8:Abrechnungsdaten einlesen"));
     }
 
@@ -811,19 +811,21 @@ private slots:
     {
         m_benutzer = std::make_unique<SkriptBenutzer>();
         m_benutzer->BestaetigeHinweise().Anmelden(Startpasswort()).Einstellungen([](tMADat&) { return true; });
-        for (int i = 0; i < 7; ++i)
+        m_benutzer->Zugriffskonfiguration([](tAdmindaten&) { return false; });
+        for (int i = 0; i < 8; ++i)
             m_benutzer->Antworte(idOK);
         m_benutzer->VerlasseAuswahl(tAuswahlAusgang::Abgebrochen);
         QTemporaryDir leer;
         QDir(leer.path()).mkpath("MA/Vorlagen"); // a templates folder that lost its templates
         TFZANTOR& f = Starte({"SV=" + leer.path()}, false);
         QTRY_VERIFY(Tabelle(f)->isVisible());
-        QCOMPARE(m_benutzer->Anfragen().size(), size_t(7));
+        QCOMPARE(m_benutzer->Anfragen().size(), size_t(8));
         QCOMPARE(m_benutzer->Anfragen().at(2).Inhalt, "Kopieren Sie die Datei 'ZOF-AAC-Vorlage.pdf' nach '" + leer.path() + "/MA/Vorlagen/'");
         QCOMPARE(m_benutzer->Anfragen().at(3).Anweisung, QStringLiteral("Ersteinrichtung"));
-        QCOMPARE(m_benutzer->Anfragen().at(5).Titel, QStringLiteral("ZOF-Änderungsmitteilung"));
-        QCOMPARE(m_benutzer->Anfragen().at(5).Anweisung, QStringLiteral("Vorlagendatei nicht gefunden!"));
-        QCOMPARE(m_benutzer->Anfragen().at(6).Inhalt, QString()); // the LAA template: its field is empty
+        QCOMPARE(m_benutzer->Anfragen().at(4).Titel, QStringLiteral("Quendo - Zugriff"));
+        QCOMPARE(m_benutzer->Anfragen().at(6).Titel, QStringLiteral("ZOF-Änderungsmitteilung"));
+        QCOMPARE(m_benutzer->Anfragen().at(6).Anweisung, QStringLiteral("Vorlagendatei nicht gefunden!"));
+        QCOMPARE(m_benutzer->Anfragen().at(7).Inhalt, QString()); // the LAA template: its field is empty
         QVERIFY(m_benutzer->AlleAntwortenVerbraucht());
     }
 
@@ -833,7 +835,7 @@ private slots:
         QTRY_VERIFY(Tabelle(f)->isVisible());
         Aktion(f, "HM_Ende")->trigger();
         QVERIFY(!f.isVisible());
-        QCOMPARE(m_benutzer->Anfragen().size(), size_t(2)); // only the first run's message and the start month
+        QCOMPARE(m_benutzer->Anfragen().size(), size_t(3)); // only the first run's messages and the start month
     }
 
     void einstellungenUndFensterlageBleiben()

@@ -25,6 +25,7 @@ public:
     bool ZeigeHinweise() override { return false; }
     std::optional<tAnmeldedaten> ZeigeLoginFenster(const tAnmeldedaten&, bool) override { return std::nullopt; }
     bool ZeigeEinstellungen(tMADat&, const tModulStartParameter&) override { return false; }
+    bool ZeigeZugriffKonfiguration(tAdmindaten&) override { return false; }
     void ZeigeFortschritt(int, const QString&) override {}
     void FortschrittSchritt(const QString&) override {}
     void SchliesseFortschritt() override {}

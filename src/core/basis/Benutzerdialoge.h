@@ -7,6 +7,7 @@
 class AuswahlModell;
 struct tAuswahlParameter;
 struct tAuswahlAntwort;
+struct tAdmindaten;
 struct tExportFormat;
 struct tMADat;
 struct tModulStartParameter;
@@ -80,6 +81,15 @@ public:
      * values (a newly typed administrator password in plain text, which the caller secures before saving).
      */
     virtual bool ZeigeEinstellungen(tMADat& madat, const tModulStartParameter& start) = 0;
+
+    /**
+     * The dialog for the school database access (data link or Access file, database user) on the record;
+     * true when the user saved, and the record then holds the new values.
+     */
+    virtual bool ZeigeZugriffKonfiguration(tAdmindaten& admindaten) = 0;
+
+    /** Shows (or ends) that the program is busy for a moment, for example while a database opens. */
+    virtual void Beschaeftigt(bool) {}
 
     /** Opens the progress window; an open one is closed first. */
     virtual void ZeigeFortschritt(int maximum, const QString& ueberschrift) = 0;

@@ -167,7 +167,10 @@ bool TDMMA::ConnectDBQuendo(tQuendoZugriff& zugriff, bool silent, Benutzerdialog
     }
     zugriff.CS = verbindung;
     QString fehler;
-    if (!OeffneVerbindung(verbindung, false, fehler)) {
+    dialoge.Beschaeftigt(true);
+    const bool offen = OeffneVerbindung(verbindung, false, fehler);
+    dialoge.Beschaeftigt(false);
+    if (!offen) {
         dialoge.ZeigeTitelMeldung(QString(), QStringLiteral("Quendo-Datenbank konnte nicht geöffnet werden"),
                                   QStringLiteral("Fehlermeldung:\r\r") + fehler, mtError, {mbOK});
         return false;

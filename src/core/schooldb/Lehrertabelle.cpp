@@ -45,7 +45,9 @@ bool FuehreAbfrageAus(TDMMA& dmma, const QString& auswahl, const QString& beding
         const auto abfrage = Abfragetext::Lies(zeilen, fehler);
         if (!abfrage)
             return melde(fehler);
+        dialoge.Beschaeftigt(true);
         auto gelesen = quelle->Lies(*abfrage, fehler);
+        dialoge.Beschaeftigt(false);
         if (!gelesen)
             return melde(fehler);
         ergebnis = std::move(*gelesen);

@@ -8,6 +8,7 @@
 #include "output/UebersichtDruck.h"
 #include "platform/Registrierung.h"
 #include "register/Abrechnungszeitraum.h"
+#include "schooldb/DMMA.h"
 
 #include <QStringList>
 
@@ -32,6 +33,8 @@ struct tProgrammKontext {
     tExportFormat Exportformat;
     /** The program's current printer; empty for the system's default until a print goes to another queue. */
     QString AktuellerDrucker;
+    /** The connection to the school database. */
+    TDMMA DMMA;
     /** Where the Quendo installation is looked up. */
     Registrierung Registratur;
     /** Today, for the billing months offered and the dates on the forms. */

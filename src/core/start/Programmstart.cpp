@@ -12,6 +12,7 @@
 #include "register/Programmablauf.h"
 #include "register/RegisterModell.h"
 #include "register/Schluesselliste.h"
+#include "schooldb/DMMA.h"
 
 #include <QFileInfo>
 
@@ -55,7 +56,10 @@ bool LadeSchluessel(tLauf& l)
     // Without the keys no file of the program can be read.
     QString fehler;
     l.K.Schluessel = Schluesseleinstellungen::Lade(Schluesseleinstellungen::Pfad(), fehler);
-    return l.K.Schluessel ? true : l.Stopp(fehler);
+    if (!l.K.Schluessel)
+        return l.Stopp(fehler);
+    l.K.DMMA.JetPasswort = l.K.Schluessel->JetPasswort;
+    return true;
 }
 
 bool BestimmeParameterUndOrdner(tLauf& l)
@@ -144,10 +148,13 @@ bool MeldeAn(tLauf& l)
     if (!l.Dialoge.ZeigeEinstellungen(madat, start))
         return l.Stopp(QString());
     madat.Admindaten.AdminPasswort = Anmeldung::GesichertesPasswort(madat.Admindaten.AdminPasswort, startpasswort);
-    // The central set-up is written at once; the stand-alone one when the window closes (the database
-    // access dialog, which would write it earlier, is not part of this program yet).
-    if (zentral)
+    if (zentral) {
         Einstellungen::SpeichereEinstellungen(madat, l.Umgebung());
+    } else if (!start.OhneQuendoZugriff && !Quendozugriff::IstQuendoDBKonfiguriert(madat.Admindaten.QuendoZugriff, true, l.Dialoge)) {
+        // The school database is set up next, and the set-up so far is written whatever the dialog's end.
+        l.Dialoge.ZeigeZugriffKonfiguration(madat.Admindaten);
+        Einstellungen::SpeichereEinstellungen(madat, l.Umgebung());
+    }
     return true;
 }
 

@@ -1,7 +1,10 @@
 #include "QtBenutzerdialoge.h"
 
 #include "auxiliary/TFDatenschutzGenderInfo.h"
+#include "app/Einstellungen.h"
+#include "app/Verzeichnisse.h"
 #include "auxiliary/TfParameter.h"
+#include "schooldb/TfQBConfig.h"
 #include "output/TFSaveTo.h"
 #include "start/ProgrammKontext.h"
 
@@ -165,9 +168,36 @@ std::optional<tAnmeldedaten> QtBenutzerdialoge::ZeigeLoginFenster(const tAnmelde
 bool QtBenutzerdialoge::ZeigeEinstellungen(tMADat& madat, const tModulStartParameter& start)
 {
     TfParameter dialog(madat, start, *this, m_besitzer ? m_besitzer->window() : nullptr);
+    // The database access dialog inside writes the settings file at once when it was saved.
+    dialog.SpeichereSofort = [this, &start](const tMADat& kopie) {
+        if (m_kontext && m_kontext->Schluessel)
+            Einstellungen::SpeichereEinstellungen(kopie, {start, *m_kontext->Schluessel, *this, -1});
+    };
     if (dialog.exec() != QDialog::Accepted)
         return false;
     madat = dialog.MADat;
+    return true;
+}
+
+void QtBenutzerdialoge::Beschaeftigt(bool an)
+{
+    if (an)
+        Erscheinungsbild::Sanduhr();
+    else
+        Erscheinungsbild::SanduhrAus();
+}
+
+bool QtBenutzerdialoge::ZeigeZugriffKonfiguration(tAdmindaten& admindaten)
+{
+    TDMMA eigene;
+    TDMMA& dmma = m_kontext ? m_kontext->DMMA : eigene;
+    const QString quendo = m_kontext ? Verzeichnisse::GibQuendoVerzeichnis(m_kontext->Start, m_kontext->Registratur) : QString();
+    TfQBConfig dialog(admindaten, dmma, quendo, *this, m_kontext ? m_kontext->MADat.BildschirmFont : QString(),
+                      m_kontext ? m_kontext->MADat.IconSet : 0, m_besitzer ? m_besitzer->window() : nullptr);
+    Darstellung(dialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    admindaten = dialog.AD;
     return true;
 }
 

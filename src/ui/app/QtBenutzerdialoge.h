@@ -36,6 +36,8 @@ public:
     bool ZeigeHinweise() override;
     std::optional<tAnmeldedaten> ZeigeLoginFenster(const tAnmeldedaten& vorgabe, bool benutzerFest) override;
     bool ZeigeEinstellungen(tMADat& madat, const tModulStartParameter& start) override;
+    bool ZeigeZugriffKonfiguration(tAdmindaten& admindaten) override;
+    void Beschaeftigt(bool an) override;
     void ZeigeFortschritt(int maximum, const QString& ueberschrift) override;
     void FortschrittSchritt(const QString& detail) override;
     void SchliesseFortschritt() override;

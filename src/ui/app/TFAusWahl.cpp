@@ -28,7 +28,7 @@
 
 namespace {
 
-/** Marked rows are drawn in the selection colours. */
+/** Marked rows are drawn in the grid's selection colours. */
 class MarkierungsDelegate : public QStyledItemDelegate {
 public:
     MarkierungsDelegate(const AuswahlModell& modell, QObject* parent)
@@ -41,9 +41,14 @@ protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
     {
         QStyledItemDelegate::initStyleOption(option, index);
-        if (m_modell.MehrfachAuswahl() && m_modell.IstMarkiert(index.row())) {
-            option->backgroundBrush = option->palette.highlight();
-            option->palette.setColor(QPalette::Text, option->palette.color(QPalette::HighlightedText));
+        if (!m_modell.MehrfachAuswahl())
+            return;
+        // The marks are the selection: drawn once, in the grid's yellow with black text, whatever the
+        // window's focus, rather than in the style's selection colours, which fade when it loses the focus.
+        option->state &= ~QStyle::State_Selected;
+        if (m_modell.IstMarkiert(index.row())) {
+            option->backgroundBrush = QColor(Qt::yellow);
+            option->palette.setColor(QPalette::Text, Qt::black);
         }
     }
 

@@ -221,9 +221,12 @@ TfParameter::TfParameter(const tMADat& madat, const tModulStartParameter& start,
     connect(tbSpeichern, &QToolButton::clicked, this, &QDialog::accept);
     connect(tbAbbrechen, &QToolButton::clicked, this, &QDialog::reject);
     connect(agb_QuendoZugriff, &QToolButton::clicked, this, [this] {
-        m_dialoge.ZeigeTitelMeldung(QStringLiteral("Quendo-Zugriff"), QStringLiteral("Der Quendo-Zugriff ist noch nicht verfügbar."),
-                                    QStringLiteral("Diese Version des Programms liest noch keine Lehrerdaten aus der Quendo-Datenbank."),
-                                    mtInformation, {mbOK});
+        if (MADat.Admindaten.QuendoZugriff.ZugriffTyp == ztZentral)
+            return;
+        // The access is saved at once, with the working copy as it stands: its other values are those at opening.
+        if (m_dialoge.ZeigeZugriffKonfiguration(MADat.Admindaten) && SpeichereSofort)
+            SpeichereSofort(MADat);
+        leSchulnummer->setReadOnly(MADat.Admindaten.QuendoZugriff.ZugriffTyp == ztZentral);
     });
     connect(aocbZeigeAdminPW, &QCheckBox::toggled, this,
             [this](bool zeigen) { aeAdminPW->setEchoMode(zeigen ? QLineEdit::Normal : QLineEdit::Password); });

@@ -5,6 +5,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class Benutzerdialoge;
 class QAction;
 class QCheckBox;
@@ -30,6 +32,8 @@ public:
 
     /** The working copy; after "Speichern" it holds every value of the dialog. */
     tMADat MADat;
+    /** Writes the settings file with a record at once (after the database access dialog was saved). */
+    std::function<void(const tMADat&)> SpeichereSofort;
     /** The design at opening, restored when the dialog is left without saving after a preview. */
     int DesignBak = 0;
     bool DesignWechsel = false;

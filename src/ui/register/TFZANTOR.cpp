@@ -17,6 +17,7 @@
 #include "register/Mehrarbeitsdatei.h"
 #include "register/RegisterModell.h"
 #include "register/Zellregeln.h"
+#include "schooldb/Lehrerimport.h"
 #include "RegisterDelegate.h"
 #include "output/Drucken.h"
 #include "output/Druckvorschau.h"
@@ -490,6 +491,12 @@ void TFZANTOR::Action_AbrechnungsdatenImportExecute()
 void TFZANTOR::Action_AbrechungsDateiFestlegenExecute()
 {
     Abrechnungsimport::AbrechnungsdateiFestlegen(m_madat, m_dialoge);
+    UpdatestatusBar();
+}
+
+void TFZANTOR::Action_QuendoImportExecute()
+{
+    Lehrerimport::QuendoImport(*m_modell, m_madat, m_kontext.DMMA, m_dialoge);
     UpdatestatusBar();
 }
 

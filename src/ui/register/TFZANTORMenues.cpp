@@ -115,6 +115,7 @@ void TFZANTOR::ErzeugeAktionen()
     connect(Action_ZOFExportAlle, &QAction::triggered, this, &TFZANTOR::Action_ZOFExportAlleExecute);
     connect(Action_AbrechnungsdatenImport, &QAction::triggered, this, &TFZANTOR::Action_AbrechnungsdatenImportExecute);
     connect(Action_AbrechungsDateiFestlegen, &QAction::triggered, this, &TFZANTOR::Action_AbrechungsDateiFestlegenExecute);
+    connect(Action_QuendoImport, &QAction::triggered, this, &TFZANTOR::Action_QuendoImportExecute);
     connect(Action_ZeileLoeschen, &QAction::triggered, this, &TFZANTOR::Action_ZeileLoeschenExecute);
     connect(Action_AbrechungszeitraumZuordnen, &QAction::triggered, this, &TFZANTOR::Action_AbrechungszeitraumZuordnenExecute);
     connect(Action_MASpeichern, &QAction::triggered, this, &TFZANTOR::Action_MASpeichernExecute);

@@ -84,8 +84,11 @@ private slots:
         QCOMPARE(m_kontext->Start.Schulpath, Schule() + QStringLiteral("/MA/"));
         QVERIFY(QFile::exists(Schule() + QStringLiteral("/MA/hilfe/mavs.dat")));
         QVERIFY(m_kontext->slMAVS.isEmpty());
-        QCOMPARE(m_benutzer->Fenster, (QStringList{"hinweise", "login:MAAdmin||fest", "einstellungen"}));
-        QCOMPARE(m_benutzer->Anfragen().size(), size_t(2));
+        // After the settings the school database's access is tested; not configured, its dialog follows.
+        QCOMPARE(m_benutzer->Fenster, (QStringList{"hinweise", "login:MAAdmin||fest", "einstellungen", "zugriff"}));
+        QCOMPARE(m_benutzer->Anfragen().size(), size_t(3));
+        QCOMPARE(m_benutzer->Anfragen().at(1).Titel, QStringLiteral("Quendo - Zugriff"));
+        QCOMPARE(m_benutzer->Anfragen().at(1).Anweisung, QStringLiteral("Verbindung zur Quendo-Datenbank nicht / oder nicht vollständig konfiguriert!"));
         const tAnfrage& ersteinrichtung = m_benutzer->Anfragen().at(0);
         QCOMPARE(ersteinrichtung.Titel, QStringLiteral("ZANTOR für Quendo"));
         QCOMPARE(ersteinrichtung.Anweisung, QStringLiteral("Ersteinrichtung"));
