@@ -3,12 +3,16 @@
 #include "app/TfLogin.h"
 #include "auxiliary/TFDatenschutzGenderInfo.h"
 #include "auxiliary/TfParameter.h"
+#include "Fensterteile.h"
+#include "schooldb/DMMA.h"
+#include "schooldb/TfQBConfig.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QKeySequence>
+#include <QTemporaryDir>
 #include <QTimer>
 #include "app/QtBenutzerdialoge.h"
 #include <QCheckBox>
@@ -91,6 +95,103 @@ private slots:
         login.agbAbbrechen->click();
         QVERIFY(!login.isVisible());
         QCOMPARE(login.result(), int(QDialog::Rejected));
+    }
+
+    void zugriffsdialogTypUndAenderung()
+    {
+        using Fensterteile::Teil;
+        SkriptBenutzer benutzer;
+        TDMMA dmma;
+        QTemporaryDir quendo;
+        QDir(quendo.path()).mkpath("DB");
+        tAdmindaten ad;
+        ad.QuendoZugriff.ZugriffTyp = ztUDL;
+        ad.QuendoZugriff.DBDateiname = "/srv/quendo.mdb"; // does not fit the type: cleared, but no change
+        ad.QuendoZugriff.DBUser = {"lehrer", "geheim"};
+        ad.AdminPasswort = "bleibt";
+        TfQBConfig dialog(ad, dmma, quendo.path(), benutzer, QString(), 0);
+        dialog.show();
+        QCOMPARE(dialog.windowTitle(), QString("Konfigurieren: Quendo-Zugriff"));
+        QCOMPARE(dialog.height(), 330);
+        auto* datei = Teil<QLineEdit>(dialog, "afnDBDateiname");
+        auto* typ = Teil<QComboBox>(dialog, "acbZugriffTyp");
+        QCOMPARE(typ->count(), 2);
+        QCOMPARE(datei->text(), QString());
+        QVERIFY(Teil<QGroupBox>(dialog, "gbDBUser")->isVisible());
+        QCOMPARE(Teil<QLineEdit>(dialog, "aeDBUserPW")->echoMode(), QLineEdit::Password);
+        Teil<QCheckBox>(dialog, "aocbZeigeDBUserPW")->setChecked(true);
+        QCOMPARE(Teil<QLineEdit>(dialog, "aeDBUserPW")->echoMode(), QLineEdit::Normal);
+        QVERIFY(!dialog.IstGeaendert());
+
+        // Switching to an Access file hides the database user and counts as a change.
+        typ->setCurrentIndex(1);
+        QVERIFY(!Teil<QGroupBox>(dialog, "gbDBUser")->isVisible());
+        QVERIFY(dialog.IstGeaendert());
+        // The chooser starts in the installation's "DB" folder.
+        benutzer.WaehleDatei(QStringLiteral(ZANTOR_TESTDATEN "/mdb/teachers.mdb"));
+        Teil<QToolButton>(dialog, "afnDBDateinameKnopf")->click();
+        QCOMPARE(benutzer.Dateidialoge.last(), "oeffnen:" + quendo.path() + "/DB/:MDB-Quendodatenbankdatei (*.MDB *.mdb)");
+        QCOMPARE(datei->text(), QString(ZANTOR_TESTDATEN "/mdb/teachers.mdb"));
+
+        // The test connects with what the dialog shows and closes again; the record is not touched yet.
+        benutzer.Antworte(idOK);
+        Teil<QToolButton>(dialog, "agb_VerbindungTesten")->click();
+        QCOMPARE(benutzer.Letzte().Anweisung, QString("Verbindung erfolgreich!"));
+        QVERIFY(!dmma.IstVerbunden());
+        QCOMPARE(dialog.AD.QuendoZugriff.ZugriffTyp, ztUDL);
+
+        // The close box asks; Yes saves the four values and leaves the rest alone.
+        benutzer.Antworte(idYes);
+        dialog.close();
+        QCOMPARE(benutzer.Letzte().Anweisung, QString("Daten wurden geändert - Daten speichern?"));
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(dialog.AD.QuendoZugriff.ZugriffTyp, ztMDB);
+        QCOMPARE(dialog.AD.QuendoZugriff.DBDateiname, QString(ZANTOR_TESTDATEN "/mdb/teachers.mdb"));
+        QCOMPARE(dialog.AD.AdminPasswort, QString("bleibt"));
+        QVERIFY(benutzer.AlleAntwortenVerbraucht());
+    }
+
+    void zugriffsdialogTestFehlschlagUndF11()
+    {
+        SkriptBenutzer benutzer;
+        TDMMA dmma;
+        tAdmindaten ad;
+        ad.QuendoZugriff.ZugriffTyp = ztMDB;
+        ad.QuendoZugriff.DBDateiname = "/nicht/da.mdb";
+        TfQBConfig dialog(ad, dmma, QString(), benutzer, QString(), 0);
+        dialog.show();
+        benutzer.Antworte(idOK);
+        Fensterteile::Teil<QToolButton>(dialog, "agb_VerbindungTesten")->click();
+        QCOMPARE(benutzer.Anfragen().size(), size_t(1)); // the message of the open only
+        QCOMPARE(benutzer.Letzte().Anweisung, QString("Quendo-Datenbank nicht gefunden!"));
+        // F11 saves without a question; the close box without changes does not ask.
+        QTest::keyClick(&dialog, Qt::Key_F11);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        TfQBConfig zweiter(ad, dmma, QString(), benutzer, QString(), 0);
+        zweiter.show();
+        zweiter.close();
+        QCOMPARE(zweiter.result(), int(QDialog::Rejected));
+        QCOMPARE(benutzer.Anfragen().size(), size_t(1));
+    }
+
+    void einstellungenOeffnenDenZugriffsdialog()
+    {
+        SkriptBenutzer benutzer;
+        tMADat madat;
+        tModulStartParameter start;
+        TfParameter dialog(madat, start, benutzer);
+        QList<tMADat> gespeichert;
+        dialog.SpeichereSofort = [&](const tMADat& m) { gespeichert << m; };
+        benutzer.Zugriffskonfiguration([](tAdmindaten& ad) {
+            ad.QuendoZugriff.DBDateiname = "/srv/quendo.mdb";
+            return true;
+        });
+        benutzer.Zugriffskonfiguration([](tAdmindaten&) { return false; });
+        dialog.agb_QuendoZugriff->click();
+        dialog.agb_QuendoZugriff->click();
+        QCOMPARE(benutzer.Fenster, (QStringList{"zugriff", "zugriff"}));
+        QCOMPARE(gespeichert.size(), 1); // written at once when saved, not when cancelled
+        QCOMPARE(gespeichert.first().Admindaten.QuendoZugriff.DBDateiname, QString("/srv/quendo.mdb"));
     }
 
     void einstellungenFuellenUndUebernehmen()
