@@ -15,6 +15,7 @@
 #include "register/Programmablauf.h"
 #include "register/RegisterModell.h"
 #include "register/Zellregeln.h"
+#include "schooldb/Lehrerimport.h"
 #include "start/Programmstart.h"
 
 #include <QCommandLineParser>
@@ -42,6 +43,9 @@ const char* const Hilfe =
     "  uebersicht DATEI.maa --format H|W|E|C|R|P --ziel DATEI\n"
     "                    schreibt die Mehrarbeitsübersicht als Html, MS-Word, MS-Excel, CSV, RTF oder PDF\n"
     "                    (eine vorhandene Zieldatei wird ersetzt)\n"
+    "  lehrer [--schule ORDNER | --mdb DATEI.mdb]\n"
+    "                    gibt die Lehrkräfte der Quendo-Datenbank als CSV aus, wie der Quendo-Import sie\n"
+    "                    ins Register schreiben würde (Zugriff aus den Einstellungen der Schule oder die Access-Datei)\n"
     "  einstellungen [--setze FELD=WERT ...]\n"
     "                    gibt die Formulardaten der Schule aus (je Feld eine Zeile FELD=WERT) oder setzt\n"
     "                    Felder (Dienststelle mit ~ nach jeder Zeile, Schulnummer, Schulform, AnzahlMinuten, ...)\n"
@@ -51,6 +55,7 @@ const char* const Hilfe =
     "  --ziel DATEI      die Datei, die geschrieben wird\n"
     "  --format X        das Format der Übersicht (Buchstabe)\n"
     "  --setze F=W       setzt das Feld F der Formulardaten auf W (mehrfach möglich)\n"
+    "  --mdb DATEI       eine Quendo-Datenbank (Access-Datei) ohne Schulordner lesen\n"
     "  --hilfe           diese Hilfe\n"
     "\n"
     "Die Umgebungsvariable ZANTOR_SCHLUESSEL kann eine andere Schlüsseldatei nennen.\n";
@@ -64,6 +69,7 @@ struct tAufruf {
     QString Zeilen;
     QString Format;
     QStringList Setze;
+    QString Mdb;
     bool Hilfe = false;
 };
 
@@ -74,13 +80,14 @@ std::optional<tAufruf> LiesAufruf(const QStringList& argumente, KonsolenDialoge&
         QCommandLineOption Option;
         QString Wert; ///< what its value is, for the message when it is missing
     };
-    const std::array<tOption, 6> mitWert = {{
+    const std::array<tOption, 7> mitWert = {{
         {QCommandLineOption(QStringLiteral("schule"), QString(), QStringLiteral("ORDNER")), QStringLiteral("einen Ordner")},
         {QCommandLineOption(QStringLiteral("ziel"), QString(), QStringLiteral("DATEI")), QStringLiteral("einen Dateinamen")},
         {QCommandLineOption(QStringLiteral("pdf-ordner"), QString(), QStringLiteral("ORDNER")), QStringLiteral("einen Wert")},
         {QCommandLineOption(QStringLiteral("zeilen"), QString(), QStringLiteral("LISTE")), QStringLiteral("einen Wert")},
         {QCommandLineOption(QStringLiteral("format"), QString(), QStringLiteral("X")), QStringLiteral("einen Wert")},
         {QCommandLineOption(QStringLiteral("setze"), QString(), QStringLiteral("FELD=WERT")), QStringLiteral("ein Feld und einen Wert")},
+        {QCommandLineOption(QStringLiteral("mdb"), QString(), QStringLiteral("DATEI")), QStringLiteral("einen Dateinamen")},
     }};
     const QCommandLineOption hilfe(QStringLiteral("hilfe"));
     QCommandLineParser parser;
@@ -116,6 +123,7 @@ std::optional<tAufruf> LiesAufruf(const QStringList& argumente, KonsolenDialoge&
     aufruf.Zeilen = parser.value(mitWert[3].Option);
     aufruf.Format = parser.value(mitWert[4].Option);
     aufruf.Setze = parser.values(mitWert[5].Option);
+    aufruf.Mdb = parser.value(mitWert[6].Option);
     aufruf.Hilfe = parser.isSet(hilfe);
     return aufruf;
 }
@@ -179,6 +187,43 @@ int Zeige(const tAufruf& aufruf, tProgrammKontext& kontext, KonsolenDialoge& dia
                 inhalt = modell.IstAngekreuzt(s, z) ? QStringLiteral("Y") : QStringLiteral("N");
             felder << TextRoutinen::CsvFeld(inhalt, false);
         }
+        text += felder.join(QLatin1Char(';')) + QLatin1Char('\n');
+    }
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+int Lehrer(const tAufruf& aufruf, tProgrammKontext& kontext, KonsolenDialoge& dialoge)
+{
+    if (!aufruf.Argumente.isEmpty() || (!aufruf.Mdb.isEmpty() && !aufruf.Schule.isEmpty())) {
+        dialoge.Melde(QStringLiteral("Aufruf: zantor-cli lehrer [--schule ORDNER | --mdb DATEI.mdb]"));
+        return 2;
+    }
+    RegisterModell modell;
+    // An Access file named directly needs no school folder; otherwise the school's access settings count.
+    if (!StarteLauf(aufruf, kontext, modell, dialoge, tRegisterQuelle::Keine, aufruf.Mdb.isEmpty(), true))
+        return 1;
+    tMADat& madat = kontext.MADat;
+    if (!aufruf.Mdb.isEmpty()) {
+        madat.Admindaten.QuendoZugriff = tQuendoZugriff();
+        madat.Admindaten.QuendoZugriff.ZugriffTyp = ztMDB;
+        madat.Admindaten.QuendoZugriff.DBDateiname = QFileInfo(aufruf.Mdb).absoluteFilePath();
+    } else if (madat.Admindaten.QuendoZugriff.ZugriffTyp == ztZentral) {
+        dialoge.Melde(QStringLiteral("Die Schule liest ihre Lehrkräfte über Quendozentral; diesen Zugriff kennt zantor-cli lehrer noch nicht."));
+        return 1;
+    }
+    bool gelesen = false;
+    const bool offen = kontext.DMMA.OpenDBQuendo(madat, false, dialoge, &gelesen);
+    kontext.DMMA.CloseDBQuendo();
+    if (!offen || !gelesen)
+        return 1;
+    QString text = QStringLiteral("Kürzel;Langname;Vorname;Geb.-Dat.;ZOF.-Nr.;V.-Schl.;Status\n");
+    for (const tLehrer& l : Lehrerimport::InAuswahlreihenfolge(madat.dicLehrer)) {
+        const Lehrerimport::tRegisterwerte w = Lehrerimport::Registerwerte(l);
+        QStringList felder;
+        for (const QString& feld : {l.Kuerzel, w.Langname, w.Vorname, w.Geburtsdatum, w.ZOFNr, w.VSchluessel, w.Status})
+            felder << TextRoutinen::CsvFeld(RegisterModell::Zellentext(feld), false);
         text += felder.join(QLatin1Char(';')) + QLatin1Char('\n');
     }
     const QByteArray bytes = text.toUtf8();
@@ -380,6 +425,8 @@ int main(int argc, char* argv[])
         return Ausgabe(*aufruf, kontext, dialoge, aufruf->Befehl == QStringLiteral("pruefe"));
     if (aufruf->Befehl == QStringLiteral("uebersicht"))
         return SchreibeUebersicht(*aufruf, kontext, dialoge);
+    if (aufruf->Befehl == QStringLiteral("lehrer"))
+        return Lehrer(*aufruf, kontext, dialoge);
     if (aufruf->Befehl == QStringLiteral("einstellungen"))
         return Einstellungsbefehl(*aufruf, kontext, dialoge);
     dialoge.Melde(QStringLiteral("Unbekannter Befehl: ") + aufruf->Befehl + QStringLiteral(" (zantor-cli --hilfe zeigt die Befehle)"));

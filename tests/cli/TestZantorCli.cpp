@@ -310,6 +310,54 @@ private slots:
         QCOMPARE(gelesen.ZOFParameter.Schulnummer, QStringLiteral("123456"));
     }
 
+    void lehrerAusDerQuendoDatenbank()
+    {
+        const tLauf lauf = Starte({"lehrer", "--mdb", ZANTOR_TESTDATEN "/mdb/teachers.mdb"});
+        QCOMPARE(lauf.Status, 0);
+        const QStringList zeilen = QString::fromUtf8(lauf.Ausgabe).split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(zeilen.size(), 35);
+        QCOMPARE(zeilen.at(0), QString("Kürzel;Langname;Vorname;Geb.-Dat.;ZOF.-Nr.;V.-Schl.;Status"));
+        QCOMPARE(zeilen.at(1), QString("BER;Bergmann;Achim;15.10.1973;D1000 020;1;V")); // the selection's order
+        QVERIFY(zeilen.contains("BRA;Braun;Stefan;03.03.1984;B0434583;;W"));       // relation "W": status "W"
+        QVERIFY(zeilen.contains("WÓJ;Wójcik;Łukasz;07.07.1986;P368673054;1;V"));
+        QVERIFY(!lauf.Ausgabe.contains("BEC;"));                                     // hidden
+        QVERIFY(!lauf.Ausgabe.contains("xnm-dummy"));
+
+        // The school's own access settings: an Access file with birth dates as dates.
+        const QString schule = m_ordner.filePath("quendoschule");
+        QDir().mkpath(schule + "/MA");
+        tMADat madat;
+        madat.Admindaten.QuendoZugriff.ZugriffTyp = ztMDB;
+        madat.Admindaten.QuendoZugriff.DBDateiname = ZANTOR_TESTDATEN "/mdb/teachers_datecol.mdb";
+        tModulStartParameter start;
+        start.Schulpath = schule + "/MA/";
+        SkriptBenutzer benutzer;
+        const tSchluesselEinstellungen schluessel = Testdaten::Schluessel();
+        QVERIFY(Einstellungen::SpeichereEinstellungen(madat, {start, schluessel, benutzer}));
+        const tLauf schullauf = Starte({"lehrer", "--schule", schule});
+        QCOMPARE(schullauf.Status, 0);
+        QVERIFY2(schullauf.Ausgabe.contains("\nMÜL;Müller;Jürgen;14.03.1975;B1234565;1;V\n"), schullauf.Ausgabe.constData());
+    }
+
+    void lehrerFehler_data()
+    {
+        QTest::addColumn<QStringList>("argumente");
+        QTest::addColumn<QString>("meldung");
+        QTest::newRow("fehlende Spalte") << QStringList{"--mdb", ZANTOR_TESTDATEN "/mdb/teachers_missing_column.mdb"}
+                                         << "Fehler beim Zugriff auf die Tabelle K_Lehrer";
+        QTest::newRow("keine Datei") << QStringList{"--mdb", "/nicht/da.mdb"} << "nicht gefunden!";
+        QTest::newRow("keine Access-Datei") << QStringList{"--mdb", ZANTOR_TESTDATEN "/mdb/teachers.expected.csv"} << "Quendo-Datenbank konnte nicht geöffnet werden";
+    }
+    void lehrerFehler()
+    {
+        QFETCH(QStringList, argumente);
+        QFETCH(QString, meldung);
+        const tLauf lauf = Starte(QStringList{"lehrer"} + argumente);
+        QCOMPARE(lauf.Status, 1);
+        QVERIFY2(lauf.Fehler.contains(meldung), qPrintable(lauf.Fehler));
+        QVERIFY(lauf.Ausgabe.isEmpty());
+    }
+
     void einstellungenFehler_data()
     {
         QTest::addColumn<QString>("setze");

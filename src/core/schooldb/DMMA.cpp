@@ -179,8 +179,10 @@ bool TDMMA::ConnectDBQuendo(tQuendoZugriff& zugriff, bool silent, Benutzerdialog
     return true;
 }
 
-bool TDMMA::OpenDBQuendo(tMADat& madat, bool silent, Benutzerdialoge& dialoge)
+bool TDMMA::OpenDBQuendo(tMADat& madat, bool silent, Benutzerdialoge& dialoge, bool* gelesen)
 {
+    if (gelesen)
+        *gelesen = false;
     tQuendoZugriff& zugriff = madat.Admindaten.QuendoZugriff;
     if (zugriff.ZugriffTyp == ztUDL || zugriff.ZugriffTyp == ztMDB) {
         if (zugriff.DBDateiname.isEmpty()) {
@@ -196,6 +198,8 @@ bool TDMMA::OpenDBQuendo(tMADat& madat, bool silent, Benutzerdialoge& dialoge)
     }
     if (!ConnectDBQuendo(zugriff, silent, dialoge))
         return false;
-    Lehrertabelle::LeseLehrer(*this, madat.dicLehrer, true, dialoge);
+    const bool ok = Lehrertabelle::LeseLehrer(*this, madat.dicLehrer, true, dialoge);
+    if (gelesen)
+        *gelesen = ok;
     return true;
 }

@@ -23,8 +23,9 @@ public:
     /**
      * Opens the database of `madat`'s access settings and reads the visible teachers into `dicLehrer`.
      * `silent` keeps the messages about a missing or unset file back; an error of the database is always told.
+     * The result is the open's; whether the teachers could be read lands in `gelesen`.
      */
-    bool OpenDBQuendo(tMADat& madat, bool silent, Benutzerdialoge& dialoge);
+    bool OpenDBQuendo(tMADat& madat, bool silent, Benutzerdialoge& dialoge, bool* gelesen = nullptr);
     void CloseDBQuendo();
     /** Builds the connection string of an access record (`CS` and `IstMDBDatei` are set in it) and opens it. */
     bool ConnectDBQuendo(tQuendoZugriff& zugriff, bool silent, Benutzerdialoge& dialoge);
