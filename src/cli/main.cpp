@@ -1,6 +1,7 @@
 // zantor-cli: the program's companion command for administrators and scripts, built from the same core.
 #include "KonsolenDialoge.h"
 #include "app/Einstellungen.h"
+#include "app/Verzeichnisse.h"
 #include "app/Parameterregeln.h"
 #include "basis/DateiRoutinen.h"
 #include "basis/TextRoutinen.h"
@@ -44,6 +45,9 @@ const char* const Hilfe =
     "                    schreibt die Mehrarbeitsübersicht als Html, MS-Word, MS-Excel, CSV, RTF oder PDF\n"
     "                    (eine vorhandene Zieldatei wird ersetzt)\n"
     "  lehrer [--schule ORDNER | --mdb DATEI.mdb]\n"
+    "  lehrer --zentral --schulnummer N --benutzer NAME [--quendo-ordner ORDNER]\n"
+    "                    meldet sich bei Quendozentral an (Passwort von der Standardeingabe) und gibt die\n"
+    "                    Lehrkräfte der Schule aus\n"
     "                    gibt die Lehrkräfte der Quendo-Datenbank als CSV aus, wie der Quendo-Import sie\n"
     "                    ins Register schreiben würde (Zugriff aus den Einstellungen der Schule oder die Access-Datei)\n"
     "  einstellungen [--setze FELD=WERT ...]\n"
@@ -70,6 +74,10 @@ struct tAufruf {
     QString Format;
     QStringList Setze;
     QString Mdb;
+    QString Schulnummer;
+    QString Benutzer;
+    QString QuendoOrdner;
+    bool Zentral = false;
     bool Hilfe = false;
 };
 
@@ -80,7 +88,7 @@ std::optional<tAufruf> LiesAufruf(const QStringList& argumente, KonsolenDialoge&
         QCommandLineOption Option;
         QString Wert; ///< what its value is, for the message when it is missing
     };
-    const std::array<tOption, 7> mitWert = {{
+    const std::array<tOption, 10> mitWert = {{
         {QCommandLineOption(QStringLiteral("schule"), QString(), QStringLiteral("ORDNER")), QStringLiteral("einen Ordner")},
         {QCommandLineOption(QStringLiteral("ziel"), QString(), QStringLiteral("DATEI")), QStringLiteral("einen Dateinamen")},
         {QCommandLineOption(QStringLiteral("pdf-ordner"), QString(), QStringLiteral("ORDNER")), QStringLiteral("einen Wert")},
@@ -88,12 +96,17 @@ std::optional<tAufruf> LiesAufruf(const QStringList& argumente, KonsolenDialoge&
         {QCommandLineOption(QStringLiteral("format"), QString(), QStringLiteral("X")), QStringLiteral("einen Wert")},
         {QCommandLineOption(QStringLiteral("setze"), QString(), QStringLiteral("FELD=WERT")), QStringLiteral("ein Feld und einen Wert")},
         {QCommandLineOption(QStringLiteral("mdb"), QString(), QStringLiteral("DATEI")), QStringLiteral("einen Dateinamen")},
+        {QCommandLineOption(QStringLiteral("schulnummer"), QString(), QStringLiteral("N")), QStringLiteral("eine Schulnummer")},
+        {QCommandLineOption(QStringLiteral("benutzer"), QString(), QStringLiteral("NAME")), QStringLiteral("einen Benutzernamen")},
+        {QCommandLineOption(QStringLiteral("quendo-ordner"), QString(), QStringLiteral("ORDNER")), QStringLiteral("einen Ordner")},
     }};
+    const QCommandLineOption zentral(QStringLiteral("zentral"));
     const QCommandLineOption hilfe(QStringLiteral("hilfe"));
     QCommandLineParser parser;
     for (const tOption& o : mitWert)
         parser.addOption(o.Option);
     parser.addOption(hilfe);
+    parser.addOption(zentral);
     if (!parser.parse(argumente)) {
         if (const QStringList unbekannt = parser.unknownOptionNames(); !unbekannt.isEmpty()) {
             const QString& name = unbekannt.constFirst();
@@ -124,6 +137,10 @@ std::optional<tAufruf> LiesAufruf(const QStringList& argumente, KonsolenDialoge&
     aufruf.Format = parser.value(mitWert[4].Option);
     aufruf.Setze = parser.values(mitWert[5].Option);
     aufruf.Mdb = parser.value(mitWert[6].Option);
+    aufruf.Schulnummer = parser.value(mitWert[7].Option);
+    aufruf.Benutzer = parser.value(mitWert[8].Option);
+    aufruf.QuendoOrdner = parser.value(mitWert[9].Option);
+    aufruf.Zentral = parser.isSet(zentral);
     aufruf.Hilfe = parser.isSet(hilfe);
     return aufruf;
 }
@@ -194,8 +211,76 @@ int Zeige(const tAufruf& aufruf, tProgrammKontext& kontext, KonsolenDialoge& dia
     return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
+/** The teachers read, as CSV on standard output. */
+int GibLehrerAus(const tDicLehrer& lehrer)
+{
+    QString text = QStringLiteral("Kürzel;Langname;Vorname;Geb.-Dat.;ZOF.-Nr.;V.-Schl.;Status\n");
+    for (const tLehrer& l : Lehrerimport::InAuswahlreihenfolge(lehrer)) {
+        const Lehrerimport::tRegisterwerte w = Lehrerimport::Registerwerte(l);
+        QStringList felder;
+        for (const QString& feld : {l.Kuerzel, w.Langname, w.Vorname, w.Geburtsdatum, w.ZOFNr, w.VSchluessel, w.Status})
+            felder << TextRoutinen::CsvFeld(RegisterModell::Zellentext(feld), false);
+        text += felder.join(QLatin1Char(';')) + QLatin1Char('\n');
+    }
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+/** The password from standard input: its first line, never an argument or the environment. */
+QString LiesPasswort()
+{
+    QByteArray zeile;
+    for (int c = std::fgetc(stdin); c != EOF && c != '\n'; c = std::fgetc(stdin))
+        zeile += static_cast<char>(c);
+    if (zeile.endsWith('\r'))
+        zeile.chop(1);
+    return QString::fromUtf8(zeile);
+}
+
+int LehrerZentral(const tAufruf& aufruf, tProgrammKontext& kontext, KonsolenDialoge& dialoge)
+{
+    if (!aufruf.Argumente.isEmpty() || !aufruf.Mdb.isEmpty() || !aufruf.Schule.isEmpty() || aufruf.Schulnummer.isEmpty()) {
+        dialoge.Melde(QStringLiteral("Aufruf: zantor-cli lehrer --zentral --schulnummer N --benutzer NAME [--quendo-ordner ORDNER]"));
+        return 2;
+    }
+    RegisterModell modell;
+    if (!StarteLauf(aufruf, kontext, modell, dialoge, tRegisterQuelle::Keine, false, true))
+        return 1;
+    const QString benutzer = aufruf.Benutzer.trimmed();
+    const QString passwort = LiesPasswort().trimmed();
+    auto fehler = [&](const QString& detail) {
+        dialoge.ZeigeTitelMeldung(QStringLiteral("Anmeldung"), QStringLiteral("Fehler bei der Quendozentral - Anmeldung"), detail, mtError, {mbOK});
+        return 1;
+    };
+    if (benutzer.isEmpty())
+        return fehler(QStringLiteral("Benutzername fehlt!"));
+    if (passwort.isEmpty())
+        return fehler(QStringLiteral("Passwort fehlt!"));
+    tMADat& madat = kontext.MADat;
+    tQuendoZugriff& z = madat.Admindaten.QuendoZugriff;
+    z = tQuendoZugriff();
+    z.ZugriffTyp = ztZentral;
+    z.ZentralUser.SchulNr = aufruf.Schulnummer.trimmed();
+    z.SchulNrEigner = z.ZentralUser.SchulNr;
+    z.ZentralUser.B_LoginName = benutzer;
+    z.ZentralUser.B_PW = passwort;
+    // The command has no encrypted start argument: the marker password is an ordinary password here.
+    kontext.DMMA.Start = nullptr;
+    kontext.DMMA.QuendoVerzeichnis = aufruf.QuendoOrdner.isEmpty() ? Verzeichnisse::GibQuendoVerzeichnis(kontext.Start, kontext.Registratur)
+                                                                   : aufruf.QuendoOrdner;
+    bool gelesen = false;
+    const bool offen = kontext.DMMA.OpenDBQuendo(madat, true, dialoge, &gelesen);
+    kontext.DMMA.CloseDBQuendo();
+    if (!offen)
+        return fehler(QStringLiteral("Benutzername oder Passwort falsch!"));
+    return gelesen ? GibLehrerAus(madat.dicLehrer) : 1;
+}
+
 int Lehrer(const tAufruf& aufruf, tProgrammKontext& kontext, KonsolenDialoge& dialoge)
 {
+    if (aufruf.Zentral)
+        return LehrerZentral(aufruf, kontext, dialoge);
     if (!aufruf.Argumente.isEmpty() || (!aufruf.Mdb.isEmpty() && !aufruf.Schule.isEmpty())) {
         dialoge.Melde(QStringLiteral("Aufruf: zantor-cli lehrer [--schule ORDNER | --mdb DATEI.mdb]"));
         return 2;
@@ -210,7 +295,7 @@ int Lehrer(const tAufruf& aufruf, tProgrammKontext& kontext, KonsolenDialoge& di
         madat.Admindaten.QuendoZugriff.ZugriffTyp = ztMDB;
         madat.Admindaten.QuendoZugriff.DBDateiname = QFileInfo(aufruf.Mdb).absoluteFilePath();
     } else if (madat.Admindaten.QuendoZugriff.ZugriffTyp == ztZentral) {
-        dialoge.Melde(QStringLiteral("Die Schule liest ihre Lehrkräfte über Quendozentral; diesen Zugriff kennt zantor-cli lehrer noch nicht."));
+        dialoge.Melde(QStringLiteral("Die Schule liest ihre Lehrkräfte über Quendozentral: zantor-cli lehrer --zentral meldet sich dort an."));
         return 1;
     }
     bool gelesen = false;
@@ -218,17 +303,7 @@ int Lehrer(const tAufruf& aufruf, tProgrammKontext& kontext, KonsolenDialoge& di
     kontext.DMMA.CloseDBQuendo();
     if (!offen || !gelesen)
         return 1;
-    QString text = QStringLiteral("Kürzel;Langname;Vorname;Geb.-Dat.;ZOF.-Nr.;V.-Schl.;Status\n");
-    for (const tLehrer& l : Lehrerimport::InAuswahlreihenfolge(madat.dicLehrer)) {
-        const Lehrerimport::tRegisterwerte w = Lehrerimport::Registerwerte(l);
-        QStringList felder;
-        for (const QString& feld : {l.Kuerzel, w.Langname, w.Vorname, w.Geburtsdatum, w.ZOFNr, w.VSchluessel, w.Status})
-            felder << TextRoutinen::CsvFeld(RegisterModell::Zellentext(feld), false);
-        text += felder.join(QLatin1Char(';')) + QLatin1Char('\n');
-    }
-    const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    return GibLehrerAus(madat.dicLehrer);
 }
 
 int Importiere(const tAufruf& aufruf, tProgrammKontext& kontext, KonsolenDialoge& dialoge)

@@ -156,6 +156,18 @@ SkriptBenutzer& SkriptBenutzer::Ersteinrichtung(const QString& startpasswort, co
     return Antworte(idOK).Zugriffskonfiguration([](tAdmindaten&) { return false; });
 }
 
+std::optional<tAnmeldedaten> SkriptBenutzer::ZeigeZentralLogin(const tAnmeldedaten& vorgabe)
+{
+    Fenster << QStringLiteral("zentrallogin:") + vorgabe.Benutzer + QLatin1Char('|') + vorgabe.Passwort;
+    if (m_zentralLogins.empty()) {
+        QTest::qFail("Unerwartete Quendozentral-Anmeldung", __FILE__, __LINE__);
+        return std::nullopt;
+    }
+    const auto eingabe = m_zentralLogins.front();
+    m_zentralLogins.pop_front();
+    return eingabe;
+}
+
 bool SkriptBenutzer::ZeigeZugriffKonfiguration(tAdmindaten& admindaten)
 {
     Fenster << QStringLiteral("zugriff");

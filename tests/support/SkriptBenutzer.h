@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <optional>
 #include <functional>
 #include <vector>
 
@@ -44,7 +45,7 @@ public:
     bool AlleAntwortenVerbraucht() const
     {
         return m_antworten.empty() && m_dateien.empty() && m_auswahlen.empty() && m_exportformate.empty() && m_hinweise.empty() &&
-               m_logins.empty() && m_einstellungen.empty() && m_zugriffe.empty();
+               m_logins.empty() && m_einstellungen.empty() && m_zugriffe.empty() && m_zentralLogins.empty();
     }
 
     /** How the user leaves the next privacy notice. */
@@ -57,6 +58,12 @@ public:
     SkriptBenutzer& Anmelden(const QString& passwort, const QString& benutzer = QString())
     {
         m_logins.push_back(tAnmeldedaten{benutzer, passwort});
+        return *this;
+    }
+    /** Types user and password into the next central login window and signs in; nothing cancels it. */
+    SkriptBenutzer& ZentralAnmelden(std::optional<tAnmeldedaten> eingabe)
+    {
+        m_zentralLogins.push_back(std::move(eingabe));
         return *this;
     }
     /** Cancels the next login window. */
@@ -140,6 +147,7 @@ public:
     std::optional<tAnmeldedaten> ZeigeLoginFenster(const tAnmeldedaten& vorgabe, bool benutzerFest) override;
     bool ZeigeEinstellungen(tMADat& madat, const tModulStartParameter& start) override;
     bool ZeigeZugriffKonfiguration(tAdmindaten& admindaten) override;
+    std::optional<tAnmeldedaten> ZeigeZentralLogin(const tAnmeldedaten& vorgabe) override;
     void ZeigeFortschritt(int maximum, const QString& ueberschrift) override;
     void FortschrittSchritt(const QString& detail) override;
     void SchliesseFortschritt() override;
@@ -157,4 +165,5 @@ private:
     std::deque<std::optional<tAnmeldedaten>> m_logins;
     std::deque<tEinstellungsHandlung> m_einstellungen;
     std::deque<tZugriffsHandlung> m_zugriffe;
+    std::deque<std::optional<tAnmeldedaten>> m_zentralLogins;
 };

@@ -24,6 +24,7 @@ public:
     void KopiereInZwischenablage(const QString&, const QString&) override {}
     bool ZeigeHinweise() override { return false; }
     std::optional<tAnmeldedaten> ZeigeLoginFenster(const tAnmeldedaten&, bool) override { return std::nullopt; }
+    std::optional<tAnmeldedaten> ZeigeZentralLogin(const tAnmeldedaten&) override { return std::nullopt; }
     bool ZeigeEinstellungen(tMADat&, const tModulStartParameter&) override { return false; }
     bool ZeigeZugriffKonfiguration(tAdmindaten&) override { return false; }
     void ZeigeFortschritt(int, const QString&) override {}

@@ -95,6 +95,7 @@ void LiesStartParameter(tModulStartParameter& start, const QStringList& argument
     if (!hatVerschluesselt)
         return;
     QString klartext = StartArgument::EntschluesseStartParameter(verschluesselt, passwort).trimmed();
+    start.StartArgumentGueltig = klartext != QStringLiteral("???");
     if (!klartext.endsWith(QLatin1Char(';')))
         klartext += QLatin1Char(';');
     LiesSchluessel(klartext, QStringLiteral("QZSN="), start.SN);

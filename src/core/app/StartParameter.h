@@ -25,6 +25,8 @@ struct tModulStartParameter {
     QString StartBN;
     QString StartPW;
     QString QuendoBN;
+    /** The start carried an encrypted argument that passed its authentication code. */
+    bool StartArgumentGueltig = false;
     int StartModus = 0;
     QString StartCSV;
     QString StartKlasse;

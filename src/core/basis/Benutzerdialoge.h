@@ -76,6 +76,8 @@ public:
      * the user entered, or nothing when the window was cancelled.
      */
     virtual std::optional<tAnmeldedaten> ZeigeLoginFenster(const tAnmeldedaten& vorgabe, bool benutzerFest) = 0;
+    /** The central environment's login ("Quendozentral -  Zugangskontrolle"), pre-filled; nothing when cancelled. */
+    virtual std::optional<tAnmeldedaten> ZeigeZentralLogin(const tAnmeldedaten& vorgabe) = 0;
     /**
      * The settings dialog on the record; true when the user saved, and the record then holds the new
      * values (a newly typed administrator password in plain text, which the caller secures before saving).

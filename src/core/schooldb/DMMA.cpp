@@ -3,6 +3,7 @@
 #include "basis/Benutzerdialoge.h"
 #include "schooldb/Lehrertabelle.h"
 #include "schooldb/Verbindungstext.h"
+#include "schooldb/Zentralzugriff.h"
 
 #include <QCollator>
 #include <QDir>
@@ -123,8 +124,12 @@ bool TDMMA::OeffneVerbindung(const QString& verbindung, bool mitSystemtabellen, 
 
 bool TDMMA::ConnectDBQuendo(tQuendoZugriff& zugriff, bool silent, Benutzerdialoge& dialoge)
 {
-    if (zugriff.ZugriffTyp == ztZentral)
-        return false; // the central access opens through its own login
+    if (zugriff.ZugriffTyp == ztZentral) {
+        if (!ConnectDBQuendozentral(zugriff, dialoge))
+            return false;
+        m_aktuellerZugriff = zugriff;
+        return true;
+    }
     CloseDBQuendo();
     QString verbindung;
     if (zugriff.ZugriffTyp == ztUDL) {
@@ -176,6 +181,29 @@ bool TDMMA::ConnectDBQuendo(tQuendoZugriff& zugriff, bool silent, Benutzerdialog
         return false;
     }
     m_aktuellerZugriff = zugriff;
+    return true;
+}
+
+bool TDMMA::ConnectDBQuendozentral(tQuendoZugriff& zugriff, Benutzerdialoge& dialoge)
+{
+    CloseDBQuendo();
+    if (!Zentralzugriff::AnmeldungQuendozentral(zugriff, QuendoVerzeichnis, Zentralzugriff::MarkeGilt(zugriff, Start)))
+        return false;
+    const QString verbindung = zugriff.CS;
+    // The password of the connection string never stays in the record or reaches the log.
+    zugriff.CS = Zentralzugriff::MaskiereCS(verbindung);
+    if (Start)
+        StartParameter::Protokolliere(*Start, QStringLiteral("Connectionstring : ") + zugriff.CS);
+    zugriff.IstMDBDatei = IstMDBVerbindung(zugriff.CS);
+    QString fehler;
+    dialoge.Beschaeftigt(true);
+    const bool offen = OeffneVerbindung(verbindung, true, fehler);
+    dialoge.Beschaeftigt(false);
+    if (!offen) {
+        dialoge.ZeigeTitelMeldung(QString(), QStringLiteral("Quendo-Datenbank konnte nicht geöffnet werden"),
+                                  QStringLiteral("Fehlermeldung:\r\r") + Zentralzugriff::OhnePasswortVon(fehler, verbindung), mtError, {mbOK});
+        return false;
+    }
     return true;
 }
 

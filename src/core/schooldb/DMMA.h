@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/MADat.h"
+#include "app/StartParameter.h"
 #include "schooldb/Datenquelle.h"
 
 #include <QStringList>
@@ -19,6 +20,10 @@ class TDMMA {
 public:
     /** The password of Quendo's Access files, from the key settings. */
     QString JetPasswort;
+    /** The Quendo installation folder, where the central access library lies. */
+    QString QuendoVerzeichnis;
+    /** The run's start parameters (for the log and the central environment's marker password), when there are. */
+    const tModulStartParameter* Start = nullptr;
 
     /**
      * Opens the database of `madat`'s access settings and reads the visible teachers into `dicLehrer`.
@@ -27,7 +32,10 @@ public:
      */
     bool OpenDBQuendo(tMADat& madat, bool silent, Benutzerdialoge& dialoge, bool* gelesen = nullptr);
     void CloseDBQuendo();
-    /** Builds the connection string of an access record (`CS` and `IstMDBDatei` are set in it) and opens it. */
+    /**
+     * Builds the connection string of an access record (`CS` and `IstMDBDatei` are set in it) and opens it;
+     * the central server's string comes from its access library after the login (`CS` then masked).
+     */
     bool ConnectDBQuendo(tQuendoZugriff& zugriff, bool silent, Benutzerdialoge& dialoge);
     bool IstVerbunden() const;
     void SchliesseWennVerbunden();
@@ -48,6 +56,8 @@ public:
     void MerkeZugriff(const tQuendoZugriff& zugriff) { m_aktuellerZugriff = zugriff; }
 
 private:
+    bool ConnectDBQuendozentral(tQuendoZugriff& zugriff, Benutzerdialoge& dialoge);
+
     std::unique_ptr<Datenquelle> m_quelle;
     QStringList m_tabellen;
     tQuendoZugriff m_aktuellerZugriff;

@@ -69,6 +69,8 @@ bool BestimmeParameterUndOrdner(tLauf& l)
     StartParameter::LiesStartParameter(l.K.Start, l.Optionen.Argumente, l.Optionen.Arbeitsverzeichnis, l.Optionen.Programmdatei,
                                        l.K.Schluessel->Startparameterpasswort);
     Verzeichnisse::BestimmeVerzeichnisse(l.K.Start, l.K.MADat, l.K.Icons, l.K.Registratur, l.Dialoge, !l.Optionen.NurLesen);
+    l.K.DMMA.QuendoVerzeichnis = Verzeichnisse::GibQuendoVerzeichnis(l.K.Start, l.K.Registratur);
+    l.K.DMMA.Start = &l.K.Start;
     return true;
 }
 
@@ -120,6 +122,19 @@ bool LadeEinstellungen(tLauf& l)
     return true;
 }
 
+/** In the central environment the school database is the central server, for the user the start names. */
+void FuelleZentralzugriff(tLauf& l)
+{
+    if (!l.K.Start.QuendozentralModus)
+        return;
+    tQuendoZugriff& z = l.K.MADat.Admindaten.QuendoZugriff;
+    z.ZentralUser.B_LoginName = l.K.Start.StartBN;
+    z.ZentralUser.B_PW = l.K.Start.StartPW;
+    z.ZentralUser.SchulNr = l.K.Start.SN;
+    z.SchulNrEigner = l.K.Start.SN;
+    z.ZugriffTyp = ztZentral;
+}
+
 bool MeldeAn(tLauf& l)
 {
     // The companion command never asks for a password: it serves an administrator's scripts.
@@ -128,8 +143,12 @@ bool MeldeAn(tLauf& l)
     tMADat& madat = l.K.MADat;
     const tModulStartParameter& start = l.K.Start;
     const QString& startpasswort = l.K.Schluessel->Startpasswort;
-    if (!l.IstNeu)
-        return Anmeldung::ZeigeAnmeldung(madat, start, startpasswort, true, l.Dialoge) ? true : l.Stopp(QString());
+    if (!l.IstNeu) {
+        if (!Anmeldung::ZeigeAnmeldung(madat, start, startpasswort, true, l.Dialoge))
+            return l.Stopp(QString());
+        FuelleZentralzugriff(l);
+        return true;
+    }
 
     // The first run leads through login and settings before the real start.
     const bool zentral = start.QuendozentralModus;
@@ -150,6 +169,7 @@ bool MeldeAn(tLauf& l)
     madat.Admindaten.AdminPasswort = Anmeldung::GesichertesPasswort(madat.Admindaten.AdminPasswort, startpasswort);
     if (zentral) {
         Einstellungen::SpeichereEinstellungen(madat, l.Umgebung());
+        FuelleZentralzugriff(l);
     } else if (!start.OhneQuendoZugriff && !Quendozugriff::IstQuendoDBKonfiguriert(madat.Admindaten.QuendoZugriff, true, l.Dialoge)) {
         // The school database is set up next, and the set-up so far is written whatever the dialog's end.
         l.Dialoge.ZeigeZugriffKonfiguration(madat.Admindaten);

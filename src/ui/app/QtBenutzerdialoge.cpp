@@ -165,6 +165,17 @@ std::optional<tAnmeldedaten> QtBenutzerdialoge::ZeigeLoginFenster(const tAnmelde
     return tAnmeldedaten{login.Benutzer(), login.Passwort()};
 }
 
+std::optional<tAnmeldedaten> QtBenutzerdialoge::ZeigeZentralLogin(const tAnmeldedaten& vorgabe)
+{
+    TfQZLogin login(*this, m_kontext ? m_kontext->MADat.BildschirmFont : QString(), m_kontext ? m_kontext->MADat.IconSet : 0,
+                    m_besitzer ? m_besitzer->window() : nullptr);
+    login.Setze(vorgabe.Benutzer, vorgabe.Passwort, false);
+    Darstellung(login);
+    if (login.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return tAnmeldedaten{login.Benutzer(), login.Passwort()};
+}
+
 bool QtBenutzerdialoge::ZeigeEinstellungen(tMADat& madat, const tModulStartParameter& start)
 {
     TfParameter dialog(madat, start, *this, m_besitzer ? m_besitzer->window() : nullptr);

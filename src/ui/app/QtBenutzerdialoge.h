@@ -37,6 +37,7 @@ public:
     std::optional<tAnmeldedaten> ZeigeLoginFenster(const tAnmeldedaten& vorgabe, bool benutzerFest) override;
     bool ZeigeEinstellungen(tMADat& madat, const tModulStartParameter& start) override;
     bool ZeigeZugriffKonfiguration(tAdmindaten& admindaten) override;
+    std::optional<tAnmeldedaten> ZeigeZentralLogin(const tAnmeldedaten& vorgabe) override;
     void Beschaeftigt(bool an) override;
     void ZeigeFortschritt(int maximum, const QString& ueberschrift) override;
     void FortschrittSchritt(const QString& detail) override;

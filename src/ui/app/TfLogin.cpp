@@ -11,11 +11,16 @@
 #include <QVBoxLayout>
 
 TfLogin::TfLogin(Benutzerdialoge& dialoge, const QString& schrift, int iconSet, QWidget* parent)
+    : TfLogin(dialoge, schrift, iconSet, tTexte(), parent)
+{
+}
+
+TfLogin::TfLogin(Benutzerdialoge& dialoge, const QString& schrift, int iconSet, const tTexte& texte, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_dialoge(dialoge)
 {
-    setObjectName(QStringLiteral("TfLogin"));
-    setWindowTitle(QStringLiteral("ZANTOR -  Zugangskontrolle"));
+    setObjectName(texte.Objekt);
+    setWindowTitle(texte.Titel);
     if (!schrift.isEmpty()) {
         QFont f = font();
         f.setFamilies({schrift, f.family()});
@@ -24,20 +29,20 @@ TfLogin::TfLogin(Benutzerdialoge& dialoge, const QString& schrift, int iconSet, 
 
     auto* leiste = new QToolBar(this);
     leiste->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    agbAnmelden = Symbole::Werkzeugknopf(leiste, QStringLiteral("agbAnmelden"), QStringLiteral("Anmelden"),
-                                         QStringLiteral("Zugangsversuch mit den zuvor angegebenen Daten"), QStringLiteral("log_in"), iconSet);
-    agbAbbrechen = Symbole::Werkzeugknopf(leiste, QStringLiteral("agbAbbrechen"), QStringLiteral("Abbrechen"),
-                                          QStringLiteral("Verlassen der Zugangskontrolle - Programmende!"), QStringLiteral("door_exit"), iconSet);
+    agbAnmelden = Symbole::Werkzeugknopf(leiste, texte.AnmeldenName, QStringLiteral("Anmelden"), texte.AnmeldenHinweis, QStringLiteral("log_in"),
+                                         iconSet);
+    agbAbbrechen = Symbole::Werkzeugknopf(leiste, texte.AbbrechenName, QStringLiteral("Abbrechen"), texte.AbbrechenHinweis,
+                                          QStringLiteral("door_exit"), iconSet);
     leiste->addWidget(agbAnmelden);
     leiste->addWidget(agbAbbrechen);
 
     aeBN = new QLineEdit(this);
     aeBN->setObjectName(QStringLiteral("aeBN"));
-    aeBN->setToolTip(QStringLiteral("Eingabe der Benutzerkennung"));
+    aeBN->setToolTip(texte.BenutzerHinweis);
     aeBN->setMaxLength(20);
     aePW = new QLineEdit(this);
     aePW->setObjectName(QStringLiteral("aePW"));
-    aePW->setToolTip(QStringLiteral("Eingabe des Passwortes"));
+    aePW->setToolTip(texte.PasswortHinweis);
     aePW->setMaxLength(20);
     aePW->setEchoMode(QLineEdit::Password);
     aeBN->installEventFilter(this);
@@ -97,3 +102,27 @@ void TfLogin::Abbrechen()
 
 // Escape asks like the button does.
 void TfLogin::reject() { Abbrechen(); }
+
+namespace {
+
+TfLogin::tTexte ZentraleTexte()
+{
+    TfLogin::tTexte t;
+    t.Objekt = QStringLiteral("TfQZLogin");
+    t.Titel = QStringLiteral("Quendozentral -  Zugangskontrolle");
+    t.AnmeldenName = QStringLiteral("agb_Speichern");
+    t.AnmeldenHinweis = QStringLiteral("Quendozentral: Zugangsversuch mit den zuvor angegebenen Daten");
+    t.AbbrechenName = QStringLiteral("agb_Abbrechen");
+    // Cancelling ends the import only; the program goes on.
+    t.AbbrechenHinweis = QStringLiteral("Verlassen der Zugangskontrolle");
+    t.BenutzerHinweis = QStringLiteral("Quendozentral: Eingabe der Benutzerkennung (Login-Name)");
+    t.PasswortHinweis = QStringLiteral("Quendozentral: Eingabe des Passwortes");
+    return t;
+}
+
+} // namespace
+
+TfQZLogin::TfQZLogin(Benutzerdialoge& dialoge, const QString& schrift, int iconSet, QWidget* parent)
+    : TfLogin(dialoge, schrift, iconSet, ZentraleTexte(), parent)
+{
+}

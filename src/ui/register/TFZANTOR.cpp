@@ -18,6 +18,7 @@
 #include "register/RegisterModell.h"
 #include "register/Zellregeln.h"
 #include "schooldb/Lehrerimport.h"
+#include "schooldb/Zentralzugriff.h"
 #include "RegisterDelegate.h"
 #include "output/Drucken.h"
 #include "output/Druckvorschau.h"
@@ -496,7 +497,8 @@ void TFZANTOR::Action_AbrechungsDateiFestlegenExecute()
 
 void TFZANTOR::Action_QuendoImportExecute()
 {
-    Lehrerimport::QuendoImport(*m_modell, m_madat, m_kontext.DMMA, m_dialoge);
+    Lehrerimport::QuendoImport(*m_modell, m_madat, m_kontext.DMMA, m_dialoge,
+                               [this](tMADat& madat) { return Zentralzugriff::ZentralAnmeldung(madat, m_start, m_kontext.DMMA, m_dialoge); });
     UpdatestatusBar();
 }
 

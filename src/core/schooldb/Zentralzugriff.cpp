@@ -1,0 +1,166 @@
+#include "schooldb/Zentralzugriff.h"
+
+#include "basis/Benutzerdialoge.h"
+#include "basis/Zeichensatz.h"
+#include "schooldb/DMMA.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLibrary>
+#include <QRegularExpression>
+
+namespace Zentralzugriff {
+
+QString Bibliotheksdatei(const QString& quendoVerzeichnis)
+{
+#ifdef Q_OS_WIN
+    const QString name = QStringLiteral("QuendoUAzentral.dll");
+#else
+    const QString name = QStringLiteral("libQuendoUAzentral.so");
+#endif
+    return quendoVerzeichnis.isEmpty() ? name : QDir(quendoVerzeichnis).filePath(name);
+}
+
+bool MarkeGilt(const tQuendoZugriff& zugriff, const tModulStartParameter* start)
+{
+    return start && start->StartArgumentGueltig && start->StartPW == Marke && zugriff.ZentralUser.B_PW == Marke &&
+           !start->SN.isEmpty() && zugriff.ZentralUser.SchulNr == start->SN && !start->QuendoBN.isEmpty() &&
+           zugriff.ZentralUser.B_LoginName == start->QuendoBN;
+}
+
+namespace {
+
+/** The library, loaded for one login; a function it lacks answers false, an empty text or -1. */
+class Bibliothek {
+public:
+    explicit Bibliothek(const QString& datei)
+        : m_bibliothek(datei)
+    {
+    }
+    ~Bibliothek() { m_bibliothek.unload(); }
+
+    bool Lade() { return m_bibliothek.load(); }
+
+    bool Init() { return Rufe<int (*)()>("QuendoUA_Init", 0) != 0; }
+    bool CheckLoginParams(const QString& schulnr, const QString& login, const QString& passwort)
+    {
+        using tF = int (*)(const char*, const char*, const char*);
+        const auto f = reinterpret_cast<tF>(m_bibliothek.resolve("QuendoUA_CheckLoginParams"));
+        if (!f)
+            return false;
+        const QByteArray s = Zeichensatz::NachWindows1252(schulnr);
+        const QByteArray l = Zeichensatz::NachWindows1252(login);
+        const QByteArray p = Zeichensatz::NachWindows1252(passwort);
+        return f(s.constData(), l.constData(), p.constData()) != 0;
+    }
+    QString ConnectionString()
+    {
+        using tF = const char* (*)();
+        const auto f = reinterpret_cast<tF>(m_bibliothek.resolve("QuendoUA_ConnectionString"));
+        const char* text = f ? f() : nullptr;
+        return text ? Zeichensatz::AusWindows1252(QByteArray(text)) : QString();
+    }
+    int Schulnr() { return Rufe<int (*)()>("QuendoUA_Schulnr", -1); }
+
+private:
+    template <class F>
+    int Rufe(const char* name, int sonst)
+    {
+        const auto f = reinterpret_cast<F>(m_bibliothek.resolve(name));
+        return f ? f() : sonst;
+    }
+
+    QLibrary m_bibliothek;
+};
+
+} // namespace
+
+bool AnmeldungQuendozentral(tQuendoZugriff& zugriff, const QString& quendoVerzeichnis, bool markeGilt)
+{
+    const QString datei = Bibliotheksdatei(quendoVerzeichnis);
+    if (!QFileInfo(datei).isFile())
+        return false;
+    if (zugriff.ZentralUser.SchulNr.isEmpty() || zugriff.ZentralUser.B_LoginName.isEmpty())
+        return false;
+    zugriff.CS.clear();
+    Bibliothek bibliothek(QFileInfo(datei).absoluteFilePath());
+    if (!bibliothek.Lade() || !bibliothek.Init())
+        return false;
+    bool gueltig = false;
+    if (markeGilt) {
+        gueltig = true;
+        zugriff.SchulNrEigner = zugriff.ZentralUser.SchulNr;
+    } else {
+        gueltig = bibliothek.CheckLoginParams(zugriff.ZentralUser.SchulNr, zugriff.ZentralUser.B_LoginName, zugriff.ZentralUser.B_PW);
+    }
+    if (gueltig) {
+        zugriff.CS = bibliothek.ConnectionString();
+        if (!markeGilt)
+            zugriff.SchulNrEigner = QString::number(bibliothek.Schulnr());
+        zugriff.ZentralUser.SchulNr = zugriff.SchulNrEigner;
+    }
+    return gueltig;
+}
+
+QString OhnePasswortVon(const QString& text, const QString& verbindung)
+{
+    const QString marke = QStringLiteral("Password=");
+    const qsizetype anfang = verbindung.indexOf(marke);
+    if (anfang < 0)
+        return text;
+    const qsizetype ende = verbindung.indexOf(QLatin1Char(';'), anfang + marke.size());
+    if (ende < 0)
+        return text;
+    const QString passwort = verbindung.mid(anfang + marke.size(), ende - anfang - marke.size());
+    if (passwort.isEmpty())
+        return text;
+    return QString(text).replace(passwort, QStringLiteral("***"), Qt::CaseInsensitive);
+}
+
+QString MaskiereCS(const QString& verbindung) { return OhnePasswortVon(verbindung, verbindung); }
+
+bool ZentralAnmeldung(tMADat& madat, const tModulStartParameter& start, TDMMA& dmma, Benutzerdialoge& dialoge)
+{
+    tQuendoZugriff& z = madat.Admindaten.QuendoZugriff;
+    z.ZentralUser.SchulNr = start.SN;
+    z.SchulNrEigner = start.SN;
+    z.ZugriffTyp = ztZentral;
+    tAnmeldedaten eingabe;
+    for (int fehlversuche = 0; fehlversuche < 5;) {
+        // What the start brought is offered again before every attempt.
+        if (!start.StartBN.isEmpty())
+            eingabe.Benutzer = start.StartBN;
+        if (!start.StartPW.isEmpty())
+            eingabe.Passwort = start.StartPW;
+        const auto antwort = dialoge.ZeigeZentralLogin(eingabe);
+        if (!antwort)
+            return false;
+        eingabe = *antwort;
+        const QString benutzer = eingabe.Benutzer.trimmed();
+        const QString passwort = eingabe.Passwort.trimmed();
+        QString detail;
+        if (benutzer.isEmpty()) {
+            detail = QStringLiteral("Benutzername fehlt!");
+        } else if (passwort.isEmpty()) {
+            detail = QStringLiteral("Passwort fehlt!");
+        } else {
+            z.ZentralUser.B_LoginName = benutzer;
+            z.ZentralUser.B_PW = passwort;
+            const bool offen = dmma.OpenDBQuendo(madat, true, dialoge);
+            madat.Benutzerdaten.B_LoginName = benutzer;
+            madat.Benutzerdaten.B_PW = passwort;
+            if (offen) {
+                madat.Benutzerdaten.B_LoginName = z.ZentralUser.B_LoginName;
+                madat.Benutzerdaten.B_PW = z.ZentralUser.B_PW;
+                z.SchulNrEigner = z.ZentralUser.SchulNr;
+                return true;
+            }
+            detail = QStringLiteral("Benutzername oder Passwort falsch!");
+        }
+        dialoge.ZeigeTitelMeldung(QStringLiteral("Anmeldung"), QStringLiteral("Fehler bei der Quendozentral - Anmeldung"), detail, mtError, {mbOK});
+        ++fehlversuche;
+    }
+    return false;
+}
+
+} // namespace Zentralzugriff

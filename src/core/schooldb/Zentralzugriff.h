@@ -1,0 +1,47 @@
+#pragma once
+
+#include "app/MADat.h"
+#include "app/StartParameter.h"
+
+class Benutzerdialoge;
+class TDMMA;
+
+/**
+ * The school database of the central environment: the central server, reached with the connection string
+ * that the environment's access library hands out after it has checked the user's credentials. The
+ * library is loaded by name from the Quendo installation folder for each login and released again.
+ */
+namespace Zentralzugriff {
+
+/** The one-character password with which the central environment vouches for a user it started the program for. */
+inline const QString Marke = QStringLiteral("*");
+
+/** The access library's file in the Quendo installation folder. */
+QString Bibliotheksdatei(const QString& quendoVerzeichnis);
+
+/**
+ * Whether the marker password may stand for a checked login: only when the start carried an encrypted
+ * argument that passed its authentication code, the marker came with that start, and school and user are
+ * the ones the argument names. Anything else makes the marker an ordinary (wrong) password.
+ */
+bool MarkeGilt(const tQuendoZugriff& zugriff, const tModulStartParameter* start);
+
+/**
+ * Checks the central credentials with the access library and fills `CS` and `SchulNrEigner` (and the
+ * user's school number). False when the library is missing, not ready or rejects the credentials.
+ */
+bool AnmeldungQuendozentral(tQuendoZugriff& zugriff, const QString& quendoVerzeichnis, bool markeGilt);
+
+/** The connection string with every occurrence of its password (the text after "Password=") as "***". */
+QString MaskiereCS(const QString& verbindung);
+/** A text (an error message, say) with every occurrence of the connection string's password as "***". */
+QString OhnePasswortVon(const QString& text, const QString& verbindung);
+
+/**
+ * The login dialog until the login succeeds (the database is then open and the teachers of the own
+ * school read), is cancelled, or fails the fifth time. The user data of `madat` hold the central user
+ * afterwards; the caller restores them when it wants.
+ */
+bool ZentralAnmeldung(tMADat& madat, const tModulStartParameter& start, TDMMA& dmma, Benutzerdialoge& dialoge);
+
+} // namespace Zentralzugriff
