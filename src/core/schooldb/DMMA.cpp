@@ -187,7 +187,7 @@ bool TDMMA::ConnectDBQuendo(tQuendoZugriff& zugriff, bool silent, Benutzerdialog
 bool TDMMA::ConnectDBQuendozentral(tQuendoZugriff& zugriff, Benutzerdialoge& dialoge)
 {
     CloseDBQuendo();
-    if (!Zentralzugriff::AnmeldungQuendozentral(zugriff, QuendoVerzeichnis, Zentralzugriff::MarkeGilt(zugriff, Start)))
+    if (!Zentralzugriff::AnmeldungQuendozentral(zugriff, QuendoVerzeichnis, Zentralzugriff::MarkeGilt(zugriff, Start, Markerpasswort)))
         return false;
     const QString verbindung = zugriff.CS;
     // The password of the connection string never stays in the record or reaches the log.

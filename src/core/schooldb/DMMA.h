@@ -20,6 +20,8 @@ class TDMMA {
 public:
     /** The password of Quendo's Access files, from the key settings. */
     QString JetPasswort;
+    /** The central environment's marker password, from the key settings. */
+    QString Markerpasswort;
     /** The Quendo installation folder, where the central access library lies. */
     QString QuendoVerzeichnis;
     /** The run's start parameters (for the log and the central environment's marker password), when there are. */

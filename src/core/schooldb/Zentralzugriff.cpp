@@ -2,6 +2,7 @@
 
 #include "basis/Benutzerdialoge.h"
 #include "basis/Zeichensatz.h"
+#include "platform/Dateinamen.h"
 #include "schooldb/DMMA.h"
 
 #include <QDir>
@@ -13,17 +14,17 @@ namespace Zentralzugriff {
 
 QString Bibliotheksdatei(const QString& quendoVerzeichnis)
 {
-#ifdef Q_OS_WIN
-    const QString name = QStringLiteral("QuendoUAzentral.dll");
-#else
-    const QString name = QStringLiteral("libQuendoUAzentral.so");
-#endif
-    return quendoVerzeichnis.isEmpty() ? name : QDir(quendoVerzeichnis).filePath(name);
+    // "QuendoUAzentral.dll" on Windows, "libQuendoUAzentral.so" here; found in any letter case.
+    const QString name = Dateinamen::Bibliothek(QStringLiteral("QuendoUAzentral.dll"));
+    if (quendoVerzeichnis.isEmpty())
+        return name;
+    const QString gefunden = Dateinamen::FindeOhneGrossKlein(quendoVerzeichnis, name);
+    return gefunden.isEmpty() ? QDir(quendoVerzeichnis).filePath(name) : gefunden;
 }
 
-bool MarkeGilt(const tQuendoZugriff& zugriff, const tModulStartParameter* start)
+bool MarkeGilt(const tQuendoZugriff& zugriff, const tModulStartParameter* start, const QString& marke)
 {
-    return start && start->StartArgumentGueltig && start->StartPW == Marke && zugriff.ZentralUser.B_PW == Marke &&
+    return start && !marke.isEmpty() && start->StartArgumentGueltig && start->StartPW == marke && zugriff.ZentralUser.B_PW == marke &&
            !start->SN.isEmpty() && zugriff.ZentralUser.SchulNr == start->SN && !start->QuendoBN.isEmpty() &&
            zugriff.ZentralUser.B_LoginName == start->QuendoBN;
 }

@@ -13,18 +13,16 @@ class TDMMA;
  */
 namespace Zentralzugriff {
 
-/** The one-character password with which the central environment vouches for a user it started the program for. */
-inline const QString Marke = QStringLiteral("*");
-
 /** The access library's file in the Quendo installation folder. */
 QString Bibliotheksdatei(const QString& quendoVerzeichnis);
 
 /**
- * Whether the marker password may stand for a checked login: only when the start carried an encrypted
+ * Whether the marker password (`marke`, one character from the key settings, with which the central
+ * environment vouches for the user it started the program for) may stand for a checked login: only when the start carried an encrypted
  * argument that passed its authentication code, the marker came with that start, and school and user are
  * the ones the argument names. Anything else makes the marker an ordinary (wrong) password.
  */
-bool MarkeGilt(const tQuendoZugriff& zugriff, const tModulStartParameter* start);
+bool MarkeGilt(const tQuendoZugriff& zugriff, const tModulStartParameter* start, const QString& marke);
 
 /**
  * Checks the central credentials with the access library and fills `CS` and `SchulNrEigner` (and the

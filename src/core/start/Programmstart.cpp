@@ -59,6 +59,7 @@ bool LadeSchluessel(tLauf& l)
     if (!l.K.Schluessel)
         return l.Stopp(fehler);
     l.K.DMMA.JetPasswort = l.K.Schluessel->JetPasswort;
+    l.K.DMMA.Markerpasswort = l.K.Schluessel->Markerpasswort;
     return true;
 }
 

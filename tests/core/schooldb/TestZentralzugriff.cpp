@@ -1,4 +1,4 @@
-#include "PostgresServer.h"
+#include "Zentrale.h"
 #include "SkriptBenutzer.h"
 #include "auxiliary/Passwortschutz.h"
 #include "register/RegisterModell.h"
@@ -14,57 +14,19 @@
 
 namespace {
 
-const QString Dienstpasswort = QStringLiteral("Dienst7geheim");
-
-/** The central server: teachers of two schools and the users who may sign in, with hashed passwords. */
-QString Tabellen()
-{
-    return QStringLiteral(R"(
-CREATE TABLE K_Lehrer (
-  ID integer, Kuerzel text, LIDKrz text, Nachname text, Vorname text, Anrede text, Titel text, Sortierung integer,
-  Geburtsdatum text, Geschlecht text, Rechtsverhaeltnis text, Beschaeftigungsart text, Einsatzstatus text,
-  PflichtstdSoll double precision, UnterrichtsStd double precision, Strasse text, PLZ text, Tel text, Handy text,
-  EMail text, EMailDienstlich text, Statistik text, SchulFunktion text, MehrleistungStd double precision,
-  EntlastungStd double precision, AnrechnungStd double precision, RestStd double precision, Amtsbezeichnung text,
-  GU_ID text, Faecher text, PersonTyp text, XNMPassword text, ALTPassword text, LKPassword text, PGPPassphrase text,
-  SYMPassphrase text, Sichtbar text, ZOFNr text, VSchluessel text, PANr text, SchulnrEigner integer);
-INSERT INTO K_Lehrer (ID, Kuerzel, Nachname, Vorname, Sortierung, Geburtsdatum, Rechtsverhaeltnis, Beschaeftigungsart, Sichtbar, ZOFNr, VSchluessel, SchulnrEigner) VALUES
-  (1, 'MÜL', 'Müller', 'Jürgen', 10, '14.03.1975', 'B', 'V', '+', 'B1234565', '1', 123456),
-  (2, 'SCÄ', 'Schäfer', 'Anna', 20, '02.11.1982', 'B', 'T', '+', 'C7041794', '2', 123456),
-  (3, 'FRE', 'Fremd', 'Fritz', 30, '01.01.1980', 'B', 'V', '+', 'D9388654', '1', 654321);
-CREATE TABLE qz_benutzer (schulnr integer, login text, passwort text);
-INSERT INTO qz_benutzer VALUES (123456, 'sekretariat', '%1'), (654321, 'andere', '%2');
-)")
-        .arg(Passwortschutz::Datensatz(QStringLiteral("Geheim-1"), false), Passwortschutz::Datensatz(QStringLiteral("Anders-2"), false));
-}
+const QString Dienstpasswort = QString::fromLatin1(Zentrale::Dienstpasswort);
+const QString Marke = Testdaten::Schluessel().Markerpasswort;
 
 } // namespace
 
 class TestZentralzugriff : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<PostgresServer> m_server;
-    QTemporaryDir m_quendo;
+    std::unique_ptr<Zentrale> m_zentrale;
 
-    QString Verbindung(bool ueberOdbcAnbieter) const
-    {
-        const QString port = QString::number(m_server->Port());
-        if (ueberOdbcAnbieter)
-            return "Provider=MSDASQL;Driver={PostgreSQL Unicode};Server=127.0.0.1;Port=" + port + ";Database=zentrale;UID=quendo;PWD=" +
-                   Dienstpasswort + ";Password=" + Dienstpasswort + ";";
-        return "Provider=PostgreSQL OLE DB Provider;Data Source=127.0.0.1:" + port + ";Initial Catalog=zentrale;User ID=quendo;Password=" +
-               Dienstpasswort + ";";
-    }
-
-    /** The Quendo installation folder: our access library and its configuration. */
-    void Installiere(const QString& verbindung)
-    {
-        QFile::remove(m_quendo.filePath("libQuendoUAzentral.so"));
-        QVERIFY(QFile::copy(ZANTOR_QUENDOUA, m_quendo.filePath("libQuendoUAzentral.so")));
-        QFile ini(m_quendo.filePath("QuendoUAzentral.ini"));
-        QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        ini.write("[Zentrale]\nVerbindung=" + verbindung.toUtf8() + "\n");
-    }
+    QString Verbindung(bool ueberOdbcAnbieter) const { return m_zentrale->Verbindung(ueberOdbcAnbieter); }
+    void Installiere(const QString& verbindung) { QVERIFY(m_zentrale->Installiere(verbindung)); }
+    QString Quendo() const { return m_zentrale->Quendoordner(); }
 
     static tQuendoZugriff Zugriff(const QString& schule, const QString& benutzer, const QString& passwort)
     {
@@ -82,30 +44,26 @@ private slots:
     {
         ZANTOR_BRAUCHT(PostgresServer::Fehlt());
         ZANTOR_BRAUCHT(QSqlDatabase::isDriverAvailable("QODBC") ? QString() : QString("Qt-ODBC-Treiber fehlt (Debian-Paket libqt6sql6-odbc)"));
-        m_server = std::make_unique<PostgresServer>("quendo", Dienstpasswort);
-        QVERIFY2(m_server->Laeuft(), qPrintable(m_server->Protokoll()));
-        QString fehler;
-        QVERIFY2(m_server->Sql("postgres", "CREATE DATABASE zentrale;", &fehler), qPrintable(fehler));
-        QVERIFY2(m_server->Sql("zentrale", Tabellen(), &fehler), qPrintable(fehler));
-        Installiere(Verbindung(false));
+        m_zentrale = std::make_unique<Zentrale>();
+        QVERIFY2(m_zentrale->Bereit(), qPrintable(m_zentrale->Fehler()));
     }
 
-    void cleanupTestCase() { m_server.reset(); }
+    void cleanupTestCase() { m_zentrale.reset(); }
 
     void anmeldungBeiDerBibliothek()
     {
         tQuendoZugriff z = Zugriff("123456", "sekretariat", "Geheim-1");
-        QVERIFY(Zentralzugriff::AnmeldungQuendozentral(z, m_quendo.path(), false));
+        QVERIFY(Zentralzugriff::AnmeldungQuendozentral(z, Quendo(), false));
         QCOMPARE(z.CS, Verbindung(false));
         QCOMPARE(z.SchulNrEigner, QString("123456"));
 
         tQuendoZugriff falsch = Zugriff("123456", "sekretariat", "geheim-1");
-        QVERIFY(!Zentralzugriff::AnmeldungQuendozentral(falsch, m_quendo.path(), false));
+        QVERIFY(!Zentralzugriff::AnmeldungQuendozentral(falsch, Quendo(), false));
         QVERIFY(falsch.CS.isEmpty());
         tQuendoZugriff andereSchule = Zugriff("654321", "sekretariat", "Geheim-1");
-        QVERIFY(!Zentralzugriff::AnmeldungQuendozentral(andereSchule, m_quendo.path(), false));
+        QVERIFY(!Zentralzugriff::AnmeldungQuendozentral(andereSchule, Quendo(), false));
         tQuendoZugriff ohneName = Zugriff("123456", "", "Geheim-1");
-        QVERIFY(!Zentralzugriff::AnmeldungQuendozentral(ohneName, m_quendo.path(), false));
+        QVERIFY(!Zentralzugriff::AnmeldungQuendozentral(ohneName, Quendo(), false));
         QTemporaryDir ohneBibliothek;
         QVERIFY(!Zentralzugriff::AnmeldungQuendozentral(z, ohneBibliothek.path(), false));
     }
@@ -115,17 +73,17 @@ private slots:
         tModulStartParameter start;
         start.SN = "123456";
         start.QuendoBN = "sekretariat";
-        start.StartPW = Zentralzugriff::Marke;
-        tQuendoZugriff z = Zugriff("123456", "sekretariat", Zentralzugriff::Marke);
+        start.StartPW = Marke;
+        tQuendoZugriff z = Zugriff("123456", "sekretariat", Marke);
         // Typed or handed over without a verified encrypted argument, the marker is a (wrong) password.
-        QVERIFY(!Zentralzugriff::MarkeGilt(z, &start));
-        QVERIFY(!Zentralzugriff::AnmeldungQuendozentral(z, m_quendo.path(), Zentralzugriff::MarkeGilt(z, &start)));
+        QVERIFY(!Zentralzugriff::MarkeGilt(z, &start, Marke));
+        QVERIFY(!Zentralzugriff::AnmeldungQuendozentral(z, Quendo(), Zentralzugriff::MarkeGilt(z, &start, Marke)));
         start.StartArgumentGueltig = true;
-        QVERIFY(Zentralzugriff::MarkeGilt(z, &start));
-        QVERIFY(!Zentralzugriff::MarkeGilt(Zugriff("654321", "sekretariat", Zentralzugriff::Marke), &start)); // another school
-        QVERIFY(!Zentralzugriff::MarkeGilt(Zugriff("123456", "andere", Zentralzugriff::Marke), &start));     // another user
-        QVERIFY(!Zentralzugriff::MarkeGilt(z, nullptr));
-        QVERIFY(Zentralzugriff::AnmeldungQuendozentral(z, m_quendo.path(), true));
+        QVERIFY(Zentralzugriff::MarkeGilt(z, &start, Marke));
+        QVERIFY(!Zentralzugriff::MarkeGilt(Zugriff("654321", "sekretariat", Marke), &start, Marke)); // another school
+        QVERIFY(!Zentralzugriff::MarkeGilt(Zugriff("123456", "andere", Marke), &start, Marke));     // another user
+        QVERIFY(!Zentralzugriff::MarkeGilt(z, nullptr, Marke));
+        QVERIFY(Zentralzugriff::AnmeldungQuendozentral(z, Quendo(), true));
         QCOMPARE(z.SchulNrEigner, QString("123456")); // the start's school, not asked of the library
     }
 
@@ -153,7 +111,7 @@ private slots:
         QTemporaryDir log;
         start.LogFN = log.filePath("zantor.log");
         QFile(start.LogFN).open(QIODevice::WriteOnly);
-        dmma.QuendoVerzeichnis = m_quendo.path();
+        dmma.QuendoVerzeichnis = Quendo();
         dmma.Start = &start;
         tMADat madat;
         madat.Admindaten.QuendoZugriff = Zugriff("123456", "sekretariat", "Geheim-1");
@@ -179,7 +137,7 @@ private slots:
         Installiere(Verbindung(true));
         SkriptBenutzer benutzer;
         TDMMA dmma;
-        dmma.QuendoVerzeichnis = m_quendo.path();
+        dmma.QuendoVerzeichnis = Quendo();
         tMADat madat;
         madat.Admindaten.QuendoZugriff = Zugriff("654321", "andere", "Anders-2");
         QVERIFY(dmma.OpenDBQuendo(madat, true, benutzer));
@@ -193,7 +151,7 @@ private slots:
     {
         SkriptBenutzer benutzer;
         TDMMA dmma;
-        dmma.QuendoVerzeichnis = m_quendo.path();
+        dmma.QuendoVerzeichnis = Quendo();
         tModulStartParameter start;
         start.SN = "123456";
         start.StartBN = "sekretariat";
@@ -227,7 +185,7 @@ private slots:
     {
         SkriptBenutzer benutzer;
         TDMMA dmma;
-        dmma.QuendoVerzeichnis = m_quendo.path();
+        dmma.QuendoVerzeichnis = Quendo();
         tModulStartParameter start;
         start.SN = "123456";
         tMADat madat;
@@ -261,7 +219,7 @@ private slots:
         QFETCH(int, status);
         QFETCH(QString, text);
         QProcess p;
-        p.start(ZANTOR_CLI, QStringList{"lehrer", "--zentral", "--schulnummer", "123456", "--quendo-ordner", m_quendo.path()} + argumente);
+        p.start(ZANTOR_CLI, QStringList{"lehrer", "--zentral", "--schulnummer", "123456", "--quendo-ordner", Quendo()} + argumente);
         p.write(eingabe);
         p.closeWriteChannel();
         QVERIFY(p.waitForFinished(60000));
