@@ -97,6 +97,30 @@ private slots:
         QCOMPARE(login.result(), int(QDialog::Rejected));
     }
 
+    void zentralerLoginFragtVorDemAbbrechen()
+    {
+        SkriptBenutzer benutzer;
+        TfQZLogin login(benutzer, QString(), 0);
+        QCOMPARE(login.windowTitle(), QString("Quendozentral -  Zugangskontrolle"));
+        QCOMPARE(login.objectName(), QString("TfQZLogin"));
+        QCOMPARE(login.aeBN->toolTip(), QString("Quendozentral: Eingabe der Benutzerkennung (Login-Name)"));
+        QCOMPARE(login.aePW->maxLength(), 20);
+        QCOMPARE(login.agbAnmelden->objectName(), QString("agb_Speichern"));
+        QVERIFY(!login.agbAbbrechen->toolTip().contains("Programmende")); // cancelling ends the import only
+        login.Setze("sekretariat", QString(), false);
+        login.show();
+        QTest::keyClick(login.aeBN, Qt::Key_Return); // no password yet: on to the password
+        QVERIFY(login.aePW->hasFocus() || !login.isActiveWindow());
+        QVERIFY(login.isVisible());
+        benutzer.Antworte(idNo);
+        login.agbAbbrechen->click();
+        QCOMPARE(benutzer.Letzte().Anweisung, QString("Wollen Sie diesen Dialog wirklich abbrechen?"));
+        QVERIFY(login.isVisible());
+        QTest::keyClicks(login.aePW, "Geheim-1");
+        QTest::keyClick(login.aePW, Qt::Key_Return);
+        QCOMPARE(login.result(), int(QDialog::Accepted));
+    }
+
     void zugriffsdialogTypUndAenderung()
     {
         using Fensterteile::Teil;

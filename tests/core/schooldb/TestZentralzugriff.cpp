@@ -66,6 +66,12 @@ private slots:
         QVERIFY(!Zentralzugriff::AnmeldungQuendozentral(ohneName, Quendo(), false));
         QTemporaryDir ohneBibliothek;
         QVERIFY(!Zentralzugriff::AnmeldungQuendozentral(z, ohneBibliothek.path(), false));
+        // A library without the four functions: its "Init" counts as false.
+        const QString fremde = QStringLiteral("/usr/lib/x86_64-linux-gnu/libz.so.1");
+        if (QFile::exists(fremde)) {
+            QVERIFY(QFile::copy(fremde, ohneBibliothek.filePath("libQuendoUAzentral.so")));
+            QVERIFY(!Zentralzugriff::AnmeldungQuendozentral(z, ohneBibliothek.path(), false));
+        }
     }
 
     void markeNurMitGeprueftemStartargument()
