@@ -123,26 +123,25 @@ const std::vector<tEintrag>& Eintraege()
 
 bool IstQuendo(const tEintrag& e) { return QString::fromUtf16(e.Abschnitt) == QStringLiteral("Quendo"); }
 
-QString EinstellungsSchluessel(const tSchluesselEinstellungen& s)
-{
-    return Schluesseleinstellungen::EntschluesseText(s.Einstellungstext, s);
-}
-
 void MeldeZugriffsfehler(const QString& pfad, Benutzerdialoge& dialoge)
 {
     dialoge.ZeigeMeldung(QStringLiteral("Fehler beim Zugriff auf die Datei: ") + pfad, mtError, {mbOK});
 }
 
-/** Moves an unreadable settings file out of the way, so that nothing in it is lost. */
+QString StandardPfad(const tModulStartParameter& start) { return start.Schulpath + DateiName; }
+
+} // namespace
+
+QString EinstellungsSchluessel(const tSchluesselEinstellungen& s)
+{
+    return Schluesseleinstellungen::EntschluesseText(s.Einstellungstext, s);
+}
+
 void LegeBeiseite(const QString& pfad)
 {
     const QString ziel = pfad + QStringLiteral(".unlesbar-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     QFile::rename(pfad, ziel);
 }
-
-QString StandardPfad(const tModulStartParameter& start) { return start.Schulpath + DateiName; }
-
-} // namespace
 
 QByteArray Verschluessele(const QString& iniText, const QString& schluessel)
 {

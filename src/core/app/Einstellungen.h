@@ -30,6 +30,11 @@ struct tUmgebung {
     int AktuellerDrucker = -1;
 };
 
+/** The key of the settings file (and of the files encrypted like it). */
+QString EinstellungsSchluessel(const tSchluesselEinstellungen& s);
+/** Moves an unreadable file out of the way (beside itself, with ".unlesbar-" and the time), so nothing in it is lost. */
+void LegeBeiseite(const QString& pfad);
+
 /** The settings file's line: Base64 of the encrypted INI text. */
 QByteArray Verschluessele(const QString& iniText, const QString& schluessel);
 /** The INI text of a settings file's content; nothing when it does not decrypt. */

@@ -78,6 +78,16 @@ struct tAdmindaten {
     QString B_Dienststelle;
 };
 
+/** The web proxy of the school's network ("Proxy.ini" in the start folder). */
+struct tProxyVD {
+    bool UseProxy = false;
+    QString ProxyHost;
+    int ProxyPort = -1;
+    QString ProxyUserID;
+    QString ProxyUserPW;
+    int ProxyType = -1;
+};
+
 /** The signed-in user. */
 struct tBenutzerdaten {
     QString B_LoginName;
@@ -149,4 +159,5 @@ struct tMADat {
     tZOFParameter ZOFParameter;
     tAdmindaten Admindaten;
     tDicLehrer dicLehrer;
+    tProxyVD ProxyVD;
 };

@@ -3,6 +3,7 @@
 #include "app/Anmeldung.h"
 #include "app/Einstellungen.h"
 #include "app/Programmdaten.h"
+#include "app/Proxy.h"
 #include "app/StartParameter.h"
 #include "app/Verzeichnisse.h"
 #include "basis/Benutzerdialoge.h"
@@ -179,6 +180,13 @@ bool MeldeAn(tLauf& l)
     return true;
 }
 
+bool LadeProxy(tLauf& l)
+{
+    if (!l.Optionen.OhneSchule && !l.Optionen.NurLesen)
+        Proxy::LadeProxy(l.K.MADat.ProxyVD, l.K.Start.ExePath, *l.K.Schluessel, l.Dialoge);
+    return true;
+}
+
 bool WendeEinstellungenAn(tLauf& l)
 {
     Rufe(l.Optionen.Fenster.ApplyUser);
@@ -257,7 +265,7 @@ bool SchliesseAb(tLauf& l)
 
 using tSchritt = bool (*)(tLauf&);
 
-constexpr std::array<tSchritt, 14> Schritte = {
+constexpr std::array<tSchritt, 15> Schritte = {
     LadeSchluessel,
     BestimmeParameterUndOrdner,
     ZeigeHinweise,
@@ -266,6 +274,7 @@ constexpr std::array<tSchritt, 14> Schritte = {
     SetzeDateischluessel,
     LadeEinstellungen,
     MeldeAn,
+    LadeProxy,
     WendeEinstellungenAn,
     LadeRegister,
     LiesSchulvorgaben,
