@@ -1,6 +1,9 @@
 // zantor-cli: the program's companion command for administrators and scripts, built from the same core.
 #include "KonsolenDialoge.h"
 #include "app/Einstellungen.h"
+#include "app/Proxy.h"
+#include "auxiliary/Aktualisierung.h"
+#include "auxiliary/Schluesseleinstellungen.h"
 #include "app/Verzeichnisse.h"
 #include "app/Parameterregeln.h"
 #include "basis/DateiRoutinen.h"
@@ -26,6 +29,7 @@
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QUrl>
 
 #include <cstdio>
 
@@ -50,6 +54,9 @@ const char* const Hilfe =
     "                    Lehrkräfte der Schule aus\n"
     "                    gibt die Lehrkräfte der Quendo-Datenbank als CSV aus, wie der Quendo-Import sie\n"
     "                    ins Register schreiben würde (Zugriff aus den Einstellungen der Schule oder die Access-Datei)\n"
+    "  aktualisierung --adresse URL [--ca-datei PEM] --ziel ORDNER\n"
+    "                    prüft auf eine neuere Version, lädt, entschlüsselt und prüft das Updateprogramm\n"
+    "                    und legt es in ORDNER ab, ohne es zu starten (3: keine neuere Version)\n"
     "  einstellungen [--setze FELD=WERT ...]\n"
     "                    gibt die Formulardaten der Schule aus (je Feld eine Zeile FELD=WERT) oder setzt\n"
     "                    Felder (Dienststelle mit ~ nach jeder Zeile, Schulnummer, Schulform, AnzahlMinuten, ...)\n"
@@ -77,6 +84,8 @@ struct tAufruf {
     QString Schulnummer;
     QString Benutzer;
     QString QuendoOrdner;
+    QString Adresse;
+    QString CaDatei;
     bool Zentral = false;
     bool Hilfe = false;
 };
@@ -88,7 +97,7 @@ std::optional<tAufruf> LiesAufruf(const QStringList& argumente, KonsolenDialoge&
         QCommandLineOption Option;
         QString Wert; ///< what its value is, for the message when it is missing
     };
-    const std::array<tOption, 10> mitWert = {{
+    const std::array<tOption, 12> mitWert = {{
         {QCommandLineOption(QStringLiteral("schule"), QString(), QStringLiteral("ORDNER")), QStringLiteral("einen Ordner")},
         {QCommandLineOption(QStringLiteral("ziel"), QString(), QStringLiteral("DATEI")), QStringLiteral("einen Dateinamen")},
         {QCommandLineOption(QStringLiteral("pdf-ordner"), QString(), QStringLiteral("ORDNER")), QStringLiteral("einen Wert")},
@@ -99,6 +108,8 @@ std::optional<tAufruf> LiesAufruf(const QStringList& argumente, KonsolenDialoge&
         {QCommandLineOption(QStringLiteral("schulnummer"), QString(), QStringLiteral("N")), QStringLiteral("eine Schulnummer")},
         {QCommandLineOption(QStringLiteral("benutzer"), QString(), QStringLiteral("NAME")), QStringLiteral("einen Benutzernamen")},
         {QCommandLineOption(QStringLiteral("quendo-ordner"), QString(), QStringLiteral("ORDNER")), QStringLiteral("einen Ordner")},
+        {QCommandLineOption(QStringLiteral("adresse"), QString(), QStringLiteral("URL")), QStringLiteral("eine Adresse")},
+        {QCommandLineOption(QStringLiteral("ca-datei"), QString(), QStringLiteral("PEM")), QStringLiteral("einen Dateinamen")},
     }};
     const QCommandLineOption zentral(QStringLiteral("zentral"));
     const QCommandLineOption hilfe(QStringLiteral("hilfe"));
@@ -140,6 +151,8 @@ std::optional<tAufruf> LiesAufruf(const QStringList& argumente, KonsolenDialoge&
     aufruf.Schulnummer = parser.value(mitWert[7].Option);
     aufruf.Benutzer = parser.value(mitWert[8].Option);
     aufruf.QuendoOrdner = parser.value(mitWert[9].Option);
+    aufruf.Adresse = parser.value(mitWert[10].Option);
+    aufruf.CaDatei = parser.value(mitWert[11].Option);
     aufruf.Zentral = parser.isSet(zentral);
     aufruf.Hilfe = parser.isSet(hilfe);
     return aufruf;
@@ -304,6 +317,44 @@ int Lehrer(const tAufruf& aufruf, tProgrammKontext& kontext, KonsolenDialoge& di
     if (!offen || !gelesen)
         return 1;
     return GibLehrerAus(madat.dicLehrer);
+}
+
+int Aktualisiere(const tAufruf& aufruf, tProgrammKontext& kontext, KonsolenDialoge& dialoge)
+{
+    if (!aufruf.Argumente.isEmpty() || aufruf.Adresse.isEmpty() || aufruf.Ziel.isEmpty()) {
+        dialoge.Melde(QStringLiteral("Aufruf: zantor-cli aktualisierung --adresse URL [--ca-datei PEM] --ziel ORDNER"));
+        return 2;
+    }
+    RegisterModell modell;
+    if (!StarteLauf(aufruf, kontext, modell, dialoge, tRegisterQuelle::Keine, false, true))
+        return 1;
+    const tSchluesselEinstellungen& schluessel = *kontext.Schluessel;
+    // The school's proxy lies in the start folder, as for the program.
+    Proxy::LadeProxy(kontext.MADat.ProxyVD, QDir::currentPath(), schluessel, dialoge);
+    Aktualisierung::tOptionen o;
+    o.Adresse = QUrl(aufruf.Adresse);
+    o.CaDatei = aufruf.CaDatei;
+    o.Zielordner = aufruf.Ziel;
+    o.EigeneVersion = Aktualisierung::LiesProgrammVersion();
+    o.Updateschluessel = Schluesseleinstellungen::EntschluesseText(schluessel.Updatetext, schluessel);
+    o.Signaturschluessel = schluessel.UpdateSignaturSchluessel;
+    const tProxyVD& p = kontext.MADat.ProxyVD;
+    o.Proxy = {p.UseProxy, p.ProxyHost, p.ProxyPort, p.ProxyUserID, p.ProxyUserPW};
+    const Aktualisierung::tErgebnis e = Aktualisierung::Pruefe(o, [&](const QString& text) { dialoge.Melde(text); });
+    switch (e.Ausgang) {
+    case Aktualisierung::tErgebnis::Art::Installer: {
+        const QByteArray zeile = (QDir::toNativeSeparators(e.Installer) + QLatin1Char('\n')).toUtf8();
+        std::fwrite(zeile.constData(), 1, static_cast<size_t>(zeile.size()), stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
+    case Aktualisierung::tErgebnis::Art::KeineNeuere:
+        dialoge.Melde(e.Meldung);
+        return 3;
+    case Aktualisierung::tErgebnis::Art::Fehler:
+        break;
+    }
+    dialoge.Melde(e.Meldung);
+    return 1;
 }
 
 int Importiere(const tAufruf& aufruf, tProgrammKontext& kontext, KonsolenDialoge& dialoge)
@@ -500,6 +551,8 @@ int main(int argc, char* argv[])
         return Ausgabe(*aufruf, kontext, dialoge, aufruf->Befehl == QStringLiteral("pruefe"));
     if (aufruf->Befehl == QStringLiteral("uebersicht"))
         return SchreibeUebersicht(*aufruf, kontext, dialoge);
+    if (aufruf->Befehl == QStringLiteral("aktualisierung"))
+        return Aktualisiere(*aufruf, kontext, dialoge);
     if (aufruf->Befehl == QStringLiteral("lehrer"))
         return Lehrer(*aufruf, kontext, dialoge);
     if (aufruf->Befehl == QStringLiteral("einstellungen"))

@@ -73,6 +73,8 @@ std::optional<tSchluesselEinstellungen> Lade(const QString& pfad, QString& fehle
     s.Markerpasswort = lies(QStringLiteral("Markerpasswort"), 0);
     s.IconDBPasswort = lies(QStringLiteral("IconDBPasswort"), 0);
     s.UpdatePasswort = lies(QStringLiteral("UpdatePasswort"), 0);
+    // Optional: without it every update is refused, which is the safe way round.
+    s.UpdateSignaturSchluessel = ini.Lies(abschnitt, QStringLiteral("UpdateSignaturSchluessel")).trimmed();
 
     if (fehlend.isEmpty()) {
         // The settings and update keys are built from the stored texts; a text that does not give a

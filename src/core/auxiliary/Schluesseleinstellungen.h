@@ -21,6 +21,8 @@ struct tSchluesselEinstellungen {
     QString Markerpasswort;
     QString IconDBPasswort;
     QString UpdatePasswort;
+    /** The Ed25519 public key (Base64 of 32 bytes) that update installers must be signed for; may be missing. */
+    QString UpdateSignaturSchluessel;
 };
 
 namespace Schluesseleinstellungen {

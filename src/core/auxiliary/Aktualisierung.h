@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+#include <optional>
+
+/**
+ * The online update: a control file on the update server names the newest version, its package (the
+ * installer encrypted with the update key) and the package's detached signature. Everything is fetched
+ * over HTTPS with the certificate checked; only the installer whose Ed25519 signature verifies with the
+ * public key of the key settings is handed on.
+ */
+namespace Aktualisierung {
+
+inline const QString Steuerdateiname = QStringLiteral("zantor_update.inf");
+inline const QString Paketname = QStringLiteral("ZANTOR-Setup.UPD");
+
+/** The control file: an INI text with the section [ZANTOR]. */
+struct tSteuerdatei {
+    QString Version;   ///< four numbers joined by "."
+    QString Paket;     ///< the package's file name beside the control file
+    QString Signatur;  ///< the signature's file name beside it: 64 raw bytes
+    qint64 Groesse = 0;
+};
+
+/** The running program's version: four numbers joined by ".", or "?" when the build gave none. */
+QString LiesProgrammVersion();
+
+std::optional<tSteuerdatei> LiesSteuerdatei(const QByteArray& inhalt, QString& fehler);
+/** Whether `server` is newer than `eigene`: the numbers compared from the left. A version that is no version is never newer. */
+bool IstNeuer(const QString& server, const QString& eigene);
+
+/** What a downloaded file is, by its name alone (case does not count). */
+enum class tDatei { Steuerdatei, Paket, Unerwartet };
+tDatei Dateiart(const QString& name);
+
+/** Whether `signatur` (64 bytes) is an Ed25519 signature over `daten` for `oeffentlicherSchluessel` (Base64 of 32 bytes). */
+bool SignaturGueltig(const QByteArray& daten, const QByteArray& signatur, const QString& oeffentlicherSchluessel);
+
+struct tProxy {
+    bool An = false;
+    QString Host;
+    int Port = 0;
+    QString Benutzer;
+    QString Passwort;
+};
+
+struct tOptionen {
+    QUrl Adresse;                  ///< the control file
+    QString CaDatei;               ///< further certificate authorities to trust (PEM), for a school's own server
+    QString Zielordner;            ///< where the verified installer is left
+    QString EigeneVersion;
+    QString Updateschluessel;      ///< the key the package is encrypted with
+    QString Signaturschluessel;    ///< the public key of the key settings
+    tProxy Proxy;
+    int ZeitlimitMs = 60000;
+};
+
+struct tErgebnis {
+    enum class Art { Installer, KeineNeuere, Fehler };
+    Art Ausgang = Art::Fehler;
+    QString Installer;   ///< the verified installer (`Installer`)
+    QString Meldung;     ///< German, for the user
+    QString Version;     ///< the server's version, when read
+};
+
+/**
+ * Fetches the control file, and when it names a newer version the package and its signature; decrypts
+ * the package and checks the signature. On success the installer lies in the target folder; on any
+ * failure nothing of it is left there. `schritt` hears what is being done.
+ */
+tErgebnis Pruefe(const tOptionen& optionen, const std::function<void(const QString&)>& schritt = {});
+
+} // namespace Aktualisierung

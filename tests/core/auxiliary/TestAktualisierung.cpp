@@ -1,0 +1,190 @@
+#include "HttpsServer.h"
+#include "Testdaten.h"
+#include "auxiliary/Aktualisierung.h"
+#include "auxiliary/DateiVerschluesselung.h"
+#include "auxiliary/Schluesseleinstellungen.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <openssl/evp.h>
+
+#include <memory>
+
+namespace {
+
+/** A signing key pair of the test's own: the private key, and the public one as the key settings hold it. */
+struct tSchluesselpaar {
+    std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> Privat{nullptr, EVP_PKEY_free};
+    QString Oeffentlich;
+};
+
+tSchluesselpaar NeuesPaar()
+{
+    tSchluesselpaar p;
+    EVP_PKEY* schluessel = nullptr;
+    std::unique_ptr<EVP_PKEY_CTX, decltype(&EVP_PKEY_CTX_free)> ctx(EVP_PKEY_CTX_new_id(EVP_PKEY_ED25519, nullptr), EVP_PKEY_CTX_free);
+    EVP_PKEY_keygen_init(ctx.get());
+    EVP_PKEY_keygen(ctx.get(), &schluessel);
+    p.Privat.reset(schluessel);
+    QByteArray roh(32, '\0');
+    size_t laenge = 32;
+    EVP_PKEY_get_raw_public_key(schluessel, reinterpret_cast<unsigned char*>(roh.data()), &laenge);
+    p.Oeffentlich = QString::fromLatin1(roh.toBase64());
+    return p;
+}
+
+QByteArray Signiere(const tSchluesselpaar& paar, const QByteArray& daten)
+{
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), EVP_MD_CTX_free);
+    EVP_DigestSignInit(ctx.get(), nullptr, nullptr, nullptr, paar.Privat.get());
+    QByteArray signatur(64, '\0');
+    size_t laenge = 64;
+    EVP_DigestSign(ctx.get(), reinterpret_cast<unsigned char*>(signatur.data()), &laenge, reinterpret_cast<const unsigned char*>(daten.constData()),
+                   static_cast<size_t>(daten.size()));
+    return signatur;
+}
+
+void Schreibe(const QString& pfad, const QByteArray& inhalt)
+{
+    QFile f(pfad);
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write(inhalt);
+}
+
+} // namespace
+
+class TestAktualisierung : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<HttpsServer> m_server;
+    tSchluesselpaar m_paar;
+    QTemporaryDir m_ordner;
+    QString m_schluesseldatei;
+    QString m_updateschluessel;
+    const QByteArray m_installer = "#!/bin/sh\necho ZANTOR-Installation\n";
+
+    /** The update on the server: control file, package and signature, each part changeable for a case. */
+    void Lege(const QString& version, const QByteArray& signatur, const QString& schluessel, const QString& paketname = "ZANTOR-Setup.UPD")
+    {
+        const QByteArray paket = *DateiVerschluesselung::Verschluessele(m_installer, schluessel);
+        Schreibe(m_server->Ordner() + "/" + paketname, paket);
+        Schreibe(m_server->Ordner() + "/ZANTOR-Setup.sig", signatur);
+        Schreibe(m_server->Ordner() + "/zantor_update.inf", QString("[ZANTOR]\r\nVersion=%1\r\nPaket=%2\r\nSignatur=ZANTOR-Setup.sig\r\nGroesse=%3\r\n")
+                                                                .arg(version, paketname)
+                                                                .arg(paket.size())
+                                                                .toUtf8());
+    }
+
+    struct tLauf {
+        int Status;
+        QString Ausgabe, Fehler;
+    };
+    tLauf Aktualisiere(const QString& ziel, bool mitCa = true, const QString& adresse = QString())
+    {
+        QProcess p;
+        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+        umgebung.insert("ZANTOR_SCHLUESSEL", m_schluesseldatei);
+        p.setProcessEnvironment(umgebung);
+        p.setWorkingDirectory(m_ordner.path());
+        QStringList argumente{"aktualisierung", "--adresse", adresse.isEmpty() ? m_server->Adresse("zantor_update.inf") : adresse, "--ziel", ziel};
+        if (mitCa)
+            argumente << "--ca-datei" << m_server->Zertifikat();
+        p.start(ZANTOR_CLI, argumente);
+        p.waitForFinished(120000);
+        return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+    }
+
+private slots:
+    void initTestCase()
+    {
+        ZANTOR_BRAUCHT(HttpsServer::Fehlt());
+        m_server = std::make_unique<HttpsServer>();
+        QVERIFY(m_server->Laeuft());
+        m_paar = NeuesPaar();
+        // The key settings as shipped, with the test's own public key for the signatures.
+        QFile original(QStringLiteral(ZANTOR_QUELLEN "/data/zantor-schluessel.ini"));
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        QString text = QString::fromUtf8(original.readAll());
+        text.replace(QRegularExpression("UpdateSignaturSchluessel=[^\\r\\n]*"), "UpdateSignaturSchluessel=" + m_paar.Oeffentlich);
+        m_schluesseldatei = m_ordner.filePath("schluessel.ini");
+        Schreibe(m_schluesseldatei, text.toUtf8());
+        const tSchluesselEinstellungen s = Testdaten::Schluessel();
+        m_updateschluessel = Schluesseleinstellungen::EntschluesseText(s.Updatetext, s);
+        QCOMPARE(m_updateschluessel.size(), 32);
+    }
+
+    void versionenUndNamen()
+    {
+        QCOMPARE(Aktualisierung::LiesProgrammVersion(), QString(ZANTOR_VERSION));
+        QVERIFY(Aktualisierung::IstNeuer("1.0.0.2", "1.0.0.1"));
+        QVERIFY(Aktualisierung::IstNeuer("1.10.0.0", "1.9.9.9")); // numbers, not text
+        QVERIFY(!Aktualisierung::IstNeuer("1.0.0.1", "1.0.0.1"));
+        QVERIFY(!Aktualisierung::IstNeuer("0.9.9.9", "1.0.0.0"));
+        QVERIFY(!Aktualisierung::IstNeuer("1.0", "0.0.0.1"));
+        QVERIFY(Aktualisierung::IstNeuer("1.0.0.0", "?"));
+        QCOMPARE(Aktualisierung::Dateiart("/tmp/zantor-setup.upd"), Aktualisierung::tDatei::Paket);
+        QCOMPARE(Aktualisierung::Dateiart("ZANTOR_UPDATE.INF"), Aktualisierung::tDatei::Steuerdatei);
+        QCOMPARE(Aktualisierung::Dateiart("setup.exe"), Aktualisierung::tDatei::Unerwartet);
+        QVERIFY(Aktualisierung::SignaturGueltig("abc", Signiere(m_paar, "abc"), m_paar.Oeffentlich));
+        QVERIFY(!Aktualisierung::SignaturGueltig("abd", Signiere(m_paar, "abc"), m_paar.Oeffentlich));
+        QVERIFY(!Aktualisierung::SignaturGueltig("abc", Signiere(m_paar, "abc"), NeuesPaar().Oeffentlich));
+    }
+
+    void neuereVersionWirdGeprueftAbgelegt()
+    {
+        Lege("99.0.0.0", Signiere(m_paar, m_installer), m_updateschluessel);
+        QTemporaryDir ziel;
+        const tLauf lauf = Aktualisiere(ziel.path());
+        QVERIFY2(lauf.Status == 0, qPrintable(lauf.Fehler));
+        const QString installer = lauf.Ausgabe.trimmed();
+        QCOMPARE(QFileInfo(installer).absolutePath(), QFileInfo(ziel.path()).absoluteFilePath());
+        QFile f(installer);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), m_installer);
+        QCOMPARE(QDir(ziel.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(installer).fileName()});
+    }
+
+    void keineNeuereVersion()
+    {
+        Lege(ZANTOR_VERSION, Signiere(m_paar, m_installer), m_updateschluessel);
+        QTemporaryDir ziel;
+        const tLauf lauf = Aktualisiere(ziel.path());
+        QCOMPARE(lauf.Status, 3);
+        QVERIFY(lauf.Fehler.contains("Es ist KEINE neuere Version verfügbar"));
+        QVERIFY(QDir(ziel.path()).isEmpty());
+    }
+
+    void fehlerLassenNichtsZurueck_data()
+    {
+        QTest::addColumn<int>("fall");
+        QTest::addColumn<QString>("meldung");
+        QTest::newRow("falsche Signatur") << 0 << "Die Signatur des Update-Pakets ist ungültig";
+        QTest::newRow("anderer Schlüssel") << 1 << "Update-Paket konnte nicht entschlüsselt werden";
+        QTest::newRow("unerwarteter Name") << 2 << "Unerwarteter Dateiname";
+        QTest::newRow("fremdes Zertifikat") << 3 << "Die Verbindung zum Server konnte NICHT hergestellt werden";
+        QTest::newRow("ohne Verschlüsselung") << 4 << "nur über eine verschlüsselte Verbindung";
+        QTest::newRow("Zielordner fehlt") << 5 << "existiert nicht";
+    }
+    void fehlerLassenNichtsZurueck()
+    {
+        QFETCH(int, fall);
+        QFETCH(QString, meldung);
+        const QByteArray gut = Signiere(m_paar, m_installer);
+        Lege("99.0.0.0", fall == 0 ? Signiere(m_paar, m_installer + "x") : gut, fall == 1 ? QString(32, 'k') : m_updateschluessel,
+             fall == 2 ? QString("setup.exe") : QString("ZANTOR-Setup.UPD"));
+        QTemporaryDir ziel;
+        const QString ordner = fall == 5 ? ziel.filePath("fehlt") : ziel.path();
+        const QString adresse = fall == 4 ? QString(m_server->Adresse("zantor_update.inf")).replace("https://", "http://") : QString();
+        const tLauf lauf = Aktualisiere(ordner, fall != 3, adresse);
+        QCOMPARE(lauf.Status, 1);
+        QVERIFY2(lauf.Fehler.contains(meldung), qPrintable(lauf.Fehler));
+        QVERIFY(QDir(ziel.path()).isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAktualisierung)
+#include "TestAktualisierung.moc"
