@@ -214,6 +214,17 @@ private slots:
         QVERIFY(m.IstGeaendert());
         m.SetzeZeilenzahl(2); // back to the one teacher for the filter below
 
+        // The about box with version, folders and parameters.
+        bediener.Dann("Info", [](QWidget* w) {
+            if (w->objectName() != QStringLiteral("TAbout"))
+                return false;
+            Festhalten(*w, QStringLiteral("info.png"));
+            Fensterteile::Teil<QToolButton>(*w, QStringLiteral("agbSchliessen"))->click();
+            return true;
+        });
+        Fensterteile::Aktion(fenster, QStringLiteral("HM_Info"))->trigger();
+        QVERIFY2(bediener.Fertig(), qPrintable(bediener.Gesehen.join(", ")));
+
         // With "Autofilter" the captions carry drop-downs; one open, with a value checked.
         m.SetzeZeilenzahl(3);
         Testdaten::GueltigeLehrerzeile(m, 2, QStringLiteral("Adler"), QStringLiteral("Ada"));

@@ -3,6 +3,9 @@
 #include "app/TfLogin.h"
 #include "auxiliary/TFDatenschutzGenderInfo.h"
 #include "auxiliary/TfParameter.h"
+#include "auxiliary/TAbout.h"
+#include "start/ProgrammKontext.h"
+#include <QPlainTextEdit>
 #include "Fensterteile.h"
 #include "schooldb/DMMA.h"
 #include "schooldb/TfQBConfig.h"
@@ -95,6 +98,30 @@ private slots:
         login.agbAbbrechen->click();
         QVERIFY(!login.isVisible());
         QCOMPARE(login.result(), int(QDialog::Rejected));
+    }
+
+    void infoZeigtVersionOrdnerUndParameter()
+    {
+        SkriptBenutzer benutzer;
+        tProgrammKontext kontext;
+        kontext.Start.ExePath = "/opt/zantor/";
+        kontext.Start.Schulpath = "/srv/schule/MA/";
+        TAbout info(kontext, benutzer);
+        QCOMPARE(info.windowTitle(), QString("ZANTOR"));
+        const QStringList zeilen = info.amInfos->toPlainText().split('\n');
+        QCOMPARE(zeilen.first(), QString("ZANTOR - Mehrarbeitsabrechnung für Quendo-KTA"));
+        QVERIFY(zeilen.contains("Programmversion: " ZANTOR_VERSION));
+        QVERIFY(zeilen.contains("  - ZANTOR.exe:       /opt/zantor/"));
+        QVERIFY(zeilen.contains("  - Schulverzeichnis: /srv/schule/MA/"));
+        QVERIFY(zeilen.contains("  - Proxy-Einstellungen:        Kein Proxy"));
+        QCOMPARE(zeilen.last(), QString("  - Quendozentral - Umgebung:    Nein"));
+        QVERIFY(!info.agbUpdate->isHidden());
+
+        kontext.Start.EnableOnlineUpdate = false; // "NOUPDATE"
+        kontext.MADat.ProxyVD.UseProxy = true;
+        TAbout ohneUpdate(kontext, benutzer);
+        QVERIFY(ohneUpdate.agbUpdate->isHidden());
+        QVERIFY(ohneUpdate.amInfos->toPlainText().contains("  - Proxy-Einstellungen:         /opt/zantor/Proxy.ini"));
     }
 
     void zentralerLoginFragtVorDemAbbrechen()

@@ -18,6 +18,7 @@
 #include "register/RegisterModell.h"
 #include "register/Zellregeln.h"
 #include "schooldb/Lehrerimport.h"
+#include "auxiliary/TAbout.h"
 #include "schooldb/Zentralzugriff.h"
 #include "RegisterDelegate.h"
 #include "output/Drucken.h"
@@ -493,6 +494,16 @@ void TFZANTOR::Action_AbrechungsDateiFestlegenExecute()
 {
     Abrechnungsimport::AbrechnungsdateiFestlegen(m_madat, m_dialoge);
     UpdatestatusBar();
+}
+
+void TFZANTOR::HM_InfoClick()
+{
+    TAbout info(m_kontext, m_dialoge, this);
+    Erscheinungsbild::WendeDarstellungAn(info, m_madat);
+    info.exec();
+    // A started installer replaces the program: it ends (asking about unsaved edits as every end does).
+    if (info.ProgrammEnde)
+        close();
 }
 
 void TFZANTOR::Action_QuendoImportExecute()

@@ -50,6 +50,7 @@ public:
     void Action_AbrechnungsdatenImportExecute();
     void Action_AbrechungsDateiFestlegenExecute();
     void Action_QuendoImportExecute();
+    void HM_InfoClick();
     void Action_AbrechungszeitraumZuordnenExecute();
     void Action_MAOeffnenExecute();
     void Action_MASpeichernExecute();

@@ -116,6 +116,7 @@ void TFZANTOR::ErzeugeAktionen()
     connect(Action_AbrechnungsdatenImport, &QAction::triggered, this, &TFZANTOR::Action_AbrechnungsdatenImportExecute);
     connect(Action_AbrechungsDateiFestlegen, &QAction::triggered, this, &TFZANTOR::Action_AbrechungsDateiFestlegenExecute);
     connect(Action_QuendoImport, &QAction::triggered, this, &TFZANTOR::Action_QuendoImportExecute);
+    connect(HM_Info, &QAction::triggered, this, &TFZANTOR::HM_InfoClick);
     connect(Action_ZeileLoeschen, &QAction::triggered, this, &TFZANTOR::Action_ZeileLoeschenExecute);
     connect(Action_AbrechungszeitraumZuordnen, &QAction::triggered, this, &TFZANTOR::Action_AbrechungszeitraumZuordnenExecute);
     connect(Action_MASpeichern, &QAction::triggered, this, &TFZANTOR::Action_MASpeichernExecute);
