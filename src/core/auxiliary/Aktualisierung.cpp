@@ -1,8 +1,12 @@
 #include "auxiliary/Aktualisierung.h"
 
 #include "auxiliary/DateiVerschluesselung.h"
+#include "basis/Benutzerdialoge.h"
 #include "basis/IniDatei.h"
+#include "basis/TextRoutinen.h"
 #include "basis/Zeichensatz.h"
+#include "platform/Dateinamen.h"
+#include "platform/Registrierung.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -237,6 +241,23 @@ tErgebnis Pruefe(const tOptionen& o, const std::function<void(const QString&)>& 
     QFile::setPermissions(ziel, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup);
     melde(QStringLiteral("Updatepaket erfolgreich überprüft"));
     return {tErgebnis::Art::Installer, ziel, QStringLiteral("Updatepaket erfolgreich überprüft"), steuer->Version};
+}
+
+bool PasseInstallationsortAn(const Registrierung& registratur, const QString& arbeitsverzeichnis, Benutzerdialoge& dialoge)
+{
+    const QString schluessel = QStringLiteral("Software\\Microsoft\\Windows\\Currentversion\\Uninstall\\ZANTOR_is1");
+    const QString bisher = registratur.LiesText(schluessel, QStringLiteral("InstallLocation")).value_or(QString());
+    if (bisher.isEmpty() || Dateinamen::FindeOhneGrossKlein(arbeitsverzeichnis, Dateinamen::Programm(QStringLiteral("zantor.exe"))).isEmpty())
+        return false;
+    const QString hier = TextRoutinen::MitEnde(QDir::separator(), QDir::toNativeSeparators(arbeitsverzeichnis), false);
+    if (hier.toUpper() == bisher.toUpper())
+        return false;
+    dialoge.ZeigeTitelMeldung(QStringLiteral("Update"), QStringLiteral("Zielverzeichnis geändert:"),
+                              QStringLiteral("Der ursprüngliche Installationspfad\r") + bisher + QStringLiteral("\r\rwurde geändert auf\r") + hier,
+                              mtInformation, {mbOK});
+    registratur.SchreibeText(schluessel, QStringLiteral("InstallLocation"), hier);
+    registratur.SchreibeText(schluessel, QStringLiteral("Inno Setup: App Path"), hier);
+    return true;
 }
 
 } // namespace Aktualisierung

@@ -5,6 +5,9 @@
 #include <QUrl>
 
 #include <functional>
+
+class Benutzerdialoge;
+class Registrierung;
 #include <optional>
 
 /**
@@ -73,5 +76,12 @@ struct tErgebnis {
  * failure nothing of it is left there. `schritt` hears what is being done.
  */
 tErgebnis Pruefe(const tOptionen& optionen, const std::function<void(const QString&)>& schritt = {});
+
+/**
+ * Before an installer starts: when the installation record names another folder than the one the program
+ * runs from (and that folder holds the program), the record is pointed at the running copy, so that the
+ * installer updates it, and the user is told. Returns whether the record was changed.
+ */
+bool PasseInstallationsortAn(const Registrierung& registratur, const QString& arbeitsverzeichnis, Benutzerdialoge& dialoge);
 
 } // namespace Aktualisierung

@@ -72,9 +72,10 @@ void TAbout::Aktualisiere()
     o.Signaturschluessel = s->UpdateSignaturSchluessel;
     const tProxyVD& p = m_kontext.MADat.ProxyVD;
     o.Proxy = {p.UseProxy, p.ProxyHost, p.ProxyPort, p.ProxyUserID, p.ProxyUserPW};
-    m_dialoge.Beschaeftigt(true);
-    const Aktualisierung::tErgebnis e = Aktualisierung::Pruefe(o);
-    m_dialoge.Beschaeftigt(false);
+    // The steps in a progress window titled as the update's wizard is.
+    m_dialoge.ZeigeFortschritt(3, QStringLiteral("Update für ZANTOR"));
+    const Aktualisierung::tErgebnis e = Aktualisierung::Pruefe(o, [this](const QString& schritt) { m_dialoge.FortschrittSchritt(schritt); });
+    m_dialoge.SchliesseFortschritt();
     switch (e.Ausgang) {
     case Aktualisierung::tErgebnis::Art::KeineNeuere:
         m_dialoge.ZeigeMeldung(e.Meldung, mtInformation, {mbOK});
@@ -86,6 +87,7 @@ void TAbout::Aktualisiere()
         break;
     }
     m_dialoge.ZeigeMeldung(QStringLiteral("Updatepaket erfolgreich überprüft - Updateprogramm wird jetzt gestartet ..."), mtInformation, {mbOK});
+    Aktualisierung::PasseInstallationsortAn(m_kontext.Registratur, QDir::currentPath(), m_dialoge);
     if (!QProcess::startDetached(e.Installer, {})) {
         m_dialoge.ZeigeMeldung(QStringLiteral("Fehler beim Starten von ") + e.Installer, mtError, {mbOK});
         return;

@@ -1,4 +1,6 @@
 #include "HttpsServer.h"
+#include "SkriptBenutzer.h"
+#include "platform/Registrierung.h"
 #include "Testdaten.h"
 #include "auxiliary/Aktualisierung.h"
 #include "auxiliary/DateiVerschluesselung.h"
@@ -132,6 +134,27 @@ private slots:
         QVERIFY(Aktualisierung::SignaturGueltig("abc", Signiere(m_paar, "abc"), m_paar.Oeffentlich));
         QVERIFY(!Aktualisierung::SignaturGueltig("abd", Signiere(m_paar, "abc"), m_paar.Oeffentlich));
         QVERIFY(!Aktualisierung::SignaturGueltig("abc", Signiere(m_paar, "abc"), NeuesPaar().Oeffentlich));
+    }
+
+    void installationsortFolgtDerLaufendenKopie()
+    {
+        QTemporaryDir registrierung, hier;
+        const Registrierung r(registrierung.path());
+        const QString schluessel = "Software\\Microsoft\\Windows\\Currentversion\\Uninstall\\ZANTOR_is1";
+        SkriptBenutzer benutzer;
+        QVERIFY(!Aktualisierung::PasseInstallationsortAn(r, hier.path(), benutzer)); // nothing recorded
+        r.SchreibeText(schluessel, "InstallLocation", "/opt/alt/");
+        QVERIFY(!Aktualisierung::PasseInstallationsortAn(r, hier.path(), benutzer)); // no program here
+        QFile(hier.filePath("zantor")).open(QIODevice::WriteOnly);
+        benutzer.Antworte(idOK);
+        QVERIFY(Aktualisierung::PasseInstallationsortAn(r, hier.path(), benutzer));
+        QCOMPARE(benutzer.Letzte().Titel, QString("Update"));
+        QCOMPARE(benutzer.Letzte().Anweisung, QString("Zielverzeichnis geändert:"));
+        QCOMPARE(benutzer.Letzte().Inhalt, "Der ursprüngliche Installationspfad\r/opt/alt/\r\rwurde geändert auf\r" + hier.path() + "/");
+        QCOMPARE(r.LiesText(schluessel, "InstallLocation").value_or(QString()), hier.path() + "/");
+        QCOMPARE(r.LiesText(schluessel, "Inno Setup: App Path").value_or(QString()), hier.path() + "/");
+        QVERIFY(!Aktualisierung::PasseInstallationsortAn(r, hier.path(), benutzer)); // now the same
+        QVERIFY(benutzer.AlleAntwortenVerbraucht());
     }
 
     void neuereVersionWirdGeprueftAbgelegt()
