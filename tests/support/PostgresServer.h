@@ -55,6 +55,21 @@ public:
                                             QStringLiteral("fast"), QStringLiteral("-w"), QStringLiteral("stop")});
     }
 
+    /** The table "K_Lehrer" with every column the program reads and "SchulnrEigner"; the birth date as `geburtsdatum` (date or text). */
+    static QString LehrertabelleSql(const QString& geburtsdatum)
+    {
+        return QStringLiteral(
+                   "CREATE TABLE K_Lehrer (\n"
+                   "  ID integer, Kuerzel text, LIDKrz text, Nachname text, Vorname text, Anrede text, Titel text, Sortierung integer,\n"
+                   "  Geburtsdatum %1, Geschlecht text, Rechtsverhaeltnis text, Beschaeftigungsart text, Einsatzstatus text,\n"
+                   "  PflichtstdSoll double precision, UnterrichtsStd double precision, Strasse text, PLZ text, Tel text, Handy text,\n"
+                   "  EMail text, EMailDienstlich text, Statistik text, SchulFunktion text, MehrleistungStd double precision,\n"
+                   "  EntlastungStd double precision, AnrechnungStd double precision, RestStd double precision, Amtsbezeichnung text,\n"
+                   "  GU_ID text, Faecher text, PersonTyp text, XNMPassword text, ALTPassword text, LKPassword text, PGPPassphrase text,\n"
+                   "  SYMPassphrase text, Sichtbar text, ZOFNr text, VSchluessel text, PANr text, SchulnrEigner integer);\n")
+            .arg(geburtsdatum);
+    }
+
     bool Laeuft() const { return m_laeuft; }
     int Port() const { return m_port; }
     QString Protokoll() const

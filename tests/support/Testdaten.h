@@ -108,6 +108,30 @@ inline QJsonDocument Python(const QString& skript, const QStringList& argumente)
 /** Standard output of a program (for example pdftotext or unrtf), as UTF-8. */
 inline QString Ausgabe(const QString& programm, const QStringList& argumente) { return QString::fromUtf8(Lauf(programm, argumente)); }
 
+/** The cells of a register column from the first teacher row down. */
+inline QStringList Registerspalte(const RegisterModell& m, int spalte)
+{
+    QStringList werte;
+    for (int z = 1; z < m.Zeilenzahl(); ++z)
+        werte << m.Zelle(spalte, z);
+    return werte;
+}
+
+/** A data link file as Windows writes it: UTF-16LE with byte-order mark, the OLE DB lines after its header. */
+inline void SchreibeUdl(const QString& pfad, const QStringList& zeilen)
+{
+    QFile f(pfad);
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    const QString text = QStringLiteral("[oledb]\r\n; Everything after this line is an OLE DB initstring\r\n") + zeilen.join(QStringLiteral("\r\n")) +
+                         QStringLiteral("\r\n");
+    QByteArray bytes("\xFF\xFE", 2);
+    for (const QChar c : text) {
+        bytes += static_cast<char>(c.unicode() & 0xFF);
+        bytes += static_cast<char>(c.unicode() >> 8);
+    }
+    f.write(bytes);
+}
+
 /**
  * The barcodes a scanner reads off page 1 of a PDF, as zbarimg (Debian zbar-tools) decodes the page
  * rendered by pdftoppm at `dpi`: "CODE-39:TEXT" per code found.

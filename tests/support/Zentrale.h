@@ -58,15 +58,7 @@ public:
 private:
     static QString Tabellen()
     {
-        return QStringLiteral(R"(
-CREATE TABLE K_Lehrer (
-  ID integer, Kuerzel text, LIDKrz text, Nachname text, Vorname text, Anrede text, Titel text, Sortierung integer,
-  Geburtsdatum text, Geschlecht text, Rechtsverhaeltnis text, Beschaeftigungsart text, Einsatzstatus text,
-  PflichtstdSoll double precision, UnterrichtsStd double precision, Strasse text, PLZ text, Tel text, Handy text,
-  EMail text, EMailDienstlich text, Statistik text, SchulFunktion text, MehrleistungStd double precision,
-  EntlastungStd double precision, AnrechnungStd double precision, RestStd double precision, Amtsbezeichnung text,
-  GU_ID text, Faecher text, PersonTyp text, XNMPassword text, ALTPassword text, LKPassword text, PGPPassphrase text,
-  SYMPassphrase text, Sichtbar text, ZOFNr text, VSchluessel text, PANr text, SchulnrEigner integer);
+        return PostgresServer::LehrertabelleSql(QStringLiteral("text")) + QStringLiteral(R"(
 INSERT INTO K_Lehrer (ID, Kuerzel, Nachname, Vorname, Sortierung, Geburtsdatum, Rechtsverhaeltnis, Beschaeftigungsart, Sichtbar, ZOFNr, VSchluessel, SchulnrEigner) VALUES
   (1, 'MÜL', 'Müller', 'Jürgen', 10, '14.03.1975', 'B', 'V', '+', 'B1234565', '1', 123456),
   (2, 'SCÄ', 'Schäfer', 'Anna', 20, '02.11.1982', 'B', 'T', '+', 'C7041794', '2', 123456),

@@ -6,7 +6,6 @@
 #include <QSet>
 #include <QStringList>
 
-#include <map>
 #include <set>
 #include <vector>
 

@@ -186,44 +186,4 @@ tZiel Uebersetze(const QString& oledb)
     return ziel;
 }
 
-QString OhnePasswort(const QString& odbc)
-{
-    // Values in braces may hold ";", so the masking walks the string as the driver reads it.
-    QString ergebnis;
-    qsizetype i = 0;
-    const qsizetype n = odbc.size();
-    while (i < n) {
-        const qsizetype gleich = odbc.indexOf(QLatin1Char('='), i);
-        if (gleich < 0) {
-            ergebnis += odbc.mid(i);
-            break;
-        }
-        const QString schluessel = odbc.mid(i, gleich - i);
-        qsizetype ende = gleich + 1;
-        if (ende < n && odbc.at(ende) == QLatin1Char('{')) {
-            ++ende;
-            while (ende < n) {
-                if (odbc.at(ende) == QLatin1Char('}')) {
-                    if (ende + 1 < n && odbc.at(ende + 1) == QLatin1Char('}')) {
-                        ende += 2;
-                        continue;
-                    }
-                    ++ende;
-                    break;
-                }
-                ++ende;
-            }
-        }
-        const qsizetype semikolon = odbc.indexOf(QLatin1Char(';'), ende);
-        const qsizetype schluss = semikolon < 0 ? n : semikolon;
-        const QString k = schluessel.trimmed();
-        const bool geheim = k.compare(QStringLiteral("PWD"), Qt::CaseInsensitive) == 0 || k.contains(QStringLiteral("password"), Qt::CaseInsensitive);
-        ergebnis += schluessel + QLatin1Char('=') + (geheim ? QStringLiteral("***") : odbc.mid(gleich + 1, schluss - gleich - 1));
-        if (semikolon >= 0)
-            ergebnis += QLatin1Char(';');
-        i = schluss + 1;
-    }
-    return ergebnis;
-}
-
 } // namespace Verbindungstext

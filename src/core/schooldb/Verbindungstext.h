@@ -44,7 +44,4 @@ struct tZiel {
  */
 tZiel Uebersetze(const QString& oledb);
 
-/** The ODBC string with the values of PWD (and of any key naming a password) replaced by "***". */
-QString OhnePasswort(const QString& odbc);
-
 } // namespace Verbindungstext

@@ -155,25 +155,28 @@ bool QtBenutzerdialoge::ZeigeHinweise()
     return hinweise.exec() == QDialog::Accepted;
 }
 
-std::optional<tAnmeldedaten> QtBenutzerdialoge::ZeigeLoginFenster(const tAnmeldedaten& vorgabe, bool benutzerFest)
+/** A login window, pre-filled: what the user entered, or nothing when it was cancelled. */
+static std::optional<tAnmeldedaten> Anmeldung(TfLogin& login, const tAnmeldedaten& vorgabe, bool benutzerFest)
 {
-    TfLogin login(*this, m_kontext ? m_kontext->MADat.BildschirmFont : QString(), m_kontext ? m_kontext->MADat.IconSet : 0,
-                  m_besitzer ? m_besitzer->window() : nullptr);
     login.Setze(vorgabe.Benutzer, vorgabe.Passwort, benutzerFest);
     if (login.exec() != QDialog::Accepted)
         return std::nullopt;
     return tAnmeldedaten{login.Benutzer(), login.Passwort()};
 }
 
+std::optional<tAnmeldedaten> QtBenutzerdialoge::ZeigeLoginFenster(const tAnmeldedaten& vorgabe, bool benutzerFest)
+{
+    TfLogin login(*this, m_kontext ? m_kontext->MADat.BildschirmFont : QString(), m_kontext ? m_kontext->MADat.IconSet : 0,
+                  m_besitzer ? m_besitzer->window() : nullptr);
+    return Anmeldung(login, vorgabe, benutzerFest);
+}
+
 std::optional<tAnmeldedaten> QtBenutzerdialoge::ZeigeZentralLogin(const tAnmeldedaten& vorgabe)
 {
     TfQZLogin login(*this, m_kontext ? m_kontext->MADat.BildschirmFont : QString(), m_kontext ? m_kontext->MADat.IconSet : 0,
                     m_besitzer ? m_besitzer->window() : nullptr);
-    login.Setze(vorgabe.Benutzer, vorgabe.Passwort, false);
     Darstellung(login);
-    if (login.exec() != QDialog::Accepted)
-        return std::nullopt;
-    return tAnmeldedaten{login.Benutzer(), login.Passwort()};
+    return Anmeldung(login, vorgabe, false);
 }
 
 bool QtBenutzerdialoge::ZeigeEinstellungen(tMADat& madat, const tModulStartParameter& start)

@@ -31,14 +31,6 @@ void FuelleLehrer(RegisterModell& m, const QList<QStringList>& lehrer)
     }
 }
 
-QStringList Spalte(const RegisterModell& m, int spalte)
-{
-    QStringList werte;
-    for (int z = 1; z < m.Zeilenzahl(); ++z)
-        werte << m.Zelle(spalte, z);
-    return werte;
-}
-
 } // namespace
 
 class TestRegisterModell : public QObject {
@@ -222,24 +214,24 @@ private slots:
         QPersistentModelIndex aktuell = m.index(2, s.VN_S); // "Ali", as the current cell of a view
 
         QVERIFY(m.Sortiere(s.NN_S, Qt::AscendingOrder));
-        QCOMPARE(Spalte(m, s.NN_S), (QStringList{"Adler", "ärger", "Özdemir", "Zander"}));
-        QCOMPARE(Spalte(m, 0), (QStringList{"3", "2", "4", "1"}));
+        QCOMPARE(Testdaten::Registerspalte(m, s.NN_S), (QStringList{"Adler", "ärger", "Özdemir", "Zander"}));
+        QCOMPARE(Testdaten::Registerspalte(m, 0), (QStringList{"3", "2", "4", "1"}));
         QCOMPARE(aktuell.row(), 2);
         QCOMPARE(aktuell.data().toString(), QStringLiteral("Ali"));
         QVERIFY(!m.IstAngekreuzt(0, 2) && m.IstAngekreuzt(0, 1));
         QVERIFY(m.IstAngekreuzt(s.AC_S, 2)); // row 2 of the input had AAC; its boxes moved with it
 
         QVERIFY(m.Sortiere(s.GD_S, Qt::DescendingOrder));
-        QCOMPARE(Spalte(m, s.VN_S), (QStringList{"Zoe", "Ali", "Anna", "Oya"}));
+        QCOMPARE(Testdaten::Registerspalte(m, s.VN_S), (QStringList{"Zoe", "Ali", "Anna", "Oya"}));
 
         QVERIFY(m.Sortiere(0, Qt::AscendingOrder));
-        QCOMPARE(Spalte(m, 0), (QStringList{"1", "2", "3", "4"}));
+        QCOMPARE(Testdaten::Registerspalte(m, 0), (QStringList{"1", "2", "3", "4"}));
 
         for (int spalte = s.VS_S + 1; spalte < s.SU_S; ++spalte) {
             QVERIFY(!m.IstSortierbar(spalte));
             QVERIFY(!m.Sortiere(spalte, Qt::DescendingOrder));
         }
-        QCOMPARE(Spalte(m, 0), (QStringList{"1", "2", "3", "4"}));
+        QCOMPARE(Testdaten::Registerspalte(m, 0), (QStringList{"1", "2", "3", "4"}));
         QCOMPARE(m.SortierSpalte(), 0);
 
         QVERIFY(m.Sortiere(s.UV_S, Qt::DescendingOrder));
@@ -296,7 +288,7 @@ private slots:
         QCOMPARE(m.Zelle(m.Spalten().HW_S, 1), QString());
         QVERIFY(m.IstGeaendert());
         m.NummeriereSpalte(0);
-        QCOMPARE(Spalte(m, 0), (QStringList{"1", "2"}));
+        QCOMPARE(Testdaten::Registerspalte(m, 0), (QStringList{"1", "2"}));
     }
 
     void spaltenfilterMitKaestchenUndSortierung()
@@ -312,7 +304,7 @@ private slots:
         QVERIFY(!m.IstZeileVersteckt(1) && m.IstZeileVersteckt(2) && !m.IstZeileVersteckt(3));
         // Hidden rows stay hidden wherever a sort moves them.
         m.Sortiere(s.NN_S, Qt::AscendingOrder);
-        QCOMPARE(Spalte(m, s.NN_S), (QStringList{"Adler", "Meier", "Zander"}));
+        QCOMPARE(Testdaten::Registerspalte(m, s.NN_S), (QStringList{"Adler", "Meier", "Zander"}));
         QVERIFY(m.IstZeileVersteckt(1) && !m.IstZeileVersteckt(2) && !m.IstZeileVersteckt(3));
         m.SetzeFilter(s.UV_S, {});
         QVERIFY(!m.IstZeileVersteckt(1) && m.HatFilter());

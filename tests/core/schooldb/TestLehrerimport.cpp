@@ -23,14 +23,6 @@ void Register(RegisterModell& m, bool leereLetzteZeile)
     m.SetzeGeaendert(false);
 }
 
-QStringList Spalte(const RegisterModell& m, int spalte)
-{
-    QStringList werte;
-    for (int z = 1; z < m.Zeilenzahl(); ++z)
-        werte << m.Zelle(spalte, z);
-    return werte;
-}
-
 } // namespace
 
 class TestLehrerimport : public QObject {
@@ -59,8 +51,8 @@ private slots:
         const tSpalten& s = m.Spalten();
         // The empty last row was filled, one row added; sorted again by the current column, numbered anew.
         QCOMPARE(m.Lehrerzeilen(), 3);
-        QCOMPARE(Spalte(m, 0), (QStringList{"1", "2", "3"}));
-        QStringList namen = Spalte(m, s.NN_S);
+        QCOMPARE(Testdaten::Registerspalte(m, 0), (QStringList{"1", "2", "3"}));
+        QStringList namen = Testdaten::Registerspalte(m, s.NN_S);
         QVERIFY(namen.contains("Körner") && namen.contains("Braun") && namen.count("Müller") == 1);
         const int braun = static_cast<int>(namen.indexOf("Braun")) + 1;
         QCOMPARE(m.Zelle(s.ST_S, braun), QString("W")); // legal relation "W" wins over the kind

@@ -1,4 +1,5 @@
 #include "SkriptBenutzer.h"
+#include "Testdaten.h"
 #include "schooldb/Abfragetext.h"
 #include "schooldb/DMMA.h"
 #include "schooldb/Lehrertabelle.h"
@@ -70,20 +71,6 @@ tMADat MitZugriff(tZugriffTyp typ, const QString& datei)
     m.Admindaten.QuendoZugriff.ZugriffTyp = typ;
     m.Admindaten.QuendoZugriff.DBDateiname = datei;
     return m;
-}
-
-void SchreibeUdl(const QString& pfad, const QStringList& zeilen)
-{
-    QFile f(pfad);
-    f.open(QIODevice::WriteOnly);
-    QString text = QStringLiteral("[oledb]\r\n; Everything after this line is an OLE DB initstring\r\n") + zeilen.join(QStringLiteral("\r\n")) +
-                   QStringLiteral("\r\n");
-    QByteArray bytes("\xFF\xFE", 2);
-    for (const QChar c : text) {
-        bytes += static_cast<char>(c.unicode() & 0xFF);
-        bytes += static_cast<char>(c.unicode() >> 8);
-    }
-    f.write(bytes);
 }
 
 } // namespace
@@ -227,7 +214,7 @@ private slots:
         TDMMA dmma;
         const QString udl = m_ordner.filePath("quendo.udl");
         // Several provider lines: the last one counts; it leads to an Access file, which gets the Jet password.
-        SchreibeUdl(udl, {"Provider=SQLOLEDB.1;Data Source=alt", "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + Mdb("teachers") + ";Persist Security Info=False"});
+        Testdaten::SchreibeUdl(udl, {"Provider=SQLOLEDB.1;Data Source=alt", "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + Mdb("teachers") + ";Persist Security Info=False"});
         tMADat madat = MitZugriff(ztUDL, udl);
         madat.Admindaten.QuendoZugriff.DBUser = {"lehrer", "geheim"};
         QVERIFY(dmma.OpenDBQuendo(madat, false, benutzer));
@@ -237,7 +224,7 @@ private slots:
         QCOMPARE(dmma.AktuellerZugriff().DBDateiname, udl);
 
         // No provider line.
-        SchreibeUdl(udl, {"Data Source=irgendwo"});
+        Testdaten::SchreibeUdl(udl, {"Data Source=irgendwo"});
         benutzer.Antworte(idOK);
         QVERIFY(!dmma.ConnectDBQuendo(madat.Admindaten.QuendoZugriff, false, benutzer));
         QCOMPARE(benutzer.Letzte().Titel, QString("Quendo-Datenbank öffnen"));
@@ -245,7 +232,7 @@ private slots:
         QCOMPARE(benutzer.Letzte().Inhalt, udl);
 
         // A server gets user and password, even empty ones, quoted so that a ";" in them adds no key.
-        SchreibeUdl(udl, {"Provider=PostgreSQL OLE DB Provider;Data Source=127.0.0.1:1;Initial Catalog=quendo"});
+        Testdaten::SchreibeUdl(udl, {"Provider=PostgreSQL OLE DB Provider;Data Source=127.0.0.1:1;Initial Catalog=quendo"});
         madat.Admindaten.QuendoZugriff.DBUser = {"lehrer", "ge;heim;Provider=MSDASQL"};
         benutzer.Antworte(idOK);
         QVERIFY(!dmma.ConnectDBQuendo(madat.Admindaten.QuendoZugriff, true, benutzer)); // nothing listens on port 1
@@ -316,7 +303,6 @@ private slots:
                             : z.Typ == Verbindungstext::tZiel::Art::Odbc        ? z.Odbc
                                                                                 : z.Fehler;
         QCOMPARE(ist, ziel);
-        QCOMPARE(Verbindungstext::OhnePasswort("DRIVER=x;UID=u;PWD={a;}}b};SERVER=s"), QString("DRIVER=x;UID=u;PWD=***;SERVER=s"));
     }
 
     void abfragetexte()

@@ -3,6 +3,7 @@
 #include "Testdaten.h"
 #include "schooldb/DMMA.h"
 #include "schooldb/Lehrertabelle.h"
+#include "schooldb/Verbindungstext.h"
 
 #include <QSqlDatabase>
 #include <QTemporaryDir>
@@ -12,16 +13,8 @@ namespace {
 
 const QString Passwort = QStringLiteral("Kenn;wort\"1");
 
-/** The teacher table as a school server holds it, with rows of two schools. */
-const char* Tabelle = R"(
-CREATE TABLE K_Lehrer (
-  ID integer, Kuerzel text, LIDKrz text, Nachname text, Vorname text, Anrede text, Titel text, Sortierung integer,
-  Geburtsdatum date, Geschlecht text, Rechtsverhaeltnis text, Beschaeftigungsart text, Einsatzstatus text,
-  PflichtstdSoll double precision, UnterrichtsStd double precision, Strasse text, PLZ text, Tel text, Handy text,
-  EMail text, EMailDienstlich text, Statistik text, SchulFunktion text, MehrleistungStd double precision,
-  EntlastungStd double precision, AnrechnungStd double precision, RestStd double precision, Amtsbezeichnung text,
-  GU_ID text, Faecher text, PersonTyp text, XNMPassword text, ALTPassword text, LKPassword text, PGPPassphrase text,
-  SYMPassphrase text, Sichtbar text, ZOFNr text, VSchluessel text, PANr text, SchulnrEigner integer);
+/** The teachers a school server holds, of two schools. */
+const char* Zeilen = R"(
 INSERT INTO K_Lehrer (ID, Kuerzel, Nachname, Vorname, Sortierung, Geburtsdatum, Rechtsverhaeltnis, Beschaeftigungsart,
   PflichtstdSoll, EMail, EMailDienstlich, Sichtbar, ZOFNr, VSchluessel, SchulnrEigner) VALUES
   (1, 'MÜL', 'Müller', 'Jürgen', 10, '1975-03-14', 'B', 'V', 25.5, 'jm@example.net', NULL, '+', 'B1234565', '1', 123456),
@@ -29,19 +22,6 @@ INSERT INTO K_Lehrer (ID, Kuerzel, Nachname, Vorname, Sortierung, Geburtsdatum, 
   (3, 'BEC', 'Becker', 'Hannelore', 30, '1958-04-04', 'B', 'V', 25.5, 'hb@example.net', NULL, '-', 'E1234567', '1', 123456),
   (4, 'BRA', 'Braun', 'Stefan', 40, NULL, 'W', 'V', 9, 'sb@example.net', NULL, '+', NULL, NULL, 654321);
 )";
-
-void SchreibeUdl(const QString& pfad, const QString& zeile)
-{
-    QFile f(pfad);
-    f.open(QIODevice::WriteOnly);
-    const QString text = QStringLiteral("[oledb]\r\n; Everything after this line is an OLE DB initstring\r\n") + zeile + QStringLiteral("\r\n");
-    QByteArray bytes("\xFF\xFE", 2);
-    for (const QChar c : text) {
-        bytes += static_cast<char>(c.unicode() & 0xFF);
-        bytes += static_cast<char>(c.unicode() >> 8);
-    }
-    f.write(bytes);
-}
 
 } // namespace
 
@@ -54,7 +34,7 @@ class TestSchuldatenbankServer : public QObject {
     tMADat Zugriff(const QString& udlZeile, const QString& passwort)
     {
         const QString udl = m_ordner.filePath("quendo.udl");
-        SchreibeUdl(udl, udlZeile);
+        Testdaten::SchreibeUdl(udl, {udlZeile});
         tMADat madat;
         madat.Admindaten.QuendoZugriff.ZugriffTyp = ztUDL;
         madat.Admindaten.QuendoZugriff.DBDateiname = udl;
@@ -74,7 +54,7 @@ private slots:
         QVERIFY2(m_server->Laeuft(), qPrintable(m_server->Protokoll()));
         QString fehler;
         QVERIFY2(m_server->Sql("postgres", "CREATE DATABASE schule;", &fehler), qPrintable(fehler));
-        QVERIFY2(m_server->Sql("schule", QString::fromUtf8(Tabelle), &fehler), qPrintable(fehler));
+        QVERIFY2(m_server->Sql("schule", PostgresServer::LehrertabelleSql("date") + QString::fromUtf8(Zeilen), &fehler), qPrintable(fehler));
     }
 
     void cleanupTestCase() { m_server.reset(); }
@@ -135,7 +115,7 @@ private slots:
         TDMMA dmma;
         QString fehler;
         QVERIFY2(dmma.OeffneVerbindung("Provider=PostgreSQL OLE DB Provider;Data Source=127.0.0.1:" + QString::number(m_server->Port()) +
-                                           ";Initial Catalog=schule;User ID=quendo;Password=" + Verbindungstext_Wert(Passwort) + ";",
+                                           ";Initial Catalog=schule;User ID=quendo;Password=" + Verbindungstext::OleDbWert(Passwort) + ";",
                                        true, fehler),
                  qPrintable(fehler));
         tQuendoZugriff zentral;
@@ -153,9 +133,6 @@ private slots:
         QCOMPARE(benutzer.Letzte().Anweisung, QString("Fehler bei Datenbankabfrage"));
         QCOMPARE(d.keys(), QList<std::int32_t>{4});
     }
-
-private:
-    static QString Verbindungstext_Wert(const QString& wert) { return "\"" + QString(wert).replace("\"", "\"\"") + "\""; }
 };
 
 QTEST_GUILESS_MAIN(TestSchuldatenbankServer)
