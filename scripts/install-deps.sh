@@ -6,7 +6,9 @@ set -euo pipefail
 pakete=(
   # build
   cmake ninja-build pkg-config g++ git
-  qt6-base-dev qt6-base-dev-tools qt6-svg-dev
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev python3
+  # build: the help module and its generator (the manual becomes "zantor.qch")
+  qt6-tools-dev qt6-tools-dev-tools qt6-documentation-tools
   # running: Qt's own German texts (file, print and colour dialogs, context menus, key names)
   qt6-translations-l10n
   libqt6sql6-sqlite libqt6sql6-odbc unixodbc-dev

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""Writes the program's two icon sets as SVG files into data/icons/gc and data/icons/oc.
+"""Writes the program's three icon looks as SVG files into data/icons/gc, data/icons/oc and data/icons/mc.
 
-Both sets hold the same 27 icons under the same names: "gc" in filled colours, "oc" as outlines.
-Run it again after changing a picture here; the program reads the SVG files from its resources.
+All looks hold the same 27 icons under the same names: "gc" in filled colours, "oc" as outlines, "mc" filled
+in greys. Run it again after changing a picture here. The program carries "gc" and "oc" in its resources;
+the build puts all three into the icon store "Icons.db3" (tools/erzeuge_iconstore.py).
 """
 import os
 import sys
@@ -66,6 +67,7 @@ ICONS = {
 PALETTES = {
     'gc': {'a': '#1E88E5', 'b': '#F4B400', 'd': '#455A64', 'w': '#FFFFFF', 'outline': '#37474F'},
     'oc': {'a': '#37474F', 'b': '#FFFFFF', 'd': '#37474F', 'w': '#FFFFFF', 'outline': '#37474F'},
+    'mc': {'a': '#424242', 'b': '#9E9E9E', 'd': '#212121', 'w': '#FFFFFF', 'outline': '#212121'},
 }
 
 
@@ -92,7 +94,7 @@ def main():
         ordner = os.path.join(wurzel, satz)
         os.makedirs(ordner, exist_ok=True)
         for name, teile in ICONS.items():
-            inhalt = '\n  '.join(element(t, farben, satz == 'gc') for t in teile)
+            inhalt = '\n  '.join(element(t, farben, satz != 'oc') for t in teile)
             svg = ('<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32" viewBox="0 0 32 32">\n  '
                    f'{inhalt}\n</svg>\n')
             with open(os.path.join(ordner, name + '.svg'), 'w', encoding='utf-8') as f:

@@ -23,6 +23,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QTest>
 #include <QTextBrowser>
 #include <QToolButton>
@@ -302,6 +303,37 @@ private slots:
         QVERIFY(!dialog.agb_QuendoZugriff->isVisible());
         dialog.tbSpeichern->click();
         QCOMPARE(dialog.MADat.Admindaten.AdminPasswort, QStringLiteral("bleibt")); // an empty field keeps it
+    }
+
+    /** "Symbole" in the settings: a preview from the icon store, or a message and back to "Farbig" without it. */
+    void symbolwahlMitUndOhneIconstore()
+    {
+        QTemporaryDir schule;
+        tModulStartParameter start;
+        start.VorlagenPath = schule.path() + "/";
+        tMADat madat;
+        SkriptBenutzer benutzer;
+        TfParameter dialog(madat, start, benutzer);
+        tIconDat icons;
+        dialog.Icons = &icons;
+        QToolButton* knopf = dialog.tbSpeichern;
+        const QImage farbig = knopf->icon().pixmap(32, 32).toImage();
+
+        benutzer.Antworte(idOK);
+        dialog.aorgIcons[2]->click();
+        QCOMPARE(benutzer.Letzte().Titel, QStringLiteral("Darstellung ändern"));
+        QCOMPARE(benutzer.Letzte().Anweisung, QStringLiteral("Fehler: Die Darstellung der Symbole kann nicht geändert werden!"));
+        QCOMPARE(benutzer.Letzte().Inhalt, "Datei " + schule.path() + "/Icons.db3 fehlt!");
+        QVERIFY(dialog.aorgIcons[0]->isChecked());
+
+        // The store appears (copied by the administrator): it is looked up again and used.
+        QVERIFY(QFile::copy(QString(ZANTOR_DATEN_BAU "/vorlagen/Icons.db3"), schule.path() + "/Icons.db3"));
+        dialog.aorgIcons[2]->click();
+        QCOMPARE(icons.ColID, 2);
+        QVERIFY(knopf->icon().pixmap(32, 32).toImage() != farbig);
+        dialog.aorgIcons[0]->click();
+        QCOMPARE(knopf->icon().pixmap(32, 32).toImage(), farbig);
+        QCOMPARE(benutzer.Anfragen().size(), size_t(1));
     }
 
     void designVorschauUndAbbrechen()

@@ -10,6 +10,7 @@
 #include "register/Programmablauf.h"
 #include "register/RegisterAnsicht.h"
 #include "register/RegisterModell.h"
+#include "register/Symbole.h"
 #include "register/TFZANTOR.h"
 #include "output/Druckvorschau.h"
 #include "output/Standardexport.h"
@@ -17,6 +18,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFileInfo>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QTimer>
@@ -870,6 +872,51 @@ private slots:
         QCOMPARE(Zoom(g)->value(), 3);
         QCOMPARE(m_kontext->MADat.IconSet, 2);
         QCOMPARE(m_benutzer->Fenster.last(), QStringLiteral("login:MAAdmin||fest"));
+    }
+
+    /** The icon sets of the settings, with the variants of the icon store that the school folder gets. */
+    void symboleAusDemIconstore()
+    {
+        auto bild = [](const QIcon& i) { return i.pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32); };
+        auto variante = [](const QString& look, const QString& name) {
+            QFile f(QString(ZANTOR_QUELLEN "/data/icons/%1/%2.svg").arg(look, name));
+            return f.open(QIODevice::ReadOnly) ? Symbole::AusSvg(QString::fromUtf8(f.readAll())) : QIcon();
+        };
+        TFZANTOR& f = Starte();
+        const QString store = m_schule->filePath("MA/Vorlagen/Icons.db3");
+        QVERIFY(QFileInfo::exists(store));
+        QCOMPARE(m_kontext->Icons.DBFN, store);
+        QAction* speichern = Aktion(f, "Action_MASpeichern");
+        const QString symbol = speichern->property("symbol").toString();
+        QVERIFY(!symbol.isEmpty());
+        // The main window forces the replacement: the coloured set shows the store's coloured variant.
+        QCOMPARE(m_kontext->Icons.ColID, 0);
+        QCOMPARE(bild(speichern->icon()), bild(variante("gc", symbol)));
+
+        const struct {
+            int Satz;
+            const char* Look;
+        } faelle[] = {{2, "mc"}, {1, "oc"}, {0, "gc"}};
+        for (const auto& fall : faelle) {
+            m_benutzer->Einstellungen([&fall](tMADat& m) {
+                m.IconSet = fall.Satz;
+                return true;
+            });
+            Aktion(f, "Action_ZOFParameterIO")->trigger();
+            QCOMPARE(bild(speichern->icon()), bild(variante(fall.Look, symbol)));
+            QVERIFY(bild(speichern->icon()) != bild(variante(fall.Satz == 0 ? "mc" : "gc", symbol)));
+        }
+
+        // Without the store nothing is replaced: "Monochrom" keeps the images as they are.
+        QVERIFY(QFile::remove(store));
+        const size_t fragen = m_benutzer->Anfragen().size();
+        m_benutzer->Einstellungen([](tMADat& m) {
+            m.IconSet = 2;
+            return true;
+        });
+        Aktion(f, "Action_ZOFParameterIO")->trigger();
+        QCOMPARE(bild(speichern->icon()), bild(Symbole::Symbol(symbol, 0)));
+        QCOMPARE(m_benutzer->Anfragen().size(), fragen);
     }
 
     void abrechnungFragtVorDemVerlust()

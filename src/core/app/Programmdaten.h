@@ -6,10 +6,14 @@
 namespace Programmdaten {
 
 /**
- * Gives a school folder the files that ship with the program and that the school then keeps as its own:
- * "mavs.dat" in the help folder. A file the folder already has is never replaced.
+ * Gives a school's help folder the files that ship with the program: "mavs.dat", which the school then
+ * keeps as its own (never replaced), and the manual and the two fill-in guides (replaced when the
+ * program brings newer ones).
  */
 void LegeSchuldateienAn(const QString& hilfeOrdner);
+
+/** The icon store into a school's templates folder: copied when missing, replaced by a newer one. */
+void LegeIconstoreAn(const QString& vorlagenOrdner);
 
 /** The three form templates into a school's new templates folder; a template already there stays. */
 void LegeVorlagenAn(const QString& vorlagenOrdner);

@@ -58,7 +58,7 @@ bool IstZentralUmgebung(const QString& ordner)
 bool BestimmeIconDatei(tIconDat& icons, const tModulStartParameter& start)
 {
     if (!icons.DBFN.isEmpty() && QFileInfo::exists(icons.DBFN))
-        return true;
+        return icons.DBExist = true;
     const QString gefunden = Dateinamen::FindeOhneGrossKlein(start.VorlagenPath, QStringLiteral("Icons.db3"));
     icons.DBFN = gefunden.isEmpty() ? start.VorlagenPath + QStringLiteral("Icons.db3") : gefunden;
     icons.DBExist = QFileInfo::exists(icons.DBFN);
@@ -98,6 +98,8 @@ void BestimmeVerzeichnisse(tModulStartParameter& start, tMADat& madat, tIconDat&
     start.VorlagenPath = zentral ? installation + QStringLiteral("Vorlagen/") : Unterordner(schule, QStringLiteral("Vorlagen"), anlegen);
     if (neuerOrdner && anlegen)
         Programmdaten::LegeVorlagenAn(start.VorlagenPath);
+    if (!zentral && anlegen)
+        Programmdaten::LegeIconstoreAn(start.VorlagenPath);
     // Without creating, nothing missing is reported either: the caller only reads.
     if (anlegen && QFileInfo(start.VorlagenPath).isDir()) {
         for (const QString& vorlage : Vorlagen)

@@ -2,11 +2,13 @@
 
 #include "app/Darstellung.h"
 #include "app/MADat.h"
+#include "auxiliary/Iconstore.h"
 #include "basis/Farben.h"
 #include "register/Symbole.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -105,21 +107,53 @@ void SetzeDesign(int index)
     QApplication::setPalette(bild.Palette);
 }
 
-void SetzeIconSet(QWidget& fenster, int iconSet)
+namespace {
+
+/** Calls `setze(name, action or button)` for every action and tool button of the window that names its icon. */
+template <typename F>
+void FuerJedesSymbol(QWidget& fenster, F setze)
 {
-    auto setze = [iconSet](QObject* objekt, auto setzeSymbol) {
-        const QString symbol = objekt->property("symbol").toString();
+    for (QAction* aktion : fenster.findChildren<QAction*>()) {
+        const QString symbol = aktion->property("symbol").toString();
         if (!symbol.isEmpty())
-            setzeSymbol(Symbole::Symbol(symbol, iconSet));
-    };
-    for (QAction* aktion : fenster.findChildren<QAction*>())
-        setze(aktion, [aktion](const QIcon& i) { aktion->setIcon(i); });
-    for (QToolButton* knopf : fenster.findChildren<QToolButton*>())
-        if (!knopf->defaultAction())
-            setze(knopf, [knopf](const QIcon& i) { knopf->setIcon(i); });
+            setze(symbol, [aktion](const QIcon& i) { aktion->setIcon(i); });
+    }
+    // A button that shows an action takes its icon from the action.
+    for (QToolButton* knopf : fenster.findChildren<QToolButton*>()) {
+        const QString symbol = knopf->property("symbol").toString();
+        if (!symbol.isEmpty() && !knopf->defaultAction())
+            setze(symbol, [knopf](const QIcon& i) { knopf->setIcon(i); });
+    }
 }
 
-void WendeDarstellungAn(QWidget& fenster, const tMADat& madat)
+} // namespace
+
+void SetzeIconSet(QWidget& fenster, int iconSet)
+{
+    // Only the two built-in collections can be selected; any other set keeps the images as they are.
+    if (iconSet != 0 && iconSet != 1)
+        return;
+    FuerJedesSymbol(fenster, [iconSet](const QString& symbol, auto setzeSymbol) { setzeSymbol(Symbole::Symbol(symbol, iconSet)); });
+}
+
+void ErsetzeIcons(QWidget& fenster, tIconDat& icons, int iconSet, bool erzwingen, Benutzerdialoge& dialoge)
+{
+    if (icons.DBFN.isEmpty() || !QFileInfo(icons.DBFN).isFile())
+        return;
+    if (iconSet != icons.ColID || erzwingen)
+        Iconstore::LadeIcons(icons, iconSet, dialoge);
+    if (!erzwingen && iconSet <= 0)
+        return;
+    FuerJedesSymbol(fenster, [&icons](const QString& symbol, auto setzeSymbol) {
+        const QString svg = Iconstore::SucheIcon(icons, symbol);
+        if (svg.isEmpty())
+            return;
+        if (const QIcon ersatz = Symbole::AusSvg(svg); !ersatz.isNull())
+            setzeSymbol(ersatz);
+    });
+}
+
+void WendeDarstellungAn(QWidget& fenster, const tMADat& madat, tIconDat& icons, Benutzerdialoge& dialoge, bool erzwingen)
 {
     QFont schrift = fenster.font();
     schrift.setFamilies({madat.BildschirmFont, schrift.family()});
@@ -131,6 +165,7 @@ void WendeDarstellungAn(QWidget& fenster, const tMADat& madat)
         tabelle->setPalette(p);
     }
     SetzeIconSet(fenster, madat.IconSet);
+    ErsetzeIcons(fenster, icons, madat.IconSet, erzwingen, dialoge);
 }
 
 bool LadeDeutscheTexte()

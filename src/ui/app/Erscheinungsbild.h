@@ -3,7 +3,9 @@
 #include <QPalette>
 #include <QString>
 
+class Benutzerdialoge;
 class QWidget;
+struct tIconDat;
 struct tMADat;
 
 /** The look of every window: the designs as Qt styles and palettes, the appearance pass, the icons. */
@@ -22,12 +24,23 @@ void SetzeDesign(int index);
 
 /**
  * The appearance pass of a window when it opens: the screen font, the active-row colour of its grids,
- * and the icons of its tool buttons and actions in the icon set of the settings.
+ * and the icons of its tool buttons and actions in the icon set of the settings, with the variants of
+ * the icon store. The main window forces the replacement (also for the coloured set).
  */
-void WendeDarstellungAn(QWidget& fenster, const tMADat& madat);
+void WendeDarstellungAn(QWidget& fenster, const tMADat& madat, tIconDat& icons, Benutzerdialoge& dialoge, bool erzwingen = false);
 
-/** Gives the actions and tool buttons of a window the icons of an icon set (by their "symbol" property). */
+/**
+ * Gives the actions and tool buttons of a window (by their "symbol" property) the icons of a built-in
+ * collection: 0 the coloured one, 1 the office one; any other set changes nothing.
+ */
 void SetzeIconSet(QWidget& fenster, int iconSet);
+
+/**
+ * The icon replacement, only when the icon store exists: loads the set's collection from the store when
+ * another one is loaded (or when forced), then, for set 1 and 2 or when forced, every image whose name
+ * the collection holds shows the stored variant. Store failures are reported through the dialogs.
+ */
+void ErsetzeIcons(QWidget& fenster, tIconDat& icons, int iconSet, bool erzwingen, Benutzerdialoge& dialoge);
 
 /**
  * Qt's own texts in German (file, print and colour dialogs, context menus of edits, key names), from

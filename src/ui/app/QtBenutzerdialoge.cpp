@@ -36,7 +36,7 @@ QtBenutzerdialoge::~QtBenutzerdialoge() { SchliesseFortschritt(); }
 void QtBenutzerdialoge::Darstellung(QWidget& fenster) const
 {
     if (m_kontext)
-        Erscheinungsbild::WendeDarstellungAn(fenster, m_kontext->MADat);
+        Erscheinungsbild::WendeDarstellungAn(fenster, m_kontext->MADat, m_kontext->Icons, const_cast<QtBenutzerdialoge&>(*this));
 }
 
 int QtBenutzerdialoge::Zeige(TaskDialog& dialog)
@@ -182,6 +182,9 @@ std::optional<tAnmeldedaten> QtBenutzerdialoge::ZeigeZentralLogin(const tAnmelde
 bool QtBenutzerdialoge::ZeigeEinstellungen(tMADat& madat, const tModulStartParameter& start)
 {
     TfParameter dialog(madat, start, *this, m_besitzer ? m_besitzer->window() : nullptr);
+    if (m_kontext)
+        dialog.Icons = &m_kontext->Icons;
+    Darstellung(dialog);
     // The database access dialog inside writes the settings file at once when it was saved.
     dialog.SpeichereSofort = [this, &start](const tMADat& kopie) {
         if (m_kontext && m_kontext->Schluessel)

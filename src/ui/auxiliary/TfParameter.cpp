@@ -3,6 +3,7 @@
 #include "app/Anmeldung.h"
 #include "app/Darstellung.h"
 #include "app/Parameterregeln.h"
+#include "app/Verzeichnisse.h"
 #include "app/Erscheinungsbild.h"
 #include "basis/Benutzerdialoge.h"
 #include "basis/Farben.h"
@@ -336,11 +337,17 @@ void TfParameter::WaehleFarbe(QPushButton* knopf)
 
 void TfParameter::SymboleGeklickt(int iconSet)
 {
-    if (Symbole::SatzVorhanden(iconSet)) {
+    tIconDat eigene;
+    tIconDat& icons = Icons ? *Icons : eigene;
+    if (!icons.DBExist)
+        Verzeichnisse::BestimmeIconDatei(icons, m_start);
+    if (icons.DBExist) {
+        // The preview shows the set as the windows will show it, with the variants of the icon store.
         Erscheinungsbild::SetzeIconSet(*this, iconSet);
+        Erscheinungsbild::ErsetzeIcons(*this, icons, iconSet, false, m_dialoge);
         return;
     }
     m_dialoge.ZeigeTitelMeldung(QStringLiteral("Darstellung ändern"), QStringLiteral("Fehler: Die Darstellung der Symbole kann nicht geändert werden!"),
-                                QStringLiteral("Datei ") + QStringLiteral(":/symbole/") + QStringLiteral(" fehlt!"), mtError, {mbOK});
+                                QStringLiteral("Datei ") + icons.DBFN + QStringLiteral(" fehlt!"), mtError, {mbOK});
     aorgIcons[0]->setChecked(true);
 }

@@ -2,6 +2,7 @@
 
 #include "app/MADat.h"
 #include "app/StartParameter.h"
+#include "auxiliary/IconDat.h"
 
 #include <QDialog>
 
@@ -34,6 +35,8 @@ public:
     tMADat MADat;
     /** Writes the settings file with a record at once (after the database access dialog was saved). */
     std::function<void(const tMADat&)> SpeichereSofort;
+    /** The program's icon store, for the preview of another icon set; none: the store is looked up anew. */
+    tIconDat* Icons = nullptr;
     /** The design at opening, restored when the dialog is left without saving after a preview. */
     int DesignBak = 0;
     bool DesignWechsel = false;

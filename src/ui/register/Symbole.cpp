@@ -1,8 +1,8 @@
 #include "Symbole.h"
 
-#include <QFile>
-#include <QImage>
+#include <QPainter>
 #include <QPixmap>
+#include <QSvgRenderer>
 #include <QToolButton>
 
 namespace Symbole {
@@ -25,30 +25,27 @@ const QStringList& Namen()
 
 QIcon Symbol(const QString& name, int iconSet)
 {
+    // Set 2 ("Monochrom") shows the windows as designed (the coloured collection) until the icon store
+    // replaces its images.
     const QString satz = iconSet == 1 ? QStringLiteral("oc") : QStringLiteral("gc");
-    const QIcon farbig(QStringLiteral(":/symbole/") + satz + QLatin1Char('/') + name + QStringLiteral(".svg"));
-    if (iconSet != 2)
-        return farbig;
-    // The monochrome look: the coloured icons in grey, their transparency kept.
-    QIcon grau;
-    for (const int groesse : {16, 24, 32, 48}) {
-        QImage bild = farbig.pixmap(groesse, groesse).toImage().convertToFormat(QImage::Format_ARGB32);
-        for (int y = 0; y < bild.height(); ++y) {
-            auto* zeile = reinterpret_cast<QRgb*>(bild.scanLine(y));
-            for (int x = 0; x < bild.width(); ++x) {
-                const int g = qGray(zeile[x]);
-                zeile[x] = qRgba(g, g, g, qAlpha(zeile[x]));
-            }
-        }
-        grau.addPixmap(QPixmap::fromImage(bild));
-    }
-    return grau;
+    return QIcon(QStringLiteral(":/symbole/") + satz + QLatin1Char('/') + name + QStringLiteral(".svg"));
 }
 
-bool SatzVorhanden(int iconSet)
+QIcon AusSvg(const QString& svg)
 {
-    const QString satz = iconSet == 1 ? QStringLiteral("oc") : QStringLiteral("gc");
-    return QFile::exists(QStringLiteral(":/symbole/") + satz + QStringLiteral("/") + Namen().constFirst() + QStringLiteral(".svg"));
+    QSvgRenderer bild(svg.toUtf8());
+    if (!bild.isValid())
+        return QIcon();
+    QIcon symbol;
+    for (const int groesse : {16, 24, 32, 48}) {
+        QPixmap pixel(groesse, groesse);
+        pixel.fill(Qt::transparent);
+        QPainter maler(&pixel);
+        bild.render(&maler);
+        maler.end();
+        symbol.addPixmap(pixel);
+    }
+    return symbol;
 }
 
 QToolButton* Werkzeugknopf(QWidget* eltern, const QString& name, const QString& text, const QString& hinweis, const QString& symbol,

@@ -274,7 +274,7 @@ void TFZANTOR::ApplyUser()
     SetzeFensterLage();
     // The design the school chose is shown from the start on, not only after the settings dialog.
     Erscheinungsbild::SetzeDesign(m_madat.Design);
-    Erscheinungsbild::WendeDarstellungAn(*this, m_madat);
+    Erscheinungsbild::WendeDarstellungAn(*this, m_madat, m_kontext.Icons, m_dialoge, true);
     atb_ZoomChanged();
     asgMA->SetzeFilterAn(m_madat.AutoFilter);
     if (!m_madat.AutoFilter)
@@ -499,7 +499,7 @@ void TFZANTOR::Action_AbrechungsDateiFestlegenExecute()
 void TFZANTOR::HM_InfoClick()
 {
     TAbout info(m_kontext, m_dialoge, this);
-    Erscheinungsbild::WendeDarstellungAn(info, m_madat);
+    Erscheinungsbild::WendeDarstellungAn(info, m_madat, m_kontext.Icons, m_dialoge);
     info.exec();
     // A started installer replaces the program: it ends (asking about unsaved edits as every end does).
     if (info.ProgrammEnde)

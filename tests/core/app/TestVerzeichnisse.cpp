@@ -56,8 +56,9 @@ private slots:
         QCOMPARE(benutzer.Anfragen().at(0).Inhalt, "Kopieren Sie die Datei 'ZOF-LAA-Vorlage.pdf' nach '" + s.VorlagenPath + "'");
         QCOMPARE(benutzer.Anfragen().at(1).Inhalt, "Kopieren Sie die Datei 'ZOF-AAC-Vorlage.pdf' nach '" + s.VorlagenPath + "'");
         QCOMPARE(madat.Admindaten.QuendoZugriff.Intern_DBDateiname, QString("KeyTabs/quendointern.mdb").prepend(s.ExePath));
+        // The icon store comes with the program into the templates folder.
         QCOMPARE(icons.DBFN, s.VorlagenPath + "Icons.db3");
-        QVERIFY(!icons.DBExist);
+        QVERIFY(icons.DBExist);
     }
 
     void schulordnerOhneTrenner()
