@@ -1,6 +1,7 @@
 #include "SkriptBenutzer.h"
 #include "Fensterteile.h"
 #include "Testdaten.h"
+#include "auxiliary/Dokumente.h"
 #include "output/Drucken.h"
 #include "output/Druckvorschau.h"
 #include "output/PdfFormular.h"
@@ -216,6 +217,34 @@ private slots:
         QVERIFY(seiten(gedruckt) >= 2);
         const auto soll = Dunkel(vergleich), ist = Dunkel(gedruckt);
         QVERIFY2(soll > 0 && ist > soll / 2 && ist < soll * 2, qPrintable(QString("%1 / %2").arg(ist).arg(soll)));
+    }
+
+    /** A document printed through the print system: on the current printer, or on another one that then stays current. */
+    void dokumentDrucken()
+    {
+        const QString anleitung = QStringLiteral(ZANTOR_DATEN_BAU "/hilfe/ausfuellanleitung.pdf");
+        QVERIFY(QFileInfo::exists(anleitung));
+        const QStringList drucker = QPrinterInfo::availablePrinterNames();
+        const int erste = static_cast<int>(drucker.indexOf(Queue)), zweite = static_cast<int>(drucker.indexOf(ZweiteQueue));
+        QVERIFY(erste >= 0 && zweite >= 0);
+        QString aktuell; // the system's default: the first queue
+        for (const int index : {erste, zweite}) {
+            const QStringList vorher = QDir(Ausgabeordner()).entryList({"*.pdf"});
+            QVERIFY(Dokumente::DruckeDatei(anleitung, index, aktuell));
+            QCOMPARE(Drucken::AktuellerDrucker(aktuell), drucker.at(index));
+            const QString gedruckt = NeuesterDruck(vorher);
+            QVERIFY2(!gedruckt.isEmpty(), "Kein Druck angekommen");
+            // The job is named after the file; the queue redraws the glyphs, so pages and ink are compared.
+            QVERIFY2(QFileInfo(gedruckt).fileName().startsWith("ausfuellanleitung"), qPrintable(gedruckt));
+            const auto soll = Dunkel(anleitung), ist = Dunkel(gedruckt);
+            QVERIFY2(soll > 0 && ist > soll / 2 && ist < soll * 2, qPrintable(QString("%1 / %2").arg(ist).arg(soll)));
+        }
+        QCOMPARE(aktuell, ZweiteQueue);
+        // A missing file prints nothing, but the printer chosen for it is the current one from now on.
+        QVERIFY(!Dokumente::DruckeDatei(anleitung + ".fehlt", erste, aktuell));
+        QCOMPARE(aktuell, Queue);
+        QVERIFY(!Dokumente::DruckeDatei(anleitung, int(drucker.size()), aktuell)); // no such printer
+        QCOMPARE(aktuell, Queue);
     }
 
     void druckAusDemFenster_data()

@@ -6,6 +6,7 @@
 #include "app/TaskDialog.h"
 #include "app/TfLogin.h"
 #include "auxiliary/TFDatenschutzGenderInfo.h"
+#include "auxiliary/Hilfefenster.h"
 #include "auxiliary/TfParameter.h"
 #include "register/KaestchenKopf.h"
 #include "register/RegisterAnsicht.h"
@@ -215,10 +216,18 @@ private slots:
         m.SetzeZeilenzahl(2); // back to the one teacher for the filter below
 
         // The about box with version, folders and parameters.
-        bediener.Dann("Info", [](QWidget* w) {
+        bediener.Dann("Info", [&fenster](QWidget* w) {
             if (w->objectName() != QStringLiteral("TAbout"))
                 return false;
             Festhalten(*w, QStringLiteral("info.png"));
+            // F1: the manual's page on updates, in a help window that belongs to the about box.
+            QTest::keyClick(w, Qt::Key_F1);
+            THilfe* hilfe = fenster.Hilfefenster();
+            if (!hilfe || hilfe->parentWidget() != w || hilfe->Adresse().fileName() != QStringLiteral("updates_durchfuehren.htm"))
+                return false;
+            QTest::qWait(300);
+            Festhalten(*hilfe, QStringLiteral("hilfe.png"));
+            hilfe->close();
             Fensterteile::Teil<QToolButton>(*w, QStringLiteral("agbSchliessen"))->click();
             return true;
         });
@@ -240,6 +249,12 @@ private slots:
         QVERIFY(tabelle->isRowHidden(2) && !tabelle->isRowHidden(1));
         QVERIFY(Festhalten(fenster, QStringLiteral("register-filter.png"), true));
         liste->close();
+        // The monochrome icons from the icon store of the school's templates folder.
+        QVERIFY2(kontext.Icons.DBExist, qPrintable(kontext.Icons.DBFN));
+        kontext.MADat.IconSet = 2;
+        fenster.ApplyUser();
+        QCOMPARE(kontext.Icons.ColID, 2);
+        QVERIFY(Festhalten(fenster, QStringLiteral("symbole-monochrom.png")));
         fenster.Modell().SetzeGeaendert(false);
     }
 };

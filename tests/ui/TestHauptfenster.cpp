@@ -11,6 +11,10 @@
 #include "register/RegisterAnsicht.h"
 #include "register/RegisterModell.h"
 #include "register/Symbole.h"
+#include "auxiliary/Hilfe.h"
+#include "auxiliary/Hilfefenster.h"
+#include "auxiliary/TAbout.h"
+#include "auxiliary/TfParameter.h"
 #include "register/TFZANTOR.h"
 #include "output/Druckvorschau.h"
 #include "output/Standardexport.h"
@@ -18,6 +22,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDesktopServices>
+#include <QScopeGuard>
+#include <QTextBrowser>
 #include <QFileInfo>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -67,6 +74,15 @@ QSlider* Zoom(const TFZANTOR& f) { return Fensterteile::Teil<QSlider>(f, QString
 } // namespace
 
 using namespace Fensterteile;
+
+/** What the desktop was asked to open (web pages in the browser, files in their programs). */
+class Oeffner : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> Adressen;
+public slots:
+    void oeffne(const QUrl& adresse) { Adressen << adresse; }
+};
 
 class TestHauptfenster : public QObject {
     Q_OBJECT
@@ -200,7 +216,7 @@ private slots:
     void hauptmenue()
     {
         TFZANTOR& f = Starte();
-        QTRY_VERIFY(Tabelle(f)->isVisible()); // without a help file, "Bedienungsanleitung" is hidden at start
+        QTRY_VERIFY(Tabelle(f)->isVisible()); // the school's help folder has the manual: "Bedienungsanleitung" is shown
         QStringList titel;
         for (QAction* a : f.menuBar()->actions())
             titel << a->text();
@@ -218,7 +234,7 @@ private slots:
         QCOMPARE(Eintraege(Hauptmenue(f, "ZOF-Export")),
                  (QStringList{"ZOF-Export (aktuelle Zeile)", "ZOF-Export (alle markierten Zeilen)", "—", "Druckerwahl"}));
         QCOMPARE(Eintraege(Hauptmenue(f, "Hilfe")),
-                 (QStringList{"[Bedienungsanleitung]", "Ausfüllanleitung", "Ausfüllanleitung 2", "[—]", "Info"}));
+                 (QStringList{"Bedienungsanleitung", "Ausfüllanleitung", "Ausfüllanleitung 2", "[—]", "Info"}));
         QCOMPARE(Hauptmenue(f, "Hilfe")->menuAction()->statusTip(), QStringLiteral("HM_Info"));
         QCOMPARE(Hauptmenue(f, "Datei")->actions().at(0)->shortcut(), QKeySequence(QStringLiteral("Ctrl+U")));
         QCOMPARE(Hauptmenue(f, "ZOF-Export")->actions().at(0)->shortcut(), QKeySequence(QStringLiteral("Ctrl+M")));
@@ -874,6 +890,22 @@ private slots:
         QCOMPARE(m_benutzer->Fenster.last(), QStringLiteral("login:MAAdmin||fest"));
     }
 
+    /** The marker of the current row in the colour of the settings, its text readable on light and dark colours. */
+    void markierungsbalkenLesbar()
+    {
+        TFZANTOR& f = Starte();
+        for (const int farbe : {0xABFEFA, 0x400000}) { // a pale turquoise (the default) and a dark blue, as Windows colours
+            m_benutzer->Einstellungen([farbe](tMADat& m) {
+                m.MarkierungsBalkenFarbe = farbe;
+                return true;
+            });
+            Aktion(f, "Action_ZOFParameterIO")->trigger();
+            const QPalette p = Tabelle(f)->palette();
+            QCOMPARE(p.color(QPalette::Highlight), QColor(farbe & 0xFF, (farbe >> 8) & 0xFF, farbe >> 16));
+            QVERIFY(std::abs(p.color(QPalette::Highlight).lightness() - p.color(QPalette::HighlightedText).lightness()) > 100);
+        }
+    }
+
     /** The icon sets of the settings, with the variants of the icon store that the school folder gets. */
     void symboleAusDemIconstore()
     {
@@ -904,6 +936,8 @@ private slots:
             });
             Aktion(f, "Action_ZOFParameterIO")->trigger();
             QCOMPARE(bild(speichern->icon()), bild(variante(fall.Look, symbol)));
+            // The tool bar's buttons follow their actions.
+            QCOMPARE(bild(f.findChild<QToolButton*>("atb_Speichern")->icon()), bild(variante(fall.Look, symbol)));
             QVERIFY(bild(speichern->icon()) != bild(variante(fall.Satz == 0 ? "mc" : "gc", symbol)));
         }
 
@@ -917,6 +951,75 @@ private slots:
         Aktion(f, "Action_ZOFParameterIO")->trigger();
         QCOMPARE(bild(speichern->icon()), bild(Symbole::Symbol(symbol, 0)));
         QCOMPARE(m_benutzer->Anfragen().size(), fragen);
+    }
+
+    /** The manual in the help window, F1 in the windows, the browser mode and the fill-in guides. */
+    void hilfeUndAnleitungen()
+    {
+        Oeffner oeffner;
+        QDesktopServices::setUrlHandler("https", &oeffner, "oeffne");
+        QDesktopServices::setUrlHandler("file", &oeffner, "oeffne");
+        const auto weg = qScopeGuard([] {
+            QDesktopServices::unsetUrlHandler("https");
+            QDesktopServices::unsetUrlHandler("file");
+        });
+        TFZANTOR& f = Starte();
+        const QString hilfe = m_kontext->Start.HelpPath;
+        for (const char* datei : {"zantor.qch", "ausfuellanleitung.pdf", "ausfuellanleitung_2.pdf"})
+            QVERIFY2(QFileInfo::exists(hilfe + datei), datei); // the school's help folder gets them
+        QVERIFY(Aktion(f, "HM_Bedienungsanleitung")->isVisible());
+
+        // F1 in the main window: the help window with the first topic, read from the help file.
+        QTest::keyClick(Tabelle(f), Qt::Key_F1);
+        THilfe* fenster = f.Hilfefenster();
+        QVERIFY(fenster && fenster->isVisible());
+        QCOMPARE(fenster->Adresse().fileName(), QString("vorbemerkung.htm"));
+        QVERIFY2(fenster->Browser()->toPlainText().contains("Der Arbeitsablauf in Kürze"), qPrintable(fenster->Browser()->toHtml().left(500)));
+        QVERIFY(fenster->windowTitle().endsWith("Vorbemerkung"));
+        // A link of the page opens the linked page inside the help file.
+        fenster->Browser()->setSource(fenster->Adresse().resolved(QUrl("einstellungen.htm")));
+        QVERIFY(fenster->Browser()->toPlainText().contains("Formulardaten"));
+
+        // F1 in the settings dialog: its own topic.
+        {
+            TfParameter dialog(m_kontext->MADat, m_kontext->Start, *m_benutzer, &f);
+            dialog.show();
+            QTest::keyClick(dialog.leSchulnummer, Qt::Key_F1);
+            QCOMPARE(f.Hilfefenster()->Adresse().fileName(), QString("einstellungen.htm"));
+            QVERIFY(oeffner.Adressen.isEmpty());
+
+            // "Browser": the topic's web page, all in lower case.
+            m_kontext->MADat.HelpModus = 1;
+            QTest::keyClick(dialog.leSchulnummer, Qt::Key_F1);
+            QCOMPARE(oeffner.Adressen.size(), 1);
+            QCOMPARE(oeffner.Adressen.last().toString(), Hilfe::Webadresse(m_kontext->Start.ExeName, "Einstellungen"));
+            QVERIFY(oeffner.Adressen.last().toString().endsWith("/hilfe/index.html?einstellungen.htm"));
+        }
+        // The about box shows its topic from the help file only, whatever the mode.
+        {
+            TAbout info(*m_kontext, *m_benutzer, &f);
+            info.show();
+            QTest::keyClick(&info, Qt::Key_F1);
+            QCOMPARE(f.Hilfefenster()->Adresse().fileName(), QString("updates_durchfuehren.htm"));
+            QCOMPARE(oeffner.Adressen.size(), 1);
+
+            // Without the help file: the main window falls back to the web page, the about box does nothing.
+            m_kontext->MADat.HelpModus = 0;
+            QVERIFY(QFile::remove(hilfe + "zantor.qch"));
+            QTest::keyClick(&info, Qt::Key_F1);
+            QCOMPARE(oeffner.Adressen.size(), 1);
+        }
+        QTest::keyClick(Tabelle(f), Qt::Key_F1);
+        QCOMPARE(oeffner.Adressen.size(), 2);
+        QVERIFY(oeffner.Adressen.last().toString().endsWith("/hilfe/index.html?vorbemerkung.htm"));
+
+        // The fill-in guides open in the desktop's PDF viewer; a missing one does nothing.
+        Aktion(f, "HM_Ausfuellanleitung")->trigger();
+        QCOMPARE(oeffner.Adressen.size(), 3);
+        QCOMPARE(oeffner.Adressen.last(), QUrl::fromLocalFile(hilfe + "ausfuellanleitung.pdf"));
+        QVERIFY(QFile::remove(hilfe + "ausfuellanleitung_2.pdf"));
+        Aktion(f, "HM_Ausfuellanleitung2")->trigger();
+        QCOMPARE(oeffner.Adressen.size(), 3);
     }
 
     void abrechnungFragtVorDemVerlust()

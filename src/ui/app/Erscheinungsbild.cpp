@@ -162,6 +162,8 @@ void WendeDarstellungAn(QWidget& fenster, const tMADat& madat, tIconDat& icons, 
     for (QTableView* tabelle : fenster.findChildren<QTableView*>()) {
         QPalette p = tabelle->palette();
         p.setColor(QPalette::Highlight, marker);
+        // The text on the marker stays readable on a light marker colour as on a dark one.
+        p.setColor(QPalette::HighlightedText, marker.lightness() > 140 ? QColor(Qt::black) : QColor(Qt::white));
         tabelle->setPalette(p);
     }
     SetzeIconSet(fenster, madat.IconSet);

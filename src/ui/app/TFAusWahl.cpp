@@ -1,5 +1,8 @@
 #include "TFAusWahl.h"
 
+#include "auxiliary/Hilfefenster.h"
+#include "auxiliary/Hilfe.h"
+
 #include "FilterKopf.h"
 
 #include "output/Standardexport.h"
@@ -98,6 +101,7 @@ TFAusWahl::TFAusWahl(AuswahlModell& modell, const tAuswahlParameter& p, int star
     , m_modell(modell)
 {
     setObjectName(QStringLiteral("TFAusWahl"));
+    F1Hilfe::SetzeThema(*this, Hilfe::Thema::Auswahl);
     setWindowTitle(p.Titel);
     setSizeGripEnabled(true);
     resize(726, 338);

@@ -1,5 +1,8 @@
 #include "TfLogin.h"
 
+#include "auxiliary/Hilfefenster.h"
+#include "auxiliary/Hilfe.h"
+
 #include "basis/Benutzerdialoge.h"
 #include "register/Symbole.h"
 
@@ -21,6 +24,7 @@ TfLogin::TfLogin(Benutzerdialoge& dialoge, const QString& schrift, int iconSet, 
 {
     setObjectName(texte.Objekt);
     setWindowTitle(texte.Titel);
+    F1Hilfe::SetzeThema(*this, Hilfe::Thema::Anmeldung);
     if (!schrift.isEmpty()) {
         QFont f = font();
         f.setFamilies({schrift, f.family()});

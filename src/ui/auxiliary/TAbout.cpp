@@ -1,5 +1,8 @@
 #include "TAbout.h"
 
+#include "auxiliary/Hilfefenster.h"
+#include "auxiliary/Hilfe.h"
+
 #include "app/Programminfo.h"
 #include "auxiliary/Aktualisierung.h"
 #include "auxiliary/Schluesseleinstellungen.h"
@@ -22,6 +25,8 @@ TAbout::TAbout(tProgrammKontext& kontext, Benutzerdialoge& dialoge, QWidget* par
     , m_dialoge(dialoge)
 {
     setObjectName(QStringLiteral("TAbout"));
+    // The about box shows its topic only from the help file.
+    F1Hilfe::SetzeThema(*this, Hilfe::Thema::Updates, true);
     setWindowTitle(QStringLiteral("ZANTOR"));
     const int iconSet = kontext.MADat.IconSet;
     auto* leiste = new QToolBar(this);

@@ -1,5 +1,8 @@
 #include "TFDatenschutzGenderInfo.h"
 
+#include "auxiliary/Hilfefenster.h"
+#include "auxiliary/Hilfe.h"
+
 #include "register/Symbole.h"
 
 #include <QTextBrowser>
@@ -32,6 +35,7 @@ TFDatenschutzGenderInfo::TFDatenschutzGenderInfo(int iconSet, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("TFDatenschutzGenderInfo"));
+    F1Hilfe::SetzeThema(*this, Hilfe::Thema::Datenschutz);
     setWindowTitle(QStringLiteral("Informationen: Datenschutz / Gender"));
     setFixedSize(624, 534);
 

@@ -1,5 +1,8 @@
 #include "TfParameter.h"
 
+#include "auxiliary/Hilfefenster.h"
+#include "auxiliary/Hilfe.h"
+
 #include "app/Anmeldung.h"
 #include "app/Darstellung.h"
 #include "app/Parameterregeln.h"
@@ -59,6 +62,7 @@ TfParameter::TfParameter(const tMADat& madat, const tModulStartParameter& start,
     , m_start(start)
 {
     setObjectName(QStringLiteral("TfParameter"));
+    F1Hilfe::SetzeThema(*this, Hilfe::Thema::Einstellungen);
     setWindowTitle(QStringLiteral("ZOF - Einstellungen"));
     resize(694, 675);
     QFont schrift = font();

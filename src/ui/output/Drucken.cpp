@@ -31,10 +31,16 @@ bool UeberCups(const QByteArray& pdf, const QString& drucker, const QString& tit
         fehler = QStringLiteral("Druckdatei kann nicht angelegt werden");
         return false;
     }
+    return DruckeMitLp(kopie.fileName(), drucker, titel, fehler);
+}
+
+bool DruckeMitLp(const QString& datei, const QString& drucker, const QString& titel, QString& fehler)
+{
     QStringList argumente = {QStringLiteral("-t"), titel};
     if (!drucker.isEmpty())
         argumente << QStringLiteral("-d") << drucker;
-    argumente << kopie.fileName();
+    // "--" ends the options: a file name never turns into one.
+    argumente << QStringLiteral("--") << datei;
     QProcess lp;
     lp.start(QStringLiteral("lp"), argumente);
     if (!lp.waitForFinished(60000) || lp.exitStatus() != QProcess::NormalExit || lp.exitCode() != 0) {

@@ -25,6 +25,8 @@ bool ViewerDruck(const QByteArray& pdf, const QString& drucker, const QString& t
  * draw the fields anew and put a multi-line field on one line.
  */
 bool UeberCups(const QByteArray& pdf, const QString& drucker, const QString& titel, QString& fehler);
+/** Hands a file to the print system (CUPS "lp"), on the named queue or, when empty, on the system's default. */
+bool DruckeMitLp(const QString& datei, const QString& drucker, const QString& titel, QString& fehler);
 
 /** Renders page 1 of the PDF with Poppler at 300 dpi into a print job on the queue (empty: the CUPS default). */
 bool Direkt(const QByteArray& pdf, const QString& drucker, const QString& titel, QString& fehler);

@@ -1,5 +1,8 @@
 #include "Druckvorschau.h"
 
+#include "auxiliary/Hilfefenster.h"
+#include "auxiliary/Hilfe.h"
+
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
@@ -25,6 +28,7 @@ TFDruckvorschau::TFDruckvorschau(std::function<tUebersicht()> uebersicht, const 
     : QDialog(parent), m_uebersicht(std::move(uebersicht)), m_layout(layout), m_drucker(std::make_unique<QPrinter>(QPrinter::HighResolution))
 {
     setWindowTitle(QStringLiteral("Druckvorschau"));
+    F1Hilfe::SetzeThema(*this, Hilfe::Thema::Druckvorschau);
     if (!drucker.isEmpty())
         m_drucker->setPrinterName(drucker);
     UebersichtDruck::RichteSeiteEin(*m_drucker, m_layout);

@@ -1,5 +1,8 @@
 #include "TFSaveTo.h"
 
+#include "auxiliary/Hilfefenster.h"
+#include "auxiliary/Hilfe.h"
+
 #include "basis/Benutzerdialoge.h"
 
 #include <QButtonGroup>
@@ -22,6 +25,7 @@ QString Hinweis(const QString& titel, const QString& text)
 TFSaveTo::TFSaveTo(const tExportFormat& format, Benutzerdialoge& dialoge, QWidget* parent)
     : QDialog(parent, Qt::Tool), ExpFor(format), m_dialoge(dialoge)
 {
+    F1Hilfe::SetzeThema(*this, Hilfe::Thema::Exportformat);
     setWindowTitle(QStringLiteral("Export-Format wählen"));
     setObjectName(QStringLiteral("FSaveTo"));
     auto* layout = new QVBoxLayout(this);

@@ -18,6 +18,9 @@
 #include "register/RegisterModell.h"
 #include "register/Zellregeln.h"
 #include "schooldb/Lehrerimport.h"
+#include "auxiliary/Dokumente.h"
+#include "auxiliary/Hilfe.h"
+#include "auxiliary/Hilfefenster.h"
 #include "auxiliary/TAbout.h"
 #include "schooldb/Zentralzugriff.h"
 #include "RegisterDelegate.h"
@@ -66,6 +69,9 @@ TFZANTOR::TFZANTOR(tProgrammKontext& kontext, Benutzerdialoge& dialoge, QWidget*
 {
     setObjectName(QStringLiteral("TFZANTOR"));
     setWindowTitle(QStringLiteral("ZANTOR"));
+    F1Hilfe::SetzeThema(*this, Hilfe::Thema::Vorbemerkung);
+    // F1 in every window of the program opens that window's topic of the manual.
+    qApp->installEventFilter(new F1Hilfe([this](const QString& thema, bool nurDatei) { ZeigeHilfe(thema, nurDatei); }, this));
     QFont schrift = font();
     schrift.setFamilies({QStringLiteral("Segoe UI"), schrift.family()});
     setFont(schrift);
@@ -388,17 +394,45 @@ void TFZANTOR::pmZOFPopup()
 
 void TFZANTOR::PDFDateiZeigen()
 {
-    const QString datei = PDFDateiDerZeile();
-    if (!datei.isEmpty() && QFileInfo(datei).isFile())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(datei));
+    Dokumente::OeffneDatei(PDFDateiDerZeile());
 }
 
 void TFZANTOR::OeffneHilfedatei(const QString& name)
 {
-    const QString datei = Dateinamen::FindeOhneGrossKlein(m_start.HelpPath, name);
-    if (!m_start.HelpPath.isEmpty() && QFileInfo(datei).isFile())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(datei));
+    if (!m_start.HelpPath.isEmpty())
+        Dokumente::OeffneDatei(Dateinamen::FindeOhneGrossKlein(m_start.HelpPath, name));
 }
+
+void TFZANTOR::ZeigeHilfe(const QString& thema, bool nurHilfedatei)
+{
+    const QString programm = m_start.ExeName.isEmpty() ? QStringLiteral("zantor") : m_start.ExeName;
+    const Hilfe::tHilfeZiel ziel = Hilfe::Ziel(thema, nurHilfedatei ? 0 : m_madat.HelpModus, m_start.HelpPath, programm);
+    if (ziel.Datei.isEmpty()) {
+        if (!nurHilfedatei)
+            Dokumente::OeffneDokumente(ziel.Webadresse);
+        return;
+    }
+    // Over an open dialog the help window belongs to the dialog, so that it takes input while the dialog waits.
+    QWidget* besitzer = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : this;
+    if (m_hilfe && (m_hilfe->parentWidget() != besitzer || m_hilfe->Hilfedatei() != ziel.Datei))
+        delete m_hilfe.data();
+    if (!m_hilfe) {
+        m_hilfe = new THilfe(ziel.Datei, besitzer);
+        Erscheinungsbild::WendeDarstellungAn(*m_hilfe, m_madat, m_kontext.Icons, m_dialoge);
+    }
+    if (!m_hilfe->ZeigeThema(thema)) {
+        // A help file the help engine cannot read: the same topic from the help server instead of an empty window.
+        delete m_hilfe.data();
+        if (!nurHilfedatei)
+            Dokumente::OeffneDokumente(Hilfe::Webadresse(programm, thema));
+        return;
+    }
+    m_hilfe->show();
+    m_hilfe->raise();
+    m_hilfe->activateWindow();
+}
+
+THilfe* TFZANTOR::Hilfefenster() const { return m_hilfe; }
 
 // --- hints ----------------------------------------------------------------------------------------
 

@@ -4,6 +4,7 @@
 #include "start/Programmstart.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <array>
 #include <memory>
@@ -24,6 +25,8 @@ struct tUebersicht;
  * slider. It runs the start-up of the run it is given and ends that run with the save question.
  * Its widgets and actions are its own; they carry object names by which tests find them.
  */
+class THilfe;
+
 class TFZANTOR : public QMainWindow {
     Q_OBJECT
 
@@ -39,6 +42,15 @@ public:
 
     /** The register the window shows. */
     RegisterModell& Modell() const { return *m_modell; }
+
+    /**
+     * Shows a topic of the manual as the settings say: in the help window from the help file, or in the
+     * browser from the help server (also when the help file is missing). `nurHilfedatei`: nothing without
+     * the help file.
+     */
+    void ZeigeHilfe(const QString& thema, bool nurHilfedatei = false);
+    /** The open help window, if any. */
+    THilfe* Hilfefenster() const;
 
     /** Refreshes status-bar panels 1 to 4. */
     void UpdatestatusBar();
@@ -111,6 +123,7 @@ private:
 
     /** Opens a file of the help folder with the program the desktop associates with it; nothing if missing. */
     void OeffneHilfedatei(const QString& name);
+    QPointer<THilfe> m_hilfe;
     void HinweisspalteLoeschen();
     void AlleHinweiseLoeschen();
     void PDFDateiZeigen();

@@ -1,6 +1,8 @@
 // The action list, the menus, the context menu and the tool bar of the main window.
 #include "TFZANTOR.h"
 
+#include "auxiliary/Hilfe.h"
+
 #include "Symbole.h"
 
 #include <QAction>
@@ -122,6 +124,7 @@ void TFZANTOR::ErzeugeAktionen()
     connect(Action_MASpeichern, &QAction::triggered, this, &TFZANTOR::Action_MASpeichernExecute);
     connect(Action_MASpeichernUnter, &QAction::triggered, this, &TFZANTOR::Action_MASpeichernUnterExecute);
     connect(Action_ZOFParameterIO, &QAction::triggered, this, &TFZANTOR::Action_ZOFParameterIOExecute);
+    connect(HM_Bedienungsanleitung, &QAction::triggered, this, [this] { ZeigeHilfe(Hilfe::Thema::Vorbemerkung); });
     connect(HM_Ausfuellanleitung, &QAction::triggered, this, [this] { OeffneHilfedatei(QStringLiteral("ausfuellanleitung.pdf")); });
     connect(HM_Ausfuellanleitung2, &QAction::triggered, this,
             [this] { OeffneHilfedatei(QStringLiteral("ausfuellanleitung_2.pdf")); });
@@ -241,6 +244,8 @@ void TFZANTOR::ErzeugeWerkzeugleiste()
         k->setObjectName(name);
         k->setText(beschriftung.isEmpty() ? aktion->text() : beschriftung);
         k->setIcon(aktion->icon());
+        // The button names its icon like the action, so that another icon set replaces both.
+        k->setProperty("symbol", aktion->property("symbol"));
         k->setToolTip(aktion->toolTip());
         k->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         k->setAutoRaise(true);

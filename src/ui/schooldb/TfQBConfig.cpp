@@ -1,5 +1,8 @@
 #include "TfQBConfig.h"
 
+#include "auxiliary/Hilfefenster.h"
+#include "auxiliary/Hilfe.h"
+
 #include "app/Erscheinungsbild.h"
 #include "basis/Benutzerdialoge.h"
 #include "register/Symbole.h"
@@ -47,6 +50,7 @@ TfQBConfig::TfQBConfig(const tAdmindaten& admindaten, TDMMA& dmma, const QString
     , m_dialoge(dialoge)
 {
     setObjectName(QStringLiteral("TfQBConfig"));
+    F1Hilfe::SetzeThema(*this, Hilfe::Thema::QuendoZugriff);
     setWindowTitle(QStringLiteral("Konfigurieren: ") + QStringLiteral("Quendo-Zugriff"));
     if (!bildschirmFont.isEmpty())
         setFont(QFont(bildschirmFont, font().pointSize()));
