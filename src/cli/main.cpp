@@ -350,6 +350,7 @@ int Aktualisiere(const tAufruf& aufruf, tProgrammKontext& kontext, KonsolenDialo
     case Aktualisierung::tErgebnis::Art::KeineNeuere:
         dialoge.Melde(e.Meldung);
         return 3;
+    case Aktualisierung::tErgebnis::Art::NeuereVorhanden: // only the first step's answer; Pruefe goes on
     case Aktualisierung::tErgebnis::Art::Fehler:
         break;
     }

@@ -7,6 +7,7 @@
 #include "app/TfLogin.h"
 #include "auxiliary/TFDatenschutzGenderInfo.h"
 #include "auxiliary/Hilfefenster.h"
+#include "auxiliary/UpdateAssistent.h"
 #include "auxiliary/TfParameter.h"
 #include "register/KaestchenKopf.h"
 #include "register/RegisterAnsicht.h"
@@ -228,7 +229,18 @@ private slots:
             QTest::qWait(300);
             Festhalten(*hilfe, QStringLiteral("hilfe.png"));
             hilfe->close();
-            Fensterteile::Teil<QToolButton>(*w, QStringLiteral("agbSchliessen"))->click();
+            // "Update?" opens the update's wizard on its first page.
+            QTimer::singleShot(0, Fensterteile::Teil<QToolButton>(*w, QStringLiteral("agbUpdate")), &QToolButton::click);
+            return true;
+        });
+        bediener.Dann("Update-Assistent", [](QWidget* w) {
+            auto* assistent = qobject_cast<TUpdateAssistent*>(w);
+            if (!assistent)
+                return false;
+            Festhalten(*assistent, QStringLiteral("update.png"));
+            QWidget* info = assistent->parentWidget();
+            assistent->Abbrechen->click();
+            QTimer::singleShot(0, Fensterteile::Teil<QToolButton>(*info, QStringLiteral("agbSchliessen")), &QToolButton::click);
             return true;
         });
         Fensterteile::Aktion(fenster, QStringLiteral("HM_Info"))->trigger();

@@ -1,4 +1,10 @@
 #include "SkriptBenutzer.h"
+#include "HttpsServer.h"
+#include "Testdaten.h"
+#include "Updateserver.h"
+#include "auxiliary/Schluesseleinstellungen.h"
+#include "auxiliary/UpdateAssistent.h"
+#include "platform/Registrierung.h"
 #include "app/Erscheinungsbild.h"
 #include "app/TfLogin.h"
 #include "auxiliary/TFDatenschutzGenderInfo.h"
@@ -17,6 +23,10 @@
 #include <QKeySequence>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScopeGuard>
 #include "app/QtBenutzerdialoge.h"
 #include <QCheckBox>
 #include <QComboBox>
@@ -123,6 +133,91 @@ private slots:
         TAbout ohneUpdate(kontext, benutzer);
         QVERIFY(ohneUpdate.agbUpdate->isHidden());
         QVERIFY(ohneUpdate.amInfos->toPlainText().contains("  - Proxy-Einstellungen:         /opt/zantor/Proxy.ini"));
+    }
+
+    /** "Update?" through the wizard against an update server of the test's own, as the user clicks through it. */
+    void updateUeberDenAssistenten()
+    {
+        ZANTOR_BRAUCHT(HttpsServer::Fehlt());
+        HttpsServer server;
+        QVERIFY(server.Laeuft());
+        const Updateserver::tSchluesselpaar paar = Updateserver::NeuesPaar();
+        tProgrammKontext kontext;
+        kontext.Schluessel = Testdaten::Schluessel();
+        kontext.Schluessel->UpdateSignaturSchluessel = paar.Oeffentlich;
+        QTemporaryDir arbeit, registratur;
+        kontext.Registratur = Registrierung(registratur.path());
+        const QString marke = arbeit.filePath("installiert");
+        const QByteArray installer = "#!/bin/sh\necho fertig > '" + marke.toUtf8() + "'\n";
+        const QString updateschluessel = Schluesseleinstellungen::EntschluesseText(kontext.Schluessel->Updatetext, *kontext.Schluessel);
+        const QString vorher = QDir::currentPath();
+        QDir::setCurrent(arbeit.path()); // the installer is left in the working folder
+        const auto zurueck = qScopeGuard([vorher] { QDir::setCurrent(vorher); });
+
+        // One run of "Update?": `bediene` is the user in the wizard.
+        SkriptBenutzer benutzer;
+        auto lauf = [&](const std::function<void(TUpdateAssistent&)>& bediene) {
+            auto info = std::make_unique<TAbout>(kontext, benutzer);
+            info->Updateadresse = QUrl(server.Adresse("zantor_update.inf"));
+            info->CaDatei = server.Zertifikat();
+            QTimer::singleShot(0, info.get(), [&info, &bediene] {
+                auto* assistent = info->findChild<TUpdateAssistent*>();
+                QVERIFY(assistent && assistent->isVisible());
+                QCOMPARE(assistent->windowTitle(), QString("Update für ZANTOR"));
+                QCOMPARE(assistent->Text(), QString("Klicken Sie auf \"Start\", um die Prüfung zu starten"));
+                bediene(*assistent);
+                if (assistent->isVisible())
+                    assistent->reject();
+            });
+            info->Aktualisiere();
+            return info->ProgrammEnde;
+        };
+
+        // The same version: nothing to do.
+        Updateserver::Lege(server.Ordner(), ZANTOR_VERSION, installer, Updateserver::Signiere(paar, installer), updateschluessel);
+        QVERIFY(!lauf([](TUpdateAssistent& a) {
+            a.Start->click();
+            QCOMPARE(a.Text(), QString("Es ist KEINE neuere Version verfügbar"));
+            QCOMPARE(a.IhreVersion->text(), QString(ZANTOR_VERSION));
+            QVERIFY(a.Schliessen->isVisible() && !a.Weiter->isVisible());
+            a.Schliessen->click();
+        }));
+
+        // A newer version, loaded and checked, then left without restart: the installer does not stay.
+        Updateserver::Lege(server.Ordner(), "99.0.0.0", installer, Updateserver::Signiere(paar, installer), updateschluessel);
+        QVERIFY(!lauf([](TUpdateAssistent& a) {
+            a.Start->click();
+            QCOMPARE(a.Text(), QString("Eine neuere Version wurde gefunden"));
+            QCOMPARE(a.NeueVersion->text(), QString("99.0.0.0"));
+            a.Weiter->click();
+            QCOMPARE(a.Text(), QString("Das Herunterladen der Updates ist abgeschlossen"));
+            QCOMPARE(a.Gesamt->value(), 100);
+            QVERIFY(a.NeuStarten->isVisible());
+            a.Abbrechen->click();
+        }));
+        QVERIFY(QDir(arbeit.path()).entryList(QDir::Files).isEmpty());
+
+        // A signature that does not fit: said on the wizard, nothing installed.
+        Updateserver::Lege(server.Ordner(), "99.0.0.0", installer, Updateserver::Signiere(paar, installer + "x"), updateschluessel);
+        QVERIFY(!lauf([](TUpdateAssistent& a) {
+            a.Start->click();
+            a.Weiter->click();
+            QCOMPARE(a.Text(), QString("Das Herunterladen der Updates ist fehlgeschlagen"));
+            QVERIFY(a.findChild<QLabel*>("Detail")->text().contains("Die Signatur des Update-Pakets ist ungültig"));
+            QVERIFY(a.Schliessen->isVisible() && !a.NeuStarten->isVisible());
+        }));
+        QVERIFY(QDir(arbeit.path()).entryList(QDir::Files).isEmpty());
+
+        // Restart confirmed: the checked installer runs and the program is asked to end.
+        Updateserver::Lege(server.Ordner(), "99.0.0.0", installer, Updateserver::Signiere(paar, installer), updateschluessel);
+        benutzer.Antworte(idOK);
+        QVERIFY(lauf([](TUpdateAssistent& a) {
+            a.Start->click();
+            a.Weiter->click();
+            a.NeuStarten->click();
+        }));
+        QCOMPARE(benutzer.Letzte().Anweisung, QString("Updatepaket erfolgreich überprüft - Updateprogramm wird jetzt gestartet ..."));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marke), 10000);
     }
 
     void zentralerLoginFragtVorDemAbbrechen()

@@ -135,18 +135,17 @@ public:
             m_netz.setProxy(QNetworkProxy::NoProxy);
         }
         m_ssl = QSslConfiguration::defaultConfiguration();
-        if (!o.CaDatei.isEmpty()) {
-            const auto zertifikate = QSslCertificate::fromPath(o.CaDatei, QSsl::Pem);
-            m_caFehlt = zertifikate.isEmpty();
-            m_ssl.addCaCertificates(zertifikate);
-        }
+        if (!o.CaDatei.isEmpty())
+            m_ssl.addCaCertificates(QSslCertificate::fromPath(o.CaDatei, QSsl::Pem));
         m_zeitlimit = o.ZeitlimitMs;
     }
 
-    bool CaFehlt() const { return m_caFehlt; }
+    /** Why the last download failed: the server does not have the file. */
+    bool NichtGefunden() const { return m_nichtGefunden; }
 
-    std::optional<QByteArray> Hole(const QUrl& adresse, qint64 hoechstens, QString& fehler)
+    std::optional<QByteArray> Hole(const QUrl& adresse, qint64 hoechstens, QString& fehler, const tFortschritt& fortschritt = {})
     {
+        m_nichtGefunden = false;
         QNetworkRequest anfrage(adresse);
         anfrage.setSslConfiguration(m_ssl);
         anfrage.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
@@ -156,15 +155,22 @@ public:
         uhr.setSingleShot(true);
         QObject::connect(antwort.get(), &QNetworkReply::finished, &schleife, &QEventLoop::quit);
         QObject::connect(&uhr, &QTimer::timeout, &schleife, &QEventLoop::quit);
-        QObject::connect(antwort.get(), &QNetworkReply::downloadProgress, &schleife, [&](qint64 empfangen, qint64) {
+        QObject::connect(antwort.get(), &QNetworkReply::downloadProgress, &schleife, [&](qint64 empfangen, qint64 gesamt) {
             if (empfangen > hoechstens)
                 antwort->abort();
+            else if (fortschritt)
+                fortschritt(empfangen, gesamt > 0 ? gesamt : hoechstens);
         });
         uhr.start(m_zeitlimit);
         schleife.exec();
         if (!antwort->isFinished()) {
             antwort->abort();
             fehler = QStringLiteral("Die Verbindung zum Server konnte NICHT hergestellt werden.");
+            return std::nullopt;
+        }
+        if (antwort->error() == QNetworkReply::ContentNotFoundError) {
+            m_nichtGefunden = true;
+            fehler = antwort->errorString();
             return std::nullopt;
         }
         if (antwort->error() != QNetworkReply::NoError) {
@@ -183,19 +189,14 @@ private:
     QNetworkAccessManager m_netz;
     QSslConfiguration m_ssl;
     int m_zeitlimit = 60000;
-    bool m_caFehlt = false;
+    bool m_nichtGefunden = false;
 };
 
-tErgebnis Fehler(const QString& meldung) { return {tErgebnis::Art::Fehler, QString(), meldung, QString()}; }
+tErgebnis Fehler(const QString& meldung) { return {tErgebnis::Art::Fehler, QString(), meldung, QString(), std::nullopt}; }
 
-} // namespace
-
-tErgebnis Pruefe(const tOptionen& o, const std::function<void(const QString&)>& schritt)
+/** The checks every step makes before it goes to the network. */
+std::optional<tErgebnis> PruefeOptionen(const tOptionen& o)
 {
-    auto melde = [&](const QString& text) {
-        if (schritt)
-            schritt(text);
-    };
     // Encrypted connections only; plain HTTP goes through the school's proxy, which cannot see into HTTPS.
     if (o.Adresse.scheme() != QStringLiteral("https") && !(o.Adresse.scheme() == QStringLiteral("http") && o.Proxy.An))
         return Fehler(QStringLiteral("Updates werden nur über eine verschlüsselte Verbindung (https) geladen: ") + o.Adresse.toString());
@@ -203,30 +204,51 @@ tErgebnis Pruefe(const tOptionen& o, const std::function<void(const QString&)>& 
         return Fehler(QStringLiteral("Der Ordner ") + o.Zielordner + QStringLiteral(" existiert nicht."));
     if (QByteArray::fromBase64(o.Signaturschluessel.toLatin1()).size() != 32)
         return Fehler(QStringLiteral("Die Schlüsseldatei enthält keinen Schlüssel zur Prüfung der Updates (UpdateSignaturSchluessel)."));
-    Laden laden(o);
-    if (laden.CaFehlt())
+    if (!o.CaDatei.isEmpty() && QSslCertificate::fromPath(o.CaDatei, QSsl::Pem).isEmpty())
         return Fehler(QStringLiteral("Die Zertifikatsdatei enthält kein Zertifikat: ") + o.CaDatei);
+    return std::nullopt;
+}
 
-    melde(QStringLiteral("Prüfe auf neue Version ..."));
+} // namespace
+
+tErgebnis PruefeVersion(const tOptionen& o, const tSchritt& schritt)
+{
+    if (auto fehler = PruefeOptionen(o))
+        return *fehler;
+    Laden laden(o);
+    if (schritt)
+        schritt(QStringLiteral("Prüfe auf neue Version ..."));
     QString fehler;
     const auto steuerinhalt = laden.Hole(o.Adresse, 64 * 1024, fehler);
     if (!steuerinhalt)
-        return Fehler(fehler);
+        return Fehler(laden.NichtGefunden() ? QStringLiteral("Es ist KEIN Update auf dem Server vorhanden") : fehler);
     const auto steuer = LiesSteuerdatei(*steuerinhalt, fehler);
     if (!steuer)
         return Fehler(fehler);
     if (!IstNeuer(steuer->Version, o.EigeneVersion))
-        return {tErgebnis::Art::KeineNeuere, QString(), QStringLiteral("Es ist KEINE neuere Version verfügbar"), steuer->Version};
+        return {tErgebnis::Art::KeineNeuere, QString(), QStringLiteral("Es ist KEINE neuere Version verfügbar"), steuer->Version, steuer};
     if (Dateiart(steuer->Paket) != tDatei::Paket)
         return Fehler(QStringLiteral("Unerwarteter Dateiname:\n") + steuer->Paket + QStringLiteral("\n\nDatei wird gelöscht - Update wird nicht durchgeführt!"));
+    return {tErgebnis::Art::NeuereVorhanden, QString(), QStringLiteral("Eine neuere Version wurde gefunden"), steuer->Version, steuer};
+}
 
-    melde(QStringLiteral("Lade Dateien ..."));
-    const auto paket = laden.Hole(o.Adresse.resolved(QUrl(steuer->Paket)), steuer->Groesse, fehler);
+tErgebnis LadeUpdate(const tOptionen& o, const tSteuerdatei& steuer, const tSchritt& schritt, const tFortschritt& fortschritt)
+{
+    if (auto fehler = PruefeOptionen(o))
+        return *fehler;
+    if (Dateiart(steuer.Paket) != tDatei::Paket)
+        return Fehler(QStringLiteral("Unerwarteter Dateiname:\n") + steuer.Paket + QStringLiteral("\n\nDatei wird gelöscht - Update wird nicht durchgeführt!"));
+    Laden laden(o);
+    if (schritt)
+        schritt(QStringLiteral("Lade Dateien ..."));
+    QString fehler;
+    const QString keineDateien = QStringLiteral("Auf dem Server wurden KEINE neue Update-Dateien gefunden - Update-Dialog wird geschlossen");
+    const auto paket = laden.Hole(o.Adresse.resolved(QUrl(steuer.Paket)), steuer.Groesse, fehler, fortschritt);
     if (!paket)
-        return Fehler(fehler);
-    const auto signatur = laden.Hole(o.Adresse.resolved(QUrl(steuer->Signatur)), 64, fehler);
+        return Fehler(laden.NichtGefunden() ? keineDateien : fehler);
+    const auto signatur = laden.Hole(o.Adresse.resolved(QUrl(steuer.Signatur)), 64, fehler);
     if (!signatur)
-        return Fehler(fehler);
+        return Fehler(laden.NichtGefunden() ? keineDateien : fehler);
     const auto installer = DateiVerschluesselung::Entschluessele(*paket, o.Updateschluessel);
     if (!installer)
         return Fehler(QStringLiteral("Update-Fehler!\n\nUpdate-Paket konnte nicht entschlüsselt werden.\n\nUpdate-Paket wurde gelöscht."));
@@ -239,8 +261,17 @@ tErgebnis Pruefe(const tOptionen& o, const std::function<void(const QString&)>& 
     if (!datei.open(QIODevice::WriteOnly) || datei.write(*installer) != installer->size() || !datei.commit())
         return Fehler(QStringLiteral("Das Updateprogramm kann nicht gespeichert werden: ") + ziel);
     QFile::setPermissions(ziel, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup);
-    melde(QStringLiteral("Updatepaket erfolgreich überprüft"));
-    return {tErgebnis::Art::Installer, ziel, QStringLiteral("Updatepaket erfolgreich überprüft"), steuer->Version};
+    if (schritt)
+        schritt(QStringLiteral("Updatepaket erfolgreich überprüft"));
+    return {tErgebnis::Art::Installer, ziel, QStringLiteral("Updatepaket erfolgreich überprüft"), steuer.Version, steuer};
+}
+
+tErgebnis Pruefe(const tOptionen& o, const tSchritt& schritt)
+{
+    const tErgebnis version = PruefeVersion(o, schritt);
+    if (version.Ausgang != tErgebnis::Art::NeuereVorhanden)
+        return version;
+    return LadeUpdate(o, *version.Steuer, schritt);
 }
 
 bool PasseInstallationsortAn(const Registrierung& registratur, const QString& arbeitsverzeichnis, Benutzerdialoge& dialoge)

@@ -63,19 +63,34 @@ struct tOptionen {
 };
 
 struct tErgebnis {
-    enum class Art { Installer, KeineNeuere, Fehler };
+    enum class Art { Installer, KeineNeuere, NeuereVorhanden, Fehler };
     Art Ausgang = Art::Fehler;
     QString Installer;   ///< the verified installer (`Installer`)
     QString Meldung;     ///< German, for the user
     QString Version;     ///< the server's version, when read
+    std::optional<tSteuerdatei> Steuer; ///< the control file (`NeuereVorhanden`)
 };
 
+/** What `schritt` hears: a line saying what is being done. */
+using tSchritt = std::function<void(const QString&)>;
+/** Bytes of one download: received and expected (0 while unknown). */
+using tFortschritt = std::function<void(qint64 empfangen, qint64 gesamt)>;
+
 /**
- * Fetches the control file, and when it names a newer version the package and its signature; decrypts
- * the package and checks the signature. On success the installer lies in the target folder; on any
- * failure nothing of it is left there. `schritt` hears what is being done.
+ * First step: checks the options and fetches the control file. `NeuereVorhanden` (with the control file)
+ * when it names a newer version, `KeineNeuere` or `Fehler`.
  */
-tErgebnis Pruefe(const tOptionen& optionen, const std::function<void(const QString&)>& schritt = {});
+tErgebnis PruefeVersion(const tOptionen& optionen, const tSchritt& schritt = {});
+
+/**
+ * Second step, for a newer version: fetches the package and its signature (the package's bytes go to
+ * `fortschritt`), decrypts the package and checks the signature. On success the installer lies in the
+ * target folder; on any failure nothing of it is left there.
+ */
+tErgebnis LadeUpdate(const tOptionen& optionen, const tSteuerdatei& steuer, const tSchritt& schritt = {}, const tFortschritt& fortschritt = {});
+
+/** Both steps at once: `Installer`, `KeineNeuere` or `Fehler`. */
+tErgebnis Pruefe(const tOptionen& optionen, const tSchritt& schritt = {});
 
 /**
  * Before an installer starts: when the installation record names another folder than the one the program

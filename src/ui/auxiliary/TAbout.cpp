@@ -1,5 +1,8 @@
 #include "TAbout.h"
 
+#include "UpdateAssistent.h"
+#include "app/Erscheinungsbild.h"
+
 #include "auxiliary/Hilfefenster.h"
 #include "auxiliary/Hilfe.h"
 
@@ -24,6 +27,7 @@ TAbout::TAbout(tProgrammKontext& kontext, Benutzerdialoge& dialoge, QWidget* par
     , m_kontext(kontext)
     , m_dialoge(dialoge)
 {
+    Updateadresse = QUrl(Programminfo::Updateadresse);
     setObjectName(QStringLiteral("TAbout"));
     // The about box shows its topic only from the help file.
     F1Hilfe::SetzeThema(*this, Hilfe::Thema::Updates, true);
@@ -70,31 +74,23 @@ void TAbout::Aktualisiere()
     if (!s)
         return;
     Aktualisierung::tOptionen o;
-    o.Adresse = QUrl(Programminfo::Updateadresse);
+    o.Adresse = Updateadresse;
+    o.CaDatei = CaDatei;
     o.Zielordner = QDir::currentPath();
     o.EigeneVersion = Aktualisierung::LiesProgrammVersion();
     o.Updateschluessel = Schluesseleinstellungen::EntschluesseText(s->Updatetext, *s);
     o.Signaturschluessel = s->UpdateSignaturSchluessel;
     const tProxyVD& p = m_kontext.MADat.ProxyVD;
     o.Proxy = {p.UseProxy, p.ProxyHost, p.ProxyPort, p.ProxyUserID, p.ProxyUserPW};
-    // The steps in a progress window titled as the update's wizard is.
-    m_dialoge.ZeigeFortschritt(3, QStringLiteral("Update für ZANTOR"));
-    const Aktualisierung::tErgebnis e = Aktualisierung::Pruefe(o, [this](const QString& schritt) { m_dialoge.FortschrittSchritt(schritt); });
-    m_dialoge.SchliesseFortschritt();
-    switch (e.Ausgang) {
-    case Aktualisierung::tErgebnis::Art::KeineNeuere:
-        m_dialoge.ZeigeMeldung(e.Meldung, mtInformation, {mbOK});
+    TUpdateAssistent assistent(o, this);
+    Erscheinungsbild::WendeDarstellungAn(assistent, m_kontext.MADat, m_kontext.Icons, m_dialoge);
+    if (assistent.exec() != QDialog::Accepted || assistent.Installer().isEmpty())
         return;
-    case Aktualisierung::tErgebnis::Art::Fehler:
-        m_dialoge.ZeigeMeldung(QString(e.Meldung).replace(QLatin1Char('\n'), QLatin1Char('\r')), mtError, {mbOK});
-        return;
-    case Aktualisierung::tErgebnis::Art::Installer:
-        break;
-    }
+    const QString installer = assistent.Installer();
     m_dialoge.ZeigeMeldung(QStringLiteral("Updatepaket erfolgreich überprüft - Updateprogramm wird jetzt gestartet ..."), mtInformation, {mbOK});
     Aktualisierung::PasseInstallationsortAn(m_kontext.Registratur, QDir::currentPath(), m_dialoge);
-    if (!QProcess::startDetached(e.Installer, {})) {
-        m_dialoge.ZeigeMeldung(QStringLiteral("Fehler beim Starten von ") + e.Installer, mtError, {mbOK});
+    if (!QProcess::startDetached(installer, {})) {
+        m_dialoge.ZeigeMeldung(QStringLiteral("Fehler beim Starten von ") + installer, mtError, {mbOK});
         return;
     }
     ProgrammEnde = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QUrl>
 
 class QPlainTextEdit;
 class QToolButton;
@@ -19,11 +20,15 @@ public:
     QToolButton* agbUpdate = nullptr;
 
     /**
-     * Checks the update server; a verified installer is started and the program asked to end
-     * (`ProgrammEnde` true afterwards), anything else is told and the program goes on.
+     * The update's wizard on the update server; a verified installer whose restart the user confirmed is
+     * started and the program asked to end (`ProgrammEnde` true afterwards).
      */
     void Aktualisiere();
     bool ProgrammEnde = false;
+    /** The update server's control file (the program's own server unless a school runs its own). */
+    QUrl Updateadresse;
+    /** Further certificate authorities the update trusts (PEM); empty: the system's. */
+    QString CaDatei;
 
 private:
     tProgrammKontext& m_kontext;

@@ -1,4 +1,5 @@
 #include "HttpsServer.h"
+#include "Updateserver.h"
 #include "SkriptBenutzer.h"
 #include "platform/Registrierung.h"
 #include "Testdaten.h"
@@ -12,52 +13,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <openssl/evp.h>
-
 #include <memory>
 
-namespace {
 
-/** A signing key pair of the test's own: the private key, and the public one as the key settings hold it. */
-struct tSchluesselpaar {
-    std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> Privat{nullptr, EVP_PKEY_free};
-    QString Oeffentlich;
-};
-
-tSchluesselpaar NeuesPaar()
-{
-    tSchluesselpaar p;
-    EVP_PKEY* schluessel = nullptr;
-    std::unique_ptr<EVP_PKEY_CTX, decltype(&EVP_PKEY_CTX_free)> ctx(EVP_PKEY_CTX_new_id(EVP_PKEY_ED25519, nullptr), EVP_PKEY_CTX_free);
-    EVP_PKEY_keygen_init(ctx.get());
-    EVP_PKEY_keygen(ctx.get(), &schluessel);
-    p.Privat.reset(schluessel);
-    QByteArray roh(32, '\0');
-    size_t laenge = 32;
-    EVP_PKEY_get_raw_public_key(schluessel, reinterpret_cast<unsigned char*>(roh.data()), &laenge);
-    p.Oeffentlich = QString::fromLatin1(roh.toBase64());
-    return p;
-}
-
-QByteArray Signiere(const tSchluesselpaar& paar, const QByteArray& daten)
-{
-    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), EVP_MD_CTX_free);
-    EVP_DigestSignInit(ctx.get(), nullptr, nullptr, nullptr, paar.Privat.get());
-    QByteArray signatur(64, '\0');
-    size_t laenge = 64;
-    EVP_DigestSign(ctx.get(), reinterpret_cast<unsigned char*>(signatur.data()), &laenge, reinterpret_cast<const unsigned char*>(daten.constData()),
-                   static_cast<size_t>(daten.size()));
-    return signatur;
-}
-
-void Schreibe(const QString& pfad, const QByteArray& inhalt)
-{
-    QFile f(pfad);
-    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    f.write(inhalt);
-}
-
-} // namespace
+using namespace Updateserver;
 
 class TestAktualisierung : public QObject {
     Q_OBJECT
@@ -72,13 +31,7 @@ class TestAktualisierung : public QObject {
     /** The update on the server: control file, package and signature, each part changeable for a case. */
     void Lege(const QString& version, const QByteArray& signatur, const QString& schluessel, const QString& paketname = "ZANTOR-Setup.UPD")
     {
-        const QByteArray paket = *DateiVerschluesselung::Verschluessele(m_installer, schluessel);
-        Schreibe(m_server->Ordner() + "/" + paketname, paket);
-        Schreibe(m_server->Ordner() + "/ZANTOR-Setup.sig", signatur);
-        Schreibe(m_server->Ordner() + "/zantor_update.inf", QString("[ZANTOR]\r\nVersion=%1\r\nPaket=%2\r\nSignatur=ZANTOR-Setup.sig\r\nGroesse=%3\r\n")
-                                                                .arg(version, paketname)
-                                                                .arg(paket.size())
-                                                                .toUtf8());
+        Updateserver::Lege(m_server->Ordner(), version, m_installer, signatur, schluessel, paketname);
     }
 
     struct tLauf {
@@ -191,6 +144,8 @@ private slots:
         QTest::newRow("fremdes Zertifikat") << 3 << "Die Verbindung zum Server konnte NICHT hergestellt werden";
         QTest::newRow("ohne Verschlüsselung") << 4 << "nur über eine verschlüsselte Verbindung";
         QTest::newRow("Zielordner fehlt") << 5 << "existiert nicht";
+        QTest::newRow("keine Steuerdatei") << 6 << "Es ist KEIN Update auf dem Server vorhanden";
+        QTest::newRow("Paket fehlt") << 7 << "Auf dem Server wurden KEINE neue Update-Dateien gefunden";
     }
     void fehlerLassenNichtsZurueck()
     {
@@ -199,6 +154,10 @@ private slots:
         const QByteArray gut = Signiere(m_paar, m_installer);
         Lege("99.0.0.0", fall == 0 ? Signiere(m_paar, m_installer + "x") : gut, fall == 1 ? QString(32, 'k') : m_updateschluessel,
              fall == 2 ? QString("setup.exe") : QString("ZANTOR-Setup.UPD"));
+        if (fall == 6)
+            QFile::remove(m_server->Ordner() + "/zantor_update.inf");
+        if (fall == 7)
+            QFile::remove(m_server->Ordner() + "/ZANTOR-Setup.UPD");
         QTemporaryDir ziel;
         const QString ordner = fall == 5 ? ziel.filePath("fehlt") : ziel.path();
         const QString adresse = fall == 4 ? QString(m_server->Adresse("zantor_update.inf")).replace("https://", "http://") : QString();
