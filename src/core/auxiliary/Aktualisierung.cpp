@@ -138,10 +138,14 @@ public:
         if (!o.CaDatei.isEmpty())
             m_ssl.addCaCertificates(QSslCertificate::fromPath(o.CaDatei, QSsl::Pem));
         m_zeitlimit = o.ZeitlimitMs;
+        m_synchron = o.Synchron;
     }
 
     /** Why the last download failed: the server does not have the file. */
     bool NichtGefunden() const { return m_nichtGefunden; }
+
+    Laden(const Laden&) = delete;
+    Laden& operator=(const Laden&) = delete;
 
     std::optional<QByteArray> Hole(const QUrl& adresse, qint64 hoechstens, QString& fehler, const tFortschritt& fortschritt = {})
     {
@@ -149,6 +153,11 @@ public:
         QNetworkRequest anfrage(adresse);
         anfrage.setSslConfiguration(m_ssl);
         anfrage.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+        anfrage.setTransferTimeout(m_zeitlimit);
+        // Without an event loop of the caller's (the companion command) the request runs in the calling
+        // thread: Qt's network thread would otherwise still hold TLS state of OpenSSL when the process ends.
+        if (m_synchron)
+            anfrage.setAttribute(QNetworkRequest::SynchronousRequestAttribute, true);
         std::unique_ptr<QNetworkReply> antwort(m_netz.get(anfrage));
         QEventLoop schleife;
         QTimer uhr;
@@ -162,7 +171,8 @@ public:
                 fortschritt(empfangen, gesamt > 0 ? gesamt : hoechstens);
         });
         uhr.start(m_zeitlimit);
-        schleife.exec();
+        if (!antwort->isFinished())
+            schleife.exec();
         if (!antwort->isFinished()) {
             antwort->abort();
             fehler = QStringLiteral("Die Verbindung zum Server konnte NICHT hergestellt werden.");
@@ -189,6 +199,7 @@ private:
     QNetworkAccessManager m_netz;
     QSslConfiguration m_ssl;
     int m_zeitlimit = 60000;
+    bool m_synchron = false;
     bool m_nichtGefunden = false;
 };
 

@@ -60,6 +60,8 @@ struct tOptionen {
     QString Signaturschluessel;    ///< the public key of the key settings
     tProxy Proxy;
     int ZeitlimitMs = 60000;
+    /** Each download in the calling thread, without progress: for a caller without windows (zantor-cli). */
+    bool Synchron = false;
 };
 
 struct tErgebnis {

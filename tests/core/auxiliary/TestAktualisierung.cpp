@@ -129,7 +129,7 @@ private slots:
         Lege(ZANTOR_VERSION, Signiere(m_paar, m_installer), m_updateschluessel);
         QTemporaryDir ziel;
         const tLauf lauf = Aktualisiere(ziel.path());
-        QCOMPARE(lauf.Status, 3);
+        QVERIFY2(lauf.Status == 3, qPrintable(lauf.Fehler));
         QVERIFY(lauf.Fehler.contains("Es ist KEINE neuere Version verfügbar"));
         QVERIFY(QDir(ziel.path()).isEmpty());
     }
@@ -162,7 +162,7 @@ private slots:
         const QString ordner = fall == 5 ? ziel.filePath("fehlt") : ziel.path();
         const QString adresse = fall == 4 ? QString(m_server->Adresse("zantor_update.inf")).replace("https://", "http://") : QString();
         const tLauf lauf = Aktualisiere(ordner, fall != 3, adresse);
-        QCOMPARE(lauf.Status, 1);
+        QVERIFY2(lauf.Status == 1, qPrintable(lauf.Fehler));
         QVERIFY2(lauf.Fehler.contains(meldung), qPrintable(lauf.Fehler));
         QVERIFY(QDir(ziel.path()).isEmpty());
     }
