@@ -23,6 +23,7 @@
 #include <QKeySequence>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QDesktopServices>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -37,6 +38,15 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QToolButton>
+
+/** What the desktop's browser was asked to open. */
+class UrlSammler : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> Adressen;
+public slots:
+    void oeffne(const QUrl& adresse) { Adressen << adresse; }
+};
 
 /** The windows of the first start: the privacy notice, the login and the settings dialog. */
 class TestEinrichtungsfenster : public QObject {
@@ -127,6 +137,13 @@ private slots:
         QVERIFY(zeilen.contains("  - Proxy-Einstellungen:        Kein Proxy"));
         QCOMPARE(zeilen.last(), QString("  - Quendozentral - Umgebung:    Nein"));
         QVERIFY(!info.agbUpdate->isHidden());
+        // The link opens the download page in the browser.
+        UrlSammler browser;
+        QDesktopServices::setUrlHandler("https", &browser, "oeffne");
+        const auto weg = qScopeGuard([] { QDesktopServices::unsetUrlHandler("https"); });
+        QVERIFY(info.agbDownload->text().contains("href=\"https://zantor.example/download/zantor\""));
+        emit info.agbDownload->linkActivated(TAbout::Downloadadresse());
+        QCOMPARE(browser.Adressen, QList<QUrl>{QUrl("https://zantor.example/download/zantor")});
 
         kontext.Start.EnableOnlineUpdate = false; // "NOUPDATE"
         kontext.MADat.ProxyVD.UseProxy = true;

@@ -1,5 +1,6 @@
 #include "TAbout.h"
 
+#include "Dokumente.h"
 #include "UpdateAssistent.h"
 #include "app/Erscheinungsbild.h"
 
@@ -21,6 +22,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+QString TAbout::Downloadadresse() { return Programminfo::Webadresse + QStringLiteral("/download/zantor"); }
 
 TAbout::TAbout(tProgrammKontext& kontext, Benutzerdialoge& dialoge, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
@@ -56,8 +59,20 @@ TAbout::TAbout(tProgrammKontext& kontext, Benutzerdialoge& dialoge, QWidget* par
     schrift.setStyleHint(QFont::TypeWriter);
     amInfos->setFont(schrift);
 
+    // The link to the download page, in the browser.
+    agbDownload = new QLabel(this);
+    agbDownload->setObjectName(QStringLiteral("agbDownload"));
+    agbDownload->setText(QStringLiteral("<a href=\"%1\">Download</a>").arg(Downloadadresse().toHtmlEscaped()));
+    agbDownload->setToolTip(Downloadadresse());
+    agbDownload->setAlignment(Qt::AlignHCenter);
+    connect(agbDownload, &QLabel::linkActivated, this, [](const QString& adresse) { Dokumente::OeffneDokumente(adresse); });
+    auto* links = new QVBoxLayout;
+    links->addWidget(logo);
+    links->addStretch(1);
+    links->addWidget(agbDownload);
+
     auto* mitte = new QHBoxLayout;
-    mitte->addWidget(logo);
+    mitte->addLayout(links);
     mitte->addWidget(amInfos, 1);
     auto* aufbau = new QVBoxLayout(this);
     aufbau->setMenuBar(leiste);

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QUrl>
 
+class QLabel;
 class QPlainTextEdit;
 class QToolButton;
 struct tProgrammKontext;
@@ -18,6 +19,9 @@ public:
     QPlainTextEdit* amInfos = nullptr;
     QToolButton* agbSchliessen = nullptr;
     QToolButton* agbUpdate = nullptr;
+    /** The link to the program's download page. */
+    QLabel* agbDownload = nullptr;
+    static QString Downloadadresse();
 
     /**
      * The update's wizard on the update server; a verified installer whose restart the user confirmed is
