@@ -26,6 +26,8 @@ pakete=(
   poppler-utils python3-pypdf python3-xlrd unrtf xvfb xauth
   # tests: a barcode reader for the printed forms; a database server the tests start themselves
   zbar-tools postgresql
+  # the Debian package (cpack -G DEB with dpkg-shlibdeps) and its test (AppStream check)
+  dpkg-dev appstream
   # tests: a real print queue (the tests start cupsd themselves)
   cups cups-client cups-bsd printer-driver-cups-pdf
 )

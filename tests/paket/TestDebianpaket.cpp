@@ -1,0 +1,131 @@
+#include "Testdaten.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct tLauf {
+    int Status = -1;
+    QString Ausgabe, Fehler;
+};
+
+tLauf Lauf(const QString& programm, const QStringList& argumente, const QProcessEnvironment& umgebung = QProcessEnvironment::systemEnvironment())
+{
+    QProcess p;
+    p.setProcessEnvironment(umgebung);
+    p.start(programm, argumente);
+    if (!p.waitForFinished(300000))
+        return {};
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
+}
+
+} // namespace
+
+/**
+ * The Debian package as an administrator builds it ("cpack -G DEB" in the build folder), unpacked into a
+ * fresh root the way dpkg puts it on a machine, and the companion command started from there.
+ */
+class TestDebianpaket : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_ordner;
+    QString m_paket;
+    QString m_wurzel;
+
+private slots:
+    void initTestCase()
+    {
+        for (const char* programm : {"cpack", "dpkg-deb"})
+            ZANTOR_BRAUCHT(QStandardPaths::findExecutable(programm).isEmpty() ? QString(programm) + " fehlt (Debian-Pakete cmake, dpkg)"
+                                                                               : QString());
+        ZANTOR_BRAUCHT(QStandardPaths::findExecutable("dpkg-shlibdeps").isEmpty() ? QStringLiteral("dpkg-shlibdeps fehlt (Debian-Paket dpkg-dev)")
+                                                                                   : QString());
+        const tLauf cpack = Lauf("cpack", {"-G", "DEB", "--config", ZANTOR_BAU "/CPackConfig.cmake", "-B", m_ordner.path()});
+        QVERIFY2(cpack.Status == 0, qPrintable(cpack.Ausgabe + cpack.Fehler));
+        m_paket = m_ordner.filePath(QStringLiteral("zantor_" ZANTOR_VERSION "_amd64.deb"));
+        QVERIFY2(QFile::exists(m_paket), qPrintable(QDir(m_ordner.path()).entryList().join(", ")));
+        m_wurzel = m_ordner.filePath("wurzel");
+        QCOMPARE(Lauf("dpkg-deb", {"-x", m_paket, m_wurzel}).Status, 0);
+    }
+
+    void steuerdaten()
+    {
+        auto feld = [this](const QString& name) { return Lauf("dpkg-deb", {"-f", m_paket, name}).Ausgabe.trimmed(); };
+        QCOMPARE(feld("Package"), QString("zantor"));
+        QCOMPARE(feld("Version"), QString(ZANTOR_VERSION));
+        QCOMPARE(feld("Architecture"), QString("amd64"));
+        const QString abhaengig = feld("Depends");
+        for (const char* paket : {"libqt6widgets6", "libqt6help6", "libqpdf", "libpoppler-qt6", "libssl3", "libqt6sql6-sqlite", "mdbtools",
+                                  "cups-client", "adduser"})
+            QVERIFY2(abhaengig.contains(paket), qPrintable(abhaengig));
+        // The maintainer scripts create the group that may read the key file.
+        const QString steuer = m_ordner.filePath("steuer");
+        QCOMPARE(Lauf("dpkg-deb", {"-e", m_paket, steuer}).Status, 0);
+        QFile postinst(steuer + "/postinst");
+        QVERIFY(postinst.open(QIODevice::ReadOnly));
+        const QString skript = QString::fromUtf8(postinst.readAll());
+        QVERIFY(skript.contains("addgroup --system zantor"));
+        QVERIFY(skript.contains("chown root:zantor"));
+        QCOMPARE(Lauf("sh", {"-n", steuer + "/postinst"}).Status, 0);
+        QCOMPARE(Lauf("sh", {"-n", steuer + "/postrm"}).Status, 0);
+    }
+
+    void inhalt()
+    {
+        const QString liste = Lauf("dpkg-deb", {"-c", m_paket}).Ausgabe;
+        auto zeile = [&liste](const QString& pfad) {
+            const QRegularExpression muster("^(\\S+)\\s+\\S+\\s+\\d+\\s+\\S+\\s+\\S+\\s+\\./" + QRegularExpression::escape(pfad) + "$",
+                                            QRegularExpression::MultilineOption);
+            return muster.match(liste).captured(1);
+        };
+        QCOMPARE(zeile("usr/bin/zantor"), QString("-rwxr-xr-x"));
+        QCOMPARE(zeile("usr/bin/zantor-cli"), QString("-rwxr-xr-x"));
+        QCOMPARE(zeile("usr/share/zantor/zantor-schluessel.ini"), QString("-rw-r-----")); // owner and group only
+        for (const char* datei : {"usr/share/applications/zantor.desktop", "usr/share/icons/hicolor/scalable/apps/zantor.svg",
+                                  "usr/share/metainfo/de.zantor.zantor.metainfo.xml", "usr/share/man/man1/zantor-cli.1.gz",
+                                  "usr/share/zantor/vorlagen/ZOF-Vorlage.pdf", "usr/share/zantor/vorlagen/Icons.db3",
+                                  "usr/share/zantor/hilfe/zantor.qch", "usr/share/zantor/hilfe/ausfuellanleitung.pdf", "usr/share/zantor/mavs.dat"})
+            QVERIFY2(!zeile(datei).isEmpty(), datei);
+        // Nothing of the build or the tests.
+        QVERIFY(!liste.contains("test_") && !liste.contains("bench_") && !liste.contains("QuendoUAzentral"));
+
+        QFile desktop(m_wurzel + "/usr/share/applications/zantor.desktop");
+        QVERIFY(desktop.open(QIODevice::ReadOnly));
+        const QString eintrag = QString::fromUtf8(desktop.readAll());
+        QVERIFY(eintrag.contains("\nExec=zantor\n") && eintrag.contains("\nIcon=zantor\n"));
+        QVERIFY(eintrag.contains(QRegularExpression("\nCategories=([^\n]*;)?Office;")));
+        if (!QStandardPaths::findExecutable("appstreamcli").isEmpty()) {
+            const tLauf pruefung = Lauf("appstreamcli", {"validate", "--no-net", m_wurzel + "/usr/share/metainfo/de.zantor.zantor.metainfo.xml"});
+            QVERIFY2(pruefung.Status == 0, qPrintable(pruefung.Ausgabe + pruefung.Fehler));
+        }
+    }
+
+    /** The installed companion command finds its own data and keys beside it and works. */
+    void installierterBegleitbefehl()
+    {
+        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+        umgebung.remove("ZANTOR_SCHLUESSEL");
+        umgebung.remove("ZANTOR_DATEN");
+        const QString cli = m_wurzel + "/usr/bin/zantor-cli";
+        const tLauf hilfe = Lauf(cli, {"hilfe"}, umgebung);
+        QCOMPARE(hilfe.Status, 0);
+        QVERIFY(hilfe.Ausgabe.startsWith("Aufruf: zantor-cli BEFEHL"));
+
+        const QString maa = m_ordner.filePath("register.maa");
+        const tLauf import = Lauf(cli, {"importiere", ZANTOR_TESTDATEN "/billing/layout1_semikolon.txt", "--ziel", maa}, umgebung);
+        QVERIFY2(import.Status == 0, qPrintable(import.Fehler));
+        const tLauf zeige = Lauf(cli, {"zeige", maa}, umgebung);
+        QVERIFY2(zeige.Status == 0, qPrintable(zeige.Fehler));
+        QVERIFY2(zeige.Ausgabe.contains("Müller;Jürgen;14.03.1975"), qPrintable(zeige.Ausgabe.left(400)));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDebianpaket)
+#include "TestDebianpaket.moc"
