@@ -559,31 +559,105 @@ QString RegisterModell::Hinweis(int spalte, int zeile) const
 
 // --- sorting --------------------------------------------------------------------------------------
 
-int RegisterModell::Vergleiche(int spalte, const tZeile& a, const tZeile& b, const QCollator& sammler) const
+namespace {
+
+/**
+ * The date formats a cell is read in when it is sorted: "dd.MM.yyyy", "d.M.yyyy", "dd.MM.yy" and
+ * "yyyy-MM-dd", as QDate reads them. Plain shapes of digits are read directly (a click on a column of
+ * thousands of birth dates would otherwise parse every format for every cell); the rest goes through QDate.
+ */
+std::optional<QDate> AlsSortierdatum(const QString& text)
 {
-    const tZelle& x = a.Zellen[static_cast<size_t>(spalte)];
-    const tZelle& y = b.Zellen[static_cast<size_t>(spalte)];
-    switch (Sortierung(spalte)) {
+    const QString t = text.trimmed();
+    int teile[3] = {0, 0, 0};
+    int stellen[3] = {0, 0, 0};
+    int teil = 0;
+    QChar trenner;
+    bool einfach = !t.isEmpty();
+    for (const QChar c : t) {
+        if (c.isDigit() && c.unicode() < 128) {
+            if (stellen[teil] == 4) {
+                einfach = false;
+                break;
+            }
+            teile[teil] = teile[teil] * 10 + (c.unicode() - '0');
+            ++stellen[teil];
+        } else if ((c == u'.' || c == u'-') && teil < 2 && stellen[teil] > 0 && (trenner.isNull() || c == trenner)) {
+            trenner = c;
+            ++teil;
+        } else {
+            einfach = false;
+            break;
+        }
+    }
+    if (einfach && teil == 2) {
+        if (trenner == u'.' && stellen[0] <= 2 && stellen[1] <= 2 && stellen[2] == 4)
+            return QDate(teile[2], teile[1], teile[0]).isValid() ? std::optional<QDate>(QDate(teile[2], teile[1], teile[0])) : std::nullopt;
+        if (trenner == u'.' && stellen[0] == 2 && stellen[1] == 2 && stellen[2] == 2) {
+            const QDate d(1900 + teile[2], teile[1], teile[0]);
+            return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
+        }
+        if (trenner == u'-' && stellen[0] == 4 && stellen[1] == 2 && stellen[2] == 2) {
+            const QDate d(teile[0], teile[1], teile[2]);
+            return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
+        }
+    }
+    // Only digits and separators can be a date in these formats; anything else is none.
+    for (const QChar c : t)
+        if (!(c.isDigit() || c == u'.' || c == u'-' || c == u'+' || c.isSpace()))
+            return std::nullopt;
+    return AlsDatum(t);
+}
+
+} // namespace
+
+RegisterModell::tSortSchluessel RegisterModell::Schluessel(SortierArt art, const tZelle& zelle, const QCollator& sammler)
+{
+    tSortSchluessel k;
+    switch (art) {
+    case SortierArt::Numerisch:
+        k.Leer = zelle.Text.isEmpty();
+        k.HatKaestchen = zelle.Kaestchen.has_value();
+        k.Kaestchen = zelle.Kaestchen.value_or(false);
+        k.Zahl = ZahlRoutinen::LiesZahl(zelle.Text);
+        break;
+    case SortierArt::Automatisch:
+        k.Leer = zelle.Text.trimmed().isEmpty();
+        if (k.Leer)
+            break;
+        k.Datum = AlsSortierdatum(zelle.Text);
+        if (const auto zahl = AlsZahl(zelle.Text)) {
+            k.HatZahl = true;
+            k.Zahl = *zahl;
+        }
+        k.Text = sammler.sortKey(zelle.Text);
+        break;
+    case SortierArt::TextOhneGrossKlein:
+        k.Text = sammler.sortKey(zelle.Text);
+        break;
+    }
+    return k;
+}
+
+int RegisterModell::Vergleiche(SortierArt art, const tSortSchluessel& x, const tSortSchluessel& y)
+{
+    switch (art) {
     case SortierArt::Numerisch:
         // Check-box columns carry no text: their boxes decide.
-        if (x.Text.isEmpty() && y.Text.isEmpty() && (x.Kaestchen || y.Kaestchen))
-            return Dreiweg(x.Kaestchen.value_or(false), y.Kaestchen.value_or(false));
-        return Dreiweg(ZahlRoutinen::LiesZahl(x.Text), ZahlRoutinen::LiesZahl(y.Text));
-    case SortierArt::Automatisch: {
-        if (x.Text.trimmed().isEmpty() || y.Text.trimmed().isEmpty())
-            return Dreiweg(!x.Text.trimmed().isEmpty(), !y.Text.trimmed().isEmpty());
-        const auto dx = AlsDatum(x.Text);
-        const auto dy = AlsDatum(y.Text);
-        if (dx && dy)
-            return Dreiweg(*dx, *dy);
-        const auto zx = AlsZahl(x.Text);
-        const auto zy = AlsZahl(y.Text);
-        if (zx && zy)
-            return Dreiweg(*zx, *zy);
-        return sammler.compare(x.Text, y.Text);
-    }
+        if (x.Leer && y.Leer && (x.HatKaestchen || y.HatKaestchen))
+            return Dreiweg(x.Kaestchen, y.Kaestchen);
+        return Dreiweg(x.Zahl, y.Zahl);
+    case SortierArt::Automatisch:
+        // Blank cells first; two dates as dates, two numbers as numbers, anything else as text.
+        if (x.Leer || y.Leer)
+            return Dreiweg(!x.Leer, !y.Leer);
+        if (x.Datum && y.Datum)
+            return Dreiweg(*x.Datum, *y.Datum);
+        if (x.HatZahl && y.HatZahl)
+            return Dreiweg(x.Zahl, y.Zahl);
+        return x.Text->compare(*y.Text);
     case SortierArt::TextOhneGrossKlein:
-        return sammler.compare(x.Text, y.Text);
+        return x.Text->compare(*y.Text);
     }
     return 0;
 }
@@ -601,10 +675,18 @@ bool RegisterModell::Sortiere(int spalte, Qt::SortOrder richtung)
     sammler.setCaseSensitivity(Qt::CaseInsensitive);
     sammler.setNumericMode(false);
 
+    // Every cell's key is made once per sort (number, date, collation key), not once per comparison.
+    const SortierArt art = Sortierung(spalte);
+    std::vector<tSortSchluessel> schluessel;
+    schluessel.reserve(m_zeilen.size());
+    schluessel.emplace_back(); // the caption row stays where it is
+    for (size_t z = 1; z < m_zeilen.size(); ++z)
+        schluessel.push_back(Schluessel(art, m_zeilen[z].Zellen[static_cast<size_t>(spalte)], sammler));
+
     std::vector<int> reihenfolge(static_cast<size_t>(Zeilenzahl() - 1));
     std::iota(reihenfolge.begin(), reihenfolge.end(), 1);
     std::stable_sort(reihenfolge.begin(), reihenfolge.end(), [&](int a, int b) {
-        const int v = Vergleiche(spalte, m_zeilen[static_cast<size_t>(a)], m_zeilen[static_cast<size_t>(b)], sammler);
+        const int v = Vergleiche(art, schluessel[static_cast<size_t>(a)], schluessel[static_cast<size_t>(b)]);
         return richtung == Qt::AscendingOrder ? v < 0 : v > 0;
     });
 

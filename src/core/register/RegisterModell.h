@@ -5,6 +5,7 @@
 
 #include <QAbstractTableModel>
 #include <QCollator>
+#include <QDate>
 #include <QString>
 
 #include <bitset>
@@ -198,7 +199,18 @@ private:
     const tZelle* ZelleAn(int spalte, int zeile) const;
     tZelle* ZelleAn(int spalte, int zeile);
     void MeldeZelle(int spalte, int zeile, const QList<int>& rollen = {});
-    int Vergleiche(int spalte, const tZeile& a, const tZeile& b, const QCollator& sammler) const;
+    /** What a cell is compared by when its column is sorted, made once per sort. */
+    struct tSortSchluessel {
+        bool Leer = false;
+        bool HatKaestchen = false;
+        bool Kaestchen = false;
+        bool HatZahl = false;
+        double Zahl = 0;
+        std::optional<QDate> Datum;
+        std::optional<QCollatorSortKey> Text;
+    };
+    static tSortSchluessel Schluessel(SortierArt art, const tZelle& zelle, const QCollator& sammler);
+    static int Vergleiche(SortierArt art, const tSortSchluessel& x, const tSortSchluessel& y);
     tZeile NeueZeile() const;
 
     std::vector<tZeile> m_zeilen;

@@ -1,7 +1,10 @@
 #include "Testdaten.h"
 #include "register/RegisterModell.h"
 
+#include "basis/Gebietsschema.h"
+
 #include <QAbstractItemModelTester>
+#include <QCollator>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -237,6 +240,62 @@ private slots:
         QVERIFY(m.Sortiere(s.UV_S, Qt::DescendingOrder));
         QVERIFY(m.IstAngekreuzt(s.UV_S, 1) && m.IstAngekreuzt(s.UV_S, 2) && !m.IstAngekreuzt(s.UV_S, 3));
         QVERIFY(!m.IstGeaendert()); // sorting is no change of the data
+    }
+
+    /**
+     * The birth-date column sorts as it always did: dates in each of the four formats as dates, numbers as
+     * numbers, everything else as text in German order, blanks first; the order is checked against the rule
+     * applied directly (with Qt's date and number reading) on cells that are dates, almost dates and none.
+     */
+    void datumsspalteSortiertWieDieRegel()
+    {
+        const QStringList werte = {"03.03.1990", "1.2.1990", "01.12.85", "1985-01-15", "31.02.1990", "29.02.1900", "29.02.2000",
+                                   "1.2.90", "001.2.1990", "1990-2-1", "1..1990", "+1.2.1990", " 7.7.1977 ", "12", "3,5", "1.000",
+                                   "", "  ", "Adler", "ärger", "00.01.1990", "1.13.1990", "10.10.10", "0001-01-01", "9999-12-31",
+                                   "1.1.19900", "٣.٣.١٩٩٠", "1990-02-01", "1.2.1990", "20.2.1990"};
+        QList<QStringList> lehrer;
+        for (const QString& w : werte)
+            lehrer << QStringList{"Lehrer", "", w};
+        RegisterModell m;
+        FuelleLehrer(m, lehrer);
+        const tSpalten& s = m.Spalten();
+
+        // The rule, cell by cell.
+        QCollator sammler(Gebietsschema::Locale());
+        sammler.setCaseSensitivity(Qt::CaseInsensitive);
+        auto datum = [](const QString& t) -> std::optional<QDate> {
+            for (const char* f : {"dd.MM.yyyy", "d.M.yyyy", "dd.MM.yy", "yyyy-MM-dd"})
+                if (const QDate d = QDate::fromString(t.trimmed(), QString::fromLatin1(f)); d.isValid())
+                    return d;
+            return std::nullopt;
+        };
+        auto zahl = [](const QString& t) -> std::optional<double> {
+            QLocale l = Gebietsschema::Locale();
+            l.setNumberOptions(QLocale::RejectGroupSeparator);
+            bool ok = false;
+            const double z = l.toDouble(t.trimmed(), &ok);
+            return ok ? std::optional<double>(z) : std::nullopt;
+        };
+        auto regel = [&](const QString& x, const QString& y) {
+            const bool lx = x.trimmed().isEmpty(), ly = y.trimmed().isEmpty();
+            if (lx || ly)
+                return int(!lx) - int(!ly);
+            if (const auto dx = datum(x), dy = datum(y); dx && dy)
+                return *dx < *dy ? -1 : (*dy < *dx ? 1 : 0);
+            if (const auto zx = zahl(x), zy = zahl(y); zx && zy)
+                return *zx < *zy ? -1 : (*zy < *zx ? 1 : 0);
+            return sammler.compare(x, y);
+        };
+        for (const Qt::SortOrder richtung : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+            QStringList erwartet = werte;
+            std::stable_sort(erwartet.begin(), erwartet.end(), [&](const QString& x, const QString& y) {
+                const int v = regel(x, y);
+                return richtung == Qt::AscendingOrder ? v < 0 : v > 0;
+            });
+            QVERIFY(m.Sortiere(0, Qt::AscendingOrder)); // back to the input order, so that stability compares alike
+            QVERIFY(m.Sortiere(s.GD_S, richtung));
+            QCOMPARE(Testdaten::Registerspalte(m, s.GD_S), erwartet);
+        }
     }
 
     void benutzeraenderungen()
