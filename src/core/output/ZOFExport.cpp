@@ -6,6 +6,7 @@
 #include "basis/Benutzerdialoge.h"
 #include "register/RegisterModell.h"
 #include "register/Zellregeln.h"
+#include "platform/Stapelablage.h"
 
 #include <QFileInfo>
 
@@ -59,8 +60,17 @@ QString ZOFExport(RegisterModell& modell, int zeile, tMADat& madat, tModus modus
         if (hinweis.isEmpty())
             hinweis = Formularfuellung::FuelleFormular(u.Formular, daten, madat.ZOFParameter, u.Heute(), u.Dialoge);
         QString fehler;
-        if (hinweis.isEmpty() && !u.Formular.Speichere(daten.FN, fehler))
-            hinweis = QStringLiteral("Fehler: PDF-Datei kann nicht gespeichert werden (") + fehler + QLatin1Char(')');
+        if (hinweis.isEmpty()) {
+            bool gespeichert = false;
+            if (u.Stapel) {
+                const auto bytes = u.Formular.AlsBytes(fehler);
+                gespeichert = bytes && u.Stapel->Lege(daten.FN, *bytes, zeile, fehler);
+            } else {
+                gespeichert = u.Formular.Speichere(daten.FN, fehler);
+            }
+            if (!gespeichert)
+                hinweis = QStringLiteral("Fehler: PDF-Datei kann nicht gespeichert werden (") + fehler + QLatin1Char(')');
+        }
         if (hinweis.isEmpty()) {
             hinweis = QStringLiteral("Export nach <") + QFileInfo(daten.FN).fileName() + QLatin1Char('>');
             if (modus == tModus::Drucker && u.Drucker && !u.Drucker(daten.FN, u.Formular, daten))
@@ -93,6 +103,10 @@ void ExportiereAktuelleZeile(RegisterModell& modell, int zeile, tMADat& madat, t
 
 void ExportiereZeilen(RegisterModell& modell, tMADat& madat, tModus modus, tUmgebung& u, const QList<int>& zeilen)
 {
+    // The forms of the batch are synced to the disk once, at its end, and only then take their names.
+    Stapelablage stapel;
+    Stapelablage* vorher = u.Stapel;
+    u.Stapel = &stapel;
     u.Dialoge.ZeigeFortschritt(modell.Zeilenzahl() - 1, QStringLiteral("Export Mehrarbeitsdaten ..."));
     for (int z = 1; z < modell.Zeilenzahl(); ++z) {
         u.Dialoge.FortschrittSchritt(QString());
@@ -100,6 +114,10 @@ void ExportiereZeilen(RegisterModell& modell, tMADat& madat, tModus modus, tUmge
         if (gewaehlt)
             ZOFExport(modell, z, madat, modus, u);
     }
+    u.Stapel = vorher;
+    for (const Stapelablage::tFehlschlag& f : stapel.Abschliessen())
+        modell.SetzeZelle(modell.Spalten().HW_S, f.Kennung,
+                          QStringLiteral("Fehler: PDF-Datei kann nicht gespeichert werden (") + f.Fehler + QLatin1Char(')'));
     u.Dialoge.SchliesseFortschritt();
     modell.SetzeGeaendert(true);
     emit modell.SpaltenbreiteAnpassen(-1, 10);

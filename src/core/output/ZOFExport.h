@@ -1,5 +1,7 @@
 #pragma once
 
+class Stapelablage;
+
 #include "output/Formulardaten.h"
 
 #include <QDate>
@@ -24,6 +26,8 @@ struct tUmgebung {
     PdfFormular& Formular;
     std::function<QDate()> Heute = [] { return QDate::currentDate(); };
     tDrucker Drucker;
+    /** During a batch: where the forms are laid until the batch places them all at once. */
+    Stapelablage* Stapel = nullptr;
 };
 
 /** "Druckeransteuerung": asks whether to print through the PDF viewer (0) or directly (1); false when cancelled. */

@@ -119,6 +119,24 @@ private slots:
         const QString zweite = m_madat.PDFPath + "ZOF_SdU_Bäcker_P123456782_2104-2104.pdf";
         QCOMPARE(Feldwert(zweite, "FeldC_Input1.1"), QString("5004 0421 00500"));
         QCOMPARE(Feldwert(zweite, "FeldA_Input1.1"), QString()); // the form of the previous row left nothing behind
+        QCOMPARE(QDir(m_madat.PDFPath).entryList(QDir::Files | QDir::Hidden), Pdfs()); // nothing half-written beside them
+    }
+
+    /** The batch places its files at its end: one that cannot take its name is told in its row, the others are there. */
+    void stapelMeldetNichtGespeicherteDatei()
+    {
+        RegisterModell m;
+        Register(m);
+        SkriptBenutzer benutzer;
+        PdfFormular pdf;
+        tUmgebung u{benutzer, pdf, [] { return QDate(2021, 6, 15); }, {}};
+        QVERIFY(QDir().mkpath(m_madat.PDFPath + "ZOF_SdU_Bäcker_P123456782_2104-2104.pdf")); // a folder of that name
+        benutzer.Antworte(100);
+        ExportiereAlle(m, m_madat, u);
+        const int hw = m.Spalten().HW_S;
+        QCOMPARE(m.Zelle(hw, 1), QString("Export nach <ZOF_SdU_MEIER_B1234565_2104-2104.pdf>"));
+        QVERIFY2(m.Zelle(hw, 3).startsWith("Fehler: PDF-Datei kann nicht gespeichert werden ("), qPrintable(m.Zelle(hw, 3)));
+        QCOMPARE(QDir(m_madat.PDFPath).entryList(QDir::Files | QDir::Hidden), QStringList{"ZOF_SdU_MEIER_B1234565_2104-2104.pdf"});
     }
 
     void aktuelleZeileRegeltSdUundAAC()
