@@ -37,7 +37,9 @@ int main(int argc, char* argv[])
     const tUebersicht u = Uebersicht::AusRegister(modell);
     std::printf("%d Zeilen: Übersicht aufgebaut in %lld ms\n", zeilen, static_cast<long long>(uhr.elapsed()));
     QTemporaryDir ordner;
-    for (QChar format : {u'C', u'H', u'R', u'E', u'P'}) {
+    // A second argument names the formats to write (letters, e.g. "P"); without it, all.
+    const QString formate = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("CHREP");
+    for (QChar format : formate) {
         const QString pfad = Standardexport::MitEndung(ordner.filePath(QStringLiteral("uebersicht")), format);
         QString fehler;
         uhr.restart();

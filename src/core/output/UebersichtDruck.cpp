@@ -10,6 +10,9 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QHash>
 
 namespace UebersichtDruck {
 
@@ -76,9 +79,64 @@ tPlan Plane(QPagedPaintDevice& geraet, const tUebersicht& u, const tDrucklayout&
     return p;
 }
 
-void ZeichneZeile(QPainter& maler, const tUebersicht& u, const tPlan& p, const tDrucklayout& l, int zeile, double y, int dpi)
+/** What every cell of a page is drawn with, made once per print. */
+struct tWerkzeug {
+    QFont Normal, Fett;
+    QFontMetricsF MassNormal, MassFett;
+    double Abstand = 0;
+    QPen Rahmen;
+    /** Texts of one line turned into glyphs once and drawn as often as they occur (numbers, months, keys repeat). */
+    QRawFont RohNormal, RohFett;
+    struct tGlyphen {
+        QGlyphRun Lauf;
+        double Breite = 0;
+    };
+    QHash<QString, tGlyphen> Normaltexte, Fetttexte;
+
+    tWerkzeug(const tDrucklayout& l, QPaintDevice& geraet, int dpi)
+        : Normal(Schrift(l.Schriftart, l.Schriftgroesse, false))
+        , Fett(Schrift(l.Schriftart, l.Schriftgroesse, true))
+        , MassNormal(Normal, &geraet)
+        , MassFett(Fett, &geraet)
+        , Abstand(Mm(l.Zellabstand, dpi))
+        , Rahmen(Qt::gray, 0)
+    {
+        // The glyphs at the resolution of the device, as the painter takes the font there.
+        RohNormal = QRawFont::fromFont(Normal);
+        RohFett = QRawFont::fromFont(Fett);
+        RohNormal.setPixelSize(Normal.pointSizeF() * dpi / 72.0);
+        RohFett.setPixelSize(Fett.pointSizeF() * dpi / 72.0);
+    }
+
+    const tGlyphen& Text(const QString& text, bool fett)
+    {
+        QHash<QString, tGlyphen>& texte = fett ? Fetttexte : Normaltexte;
+        auto treffer = texte.find(text);
+        if (treffer == texte.end()) {
+            const QRawFont& roh = fett ? RohFett : RohNormal;
+            const QList<quint32> glyphen = roh.glyphIndexesForString(text);
+            const QList<QPointF> vorschub = roh.advancesForGlyphIndexes(glyphen);
+            QList<QPointF> positionen;
+            positionen.reserve(glyphen.size());
+            QPointF stift;
+            for (const QPointF& v : vorschub) {
+                positionen << stift;
+                stift += v;
+            }
+            tGlyphen neu;
+            neu.Lauf.setRawFont(roh);
+            neu.Lauf.setGlyphIndexes(glyphen);
+            neu.Lauf.setPositions(positionen);
+            neu.Breite = stift.x();
+            treffer = texte.insert(text, neu);
+        }
+        return *treffer;
+    }
+};
+
+/** The backgrounds of a row, then its texts; the grid lines are drawn for the whole page at once. */
+void ZeichneZeile(QPainter& maler, const tUebersicht& u, const tPlan& p, const tDrucklayout& l, int zeile, double y, tWerkzeug& w)
 {
-    const double abstand = Mm(l.Zellabstand, dpi);
     const double h = p.Hoehen[size_t(zeile)];
     double x = 0;
     for (int s = 0; s < u.Spaltenzahl(); ++s) {
@@ -88,16 +146,64 @@ void ZeichneZeile(QPainter& maler, const tUebersicht& u, const tPlan& p, const t
             maler.fillRect(zelle, *z.Hintergrund);
         else if (zeile == 0)
             maler.fillRect(zelle, QColor(0xE8, 0xE8, 0xE8));
-        if (l.Zellrahmen) {
-            maler.setPen(QPen(Qt::gray, 0));
-            maler.drawRect(zelle);
-        }
-        maler.setFont(Schrift(l.Schriftart, l.Schriftgroesse, z.Fett));
-        maler.setPen(l.Farben && z.Schriftfarbe ? *z.Schriftfarbe : QColor(Qt::black));
-        maler.drawText(zelle.adjusted(abstand, abstand, -abstand, -abstand),
-                       Qt::AlignVCenter | (z.Rechtsbuendig ? Qt::AlignRight : Qt::AlignLeft), z.Text);
         x += p.Spalten[size_t(s)];
     }
+    x = 0;
+    QColor farbe(Qt::black);
+    maler.setPen(farbe);
+    bool fett = false;
+    maler.setFont(w.Normal);
+    for (int s = 0; s < u.Spaltenzahl(); ++s) {
+        const tUebersichtZelle& z = u.Zeilen[size_t(zeile)][size_t(s)];
+        const double breite = p.Spalten[size_t(s)];
+        if (!z.Text.isEmpty()) {
+            const QColor soll = l.Farben && z.Schriftfarbe ? *z.Schriftfarbe : QColor(Qt::black);
+            if (soll != farbe) {
+                farbe = soll;
+                maler.setPen(farbe);
+            }
+            if (z.Fett != fett) {
+                fett = z.Fett;
+                maler.setFont(fett ? w.Fett : w.Normal);
+            }
+            const QRectF innen = QRectF(x, y, breite, h).adjusted(w.Abstand, w.Abstand, -w.Abstand, -w.Abstand);
+            if (z.Text.contains(QLatin1Char('\n'))) {
+                maler.drawText(innen, Qt::AlignVCenter | (z.Rechtsbuendig ? Qt::AlignRight : Qt::AlignLeft), z.Text);
+            } else {
+                // One line, centred vertically and aligned as the cell says; the text may run over the cell's edge
+                // as it did when each cell was laid out on its own.
+                const tWerkzeug::tGlyphen& text = w.Text(z.Text, fett);
+                const QFontMetricsF& mass = fett ? w.MassFett : w.MassNormal;
+                const double links = z.Rechtsbuendig ? innen.right() - text.Breite : innen.left();
+                const double grundlinie = innen.center().y() + (mass.ascent() - mass.descent()) / 2;
+                maler.drawGlyphRun(QPointF(links, grundlinie), text.Lauf);
+            }
+        }
+        x += breite;
+    }
+}
+
+/** The grid of the rows [anfang, ende) below `y0` (and the caption row when it is on the page): one line per row edge and per column edge. */
+void ZeichneGitter(QPainter& maler, const tPlan& p, const std::vector<double>& zeilenKanten, tWerkzeug& w)
+{
+    if (zeilenKanten.size() < 2)
+        return;
+    double gesamt = 0;
+    for (double b : p.Spalten)
+        gesamt += b;
+    maler.setPen(w.Rahmen);
+    maler.setBrush(Qt::NoBrush);
+    QVector<QLineF> linien;
+    linien.reserve(static_cast<qsizetype>(zeilenKanten.size() + p.Spalten.size() + 1));
+    for (double y : zeilenKanten)
+        linien << QLineF(0, y, gesamt, y);
+    double x = 0;
+    linien << QLineF(0, zeilenKanten.front(), 0, zeilenKanten.back());
+    for (double b : p.Spalten) {
+        x += b;
+        linien << QLineF(x, zeilenKanten.front(), x, zeilenKanten.back());
+    }
+    maler.drawLines(linien);
 }
 
 } // namespace
@@ -121,6 +227,7 @@ bool Drucke(QPagedPaintDevice& geraet, const tUebersicht& u, const tDrucklayout&
     const double breite = geraet.width();
     const double kopf = Mm(l.Kopfhoehe, dpi);
     const double fussOben = geraet.height() - Mm(l.Fusshoehe, dpi);
+    tWerkzeug werkzeug(l, geraet, dpi);
     for (int n = von; n <= bis; ++n) {
         if (n > von)
             geraet.newPage();
@@ -142,15 +249,20 @@ bool Drucke(QPagedPaintDevice& geraet, const tUebersicht& u, const tDrucklayout&
         maler.translate(0, kopf);
         maler.scale(p.Faktor, p.Faktor);
         double y = 0;
+        std::vector<double> kanten{0};
         if (!u.Zeilen.empty() && (n == 1 || l.KopfzeileWiederholen)) {
-            ZeichneZeile(maler, u, p, l, 0, y, dpi);
+            ZeichneZeile(maler, u, p, l, 0, y, werkzeug);
             y += p.Hoehen[0];
+            kanten.push_back(y);
         }
         const auto [anfang, ende] = p.Seiten[size_t(n - 1)];
         for (int z = anfang; z < ende; ++z) {
-            ZeichneZeile(maler, u, p, l, z, y, dpi);
+            ZeichneZeile(maler, u, p, l, z, y, werkzeug);
             y += p.Hoehen[size_t(z)];
+            kanten.push_back(y);
         }
+        if (l.Zellrahmen)
+            ZeichneGitter(maler, p, kanten, werkzeug);
         if (l.Aussenrahmen && y > 0) {
             double gesamt = 0;
             for (double b : p.Spalten)
