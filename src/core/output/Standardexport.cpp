@@ -92,6 +92,18 @@ std::optional<QByteArray> Dateiinhalt(const tUebersicht& u, QChar buchstabe, con
 bool SchreibeDatei(const tUebersicht& u, QChar buchstabe, const QString& pfad, const tDrucklayout& layout, const QDateTime& jetzt,
                    QString& fehler)
 {
+    // The large text formats go row by row into the file, never whole into memory.
+    if (buchstabe == QLatin1Char('H') || buchstabe == QLatin1Char('R') || buchstabe == QLatin1Char('W')) {
+        QSaveFile datei(pfad);
+        const bool geschrieben = datei.open(QIODevice::WriteOnly) &&
+                                 (buchstabe == QLatin1Char('H') ? UebersichtFormate::SchreibeHtml(datei, u, QFileInfo(pfad).completeBaseName())
+                                                                : UebersichtFormate::SchreibeRtf(datei, u));
+        if (!geschrieben || !datei.commit()) {
+            fehler = datei.errorString();
+            return false;
+        }
+        return true;
+    }
     const auto inhalt = Dateiinhalt(u, buchstabe, pfad, layout, jetzt, fehler);
     if (!inhalt)
         return false;

@@ -1,5 +1,8 @@
 #include "output/UebersichtFormate.h"
 
+#include <QBuffer>
+#include <QHash>
+
 #include "basis/TextRoutinen.h"
 #include "basis/Zeichensatz.h"
 
@@ -113,60 +116,107 @@ QString AlsText(const tUebersicht& u)
     return ergebnis;
 }
 
-QByteArray AlsHtml(const tUebersicht& u, const QString& titel)
+bool SchreibeHtml(QIODevice& ziel, const tUebersicht& u, const QString& titel)
 {
-    QString h = QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>") + HtmlText(titel)
-                + QStringLiteral("</title>\n</head>\n<body>\n<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\" "
-                                 "style=\"border-collapse:collapse;font-family:'%1';font-size:%2pt\">\n")
-                      .arg(HtmlText(u.Schriftart))
-                      .arg(u.Schriftgroesse);
+    const QString kopf = QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>") + HtmlText(titel)
+                         + QStringLiteral("</title>\n</head>\n<body>\n<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\" "
+                                          "style=\"border-collapse:collapse;font-family:'%1';font-size:%2pt\">\n")
+                               .arg(HtmlText(u.Schriftart))
+                               .arg(u.Schriftgroesse);
+    if (ziel.write(kopf.toUtf8()) < 0)
+        return false;
+    // Row by row into the file: the page is never whole in memory.
+    QString zeile;
     for (int z = 0; z < u.Zeilenzahl(); ++z) {
-        h += QStringLiteral("<tr>");
-        const QString tag = z == 0 ? QStringLiteral("th") : QStringLiteral("td");
+        zeile.clear();
+        zeile += QStringLiteral("<tr>");
+        const QLatin1StringView tag = z == 0 ? QLatin1StringView("th") : QLatin1StringView("td");
         for (int s = 0; s < u.Spaltenzahl(); ++s) {
             const tUebersichtZelle& zelle = u.Zeilen[size_t(z)][size_t(s)];
-            QStringList stil;
-            if (z == 0)
-                stil << QStringLiteral("width:%1px").arg(u.Breiten[size_t(s)]);
-            if (zelle.Hintergrund)
-                stil << QStringLiteral("background-color:%1").arg(zelle.Hintergrund->name());
-            if (zelle.Schriftfarbe)
-                stil << QStringLiteral("color:%1").arg(zelle.Schriftfarbe->name());
-            stil << (zelle.Fett ? QStringLiteral("font-weight:bold") : QStringLiteral("font-weight:normal"));
-            stil << (zelle.Rechtsbuendig ? QStringLiteral("text-align:right") : QStringLiteral("text-align:left"));
-            h += QLatin1Char('<') + tag + QStringLiteral(" style=\"") + stil.join(QLatin1Char(';')) + QStringLiteral("\">")
-                 + (zelle.Text.isEmpty() ? QStringLiteral("&nbsp;") : HtmlText(zelle.Text)) + QStringLiteral("</") + tag
-                 + QLatin1Char('>');
+            zeile += QLatin1Char('<');
+            zeile += tag;
+            zeile += QLatin1StringView(" style=\"");
+            if (z == 0) {
+                zeile += QLatin1StringView("width:");
+                zeile += QString::number(u.Breiten[size_t(s)]);
+                zeile += QLatin1StringView("px;");
+            }
+            if (zelle.Hintergrund) {
+                zeile += QLatin1StringView("background-color:");
+                zeile += zelle.Hintergrund->name();
+                zeile += QLatin1Char(';');
+            }
+            if (zelle.Schriftfarbe) {
+                zeile += QLatin1StringView("color:");
+                zeile += zelle.Schriftfarbe->name();
+                zeile += QLatin1Char(';');
+            }
+            zeile += zelle.Fett ? QLatin1StringView("font-weight:bold;") : QLatin1StringView("font-weight:normal;");
+            zeile += zelle.Rechtsbuendig ? QLatin1StringView("text-align:right\">") : QLatin1StringView("text-align:left\">");
+            if (zelle.Text.isEmpty())
+                zeile += QLatin1StringView("&nbsp;");
+            else
+                zeile += HtmlText(zelle.Text);
+            zeile += QLatin1StringView("</");
+            zeile += tag;
+            zeile += QLatin1Char('>');
         }
-        h += QStringLiteral("</tr>\n");
+        zeile += QStringLiteral("</tr>\n");
+        if (ziel.write(zeile.toUtf8()) < 0)
+            return false;
     }
-    h += QStringLiteral("</table>\n</body>\n</html>\n");
-    return h.toUtf8();
+    return ziel.write("</table>\n</body>\n</html>\n") >= 0;
 }
 
-QByteArray AlsRtf(const tUebersicht& u)
+QByteArray AlsHtml(const tUebersicht& u, const QString& titel)
 {
-    // Colour table: entry 0 is "auto"; every other colour once.
+    QByteArray bytes;
+    QBuffer puffer(&bytes);
+    puffer.open(QIODevice::WriteOnly);
+    SchreibeHtml(puffer, u, titel);
+    return bytes;
+}
+
+bool SchreibeRtf(QIODevice& ziel, const tUebersicht& u)
+{
+    // Colour table: entry 0 is "auto"; every other colour once, in the order the cells use them.
+    QHash<QRgb, int> farbIndizes;
     QList<QRgb> farben;
-    auto farbIndex = [&farben](const std::optional<QColor>& f) -> int {
-        if (!f)
-            return 0;
-        const QRgb rgb = f->rgb();
-        qsizetype i = farben.indexOf(rgb);
-        if (i < 0) {
-            farben << rgb;
-            i = farben.size() - 1;
+    auto merke = [&](const std::optional<QColor>& f) {
+        if (f && !farbIndizes.contains(f->rgb())) {
+            farben << f->rgb();
+            farbIndizes.insert(f->rgb(), static_cast<int>(farben.size()));
         }
-        return static_cast<int>(i) + 1;
     };
+    for (int z = 0; z < u.Zeilenzahl(); ++z) {
+        for (int s = 0; s < u.Spaltenzahl(); ++s) {
+            const tUebersichtZelle& zelle = u.Zeilen[size_t(z)][size_t(s)];
+            merke(zelle.Hintergrund);
+        }
+        for (int s = 0; s < u.Spaltenzahl(); ++s)
+            merke(u.Zeilen[size_t(z)][size_t(s)].Schriftfarbe);
+    }
+    auto farbIndex = [&farbIndizes](const std::optional<QColor>& f) { return f ? farbIndizes.value(f->rgb()) : 0; };
+    QByteArray farbtabelle = "{\\colortbl;";
+    for (QRgb f : farben)
+        farbtabelle += "\\red" + QByteArray::number(qRed(f)) + "\\green" + QByteArray::number(qGreen(f)) + "\\blue"
+                       + QByteArray::number(qBlue(f)) + ';';
+    farbtabelle += '}';
+    if (ziel.write("{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1{\\fonttbl{\\f0\\fswiss\\fcharset0 " + RtfText(u.Schriftart) + ";}}" + farbtabelle
+                   + "\n\\paperw16838\\paperh11906\\landscape\\margl567\\margr567\\margt567\\margb567\n\\pard\\plain\\f0\\fs20\n")
+        < 0)
+        return false;
+
     // Column widths in twips (pixels at 96 dpi), narrowed to the landscape A4 page when wider.
     constexpr double Seitenbreite = 16838 - 2 * 567;
     double summe = 0;
     for (int b : u.Breiten)
         summe += std::max(1, b) * 15.0;
     const double faktor = summe > Seitenbreite ? Seitenbreite / summe : 1.0;
+    const QByteArray groesse = "\\plain\\f0\\fs" + QByteArray::number(u.Schriftgroesse * 2);
     QByteArray koerper;
     for (int z = 0; z < u.Zeilenzahl(); ++z) {
+        koerper.clear();
         koerper += "\\trowd\\trgaph70\\trleft0";
         if (z == 0)
             koerper += "\\trhdr";
@@ -184,7 +234,7 @@ QByteArray AlsRtf(const tUebersicht& u)
             const tUebersichtZelle& zelle = u.Zeilen[size_t(z)][size_t(s)];
             koerper += "\\pard\\intbl";
             koerper += zelle.Rechtsbuendig ? "\\qr" : "\\ql";
-            koerper += "\\plain\\f0\\fs" + QByteArray::number(u.Schriftgroesse * 2);
+            koerper += groesse;
             if (zelle.Fett)
                 koerper += "\\b";
             if (const int f = farbIndex(zelle.Schriftfarbe))
@@ -192,15 +242,19 @@ QByteArray AlsRtf(const tUebersicht& u)
             koerper += ' ' + RtfText(zelle.Text) + "\\cell\n";
         }
         koerper += "\\row\n";
+        if (ziel.write(koerper) < 0)
+            return false;
     }
-    QByteArray farbtabelle = "{\\colortbl;";
-    for (QRgb f : farben)
-        farbtabelle += "\\red" + QByteArray::number(qRed(f)) + "\\green" + QByteArray::number(qGreen(f)) + "\\blue"
-                       + QByteArray::number(qBlue(f)) + ';';
-    farbtabelle += '}';
-    return "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1{\\fonttbl{\\f0\\fswiss\\fcharset0 " + RtfText(u.Schriftart) + ";}}" + farbtabelle
-           + "\n\\paperw16838\\paperh11906\\landscape\\margl567\\margr567\\margt567\\margb567\n\\pard\\plain\\f0\\fs20\n"
-           + koerper + "\\pard\\par}\n";
+    return ziel.write("\\pard\\par}\n") >= 0;
+}
+
+QByteArray AlsRtf(const tUebersicht& u)
+{
+    QByteArray bytes;
+    QBuffer puffer(&bytes);
+    puffer.open(QIODevice::WriteOnly);
+    SchreibeRtf(puffer, u);
+    return bytes;
 }
 
 } // namespace UebersichtFormate

@@ -3,6 +3,7 @@
 #include "output/Uebersicht.h"
 
 #include <QByteArray>
+#include <QIODevice>
 
 #include <optional>
 
@@ -13,8 +14,12 @@ namespace UebersichtFormate {
 QByteArray AlsCsv(const tUebersicht& u);
 /** An HTML page with one table; special characters as entities, the cells' colours and the font along. */
 QByteArray AlsHtml(const tUebersicht& u, const QString& titel);
+/** The same page written row by row into `ziel`; false when writing fails. */
+bool SchreibeHtml(QIODevice& ziel, const tUebersicht& u, const QString& titel);
 /** An RTF document with one table (bold header row repeated on every page, borders, column widths). */
 QByteArray AlsRtf(const tUebersicht& u);
+/** The same document written row by row into `ziel`; false when writing fails. */
+bool SchreibeRtf(QIODevice& ziel, const tUebersicht& u);
 /** The clipboard's plain text: tab between fields, CR LF between rows. */
 QString AlsText(const tUebersicht& u);
 /** A number as the register shows it ("12", "12,5", "-3"); text with leading zeros stays text. */
