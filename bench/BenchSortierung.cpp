@@ -1,5 +1,6 @@
 // Times a click on each sortable caption of a large register (ascending, then descending).
 #include "register/RegisterModell.h"
+#include "Messung.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -52,5 +53,6 @@ int main(int argc, char* argv[])
         std::printf("  %-12s %7.1f / %7.1f ms\n", qPrintable(modell.Zelle(spalte, 0).left(12)), auf / 1000.0, ab / 1000.0);
     }
     std::printf("langsamster Klick: %.1f ms\n", langsamste / 1000.0);
+    Ergebnis("langsamster_klick_ms", langsamste / 1000.0);
     return 0;
 }

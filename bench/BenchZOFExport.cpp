@@ -9,9 +9,11 @@
 #include "output/ZOFExport.h"
 #include "platform/Speicher.h"
 #include "register/RegisterModell.h"
+#include "Messung.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
@@ -22,19 +24,28 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     Speicher::BehalteFreienSpeicher();
     const int zeilen = argc > 1 ? QByteArray(argv[1]).toInt() : 500;
+    // A second argument: the folder the forms are written to and left in (for the comparison with pdftk).
+    const QString behalten = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     const QString vorlage = QStringLiteral(ZANTOR_QUELLEN "/data/vorlagen/ZOF-Vorlage.pdf");
     QTemporaryDir ordner;
+    QTemporaryDir bodenordner;
 
-    // The floor: load the template and write it unchanged.
+    // The floor: load the template with qpdf and write it unchanged to a file (no sync, as the batch's files).
     QElapsedTimer uhr;
     uhr.start();
+    double cpu = CpuMs();
     for (int i = 0; i < zeilen; ++i) {
         PdfFormular pdf;
         QString fehler;
-        if (!pdf.Lade(vorlage, fehler) || !pdf.Speichere(ordner.filePath(QStringLiteral("boden-%1.pdf").arg(i)), fehler))
+        if (!pdf.Lade(vorlage, fehler))
+            return 1;
+        const auto bytes = pdf.AlsBytes(fehler);
+        QFile datei(bodenordner.filePath(QStringLiteral("boden-%1.pdf").arg(i)));
+        if (!bytes || !datei.open(QIODevice::WriteOnly) || datei.write(*bytes) != bytes->size())
             return 1;
     }
     const double boden = double(uhr.elapsed()) / zeilen;
+    const double bodenCpu = (CpuMs() - cpu) / zeilen;
 
     RegisterModell modell;
     modell.SetUpsgMA({QStringLiteral("21/03"), QStringLiteral("21/04"), QStringLiteral("21/05"), QStringLiteral("21/06"),
@@ -55,7 +66,7 @@ int main(int argc, char* argv[])
     }
     tMADat madat;
     madat.Monate = modell.BestimmeMonate();
-    madat.PDFPath = ordner.path() + QLatin1Char('/');
+    madat.PDFPath = (behalten.isEmpty() ? ordner.path() : behalten) + QLatin1Char('/');
     madat.ZOFVorlage = vorlage;
     madat.ZOFParameter.Schulnummer = QStringLiteral("123456");
     madat.ZOFParameter.Dienststelle = QStringLiteral("Grundschule Süd~Weißdornweg 3~12345 Musterstadt");
@@ -63,9 +74,17 @@ int main(int argc, char* argv[])
     PdfFormular pdf;
     ZOFExport::tUmgebung umgebung{dialoge, pdf, [] { return QDate(2021, 12, 1); }, {}};
     uhr.restart();
+    cpu = CpuMs();
     ZOFExport::ExportiereZeilen(modell, madat, ZOFExport::tModus::PDFDatei, umgebung);
     const double form = double(uhr.elapsed()) / zeilen;
-    const int geschrieben = static_cast<int>(QDir(ordner.path()).entryList({QStringLiteral("ZOF_*.pdf")}).size());
+    const double formCpu = (CpuMs() - cpu) / zeilen;
+    const int geschrieben = static_cast<int>(QDir(madat.PDFPath).entryList({QStringLiteral("ZOF_*.pdf")}).size());
+    Ergebnis("export_ms_je_formular", form);
+    Ergebnis("export_cpu_ms_je_formular", formCpu);
+    Ergebnis("boden_ms_je_formular", boden);
+    Ergebnis("boden_cpu_ms_je_formular", bodenCpu);
+    if (!behalten.isEmpty())
+        return geschrieben == zeilen ? 0 : 1;
     // The steps of the export, row by row, measured alone.
     {
         qint64 t[5] = {};

@@ -10,11 +10,36 @@
 class QAbstractItemModel;
 class RegisterModell;
 
+/**
+ * A colour that may be unset, in eight bytes: an overview of 50,000 rows holds two for every cell. Used
+ * like std::optional<QColor> ("if (f)", "*f", "f->name()").
+ */
+class tFarbwahl {
+public:
+    tFarbwahl() = default;
+    tFarbwahl(std::nullopt_t) {}
+    tFarbwahl(const QColor& farbe) : m_rgba(farbe.rgba()), m_gesetzt(true) {}
+    tFarbwahl(const std::optional<QColor>& farbe) : m_rgba(farbe ? farbe->rgba() : 0), m_gesetzt(farbe.has_value()) {}
+
+    explicit operator bool() const { return m_gesetzt; }
+    bool has_value() const { return m_gesetzt; }
+    QColor operator*() const { return QColor::fromRgba(m_rgba); }
+    struct tZeiger {
+        QColor Farbe;
+        const QColor* operator->() const { return &Farbe; }
+    };
+    tZeiger operator->() const { return {QColor::fromRgba(m_rgba)}; }
+
+private:
+    QRgb m_rgba = 0;
+    bool m_gesetzt = false;
+};
+
 /** One cell of an overview as it is written out: its text and how the table shows it. */
 struct tUebersichtZelle {
     QString Text;
-    std::optional<QColor> Hintergrund;
-    std::optional<QColor> Schriftfarbe;
+    tFarbwahl Hintergrund;
+    tFarbwahl Schriftfarbe;
     bool Fett = false;
     bool Rechtsbuendig = false;
 };

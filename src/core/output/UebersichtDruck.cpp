@@ -231,6 +231,9 @@ bool Drucke(QPagedPaintDevice& geraet, const tUebersicht& u, const tDrucklayout&
     for (int n = von; n <= bis; ++n) {
         if (n > von)
             geraet.newPage();
+        // The texts of a page are kept for that page only: a long register never has all its glyphs in memory.
+        werkzeug.Normaltexte.clear();
+        werkzeug.Fetttexte.clear();
         maler.setPen(Qt::black);
         if (l.TitelZeigen) {
             maler.setFont(Schrift(l.Titelschrift, l.Titelgroesse, l.TitelFett));

@@ -182,7 +182,7 @@ bool SchreibeRtf(QIODevice& ziel, const tUebersicht& u)
     // Colour table: entry 0 is "auto"; every other colour once, in the order the cells use them.
     QHash<QRgb, int> farbIndizes;
     QList<QRgb> farben;
-    auto merke = [&](const std::optional<QColor>& f) {
+    auto merke = [&](const tFarbwahl& f) {
         if (f && !farbIndizes.contains(f->rgb())) {
             farben << f->rgb();
             farbIndizes.insert(f->rgb(), static_cast<int>(farben.size()));
@@ -196,7 +196,7 @@ bool SchreibeRtf(QIODevice& ziel, const tUebersicht& u)
         for (int s = 0; s < u.Spaltenzahl(); ++s)
             merke(u.Zeilen[size_t(z)][size_t(s)].Schriftfarbe);
     }
-    auto farbIndex = [&farbIndizes](const std::optional<QColor>& f) { return f ? farbIndizes.value(f->rgb()) : 0; };
+    auto farbIndex = [&farbIndizes](const tFarbwahl& f) { return f ? farbIndizes.value(f->rgb()) : 0; };
     QByteArray farbtabelle = "{\\colortbl;";
     for (QRgb f : farben)
         farbtabelle += "\\red" + QByteArray::number(qRed(f)) + "\\green" + QByteArray::number(qGreen(f)) + "\\blue"

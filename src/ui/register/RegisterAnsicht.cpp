@@ -169,8 +169,11 @@ void RegisterAnsicht::SetzeZoom(int stufe, int zusatz)
         kopf->setMinimumSectionSize(std::min(kopf->minimumSectionSize(), hoehe));
         kopf->setDefaultSectionSize(hoehe);
     }
+    // Columns, then rows, fitted to the same cells: each cell is measured once for both.
+    m_delegate->MerkeGroessen(true);
     PasseSpaltenAn(-1, zusatz);
     resizeRowsToContents();
+    m_delegate->MerkeGroessen(false);
     AktualisiereZeilen();
 }
 

@@ -145,3 +145,23 @@ void RegisterDelegate::initStyleOption(QStyleOptionViewItem* option, const QMode
     if (index.data(RegisterModell::VomBenutzerGeaendertRolle).toBool())
         option->backgroundBrush = AenderungsFarbe();
 }
+
+QSize RegisterDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    if (!m_groessenMerken)
+        return QStyledItemDelegate::sizeHint(option, index);
+    QHash<quint64, QSize>& groessen = m_groessen[option.widget];
+    const quint64 schluessel = (quint64(quint32(index.row())) << 32) | quint32(index.column());
+    const auto treffer = groessen.constFind(schluessel);
+    if (treffer != groessen.constEnd())
+        return *treffer;
+    const QSize groesse = QStyledItemDelegate::sizeHint(option, index);
+    groessen.insert(schluessel, groesse);
+    return groesse;
+}
+
+void RegisterDelegate::MerkeGroessen(bool an)
+{
+    m_groessenMerken = an;
+    m_groessen.clear();
+}

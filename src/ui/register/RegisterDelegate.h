@@ -2,6 +2,7 @@
 
 #include "register/Zellregeln.h"
 
+#include <QHash>
 #include <QStyledItemDelegate>
 #include <QWidget>
 
@@ -44,6 +45,13 @@ public:
 
     static QColor AenderungsFarbe() { return QColor(0xFF, 0xF1, 0xB8); }
 
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    /**
+     * While the columns and then the rows are fitted to their contents, every cell's size is measured
+     * once and remembered for the second pass; off again (and forgotten) with false.
+     */
+    void MerkeGroessen(bool an);
+
     /** Checks a finished edit; may change the text; false keeps the cell's previous text. */
     std::function<bool(const QModelIndex&, QString&)> Pruefer;
     /** The colours of a cell. */
@@ -56,6 +64,8 @@ signals:
 private:
     void Uebernimm(QAbstractItemModel* model, const QModelIndex& index, QString text) const;
     mutable bool m_prueftGerade = false;
+    bool m_groessenMerken = false;
+    mutable QHash<const QWidget*, QHash<quint64, QSize>> m_groessen;
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;

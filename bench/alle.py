@@ -1,0 +1,134 @@
+#!/usr/bin/env python3
+"""Runs every benchmark side by side and prints one table of the goals.
+
+    python3 bench/alle.py [BUILD_ORDNER]     (default: build/ beside this folder)
+
+Each measurement is a process of its own; CPU time and peak memory are read from the kernel's account of
+the finished process (wait4), so that loading the libraries counts alike on both sides of a comparison.
+pdftk (Debian package pdftk-java) is the yardstick of the batch export; without it that line is skipped.
+"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+HIER = os.path.dirname(os.path.abspath(__file__))
+
+
+def lauf(befehl, umgebung=None):
+    """Runs a process; returns (stdout, CPU seconds, peak MB, wall seconds)."""
+    beginn = time.monotonic()
+    p = subprocess.Popen(befehl, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=umgebung)
+    ausgabe = p.stdout.read().decode('utf-8', 'replace')
+    _, status, nutzung = os.wait4(p.pid, 0)
+    p.returncode = os.waitstatus_to_exitcode(status)
+    if p.returncode != 0:
+        raise SystemExit(f'{" ".join(befehl)}: Ausgang {p.returncode}\n{ausgabe}')
+    return ausgabe, nutzung.ru_utime + nutzung.ru_stime, nutzung.ru_maxrss / 1024.0, time.monotonic() - beginn
+
+
+def ergebnisse(ausgabe):
+    werte = {}
+    for zeile in ausgabe.splitlines():
+        if zeile.startswith('= '):
+            _, schluessel, wert = zeile.split()
+            werte[schluessel] = float(wert)
+    return werte
+
+
+def bester(befehl, n=3, umgebung=None):
+    """The run with the least CPU of n (the machine is shared)."""
+    return min((lauf(befehl, umgebung) for _ in range(n)), key=lambda r: r[1])
+
+
+def main(argv):
+    bau = os.path.abspath(argv[1] if len(argv) > 1 else os.path.join(HIER, '..', 'build'))
+    b = lambda name: os.path.join(bau, 'bench', name)
+    umgebung = dict(os.environ, QT_QPA_PLATFORM='offscreen')
+    umgebung.setdefault('ZANTOR_SCHLUESSEL', os.path.join(HIER, '..', 'data', 'zantor-schluessel.ini'))
+    umgebung.setdefault('ZANTOR_DATEN', os.path.join(bau, 'data'))
+    zeilen = []  # (goal, measured, limit, met)
+
+    # Overview of 10,000 rows: CPU of the whole process per format, against a plain CSV writer of the same table.
+    _, schlicht, _, _ = bester([b('bench_uebersicht'), '10000', 'K'], umgebung=umgebung)
+    namen = {'C': 'CSV', 'H': 'Html', 'R': 'RTF/Word', 'E': 'Excel', 'P': 'PDF'}
+    for f, name in namen.items():
+        _, cpu, _, _ = bester([b('bench_uebersicht'), '10000', f], umgebung=umgebung)
+        zeilen.append((f'Übersicht 10 000 Zeilen, {name}: CPU', f'{cpu:.2f} s', '≤ 1 s', cpu <= 1.0))
+        zeilen.append((f'  … gegen schlichtes CSV ({schlicht:.2f} s)', f'{cpu / schlicht:.1f}×', '≤ 3×', cpu / schlicht <= 3))
+
+    # Peak memory of every overview export of 50,000 rows.
+    for f, name in namen.items():
+        _, _, mb, _ = lauf([b('bench_uebersicht'), '50000', f], umgebung)
+        zeilen.append((f'Übersicht 50 000 Zeilen, {name}: Speicherspitze', f'{mb:.0f} MB', '≤ 150 MB', mb <= 150))
+
+    # A click on the slowest caption.
+    for n, grenze in ((10000, 50), (50000, 300)):
+        ms = min(ergebnisse(lauf([b('bench_sortierung'), str(n)], umgebung)[0])['langsamster_klick_ms'] for _ in range(3))
+        zeilen.append((f'Sortieren {n} Zeilen (langsamste Spalte)', f'{ms:.0f} ms', f'≤ {grenze} ms', ms <= grenze))
+
+    # Batch export of 500 rows: per form, against the qpdf floor and against pdftk fill_form.
+    werte = ergebnisse(bester([b('bench_zofexport'), '500'], n=2, umgebung=umgebung)[0])
+    form, boden = werte['export_cpu_ms_je_formular'], werte['boden_cpu_ms_je_formular']
+    zeilen.append(('Stapelexport 500 Zeilen: CPU je Formular', f'{form:.2f} ms', '', True))
+    zeilen.append((f'  … gegen qpdf-Boden ({boden:.2f} ms)', f'{form / boden:.2f}×', '≤ 1,5×', form / boden <= 1.5))
+    pdftk = shutil.which('pdftk')
+    if pdftk:
+        zeilen.append(pdftk_vergleich(b, umgebung, pdftk, form))
+    else:
+        zeilen.append(('  … gegen pdftk fill_form', 'übersprungen', '≥ 100×', None))
+
+    # Start to a painted window with 500 rows, against a bare Qt window with a table of the same size.
+    with tempfile.TemporaryDirectory() as ordner:
+        register = os.path.join(ordner, 'r500.maa')
+        lauf([b('bench_start'), 'vorbereiten', register, '500'], umgebung)
+        programm = min(ergebnisse(lauf([b('bench_start'), 'programm', register], umgebung)[0])['start_cpu_ms'] for _ in range(5))
+        qt = min(ergebnisse(lauf([b('bench_start'), 'qt', register], umgebung)[0])['start_cpu_ms'] for _ in range(5))
+    zeilen.append((f'Start bis zum gezeichneten Fenster, 500 Zeilen (Qt allein {qt:.0f} ms)', f'{programm:.0f} ms = {programm / qt:.2f}×',
+                   '≤ 1,3×', programm / qt <= 1.3))
+
+    breite = max(len(z[0]) for z in zeilen)
+    for ziel, gemessen, grenze, erfuellt in zeilen:
+        zeichen = '–' if erfuellt is None else ('ok' if erfuellt else 'NEIN')
+        print(f'{ziel:<{breite}}  {gemessen:>18}  {grenze:>9}  {zeichen}')
+    return 0
+
+
+def pdftk_vergleich(b, umgebung, pdftk, form_ms):
+    """pdftk fills the same template with one XFDF per form (the fields and values the program wrote)."""
+    from pypdf import PdfReader
+    n = 20
+    with tempfile.TemporaryDirectory() as ordner:
+        formulare = os.path.join(ordner, 'formulare')
+        os.mkdir(formulare)
+        lauf([b('bench_zofexport'), str(n), formulare], umgebung)
+        vorlage = os.path.join(HIER, '..', 'data', 'vorlagen', 'ZOF-Vorlage.pdf')
+        xfdf = []
+        for i, name in enumerate(sorted(os.listdir(formulare))):
+            felder = PdfReader(os.path.join(formulare, name)).get_fields() or {}
+            teile = ['<?xml version="1.0" encoding="UTF-8"?>\n<xfdf xmlns="http://ns.adobe.com/xfdf/"><fields>']
+            for feld, daten in felder.items():
+                wert = daten.get('/V')
+                if isinstance(wert, str) and wert:
+                    teile.append(f'<field name="{escape(feld)}"><value>{escape(wert)}</value></field>')
+            teile.append('</fields></xfdf>\n')
+            pfad = os.path.join(ordner, f'{i}.xfdf')
+            with open(pfad, 'w', encoding='utf-8') as f:
+                f.write(''.join(teile))
+            xfdf.append(pfad)
+        cpu = 0.0
+        for i, pfad in enumerate(xfdf):
+            cpu += lauf([pdftk, vorlage, 'fill_form', pfad, 'output', os.path.join(ordner, f'pdftk-{i}.pdf')])[1]
+    je_form = cpu / len(xfdf) * 1000
+    return (f'  … gegen pdftk fill_form ({je_form:.0f} ms je Formular)', f'{je_form / form_ms:.0f}× schneller', '≥ 100×',
+            je_form / form_ms >= 100)
+
+
+def escape(text):
+    return text.replace('&', '&amp;').replace('<', '&lt;').replace('>', '&gt;').replace('"', '&quot;')
+
+
+if __name__ == '__main__':
+    sys.exit(main(sys.argv))
