@@ -98,7 +98,6 @@ def main(argv):
 
 def pdftk_vergleich(b, umgebung, pdftk, form_ms):
     """pdftk fills the same template with one XFDF per form (the fields and values the program wrote)."""
-    from pypdf import PdfReader
     n = 20
     with tempfile.TemporaryDirectory() as ordner:
         formulare = os.path.join(ordner, 'formulare')
@@ -107,12 +106,9 @@ def pdftk_vergleich(b, umgebung, pdftk, form_ms):
         vorlage = os.path.join(HIER, '..', 'data', 'vorlagen', 'ZOF-Vorlage.pdf')
         xfdf = []
         for i, name in enumerate(sorted(os.listdir(formulare))):
-            felder = PdfReader(os.path.join(formulare, name)).get_fields() or {}
             teile = ['<?xml version="1.0" encoding="UTF-8"?>\n<xfdf xmlns="http://ns.adobe.com/xfdf/"><fields>']
-            for feld, daten in felder.items():
-                wert = daten.get('/V')
-                if isinstance(wert, str) and wert:
-                    teile.append(f'<field name="{escape(feld)}"><value>{escape(wert)}</value></field>')
+            for feld, wert in felder(pdftk, os.path.join(formulare, name)):
+                teile.append(f'<field name="{escape(feld)}"><value>{escape(wert)}</value></field>')
             teile.append('</fields></xfdf>\n')
             pfad = os.path.join(ordner, f'{i}.xfdf')
             with open(pfad, 'w', encoding='utf-8') as f:
@@ -124,6 +120,20 @@ def pdftk_vergleich(b, umgebung, pdftk, form_ms):
     je_form = cpu / len(xfdf) * 1000
     return (f'  … gegen pdftk fill_form ({je_form:.0f} ms je Formular)', f'{je_form / form_ms:.0f}× schneller', '≥ 100×',
             je_form / form_ms >= 100)
+
+
+def felder(pdftk, pdf):
+    """The filled fields of a form as pdftk reads them: (name, value)."""
+    ausgabe = subprocess.run([pdftk, pdf, 'dump_data_fields_utf8'], capture_output=True, check=True).stdout.decode('utf-8')
+    name, werte = None, []
+    for zeile in ausgabe.splitlines():
+        if zeile == '---':
+            name = None
+        elif zeile.startswith('FieldName: '):
+            name = zeile[len('FieldName: '):]
+        elif zeile.startswith('FieldValue: ') and name and zeile[len('FieldValue: '):]:
+            werte.append((name, zeile[len('FieldValue: '):]))
+    return werte
 
 
 def escape(text):
