@@ -14,9 +14,11 @@
 #include <qpdf/QPDFAnnotationObjectHelper.hh>
 #include <qpdf/QPDFFormFieldObjectHelper.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/Pipeline.hh>
 #include <qpdf/QPDFWriter.hh>
 
 #include <map>
+#include <stdexcept>
 #include <vector>
 
 struct PdfFormular::Daten {
@@ -386,22 +388,67 @@ std::optional<QByteArray> PdfFormular::AlsBytes(QString& fehler)
     return InBytes(*d->Pdf, fehler);
 }
 
+namespace {
+
+/** Sets the entries of the document information of an opened PDF. */
+void SetzeDokumentinfo(QPDF& dokument, const QList<std::pair<QString, QString>>& eintraege)
+{
+    QPDFObjectHandle trailer = dokument.getTrailer();
+    if (!trailer.getKey("/Info").isDictionary())
+        trailer.replaceKey("/Info", dokument.makeIndirectObject(QPDFObjectHandle::newDictionary()));
+    QPDFObjectHandle info = trailer.getKey("/Info");
+    for (const auto& [schluessel, wert] : eintraege)
+        info.replaceKey("/" + NachUtf8(schluessel), QPDFObjectHandle::newUnicodeString(NachUtf8(wert)));
+}
+
+/** What qpdf writes goes on into a Qt device. */
+class InGeraet : public Pipeline {
+public:
+    explicit InGeraet(QIODevice& geraet) : Pipeline("Qt-Geraet", nullptr), m_geraet(geraet) {}
+    void write(unsigned char const* daten, size_t laenge) override
+    {
+        if (m_geraet.write(reinterpret_cast<const char*>(daten), static_cast<qint64>(laenge)) != static_cast<qint64>(laenge))
+            throw std::runtime_error(m_geraet.errorString().toStdString());
+    }
+    void finish() override {}
+
+private:
+    QIODevice& m_geraet;
+};
+
+} // namespace
+
 std::optional<QByteArray> PdfFormular::MitDokumentinfo(const QByteArray& pdf, const QList<std::pair<QString, QString>>& eintraege,
                                                        QString& fehler)
 {
     try {
         QPDF dokument;
         dokument.processMemoryFile("Übersicht", pdf.constData(), static_cast<size_t>(pdf.size()));
-        QPDFObjectHandle trailer = dokument.getTrailer();
-        if (!trailer.getKey("/Info").isDictionary())
-            trailer.replaceKey("/Info", dokument.makeIndirectObject(QPDFObjectHandle::newDictionary()));
-        QPDFObjectHandle info = trailer.getKey("/Info");
-        for (const auto& [schluessel, wert] : eintraege)
-            info.replaceKey("/" + NachUtf8(schluessel), QPDFObjectHandle::newUnicodeString(NachUtf8(wert)));
+        SetzeDokumentinfo(dokument, eintraege);
         return InBytes(dokument, fehler);
     } catch (const std::exception& e) {
         fehler = QStringLiteral("PDF kann nicht gelesen werden: ") + QString::fromLocal8Bit(e.what());
         return std::nullopt;
+    }
+}
+
+bool PdfFormular::SchreibeMitDokumentinfo(const QString& quelle, QIODevice& ziel, const QList<std::pair<QString, QString>>& eintraege,
+                                          QString& fehler)
+{
+    try {
+        QPDF dokument;
+        dokument.processFile(QFile::encodeName(quelle).constData());
+        SetzeDokumentinfo(dokument, eintraege);
+        InGeraet ausgabe(ziel);
+        QPDFWriter schreiber(dokument);
+        schreiber.setOutputPipeline(&ausgabe);
+        schreiber.setCompressStreams(true);
+        schreiber.setStaticID(false);
+        schreiber.write();
+        return true;
+    } catch (const std::exception& e) {
+        fehler = QStringLiteral("PDF kann nicht geschrieben werden: ") + QString::fromLocal8Bit(e.what());
+        return false;
     }
 }
 

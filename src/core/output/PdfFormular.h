@@ -1,5 +1,7 @@
 #pragma once
 
+class QIODevice;
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -65,6 +67,9 @@ public:
      */
     static std::optional<QByteArray> MitDokumentinfo(const QByteArray& pdf, const QList<std::pair<QString, QString>>& eintraege,
                                                      QString& fehler);
+    /** The same from a PDF file into `ziel`, without either document whole in memory. */
+    static bool SchreibeMitDokumentinfo(const QString& quelle, QIODevice& ziel, const QList<std::pair<QString, QString>>& eintraege,
+                                        QString& fehler);
 
 private:
     struct Daten;

@@ -92,14 +92,20 @@ std::optional<QByteArray> Dateiinhalt(const tUebersicht& u, QChar buchstabe, con
 bool SchreibeDatei(const tUebersicht& u, QChar buchstabe, const QString& pfad, const tDrucklayout& layout, const QDateTime& jetzt,
                    QString& fehler)
 {
-    // The large text formats go row by row into the file, never whole into memory.
-    if (buchstabe == QLatin1Char('H') || buchstabe == QLatin1Char('R') || buchstabe == QLatin1Char('W')) {
+    // The large formats go into the file as they are made, never whole into memory.
+    if (buchstabe == QLatin1Char('H') || buchstabe == QLatin1Char('R') || buchstabe == QLatin1Char('W') || buchstabe == QLatin1Char('P')) {
         QSaveFile datei(pfad);
-        const bool geschrieben = datei.open(QIODevice::WriteOnly) &&
-                                 (buchstabe == QLatin1Char('H') ? UebersichtFormate::SchreibeHtml(datei, u, QFileInfo(pfad).completeBaseName())
-                                                                : UebersichtFormate::SchreibeRtf(datei, u));
+        bool geschrieben = datei.open(QIODevice::WriteOnly);
+        if (geschrieben && buchstabe == QLatin1Char('H'))
+            geschrieben = UebersichtFormate::SchreibeHtml(datei, u, QFileInfo(pfad).completeBaseName());
+        else if (geschrieben && buchstabe == QLatin1Char('P'))
+            geschrieben = UebersichtDruck::SchreibePdf(datei, u, layout, QStringLiteral("Standard PDF-Export: ") + pfad, QStringLiteral("Kestrabor"),
+                                                       jetzt, fehler);
+        else if (geschrieben)
+            geschrieben = UebersichtFormate::SchreibeRtf(datei, u);
         if (!geschrieben || !datei.commit()) {
-            fehler = datei.errorString();
+            if (fehler.isEmpty())
+                fehler = datei.errorString();
             return false;
         }
         return true;

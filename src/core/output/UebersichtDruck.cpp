@@ -4,7 +4,9 @@
 #include "basis/IniDatei.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
+#include <QTemporaryFile>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPainter>
@@ -298,6 +300,33 @@ std::optional<QByteArray> AlsPdf(const tUebersicht& u, const tDrucklayout& layou
     }
     return PdfFormular::MitDokumentinfo(bytes, {{QStringLiteral("Author"), autor}, {QStringLiteral("Creator"), autor}, {QStringLiteral("Title"), titel}},
                                         fehler);
+}
+
+bool SchreibePdf(QIODevice& ziel, const tUebersicht& u, const tDrucklayout& layout, const QString& titel, const QString& autor,
+                 const QDateTime& jetzt, QString& fehler)
+{
+    QTemporaryFile roh(QDir::tempPath() + QStringLiteral("/zantor-uebersicht-XXXXXX.pdf"));
+    if (!roh.open()) {
+        fehler = QStringLiteral("Die PDF-Datei kann nicht angelegt werden");
+        return false;
+    }
+    {
+        QPdfWriter schreiber(&roh);
+        schreiber.setResolution(300);
+        schreiber.setTitle(titel);
+        schreiber.setCreator(autor);
+        RichteSeiteEin(schreiber, layout);
+        if (!Drucke(schreiber, u, layout, jetzt)) {
+            fehler = QStringLiteral("Die PDF-Datei kann nicht gezeichnet werden");
+            return false;
+        }
+    }
+    if (!roh.flush()) {
+        fehler = roh.errorString();
+        return false;
+    }
+    return PdfFormular::SchreibeMitDokumentinfo(
+        roh.fileName(), ziel, {{QStringLiteral("Author"), autor}, {QStringLiteral("Creator"), autor}, {QStringLiteral("Title"), titel}}, fehler);
 }
 
 namespace {

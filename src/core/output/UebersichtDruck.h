@@ -64,6 +64,13 @@ bool Drucke(QPagedPaintDevice& geraet, const tUebersicht& u, const tDrucklayout&
 std::optional<QByteArray> AlsPdf(const tUebersicht& u, const tDrucklayout& layout, const QString& titel, const QString& autor,
                                  const QDateTime& jetzt, QString& fehler);
 
+/**
+ * The overview as a PDF document written into `ziel` (a file being saved): drawn into a temporary file
+ * beside nothing in memory, then given its document information on the way into `ziel`.
+ */
+bool SchreibePdf(QIODevice& ziel, const tUebersicht& u, const tDrucklayout& layout, const QString& titel, const QString& autor,
+                 const QDateTime& jetzt, QString& fehler);
+
 /** The layout stored in an INI file (section "Druckeinstellungen"); defaults for missing keys. */
 tDrucklayout LadeLayout(const QString& datei);
 bool SpeichereLayout(const tDrucklayout& layout, const QString& datei);

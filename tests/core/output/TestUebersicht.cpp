@@ -6,7 +6,9 @@
 #include "output/UebersichtFormate.h"
 #include "register/RegisterModell.h"
 
+#include <QDir>
 #include <QFile>
+#include <QSaveFile>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -242,26 +244,36 @@ private slots:
         const auto pdf = UebersichtDruck::AlsPdf(Tabelle(texte), tDrucklayout(), titel, "Kestrabor",
                                                  QDateTime(QDate(2026, 12, 14), QTime(9, 5)), fehler);
         QVERIFY2(pdf, qPrintable(fehler));
-        const QString pfad = Schreibe(m_ordner, "liste.pdf", *pdf);
-        const QJsonObject info = Testdaten::Python(
-            "import json,sys,pypdf\n"
-            "r=pypdf.PdfReader(sys.argv[1]); m=r.metadata\n"
-            "print(json.dumps({'autor':m.author,'ersteller':m.creator,'titel':m.title,'seiten':len(r.pages)}))",
-            {pfad}).object();
-        QCOMPARE(info["autor"].toString(), QStringLiteral("Kestrabor"));
-        QCOMPARE(info["ersteller"].toString(), QStringLiteral("Kestrabor"));
-        QCOMPARE(info["titel"].toString(), titel);
-        const int seiten = info["seiten"].toInt();
-        QVERIFY(seiten >= 2);
-        for (int s = 1; s <= seiten; ++s) {
-            const QString text = Testdaten::Ausgabe("pdftotext", {"-f", QString::number(s), "-l", QString::number(s), "-layout", pfad, "-"});
-            QVERIFY2(text.contains("Mehrarbeitsübersicht") && text.contains("14.12.2026") && text.contains("09:05"), qPrintable(text));
-            QVERIFY(text.contains(QStringLiteral("Seite %1 von %2").arg(s).arg(seiten)));
-            QVERIFY(text.contains("Langname")); // the header row on every page
+        // In memory (the clipboard's way) and straight into a file being saved (the export's way).
+        const QString imSpeicher = Schreibe(m_ordner, "liste.pdf", *pdf);
+        const QString gespeichert = QDir(m_ordner.path()).filePath("datei.pdf");
+        QSaveFile datei(gespeichert);
+        QVERIFY(datei.open(QIODevice::WriteOnly));
+        QVERIFY2(UebersichtDruck::SchreibePdf(datei, Tabelle(texte), tDrucklayout(), titel, "Kestrabor", QDateTime(QDate(2026, 12, 14), QTime(9, 5)),
+                                              fehler),
+                 qPrintable(fehler));
+        QVERIFY(datei.commit());
+        for (const QString& pfad : {imSpeicher, gespeichert}) {
+            const QJsonObject info = Testdaten::Python(
+                "import json,sys,pypdf\n"
+                "r=pypdf.PdfReader(sys.argv[1]); m=r.metadata\n"
+                "print(json.dumps({'autor':m.author,'ersteller':m.creator,'titel':m.title,'seiten':len(r.pages)}))",
+                {pfad}).object();
+            QCOMPARE(info["autor"].toString(), QStringLiteral("Kestrabor"));
+            QCOMPARE(info["ersteller"].toString(), QStringLiteral("Kestrabor"));
+            QCOMPARE(info["titel"].toString(), titel);
+            const int seiten = info["seiten"].toInt();
+            QVERIFY(seiten >= 2);
+            for (int s = 1; s <= seiten; ++s) {
+                const QString text = Testdaten::Ausgabe("pdftotext", {"-f", QString::number(s), "-l", QString::number(s), "-layout", pfad, "-"});
+                QVERIFY2(text.contains("Mehrarbeitsübersicht") && text.contains("14.12.2026") && text.contains("09:05"), qPrintable(text));
+                QVERIFY(text.contains(QStringLiteral("Seite %1 von %2").arg(s).arg(seiten)));
+                QVERIFY(text.contains("Langname")); // the header row on every page
+            }
+            const QString alles = Testdaten::Ausgabe("pdftotext", {"-layout", pfad, "-"});
+            for (int z = 1; z <= 90; ++z)
+                QVERIFY2(alles.contains(QStringLiteral("Weiß %1 ").arg(z)), qPrintable(QString::number(z)));
         }
-        const QString alles = Testdaten::Ausgabe("pdftotext", {"-layout", pfad, "-"});
-        for (int z = 1; z <= 90; ++z)
-            QVERIFY2(alles.contains(QStringLiteral("Weiß %1 ").arg(z)), qPrintable(QString::number(z)));
     }
 
     void drucklayoutWirdGespeichert()
