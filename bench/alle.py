@@ -62,7 +62,7 @@ def main(argv):
     # Peak memory of every overview export of 50,000 rows.
     for f, name in namen.items():
         _, _, mb, _ = lauf([b('bench_uebersicht'), '50000', f], umgebung)
-        zeilen.append((f'Übersicht 50 000 Zeilen, {name}: Speicherspitze', f'{mb:.0f} MB', '≤ 150 MB', mb <= 150))
+        zeilen.append((f'Übersicht 50 000 Zeilen, {name}: Speicherspitze', f'{mb:.0f} MiB', '≤ 150 MiB', mb <= 150))
 
     # A click on the slowest caption.
     for n, grenze in ((10000, 50), (50000, 300)):

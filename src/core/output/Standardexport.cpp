@@ -93,10 +93,17 @@ bool SchreibeDatei(const tUebersicht& u, QChar buchstabe, const QString& pfad, c
                    QString& fehler)
 {
     // The large formats go into the file as they are made, never whole into memory.
-    if (buchstabe == QLatin1Char('H') || buchstabe == QLatin1Char('R') || buchstabe == QLatin1Char('W') || buchstabe == QLatin1Char('P')) {
+    if (buchstabe == QLatin1Char('E') && (u.Zeilenzahl() > 65536 || u.Spaltenzahl() > 256)) {
+        fehler = QStringLiteral("Die Tabelle ist für das Excel-Format zu groß (höchstens 65536 Zeilen und 256 Spalten).");
+        return false;
+    }
+    if (buchstabe == QLatin1Char('H') || buchstabe == QLatin1Char('R') || buchstabe == QLatin1Char('W') || buchstabe == QLatin1Char('P') ||
+        buchstabe == QLatin1Char('E')) {
         QSaveFile datei(pfad);
         bool geschrieben = datei.open(QIODevice::WriteOnly);
-        if (geschrieben && buchstabe == QLatin1Char('H'))
+        if (geschrieben && buchstabe == QLatin1Char('E'))
+            geschrieben = UebersichtFormate::SchreibeXls(datei, u, QStringLiteral("Mehrarbeit"));
+        else if (geschrieben && buchstabe == QLatin1Char('H'))
             geschrieben = UebersichtFormate::SchreibeHtml(datei, u, QFileInfo(pfad).completeBaseName());
         else if (geschrieben && buchstabe == QLatin1Char('P'))
             geschrieben = UebersichtDruck::SchreibePdf(datei, u, layout, QStringLiteral("Standard PDF-Export: ") + pfad, QStringLiteral("Kestrabor"),

@@ -32,5 +32,7 @@ std::optional<double> AlsZahl(const QString& text);
 QString OhneFormel(const QString& text);
 /** An Excel 97–2003 workbook (BIFF8 in a compound file) with one sheet. */
 QByteArray AlsXls(const tUebersicht& u, const QString& blattname);
+/** The same workbook written into `ziel`; false when the table is too large for the format or writing fails. */
+bool SchreibeXls(QIODevice& ziel, const tUebersicht& u, const QString& blattname);
 
 } // namespace UebersichtFormate

@@ -2,10 +2,13 @@
 // in the distribution writes this format, so the program carries the small record set it needs.
 #include "output/UebersichtFormate.h"
 
+#include <QBuffer>
+
 #include <QRegularExpression>
 #include <QtEndian>
 
 #include <cmath>
+#include <functional>
 #include <cstring>
 
 namespace UebersichtFormate {
@@ -143,13 +146,15 @@ struct tSst {
     }
 };
 
-/** The compound file around the Workbook stream (512-byte sectors, DIFAT for large streams). */
-QByteArray Verbunddatei(QByteArray strom)
+/**
+ * The compound file around the Workbook stream (512-byte sectors, DIFAT for large streams), written into
+ * `ziel`; the stream comes in two parts: the globals, and the sheet of the given size that `teil2` writes.
+ */
+bool SchreibeVerbunddatei(QIODevice& ziel, const QByteArray& teil1, qsizetype groesse2, const std::function<bool(QIODevice&)>& teil2)
 {
     // Streams under 4096 bytes would belong into the mini stream: pad them to 4096 instead.
-    if (strom.size() < 4096)
-        strom.append(4096 - strom.size(), '\0');
-    const quint32 deklariert = static_cast<quint32>(strom.size());
+    const qsizetype laenge = teil1.size() + groesse2;
+    const quint32 deklariert = static_cast<quint32>(std::max<qsizetype>(laenge, 4096));
     const quint32 n = (deklariert + 511) / 512;
     quint32 f = 1, d = 0;
     for (;; ++f) {
@@ -218,8 +223,14 @@ QByteArray Verbunddatei(QByteArray strom)
     QByteArray verz = eintrag(QStringLiteral("Root Entry"), 5, 1, ENDOFCHAIN, 0)
                       + eintrag(QStringLiteral("Workbook"), 2, 0xFFFFFFFF, erster, deklariert)
                       + eintrag(QString(), 0, 0xFFFFFFFF, 0, 0) + eintrag(QString(), 0, 0xFFFFFFFF, 0, 0);
-    strom.append(qsizetype(n) * 512 - strom.size(), '\0');
-    return kopf + fat + difat + verz + strom;
+    const QByteArray auffuellung(qsizetype(n) * 512 - laenge, '\0');
+    for (const QByteArray* stueck : std::initializer_list<const QByteArray*>{&kopf, &fat, &difat, &verz, &teil1})
+        if (ziel.write(*stueck) != stueck->size())
+            return false;
+    const qint64 vorher = ziel.pos();
+    if (!teil2(ziel) || ziel.pos() - vorher != groesse2)
+        return false;
+    return ziel.write(auffuellung) == auffuellung.size();
 }
 
 } // namespace
@@ -240,10 +251,20 @@ std::optional<double> AlsZahl(const QString& text)
 
 QByteArray AlsXls(const tUebersicht& u, const QString& blattname)
 {
+    QByteArray bytes;
+    QBuffer puffer(&bytes);
+    puffer.open(QIODevice::WriteOnly);
+    if (!SchreibeXls(puffer, u, blattname))
+        return {};
+    return bytes;
+}
+
+bool SchreibeXls(QIODevice& ziel, const tUebersicht& u, const QString& blattname)
+{
     const int zeilen = u.Zeilenzahl();
     const int spalten = u.Spaltenzahl();
     if (zeilen > 65536 || spalten > 256)
-        return {};
+        return false;
 
     // Shared strings in the order of the cells.
     QHash<QString, quint32> index;
@@ -291,92 +312,116 @@ QByteArray AlsXls(const tUebersicht& u, const QString& blattname)
     d += '\0';
     Satz(g, 0x0085, d + KurzerText(name));
 
-    tSst sst;
-    U32(sst.Saetze.last(), labels);
-    U32(sst.Saetze.last(), static_cast<quint32>(texte.size()));
-    const int dsst = std::max(static_cast<int>(texte.size()) / 128 + 1, 8);
-    for (qsizetype i = 0; i < texte.size(); ++i)
-        sst.Fuege(texte.at(i), i % dsst == 0);
-    QList<qsizetype> satzAnfang;
-    for (qsizetype i = 0; i < sst.Saetze.size(); ++i) {
-        satzAnfang << g.size();
-        Satz(g, i == 0 ? 0x00FC : 0x003C, sst.Saetze.at(i));
+    {
+        // The shared strings go into the globals; their own copy ends here.
+        tSst sst;
+        U32(sst.Saetze.last(), labels);
+        U32(sst.Saetze.last(), static_cast<quint32>(texte.size()));
+        const int dsst = std::max(static_cast<int>(texte.size()) / 128 + 1, 8);
+        for (qsizetype i = 0; i < texte.size(); ++i)
+            sst.Fuege(texte.at(i), i % dsst == 0);
+        QList<qsizetype> satzAnfang;
+        qsizetype zuwachs = 0;
+        for (const QByteArray& satz : sst.Saetze)
+            zuwachs += 4 + satz.size();
+        g.reserve(g.size() + zuwachs + 16 + 8 * static_cast<qsizetype>(sst.Eimer.size()));
+        for (qsizetype i = 0; i < sst.Saetze.size(); ++i) {
+            satzAnfang << g.size();
+            Satz(g, i == 0 ? 0x00FC : 0x003C, sst.Saetze.at(i));
+        }
+        d.clear();
+        U16(d, static_cast<quint16>(dsst));
+        for (const auto& e : sst.Eimer) {
+            U32(d, static_cast<quint32>(satzAnfang.at(e.Satz) + 4 + e.Position));
+            U16(d, static_cast<quint16>(4 + e.Position));
+            U16(d, 0);
+        }
+        Satz(g, 0x00FF, d);
+        texte.clear();
     }
-    d.clear();
-    U16(d, static_cast<quint16>(dsst));
-    for (const auto& e : sst.Eimer) {
-        U32(d, static_cast<quint32>(satzAnfang.at(e.Satz) + 4 + e.Position));
-        U16(d, static_cast<quint16>(4 + e.Position));
-        U16(d, 0);
-    }
-    Satz(g, 0x00FF, d);
     Satz(g, 0x000A, {});
     SetzeU32(g, boundsheet + 4, static_cast<quint32>(g.size()));
 
-    // The sheet.
-    QByteArray b;
-    Satz(b, 0x0809, Bof(0x0010));
-    d.clear();
-    U16(d, 8);
-    Satz(b, 0x0055, d);
-    for (int s = 0; s < spalten; ++s) {
-        d.clear();
-        U16(d, static_cast<quint16>(s));
-        U16(d, static_cast<quint16>(s));
-        const double zeichen = std::max(1, u.Breiten[size_t(s)]) / 7.0;
-        U16(d, static_cast<quint16>(std::min(65535.0, (zeichen + 0.7) * 256)));
-        U16(d, XfZelle);
-        U16(d, 0);
-        U16(d, 0);
-        Satz(b, 0x007D, d);
-    }
-    d.clear();
-    U32(d, 0);
-    U32(d, static_cast<quint32>(zeilen));
-    U16(d, 0);
-    U16(d, static_cast<quint16>(spalten));
-    U16(d, 0);
-    Satz(b, 0x0200, d);
-    for (int z = 0; z < zeilen; ++z)
+    // The sheet, made twice: once only to learn its size (the compound file's header comes first), then
+    // into the file in pieces, so that its records are never all in memory.
+    auto blatt = [&](const std::function<bool(QByteArray&)>& abgeben) {
+        QByteArray b;
+        QByteArray d;
+        Satz(b, 0x0809, Bof(0x0010));
+        U16(d, 8);
+        Satz(b, 0x0055, d);
         for (int s = 0; s < spalten; ++s) {
-            const tUebersichtZelle& zelle = u.Zeilen[size_t(z)][size_t(s)];
-            if (zelle.Text.isEmpty())
-                continue;
             d.clear();
-            U16(d, static_cast<quint16>(z));
             U16(d, static_cast<quint16>(s));
-            if (const auto zahl = zelle.Fett ? std::nullopt : AlsZahl(zelle.Text)) {
-                U16(d, XfZelle);
-                const double w = *zahl;
-                quint64 bits;
-                std::memcpy(&bits, &w, 8);
-                if (w == std::floor(w) && w >= -536870912.0 && w < 536870912.0) {
-                    U32(d, (static_cast<quint32>(static_cast<qint32>(w)) << 2) | 2u);
-                    Satz(b, 0x027E, d);
-                } else if ((bits & 0xFFFFFFFFu) == 0) {
-                    U32(d, static_cast<quint32>(bits >> 32));
-                    Satz(b, 0x027E, d);
-                } else {
-                    char t[8];
-                    qToLittleEndian(bits, t);
-                    d.append(t, 8);
-                    Satz(b, 0x0203, d);
-                }
-                continue;
-            }
-            const bool mehrzeilig = zelle.Text.contains(QLatin1Char('\n'));
-            U16(d, zelle.Fett ? XfFett : mehrzeilig ? XfUmbruch : XfZelle);
-            U32(d, index.value(zelle.Text.left(32767)));
-            Satz(b, 0x00FD, d);
+            U16(d, static_cast<quint16>(s));
+            const double zeichen = std::max(1, u.Breiten[size_t(s)]) / 7.0;
+            U16(d, static_cast<quint16>(std::min(65535.0, (zeichen + 0.7) * 256)));
+            U16(d, XfZelle);
+            U16(d, 0);
+            U16(d, 0);
+            Satz(b, 0x007D, d);
         }
-    d.clear();
-    for (quint16 v : {0x06B6, 0, 0, 0x0040})
-        U16(d, v);
-    d += QByteArray(10, '\0');
-    Satz(b, 0x023E, d);
-    Satz(b, 0x000A, {});
-
-    return Verbunddatei(g + b);
+        d.clear();
+        U32(d, 0);
+        U32(d, static_cast<quint32>(zeilen));
+        U16(d, 0);
+        U16(d, static_cast<quint16>(spalten));
+        U16(d, 0);
+        Satz(b, 0x0200, d);
+        for (int z = 0; z < zeilen; ++z) {
+            for (int s = 0; s < spalten; ++s) {
+                const tUebersichtZelle& zelle = u.Zeilen[size_t(z)][size_t(s)];
+                if (zelle.Text.isEmpty())
+                    continue;
+                d.clear();
+                U16(d, static_cast<quint16>(z));
+                U16(d, static_cast<quint16>(s));
+                if (const auto zahl = zelle.Fett ? std::nullopt : AlsZahl(zelle.Text)) {
+                    U16(d, XfZelle);
+                    const double w = *zahl;
+                    quint64 bits;
+                    std::memcpy(&bits, &w, 8);
+                    if (w == std::floor(w) && w >= -536870912.0 && w < 536870912.0) {
+                        U32(d, (static_cast<quint32>(static_cast<qint32>(w)) << 2) | 2u);
+                        Satz(b, 0x027E, d);
+                    } else if ((bits & 0xFFFFFFFFu) == 0) {
+                        U32(d, static_cast<quint32>(bits >> 32));
+                        Satz(b, 0x027E, d);
+                    } else {
+                        char t[8];
+                        qToLittleEndian(bits, t);
+                        d.append(t, 8);
+                        Satz(b, 0x0203, d);
+                    }
+                    continue;
+                }
+                const bool mehrzeilig = zelle.Text.contains(QLatin1Char('\n'));
+                U16(d, zelle.Fett ? XfFett : mehrzeilig ? XfUmbruch : XfZelle);
+                U32(d, index.value(zelle.Text.left(32767)));
+                Satz(b, 0x00FD, d);
+            }
+            if (b.size() >= 64 * 1024) {
+                if (!abgeben(b))
+                    return false;
+                b.clear();
+            }
+        }
+        d.clear();
+        for (quint16 v : {0x06B6, 0, 0, 0x0040})
+            U16(d, v);
+        d += QByteArray(10, '\0');
+        Satz(b, 0x023E, d);
+        Satz(b, 0x000A, {});
+        return abgeben(b);
+    };
+    qsizetype blattgroesse = 0;
+    blatt([&blattgroesse](QByteArray& stueck) {
+        blattgroesse += stueck.size();
+        return true;
+    });
+    return SchreibeVerbunddatei(ziel, g, blattgroesse, [&](QIODevice& geraet) {
+        return blatt([&geraet](QByteArray& stueck) { return geraet.write(stueck) == stueck.size(); });
+    });
 }
 
 } // namespace UebersichtFormate

@@ -1,6 +1,7 @@
 #include "Testdaten.h"
 #include "basis/TextRoutinen.h"
 #include "output/PdfFormular.h"
+#include "output/Standardexport.h"
 #include "output/Uebersicht.h"
 #include "output/UebersichtDruck.h"
 #include "output/UebersichtFormate.h"
@@ -218,6 +219,14 @@ private slots:
         texte[5000][7] = lang;
         const QByteArray xls = UebersichtFormate::AlsXls(Tabelle(texte), "Mehrarbeit");
         QVERIFY(xls.size() > 8'000'000);
+        // The export writes the same workbook straight into its file, its sheet in pieces.
+        QString fehler;
+        const QString datei = QDir(m_ordner.path()).filePath("export.xls");
+        QVERIFY2(Standardexport::SchreibeDatei(Tabelle(texte), QLatin1Char('E'), datei, tDrucklayout(), QDateTime::currentDateTime(), fehler),
+                 qPrintable(fehler));
+        QFile geschrieben(datei);
+        QVERIFY(geschrieben.open(QIODevice::ReadOnly));
+        QVERIFY(geschrieben.readAll() == xls);
         const QJsonObject gelesen = Testdaten::Python(
             "import json,sys,xlrd\n"
             "b=xlrd.open_workbook(sys.argv[1]); s=b.sheet_by_index(0)\n"
