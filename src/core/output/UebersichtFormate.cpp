@@ -41,9 +41,26 @@ QString HtmlText(const QString& text)
     return ergebnis;
 }
 
+/** A character beyond ASCII as RTF writes it: \uN with the Windows-1252 byte (or "?") for older readers. */
+QByteArray RtfZeichen(char16_t c)
+{
+    // In a group of its own, so that no reader can skip more than the replacement.
+    QByteArray r = "{\\u" + QByteArray::number(c > 32767 ? int(c) - 65536 : int(c));
+    const QByteArray ersatz = Zeichensatz::NachWindows1252(QString(QChar(c)));
+    if (ersatz.size() == 1 && ersatz != "?")
+        r += "\\'" + QByteArray::number(static_cast<unsigned char>(ersatz[0]), 16).rightJustified(2, '0');
+    else
+        r += '?';
+    r += '}';
+    return r;
+}
+
 QByteArray RtfText(const QString& text)
 {
+    // Umlauts repeat in every other cell: each character's form is made once per thread.
+    thread_local QHash<char16_t, QByteArray> zeichen;
     QByteArray r;
+    r.reserve(text.size() + 8);
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text.at(i).unicode();
         if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
@@ -57,15 +74,10 @@ QByteArray RtfText(const QString& text)
         else if (c < 32)
             r += ' ';
         else {
-            // \uN with the Windows-1252 byte (or "?") for readers without Unicode, in a group of its own
-            // so that no reader can skip more than the replacement.
-            r += "{\\u" + QByteArray::number(c > 32767 ? int(c) - 65536 : int(c));
-            const QByteArray ersatz = Zeichensatz::NachWindows1252(QString(QChar(c)));
-            if (ersatz.size() == 1 && ersatz != "?")
-                r += "\\'" + QByteArray::number(static_cast<unsigned char>(ersatz[0]), 16).rightJustified(2, '0');
-            else
-                r += '?';
-            r += '}';
+            auto treffer = zeichen.constFind(c);
+            if (treffer == zeichen.constEnd())
+                treffer = zeichen.insert(c, RtfZeichen(c));
+            r += *treffer;
         }
     }
     return r;
@@ -214,22 +226,34 @@ bool SchreibeRtf(QIODevice& ziel, const tUebersicht& u)
         summe += std::max(1, b) * 15.0;
     const double faktor = summe > Seitenbreite ? Seitenbreite / summe : 1.0;
     const QByteArray groesse = "\\plain\\f0\\fs" + QByteArray::number(u.Schriftgroesse * 2);
+    QHash<QByteArray, QByteArray> zeilendefinitionen;
     QByteArray koerper;
     for (int z = 0; z < u.Zeilenzahl(); ++z) {
         koerper.clear();
-        koerper += "\\trowd\\trgaph70\\trleft0";
-        if (z == 0)
-            koerper += "\\trhdr";
-        double rechts = 0;
-        for (int s = 0; s < u.Spaltenzahl(); ++s) {
-            const tUebersichtZelle& zelle = u.Zeilen[size_t(z)][size_t(s)];
-            koerper += "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw10";
-            if (const int f = farbIndex(zelle.Hintergrund))
-                koerper += "\\clcbpat" + QByteArray::number(f);
-            rechts += std::max(1, u.Breiten[size_t(s)]) * 15.0 * faktor;
-            koerper += "\\cellx" + QByteArray::number(qRound(rechts));
+        // The row's cell definitions depend only on the backgrounds: rows alike share one text.
+        QByteArray muster(z == 0 ? 1 : 0, 'K');
+        for (int s = 0; s < u.Spaltenzahl(); ++s)
+            muster += QByteArray::number(farbIndex(u.Zeilen[size_t(z)][size_t(s)].Hintergrund)) + ',';
+        if (zeilendefinitionen.size() > 64)
+            zeilendefinitionen.clear(); // a register of many colourings keeps only the recent ones
+        auto definition = zeilendefinitionen.constFind(muster);
+        if (definition == zeilendefinitionen.constEnd()) {
+            QByteArray def = "\\trowd\\trgaph70\\trleft0";
+            if (z == 0)
+                def += "\\trhdr";
+            double rechts = 0;
+            for (int s = 0; s < u.Spaltenzahl(); ++s) {
+                const tUebersichtZelle& zelle = u.Zeilen[size_t(z)][size_t(s)];
+                def += "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw10";
+                if (const int f = farbIndex(zelle.Hintergrund))
+                    def += "\\clcbpat" + QByteArray::number(f);
+                rechts += std::max(1, u.Breiten[size_t(s)]) * 15.0 * faktor;
+                def += "\\cellx" + QByteArray::number(qRound(rechts));
+            }
+            def += '\n';
+            definition = zeilendefinitionen.insert(muster, def);
         }
-        koerper += '\n';
+        koerper += *definition;
         for (int s = 0; s < u.Spaltenzahl(); ++s) {
             const tUebersichtZelle& zelle = u.Zeilen[size_t(z)][size_t(s)];
             koerper += "\\pard\\intbl";
