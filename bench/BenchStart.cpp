@@ -90,9 +90,10 @@ int main(int argc, char* argv[])
         StummeDialoge dialoge(idOK, idOK);
         TFZANTOR fenster(kontext, dialoge);
         kontext.MADat.CryptKey = Schluessel;
+        // The start-up's order: placement, appearance and zoom first, then the register.
+        fenster.ApplyUser();
         if (!Mehrarbeitsdatei::LadeMehrarbeitsDatei(datei, fenster.Modell(), kontext.MADat, dialoge))
             return 1;
-        fenster.ApplyUser();
         fenster.UpdatestatusBar();
         fenster.show();
         auto* tabelle = fenster.findChild<QTableView*>(QStringLiteral("asgMA"));

@@ -3,8 +3,8 @@
 #include "output/UebersichtFormate.h"
 
 #include <QBuffer>
+#include <QHash>
 
-#include <QRegularExpression>
 #include <QtEndian>
 
 #include <cmath>
@@ -238,9 +238,26 @@ bool SchreibeVerbunddatei(QIODevice& ziel, const QByteArray& teil1, qsizetype gr
 /** A number the register shows ("12", "12,5", "-3"), without leading zeros that a number would drop. */
 std::optional<double> AlsZahl(const QString& text)
 {
-    static const QRegularExpression muster(QStringLiteral("^-?(0|[1-9][0-9]{0,14})(,[0-9]{1,6})?$"));
-    if (!muster.match(text).hasMatch())
+    // The shape "-?(0|[1-9][0-9]{0,14})(,[0-9]{1,6})?", checked by hand: every cell of an export passes here.
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    if (i < n && text.at(i) == u'-')
+        ++i;
+    const qsizetype ganzAnfang = i;
+    while (i < n && text.at(i).unicode() >= u'0' && text.at(i).unicode() <= u'9')
+        ++i;
+    const qsizetype ganz = i - ganzAnfang;
+    if (ganz == 0 || ganz > 15 || (ganz > 1 && text.at(ganzAnfang) == u'0'))
         return std::nullopt;
+    if (i < n) {
+        if (text.at(i) != u',')
+            return std::nullopt;
+        const qsizetype bruchAnfang = ++i;
+        while (i < n && text.at(i).unicode() >= u'0' && text.at(i).unicode() <= u'9')
+            ++i;
+        if (i != n || i - bruchAnfang < 1 || i - bruchAnfang > 6)
+            return std::nullopt;
+    }
     QString t = text;
     t.replace(QLatin1Char(','), QLatin1Char('.'));
     bool ok = false;

@@ -72,6 +72,43 @@ class TestUebersicht : public QObject {
     QTemporaryDir m_ordner;
 
 private slots:
+    /** Which cell texts the workbook writes as numbers: the register's own shape, nothing a number would change. */
+    void zahlenImArbeitsblatt_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("zahl");
+        QTest::addColumn<double>("wert");
+        QTest::newRow("ganz") << "12" << true << 12.0;
+        QTest::newRow("Komma") << "12,5" << true << 12.5;
+        QTest::newRow("negativ") << "-3" << true << -3.0;
+        QTest::newRow("null") << "0" << true << 0.0;
+        QTest::newRow("minus null") << "-0,25" << true << -0.25;
+        QTest::newRow("15 Stellen") << "123456789012345" << true << 123456789012345.0;
+        QTest::newRow("16 Stellen") << "1234567890123456" << false << 0.0;
+        QTest::newRow("sechs Nachkommastellen") << "1,123456" << true << 1.123456;
+        QTest::newRow("sieben Nachkommastellen") << "1,1234567" << false << 0.0;
+        QTest::newRow("führende Null") << "007" << false << 0.0;
+        QTest::newRow("Komma ohne Ziffern") << "1," << false << 0.0;
+        QTest::newRow("nur Komma") << ",5" << false << 0.0;
+        QTest::newRow("Punkt") << "1.5" << false << 0.0;
+        QTest::newRow("Plus") << "+1" << false << 0.0;
+        QTest::newRow("Minus allein") << "-" << false << 0.0;
+        QTest::newRow("Leerzeichen") << " 1" << false << 0.0;
+        QTest::newRow("andere Ziffern") << "١٢" << false << 0.0;
+        QTest::newRow("Datum") << "01.02.1970" << false << 0.0;
+        QTest::newRow("leer") << "" << false << 0.0;
+    }
+    void zahlenImArbeitsblatt()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, zahl);
+        QFETCH(double, wert);
+        const auto gelesen = UebersichtFormate::AlsZahl(text);
+        QCOMPARE(gelesen.has_value(), zahl);
+        if (zahl)
+            QCOMPARE(*gelesen, wert);
+    }
+
     void csvLiestSichZurueck()
     {
         ZANTOR_BRAUCHT(Testdaten::Programm(QStringLiteral("python3"), QStringLiteral("python3")));
