@@ -151,37 +151,54 @@ void ZeichneZeile(QPainter& maler, const tUebersicht& u, const tPlan& p, const t
         x += p.Spalten[size_t(s)];
     }
     x = 0;
-    QColor farbe(Qt::black);
-    maler.setPen(farbe);
-    bool fett = false;
-    maler.setFont(w.Normal);
+    // The one-line texts of the row go out as one glyph run per look (bold, colour): the PDF gets one text
+    // object per row instead of one per cell.
+    struct tLauf {
+        bool Fett = false;
+        QRgb Farbe = 0;
+        QList<quint32> Glyphen;
+        QList<QPointF> Positionen;
+    };
+    std::vector<tLauf> laeufe;
+    auto laufFuer = [&laeufe](bool fett, QRgb farbe) -> tLauf& {
+        for (tLauf& l : laeufe)
+            if (l.Fett == fett && l.Farbe == farbe)
+                return l;
+        laeufe.push_back({fett, farbe, {}, {}});
+        return laeufe.back();
+    };
     for (int s = 0; s < u.Spaltenzahl(); ++s) {
         const tUebersichtZelle& z = u.Zeilen[size_t(zeile)][size_t(s)];
         const double breite = p.Spalten[size_t(s)];
         if (!z.Text.isEmpty()) {
-            const QColor soll = l.Farben && z.Schriftfarbe ? *z.Schriftfarbe : QColor(Qt::black);
-            if (soll != farbe) {
-                farbe = soll;
-                maler.setPen(farbe);
-            }
-            if (z.Fett != fett) {
-                fett = z.Fett;
-                maler.setFont(fett ? w.Fett : w.Normal);
-            }
+            const QColor farbe = l.Farben && z.Schriftfarbe ? *z.Schriftfarbe : QColor(Qt::black);
             const QRectF innen = QRectF(x, y, breite, h).adjusted(w.Abstand, w.Abstand, -w.Abstand, -w.Abstand);
             if (z.Text.contains(QLatin1Char('\n'))) {
+                maler.setPen(farbe);
+                maler.setFont(z.Fett ? w.Fett : w.Normal);
                 maler.drawText(innen, Qt::AlignVCenter | (z.Rechtsbuendig ? Qt::AlignRight : Qt::AlignLeft), z.Text);
             } else {
                 // One line, centred vertically and aligned as the cell says; the text may run over the cell's edge
                 // as it did when each cell was laid out on its own.
-                const tWerkzeug::tGlyphen& text = w.Text(z.Text, fett);
-                const QFontMetricsF& mass = fett ? w.MassFett : w.MassNormal;
-                const double links = z.Rechtsbuendig ? innen.right() - text.Breite : innen.left();
-                const double grundlinie = innen.center().y() + (mass.ascent() - mass.descent()) / 2;
-                maler.drawGlyphRun(QPointF(links, grundlinie), text.Lauf);
+                const tWerkzeug::tGlyphen& text = w.Text(z.Text, z.Fett);
+                const QFontMetricsF& mass = z.Fett ? w.MassFett : w.MassNormal;
+                const QPointF ursprung(z.Rechtsbuendig ? innen.right() - text.Breite : innen.left(),
+                                       innen.center().y() + (mass.ascent() - mass.descent()) / 2);
+                tLauf& lauf = laufFuer(z.Fett, farbe.rgba());
+                lauf.Glyphen += text.Lauf.glyphIndexes();
+                for (const QPointF& pos : text.Lauf.positions())
+                    lauf.Positionen << ursprung + pos;
             }
         }
         x += breite;
+    }
+    for (const tLauf& lauf : laeufe) {
+        QGlyphRun glyphen;
+        glyphen.setRawFont(lauf.Fett ? w.RohFett : w.RohNormal);
+        glyphen.setGlyphIndexes(lauf.Glyphen);
+        glyphen.setPositions(lauf.Positionen);
+        maler.setPen(QColor::fromRgba(lauf.Farbe));
+        maler.drawGlyphRun(QPointF(0, 0), glyphen);
     }
 }
 
