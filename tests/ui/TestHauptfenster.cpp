@@ -1012,14 +1012,25 @@ private slots:
         QTest::keyClick(Tabelle(f), Qt::Key_F1);
         QCOMPARE(oeffner.Adressen.size(), 2);
         QVERIFY(oeffner.Adressen.last().toString().endsWith("/hilfe/index.html?vorbemerkung.htm"));
+        // A help file that cannot be read: the web page instead of an empty help window.
+        delete f.Hilfefenster();
+        {
+            QFile kaputt(hilfe + "zantor.qch");
+            QVERIFY(kaputt.open(QIODevice::WriteOnly));
+            kaputt.write("keine Hilfedatei");
+        }
+        QTest::keyClick(Tabelle(f), Qt::Key_F1);
+        QCOMPARE(oeffner.Adressen.size(), 3);
+        QVERIFY(oeffner.Adressen.last().toString().endsWith("/hilfe/index.html?vorbemerkung.htm"));
+        QVERIFY(!f.Hilfefenster());
 
         // The fill-in guides open in the desktop's PDF viewer; a missing one does nothing.
         Aktion(f, "HM_Ausfuellanleitung")->trigger();
-        QCOMPARE(oeffner.Adressen.size(), 3);
+        QCOMPARE(oeffner.Adressen.size(), 4);
         QCOMPARE(oeffner.Adressen.last(), QUrl::fromLocalFile(hilfe + "ausfuellanleitung.pdf"));
         QVERIFY(QFile::remove(hilfe + "ausfuellanleitung_2.pdf"));
         Aktion(f, "HM_Ausfuellanleitung2")->trigger();
-        QCOMPARE(oeffner.Adressen.size(), 3);
+        QCOMPARE(oeffner.Adressen.size(), 4);
     }
 
     void abrechnungFragtVorDemVerlust()
