@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "basis/DateiRoutinen.h"
 #include "platform/Dateinamen.h"
 #include "platform/Installation.h"
 
@@ -23,30 +24,14 @@ static void KopiereFallsFehlt(const QString& quelle, const QString& ordner, cons
 
 /**
  * A file that belongs to the program, not to the school (icons, manual): copied when missing and replaced
- * when the program brings a newer one. The copy is written beside it and renamed into place.
+ * when the program brings a newer one (written beside and renamed into place).
  */
 static void KopiereFallsAelter(const QString& quelle, const QString& ordner, const QString& name)
 {
-    if (ordner.isEmpty() || !QFileInfo(ordner).isDir() || !QFileInfo(quelle).isFile())
+    if (ordner.isEmpty() || !QFileInfo(ordner).isDir())
         return;
     const QString vorhanden = Dateinamen::FindeOhneGrossKlein(ordner, name);
-    const QString ziel = vorhanden.isEmpty() ? ordner + name : vorhanden;
-    if (!vorhanden.isEmpty() && QFileInfo(vorhanden).lastModified() >= QFileInfo(quelle).lastModified())
-        return;
-    const QString neu = ziel + QStringLiteral(".neu");
-    QFile::remove(neu);
-    if (!QFile::copy(quelle, neu))
-        return;
-    QFile::setPermissions(neu, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-    // Copies keep the time of the original, so the next start sees it as current.
-    QFile kopie(neu);
-    if (kopie.open(QIODevice::ReadWrite)) {
-        kopie.setFileTime(QFileInfo(quelle).lastModified(), QFileDevice::FileModificationTime);
-        kopie.close();
-    }
-    QFile::remove(ziel);
-    if (!QFile::rename(neu, ziel))
-        QFile::remove(neu);
+    DateiRoutinen::KopiereDatei(quelle, vorhanden.isEmpty() ? ordner + name : vorhanden, true);
 }
 
 void LegeSchuldateienAn(const QString& hilfeOrdner)

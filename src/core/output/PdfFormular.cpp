@@ -418,20 +418,6 @@ private:
 
 } // namespace
 
-std::optional<QByteArray> PdfFormular::MitDokumentinfo(const QByteArray& pdf, const QList<std::pair<QString, QString>>& eintraege,
-                                                       QString& fehler)
-{
-    try {
-        QPDF dokument;
-        dokument.processMemoryFile("Übersicht", pdf.constData(), static_cast<size_t>(pdf.size()));
-        SetzeDokumentinfo(dokument, eintraege);
-        return InBytes(dokument, fehler);
-    } catch (const std::exception& e) {
-        fehler = QStringLiteral("PDF kann nicht gelesen werden: ") + QString::fromLocal8Bit(e.what());
-        return std::nullopt;
-    }
-}
-
 bool PdfFormular::SchreibeMitDokumentinfo(const QString& quelle, QIODevice& ziel, const QList<std::pair<QString, QString>>& eintraege,
                                           QString& fehler)
 {

@@ -62,12 +62,9 @@ public:
     bool Speichere(const QString& pfad, QString& fehler);
 
     /**
-     * Sets entries of a PDF's document information (for example "Author", "Title") and returns the
-     * rewritten document; nothing with `fehler` set when the bytes are no PDF.
+     * Sets entries of a PDF file's document information (for example "Author", "Title") and writes the
+     * document into `ziel`, without either document whole in memory; false with `fehler` set.
      */
-    static std::optional<QByteArray> MitDokumentinfo(const QByteArray& pdf, const QList<std::pair<QString, QString>>& eintraege,
-                                                     QString& fehler);
-    /** The same from a PDF file into `ziel`, without either document whole in memory. */
     static bool SchreibeMitDokumentinfo(const QString& quelle, QIODevice& ziel, const QList<std::pair<QString, QString>>& eintraege,
                                         QString& fehler);
 

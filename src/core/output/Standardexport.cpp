@@ -60,69 +60,43 @@ QString MitNeuerEndung(const QString& pfad, QChar buchstabe)
     return pfad.left(pfad.size() - info.suffix().size() - 1) + f->Endung;
 }
 
-std::optional<QByteArray> Dateiinhalt(const tUebersicht& u, QChar buchstabe, const QString& pfad, const tDrucklayout& layout,
-                                      const QDateTime& jetzt, QString& fehler)
+bool SchreibeInhalt(QIODevice& ziel, const tUebersicht& u, QChar buchstabe, const QString& pfad, const tDrucklayout& layout,
+                    const QDateTime& jetzt, QString& fehler)
 {
+    // Every format goes into the file as it is made; only CSV is small enough to be made whole first.
     switch (buchstabe.unicode()) {
-    case u'C':
-        return UebersichtFormate::AlsCsv(u);
+    case u'C': {
+        const QByteArray csv = UebersichtFormate::AlsCsv(u);
+        return ziel.write(csv) == csv.size();
+    }
     case u'H':
-        return UebersichtFormate::AlsHtml(u, QFileInfo(pfad).completeBaseName());
+        return UebersichtFormate::SchreibeHtml(ziel, u, QFileInfo(pfad).completeBaseName());
     case u'W':
     case u'R':
         // Word opens an RTF document under ".doc" as its own; so does every other word processor.
-        return UebersichtFormate::AlsRtf(u);
-    case u'E': {
-        QByteArray xls = UebersichtFormate::AlsXls(u, QStringLiteral("Mehrarbeit"));
-        if (xls.isEmpty()) {
+        return UebersichtFormate::SchreibeRtf(ziel, u);
+    case u'E':
+        if (u.Zeilenzahl() > 65536 || u.Spaltenzahl() > 256) {
             fehler = QStringLiteral("Die Tabelle ist für das Excel-Format zu groß (höchstens 65536 Zeilen und 256 Spalten).");
-            return std::nullopt;
+            return false;
         }
-        return xls;
-    }
+        return UebersichtFormate::SchreibeXls(ziel, u, QStringLiteral("Mehrarbeit"));
     case u'P':
-        return UebersichtDruck::AlsPdf(u, layout, QStringLiteral("Standard PDF-Export: ") + pfad, QStringLiteral("Kestrabor"), jetzt,
-                                       fehler);
+        return UebersichtDruck::SchreibePdf(ziel, u, layout, QStringLiteral("Standard PDF-Export: ") + pfad, QStringLiteral("Kestrabor"), jetzt,
+                                            fehler);
     default:
         fehler = QStringLiteral("Unbekanntes Exportformat");
-        return std::nullopt;
+        return false;
     }
 }
 
 bool SchreibeDatei(const tUebersicht& u, QChar buchstabe, const QString& pfad, const tDrucklayout& layout, const QDateTime& jetzt,
                    QString& fehler)
 {
-    // The large formats go into the file as they are made, never whole into memory.
-    if (buchstabe == QLatin1Char('E') && (u.Zeilenzahl() > 65536 || u.Spaltenzahl() > 256)) {
-        fehler = QStringLiteral("Die Tabelle ist für das Excel-Format zu groß (höchstens 65536 Zeilen und 256 Spalten).");
-        return false;
-    }
-    if (buchstabe == QLatin1Char('H') || buchstabe == QLatin1Char('R') || buchstabe == QLatin1Char('W') || buchstabe == QLatin1Char('P') ||
-        buchstabe == QLatin1Char('E')) {
-        QSaveFile datei(pfad);
-        bool geschrieben = datei.open(QIODevice::WriteOnly);
-        if (geschrieben && buchstabe == QLatin1Char('E'))
-            geschrieben = UebersichtFormate::SchreibeXls(datei, u, QStringLiteral("Mehrarbeit"));
-        else if (geschrieben && buchstabe == QLatin1Char('H'))
-            geschrieben = UebersichtFormate::SchreibeHtml(datei, u, QFileInfo(pfad).completeBaseName());
-        else if (geschrieben && buchstabe == QLatin1Char('P'))
-            geschrieben = UebersichtDruck::SchreibePdf(datei, u, layout, QStringLiteral("Standard PDF-Export: ") + pfad, QStringLiteral("Kestrabor"),
-                                                       jetzt, fehler);
-        else if (geschrieben)
-            geschrieben = UebersichtFormate::SchreibeRtf(datei, u);
-        if (!geschrieben || !datei.commit()) {
-            if (fehler.isEmpty())
-                fehler = datei.errorString();
-            return false;
-        }
-        return true;
-    }
-    const auto inhalt = Dateiinhalt(u, buchstabe, pfad, layout, jetzt, fehler);
-    if (!inhalt)
-        return false;
     QSaveFile datei(pfad);
-    if (!datei.open(QIODevice::WriteOnly) || datei.write(*inhalt) != inhalt->size() || !datei.commit()) {
-        fehler = datei.errorString();
+    if (!datei.open(QIODevice::WriteOnly) || !SchreibeInhalt(datei, u, buchstabe, pfad, layout, jetzt, fehler) || !datei.commit()) {
+        if (fehler.isEmpty())
+            fehler = datei.errorString();
         return false;
     }
     return true;

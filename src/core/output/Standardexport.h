@@ -1,5 +1,7 @@
 #pragma once
 
+class QIODevice;
+
 #include "output/Uebersicht.h"
 #include "output/UebersichtDruck.h"
 
@@ -40,9 +42,9 @@ QString MitEndung(const QString& pfad, QChar buchstabe);
 /** The path with its extension replaced by the format's. */
 QString MitNeuerEndung(const QString& pfad, QChar buchstabe);
 
-/** The table in a file format, ready to be written; nothing with `fehler` set when it cannot be built. */
-std::optional<QByteArray> Dateiinhalt(const tUebersicht& u, QChar buchstabe, const QString& pfad, const tDrucklayout& layout,
-                                      const QDateTime& jetzt, QString& fehler);
+/** Writes the table in a file format into `ziel` as it is made; false with `fehler` set (or the device's error). */
+bool SchreibeInhalt(QIODevice& ziel, const tUebersicht& u, QChar buchstabe, const QString& pfad, const tDrucklayout& layout,
+                    const QDateTime& jetzt, QString& fehler);
 /** Writes the file (replacing it) without questions; false with `fehler` set on failure. */
 bool SchreibeDatei(const tUebersicht& u, QChar buchstabe, const QString& pfad, const tDrucklayout& layout, const QDateTime& jetzt,
                    QString& fehler);

@@ -90,7 +90,8 @@ struct tWerkzeug {
     /** Texts of one line turned into glyphs once and drawn as often as they occur (numbers, months, keys repeat). */
     QRawFont RohNormal, RohFett;
     struct tGlyphen {
-        QGlyphRun Lauf;
+        QList<quint32> Glyphen;
+        QList<QPointF> Positionen; ///< from the text's own origin
         double Breite = 0;
     };
     QHash<QString, tGlyphen> Normaltexte, Fetttexte;
@@ -125,12 +126,7 @@ struct tWerkzeug {
                 positionen << stift;
                 stift += v;
             }
-            tGlyphen neu;
-            neu.Lauf.setRawFont(roh);
-            neu.Lauf.setGlyphIndexes(glyphen);
-            neu.Lauf.setPositions(positionen);
-            neu.Breite = stift.x();
-            treffer = texte.insert(text, neu);
+            treffer = texte.insert(text, {glyphen, positionen, stift.x()});
         }
         return *treffer;
     }
@@ -185,8 +181,8 @@ void ZeichneZeile(QPainter& maler, const tUebersicht& u, const tPlan& p, const t
                 const QPointF ursprung(z.Rechtsbuendig ? innen.right() - text.Breite : innen.left(),
                                        innen.center().y() + (mass.ascent() - mass.descent()) / 2);
                 tLauf& lauf = laufFuer(z.Fett, farbe.rgba());
-                lauf.Glyphen += text.Lauf.glyphIndexes();
-                for (const QPointF& pos : text.Lauf.positions())
+                lauf.Glyphen += text.Glyphen;
+                for (const QPointF& pos : text.Positionen)
                     lauf.Positionen << ursprung + pos;
             }
         }
@@ -302,21 +298,11 @@ std::optional<QByteArray> AlsPdf(const tUebersicht& u, const tDrucklayout& layou
                                  const QDateTime& jetzt, QString& fehler)
 {
     QByteArray bytes;
-    {
-        QBuffer puffer(&bytes);
-        puffer.open(QIODevice::WriteOnly);
-        QPdfWriter schreiber(&puffer);
-        schreiber.setResolution(300);
-        schreiber.setTitle(titel);
-        schreiber.setCreator(autor);
-        RichteSeiteEin(schreiber, layout);
-        if (!Drucke(schreiber, u, layout, jetzt)) {
-            fehler = QStringLiteral("Die PDF-Datei kann nicht gezeichnet werden");
-            return std::nullopt;
-        }
-    }
-    return PdfFormular::MitDokumentinfo(bytes, {{QStringLiteral("Author"), autor}, {QStringLiteral("Creator"), autor}, {QStringLiteral("Title"), titel}},
-                                        fehler);
+    QBuffer puffer(&bytes);
+    puffer.open(QIODevice::WriteOnly);
+    if (!SchreibePdf(puffer, u, layout, titel, autor, jetzt, fehler))
+        return std::nullopt;
+    return bytes;
 }
 
 bool SchreibePdf(QIODevice& ziel, const tUebersicht& u, const tDrucklayout& layout, const QString& titel, const QString& autor,

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QPointer>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QWidget>
