@@ -1,6 +1,7 @@
 #include "output/UebersichtDruck.h"
 
 #include "output/PdfFormular.h"
+#include "output/PdfSchreiber.h"
 #include "basis/IniDatei.h"
 
 #include <QBuffer>
@@ -81,59 +82,352 @@ tPlan Plane(QPagedPaintDevice& geraet, const tUebersicht& u, const tDrucklayout&
     return p;
 }
 
+enum class tArt { Normal, Fett, Titel };
+
 /** What every cell of a page is drawn with, made once per print. */
 struct tWerkzeug {
-    QFont Normal, Fett;
-    QFontMetricsF MassNormal, MassFett;
+    QFont Normal, Fett, Titel;
+    QFontMetricsF MassNormal, MassFett, MassTitel;
     double Abstand = 0;
-    QPen Rahmen;
-    /** Texts of one line turned into glyphs once and drawn as often as they occur (numbers, months, keys repeat). */
-    QRawFont RohNormal, RohFett;
+    /** The fonts at the resolution of the device, as the painter takes them there. */
+    QRawFont RohNormal, RohFett, RohTitel;
+    /** The fonts' numbers in the program's own PDF writer. */
+    int PdfNormal = 0, PdfFett = 0, PdfTitel = 0;
+
     struct tGlyphen {
         QList<quint32> Glyphen;
         QList<QPointF> Positionen; ///< from the text's own origin
         double Breite = 0;
     };
+    /** Texts of one line turned into glyphs once and drawn as often as they occur (numbers, months, keys repeat). */
     QHash<QString, tGlyphen> Normaltexte, Fetttexte;
 
     tWerkzeug(const tDrucklayout& l, QPaintDevice& geraet, int dpi)
         : Normal(Schrift(l.Schriftart, l.Schriftgroesse, false))
         , Fett(Schrift(l.Schriftart, l.Schriftgroesse, true))
+        , Titel(Schrift(l.Titelschrift, l.Titelgroesse, l.TitelFett))
         , MassNormal(Normal, &geraet)
         , MassFett(Fett, &geraet)
+        , MassTitel(Titel, &geraet)
         , Abstand(Mm(l.Zellabstand, dpi))
-        , Rahmen(Qt::gray, 0)
     {
-        // The glyphs at the resolution of the device, as the painter takes the font there.
-        RohNormal = QRawFont::fromFont(Normal);
-        RohFett = QRawFont::fromFont(Fett);
-        RohNormal.setPixelSize(Normal.pointSizeF() * dpi / 72.0);
-        RohFett.setPixelSize(Fett.pointSizeF() * dpi / 72.0);
+        for (auto [roh, schrift] : {std::pair{&RohNormal, &Normal}, {&RohFett, &Fett}, {&RohTitel, &Titel}}) {
+            *roh = QRawFont::fromFont(*schrift);
+            roh->setPixelSize(schrift->pointSizeF() * dpi / 72.0);
+        }
     }
+
+    const QFont& SchriftFuer(tArt a) const { return a == tArt::Titel ? Titel : a == tArt::Fett ? Fett : Normal; }
+    const QFontMetricsF& Mass(tArt a) const { return a == tArt::Titel ? MassTitel : a == tArt::Fett ? MassFett : MassNormal; }
+    const QRawFont& Roh(tArt a) const { return a == tArt::Titel ? RohTitel : a == tArt::Fett ? RohFett : RohNormal; }
+    int PdfSchrift(tArt a) const { return a == tArt::Titel ? PdfTitel : a == tArt::Fett ? PdfFett : PdfNormal; }
 
     const tGlyphen& Text(const QString& text, bool fett)
     {
         QHash<QString, tGlyphen>& texte = fett ? Fetttexte : Normaltexte;
         auto treffer = texte.find(text);
         if (treffer == texte.end()) {
+            tGlyphen g;
             const QRawFont& roh = fett ? RohFett : RohNormal;
-            const QList<quint32> glyphen = roh.glyphIndexesForString(text);
-            const QList<QPointF> vorschub = roh.advancesForGlyphIndexes(glyphen);
-            QList<QPointF> positionen;
-            positionen.reserve(glyphen.size());
+            g.Glyphen = roh.glyphIndexesForString(text);
+            // Unhinted advances: the widths the program's own PDF declares, so both end right-aligned texts alike.
+            const QList<QPointF> vorschub = roh.advancesForGlyphIndexes(g.Glyphen, QRawFont::UseDesignMetrics);
+            g.Positionen.reserve(g.Glyphen.size());
             QPointF stift;
             for (const QPointF& v : vorschub) {
-                positionen << stift;
+                g.Positionen << stift;
                 stift += v;
             }
-            treffer = texte.insert(text, {glyphen, positionen, stift.x()});
+            g.Breite = stift.x();
+            treffer = texte.insert(text, g);
         }
         return *treffer;
     }
 };
 
-/** The backgrounds of a row, then its texts; the grid lines are drawn for the whole page at once. */
-void ZeichneZeile(QPainter& maler, const tUebersicht& u, const tPlan& p, const tDrucklayout& l, int zeile, double y, tWerkzeug& w)
+/**
+ * Where the overview is drawn: a painter (printer, preview, Qt's PDF) or the program's own PDF writer.
+ * Coordinates are the device's pixels from the top left of the printable area, y downwards.
+ */
+struct tZiel {
+    virtual ~tZiel() = default;
+    virtual void BeginneSeite() = 0;
+    virtual void BeendeSeite() = 0;
+    /** A text of one or more lines ('\n') in a rectangle, aligned as the flags say. */
+    virtual void Text(const QRectF& r, int ausrichtung, const QString& text, tArt art, QRgb farbe) = 0;
+    /** The table's coordinates: below `oben`, scaled by `faktor`, until EndeTabelle. */
+    virtual void BeginneTabelle(double oben, double faktor) = 0;
+    virtual void EndeTabelle() = 0;
+    virtual void Flaeche(const QRectF& r, QRgb farbe) = 0;
+    /** The width of a cell's one-line text. */
+    virtual double Breite(const QString& text, bool fett) = 0;
+    /** A cell's one-line text with its baseline's left end at `ursprung`; the row ends with ZeileFertig. */
+    virtual void Zelltext(QPointF ursprung, const QString& text, bool fett, QRgb farbe) = 0;
+    virtual void ZeileFertig() = 0;
+    /** Hairlines. */
+    virtual void Linien(const QVector<QLineF>& linien, QRgb farbe) = 0;
+};
+
+class tMalerZiel final : public tZiel {
+public:
+    tMalerZiel(QPagedPaintDevice& geraet, QPainter& maler, tWerkzeug& w)
+        : m_geraet(geraet)
+        , m_maler(maler)
+        , m_w(w)
+    {
+    }
+    void BeginneSeite() override
+    {
+        if (m_seiten++)
+            m_geraet.newPage();
+    }
+    void BeendeSeite() override {}
+    void Text(const QRectF& r, int ausrichtung, const QString& text, tArt art, QRgb farbe) override
+    {
+        m_maler.setPen(QColor::fromRgba(farbe));
+        m_maler.setFont(m_w.SchriftFuer(art));
+        m_maler.drawText(r, ausrichtung, text);
+    }
+    void BeginneTabelle(double oben, double faktor) override
+    {
+        m_maler.save();
+        m_maler.translate(0, oben);
+        m_maler.scale(faktor, faktor);
+    }
+    void EndeTabelle() override { m_maler.restore(); }
+    void Flaeche(const QRectF& r, QRgb farbe) override { m_maler.fillRect(r, QColor::fromRgba(farbe)); }
+    // The one-line texts of a row go out as one glyph run per look (bold, colour): Qt's PDF gets one text
+    // object per row instead of one per cell.
+    double Breite(const QString& text, bool fett) override { return m_w.Text(text, fett).Breite; }
+    void Zelltext(QPointF ursprung, const QString& zelltext, bool fett, QRgb farbe) override
+    {
+        const tWerkzeug::tGlyphen& text = m_w.Text(zelltext, fett);
+        tLauf* lauf = nullptr;
+        for (tLauf& l : m_laeufe)
+            if (l.Fett == fett && l.Farbe == farbe)
+                lauf = &l;
+        if (!lauf)
+            lauf = &m_laeufe.emplace_back(tLauf{fett, farbe, {}, {}});
+        lauf->Glyphen += text.Glyphen;
+        for (const QPointF& pos : text.Positionen)
+            lauf->Positionen << ursprung + pos;
+    }
+    void ZeileFertig() override
+    {
+        for (const tLauf& lauf : m_laeufe) {
+            QGlyphRun glyphen;
+            glyphen.setRawFont(lauf.Fett ? m_w.RohFett : m_w.RohNormal);
+            glyphen.setGlyphIndexes(lauf.Glyphen);
+            glyphen.setPositions(lauf.Positionen);
+            m_maler.setPen(QColor::fromRgba(lauf.Farbe));
+            m_maler.drawGlyphRun(QPointF(0, 0), glyphen);
+        }
+        m_laeufe.clear();
+    }
+    void Linien(const QVector<QLineF>& linien, QRgb farbe) override
+    {
+        m_maler.setPen(QPen(QColor::fromRgba(farbe), 0));
+        m_maler.setBrush(Qt::NoBrush);
+        m_maler.drawLines(linien);
+    }
+
+private:
+    struct tLauf {
+        bool Fett = false;
+        QRgb Farbe = 0;
+        QList<quint32> Glyphen;
+        QList<QPointF> Positionen;
+    };
+    QPagedPaintDevice& m_geraet;
+    QPainter& m_maler;
+    tWerkzeug& m_w;
+    int m_seiten = 0;
+    std::vector<tLauf> m_laeufe;
+};
+
+/** The pages as PDF operators of the program's own writer: the device's pixels mapped onto the page's points. */
+class tPdfZiel final : public tZiel {
+public:
+    tPdfZiel(PdfSchreiber& pdf, tWerkzeug& w, const QPageLayout& seite, int dpi)
+        : m_pdf(pdf)
+        , m_w(w)
+        , m_inhalt(pdf.Inhalt())
+        , m_seite(seite.fullRect(QPageLayout::Point))
+        , m_druckbar(seite.paintRect(QPageLayout::Point))
+        , m_massstab(72.0 / dpi)
+    {
+    }
+    void BeginneSeite() override
+    {
+        m_pdf.BeginneSeite(m_seite.width(), m_seite.height());
+        m_inhalt += "q ";
+        Zahl(m_massstab);
+        m_inhalt += " 0 0 ";
+        Zahl(-m_massstab);
+        m_inhalt += ' ';
+        Zahl(m_druckbar.left());
+        m_inhalt += ' ';
+        Zahl(m_seite.height() - m_druckbar.top());
+        m_inhalt += " cm 0 w\n";
+        VergissZustand();
+    }
+    void BeendeSeite() override
+    {
+        BeendeText();
+        m_inhalt += "Q\n";
+        m_pdf.BeendeSeite();
+    }
+    void Text(const QRectF& r, int ausrichtung, const QString& text, tArt art, QRgb farbe) override
+    {
+        const QStringList zeilen = text.split(QLatin1Char('\n'));
+        const QFontMetricsF& mass = m_w.Mass(art);
+        const double zeile = mass.ascent() + mass.descent();
+        const double gesamt = zeilen.size() * zeile + (zeilen.size() - 1) * mass.leading();
+        double oben = r.top();
+        if (ausrichtung & Qt::AlignBottom)
+            oben = r.bottom() - gesamt;
+        else if (ausrichtung & Qt::AlignVCenter)
+            oben = r.top() + (r.height() - gesamt) / 2;
+        for (const QString& z : zeilen) {
+            const double breite = TextBreite(z, art);
+            double x = r.left();
+            if (ausrichtung & Qt::AlignRight)
+                x = r.right() - breite;
+            else if (ausrichtung & Qt::AlignHCenter)
+                x = r.left() + (r.width() - breite) / 2;
+            Glyphen(QPointF(x, oben + mass.ascent()), z, art, farbe);
+            oben += zeile + mass.leading();
+        }
+    }
+    void BeginneTabelle(double oben, double faktor) override
+    {
+        BeendeText();
+        m_inhalt += "q ";
+        Zahl(faktor);
+        m_inhalt += " 0 0 ";
+        Zahl(faktor);
+        m_inhalt += " 0 ";
+        Zahl(oben);
+        m_inhalt += " cm\n";
+    }
+    void EndeTabelle() override
+    {
+        BeendeText();
+        m_inhalt += "Q\n";
+        VergissZustand();
+    }
+    void Flaeche(const QRectF& r, QRgb farbe) override
+    {
+        BeendeText();
+        Farbe(farbe);
+        Zahl(r.x());
+        m_inhalt += ' ';
+        Zahl(r.y());
+        m_inhalt += ' ';
+        Zahl(r.width());
+        m_inhalt += ' ';
+        Zahl(r.height());
+        m_inhalt += " re f\n";
+    }
+    double Breite(const QString& text, bool fett) override { return TextBreite(text, fett ? tArt::Fett : tArt::Normal); }
+    void Zelltext(QPointF ursprung, const QString& text, bool fett, QRgb farbe) override
+    {
+        Glyphen(ursprung, text, fett ? tArt::Fett : tArt::Normal, farbe);
+    }
+    void ZeileFertig() override { BeendeText(); }
+    void Linien(const QVector<QLineF>& linien, QRgb farbe) override
+    {
+        BeendeText();
+        if (farbe != m_linienfarbe) {
+            m_linienfarbe = farbe;
+            m_inhalt += Farbwerte(farbe) + " RG\n";
+        }
+        for (const QLineF& l : linien) {
+            Zahl(l.x1());
+            m_inhalt += ' ';
+            Zahl(l.y1());
+            m_inhalt += " m ";
+            Zahl(l.x2());
+            m_inhalt += ' ';
+            Zahl(l.y2());
+            m_inhalt += " l\n";
+        }
+        m_inhalt += "S\n";
+    }
+
+private:
+    void Zahl(double wert) { PdfSchreiber::HaengeZahlAn(m_inhalt, wert); }
+    double TextBreite(QStringView text, tArt art) { return m_pdf.Breite(m_w.PdfSchrift(art), text) * m_w.Roh(art).pixelSize() / 1000; }
+    /** Colour and font are part of the state that "Q" restores: after it they are set again when used. */
+    void VergissZustand()
+    {
+        m_fuellfarbe = m_linienfarbe = 0;
+        m_schrift = -1;
+    }
+    QByteArray Farbwerte(QRgb farbe)
+    {
+        auto treffer = m_farben.constFind(farbe);
+        if (treffer == m_farben.cend())
+            treffer = m_farben.insert(farbe, QByteArray::number(qRed(farbe) / 255.0, 'f', 3) + ' ' + QByteArray::number(qGreen(farbe) / 255.0, 'f', 3) +
+                                                 ' ' + QByteArray::number(qBlue(farbe) / 255.0, 'f', 3));
+        return *treffer;
+    }
+    void Farbe(QRgb farbe)
+    {
+        if (farbe == m_fuellfarbe)
+            return;
+        m_fuellfarbe = farbe;
+        m_inhalt += Farbwerte(farbe) + " rg\n";
+    }
+    void Glyphen(QPointF ursprung, QStringView text, tArt art, QRgb farbe)
+    {
+        if (!m_imText) {
+            // The page's y runs downwards: the text matrix turns the glyphs upright again. Each text is then
+            // placed relative to the one before (shorter than a matrix per text).
+            m_inhalt += "BT 1 0 0 -1 0 0 Tm\n";
+            m_imText = true;
+            m_textX = m_textY = 0;
+        }
+        Farbe(farbe);
+        const int schrift = static_cast<int>(art);
+        if (schrift != m_schrift) {
+            m_schrift = schrift;
+            m_inhalt += "/F" + QByteArray::number(m_w.PdfSchrift(art)) + ' ';
+            Zahl(m_w.Roh(art).pixelSize());
+            m_inhalt += " Tf\n";
+        }
+        // Moves in hundredths, as written, so that no rounding adds up along a row.
+        const double dx = std::round((ursprung.x() - m_textX) * 100) / 100, dy = std::round((ursprung.y() - m_textY) * 100) / 100;
+        Zahl(dx);
+        m_inhalt += ' ';
+        Zahl(-dy);
+        m_inhalt += " Td";
+        m_textX += dx;
+        m_textY += dy;
+        m_pdf.HaengeTextAn(m_inhalt, m_w.PdfSchrift(art), text);
+        m_inhalt += "Tj\n";
+    }
+    void BeendeText()
+    {
+        if (m_imText)
+            m_inhalt += "ET\n";
+        m_imText = false;
+    }
+
+    PdfSchreiber& m_pdf;
+    tWerkzeug& m_w;
+    QByteArray& m_inhalt;
+    const QRectF m_seite, m_druckbar;
+    const double m_massstab;
+    bool m_imText = false;
+    double m_textX = 0, m_textY = 0; ///< where the text before began
+    QRgb m_fuellfarbe = 0, m_linienfarbe = 0; ///< 0 (transparent) is never drawn with, so it means "not set"
+    int m_schrift = -1;
+    QHash<QRgb, QByteArray> m_farben;
+};
+
+/** The backgrounds of a row, then its texts. */
+void ZeichneZeile(tZiel& ziel, const tUebersicht& u, const tPlan& p, const tDrucklayout& l, int zeile, double y, tWerkzeug& w)
 {
     const double h = p.Hoehen[size_t(zeile)];
     double x = 0;
@@ -141,73 +435,43 @@ void ZeichneZeile(QPainter& maler, const tUebersicht& u, const tPlan& p, const t
         const tUebersichtZelle& z = u.Zeilen[size_t(zeile)][size_t(s)];
         const QRectF zelle(x, y, p.Spalten[size_t(s)], h);
         if (l.Farben && z.Hintergrund)
-            maler.fillRect(zelle, *z.Hintergrund);
+            ziel.Flaeche(zelle, QColor(*z.Hintergrund).rgba());
         else if (zeile == 0)
-            maler.fillRect(zelle, QColor(0xE8, 0xE8, 0xE8));
+            ziel.Flaeche(zelle, qRgb(0xE8, 0xE8, 0xE8));
         x += p.Spalten[size_t(s)];
     }
     x = 0;
-    // The one-line texts of the row go out as one glyph run per look (bold, colour): the PDF gets one text
-    // object per row instead of one per cell.
-    struct tLauf {
-        bool Fett = false;
-        QRgb Farbe = 0;
-        QList<quint32> Glyphen;
-        QList<QPointF> Positionen;
-    };
-    std::vector<tLauf> laeufe;
-    auto laufFuer = [&laeufe](bool fett, QRgb farbe) -> tLauf& {
-        for (tLauf& l : laeufe)
-            if (l.Fett == fett && l.Farbe == farbe)
-                return l;
-        laeufe.push_back({fett, farbe, {}, {}});
-        return laeufe.back();
-    };
     for (int s = 0; s < u.Spaltenzahl(); ++s) {
         const tUebersichtZelle& z = u.Zeilen[size_t(zeile)][size_t(s)];
         const double breite = p.Spalten[size_t(s)];
         if (!z.Text.isEmpty()) {
-            const QColor farbe = l.Farben && z.Schriftfarbe ? *z.Schriftfarbe : QColor(Qt::black);
+            const QRgb farbe = l.Farben && z.Schriftfarbe ? QColor(*z.Schriftfarbe).rgba() : qRgb(0, 0, 0);
             const QRectF innen = QRectF(x, y, breite, h).adjusted(w.Abstand, w.Abstand, -w.Abstand, -w.Abstand);
-            if (z.Text.contains(QLatin1Char('\n'))) {
-                maler.setPen(farbe);
-                maler.setFont(z.Fett ? w.Fett : w.Normal);
-                maler.drawText(innen, Qt::AlignVCenter | (z.Rechtsbuendig ? Qt::AlignRight : Qt::AlignLeft), z.Text);
-            } else {
+            if (z.Text.contains(QLatin1Char('\n')))
+                ziel.Text(innen, Qt::AlignVCenter | (z.Rechtsbuendig ? Qt::AlignRight : Qt::AlignLeft), z.Text, z.Fett ? tArt::Fett : tArt::Normal,
+                          farbe);
+            else {
                 // One line, centred vertically and aligned as the cell says; the text may run over the cell's edge
                 // as it did when each cell was laid out on its own.
-                const tWerkzeug::tGlyphen& text = w.Text(z.Text, z.Fett);
                 const QFontMetricsF& mass = z.Fett ? w.MassFett : w.MassNormal;
-                const QPointF ursprung(z.Rechtsbuendig ? innen.right() - text.Breite : innen.left(),
-                                       innen.center().y() + (mass.ascent() - mass.descent()) / 2);
-                tLauf& lauf = laufFuer(z.Fett, farbe.rgba());
-                lauf.Glyphen += text.Glyphen;
-                for (const QPointF& pos : text.Positionen)
-                    lauf.Positionen << ursprung + pos;
+                ziel.Zelltext(QPointF(z.Rechtsbuendig ? innen.right() - ziel.Breite(z.Text, z.Fett) : innen.left(),
+                                      innen.center().y() + (mass.ascent() - mass.descent()) / 2),
+                              z.Text, z.Fett, farbe);
             }
         }
         x += breite;
     }
-    for (const tLauf& lauf : laeufe) {
-        QGlyphRun glyphen;
-        glyphen.setRawFont(lauf.Fett ? w.RohFett : w.RohNormal);
-        glyphen.setGlyphIndexes(lauf.Glyphen);
-        glyphen.setPositions(lauf.Positionen);
-        maler.setPen(QColor::fromRgba(lauf.Farbe));
-        maler.drawGlyphRun(QPointF(0, 0), glyphen);
-    }
+    ziel.ZeileFertig();
 }
 
-/** The grid of the rows [anfang, ende) below `y0` (and the caption row when it is on the page): one line per row edge and per column edge. */
-void ZeichneGitter(QPainter& maler, const tPlan& p, const std::vector<double>& zeilenKanten, tWerkzeug& w)
+/** The grid of the rows with the given edges: one line per row edge and per column edge. */
+void ZeichneGitter(tZiel& ziel, const tPlan& p, const std::vector<double>& zeilenKanten)
 {
     if (zeilenKanten.size() < 2)
         return;
     double gesamt = 0;
     for (double b : p.Spalten)
         gesamt += b;
-    maler.setPen(w.Rahmen);
-    maler.setBrush(Qt::NoBrush);
     QVector<QLineF> linien;
     linien.reserve(static_cast<qsizetype>(zeilenKanten.size() + p.Spalten.size() + 1));
     for (double y : zeilenKanten)
@@ -218,7 +482,116 @@ void ZeichneGitter(QPainter& maler, const tPlan& p, const std::vector<double>& z
         x += b;
         linien << QLineF(x, zeilenKanten.front(), x, zeilenKanten.back());
     }
-    maler.drawLines(linien);
+    ziel.Linien(linien, QColor(Qt::gray).rgba());
+}
+
+/** The pages [von, bis] of the plan: title, date and time at the top, the table, "Seite n von m" at the bottom. */
+void ZeichneSeiten(tZiel& ziel, const tUebersicht& u, const tPlan& p, const tDrucklayout& l, const QDateTime& jetzt, tWerkzeug& w,
+                   double breite, double hoehe, int dpi)
+{
+    const int m = static_cast<int>(p.Seiten.size());
+    const int von = std::clamp(l.ErsteSeite, 1, m);
+    const int bis = l.LetzteSeite <= 0 ? m : std::clamp(l.LetzteSeite, von, m);
+    const double kopf = Mm(l.Kopfhoehe, dpi);
+    const double fussOben = hoehe - Mm(l.Fusshoehe, dpi);
+    const QRgb schwarz = qRgb(0, 0, 0);
+    for (int n = von; n <= bis; ++n) {
+        ziel.BeginneSeite();
+        // The texts of a page are kept for that page only: a long register never has all its glyphs in memory.
+        w.Normaltexte.clear();
+        w.Fetttexte.clear();
+        if (l.TitelZeigen)
+            ziel.Text(QRectF(0, 0, breite, kopf), Qt::AlignHCenter | Qt::AlignTop, l.Titel, tArt::Titel, schwarz);
+        if (l.DatumZeigen)
+            ziel.Text(QRectF(0, 0, breite, kopf), Qt::AlignLeft | Qt::AlignTop, jetzt.date().toString(QStringLiteral("dd.MM.yyyy")), tArt::Normal,
+                      schwarz);
+        if (l.ZeitZeigen)
+            ziel.Text(QRectF(0, 0, breite, kopf), Qt::AlignRight | Qt::AlignTop, jetzt.time().toString(QStringLiteral("HH:mm")), tArt::Normal,
+                      schwarz);
+        if (l.SeitenzahlZeigen)
+            ziel.Text(QRectF(0, fussOben, breite, Mm(l.Fusshoehe, dpi)), Qt::AlignHCenter | Qt::AlignBottom,
+                      QStringLiteral("Seite %1 von %2").arg(n).arg(m), tArt::Normal, schwarz);
+
+        ziel.BeginneTabelle(kopf, p.Faktor);
+        double y = 0;
+        std::vector<double> kanten{0};
+        if (!u.Zeilen.empty() && (n == 1 || l.KopfzeileWiederholen)) {
+            ZeichneZeile(ziel, u, p, l, 0, y, w);
+            y += p.Hoehen[0];
+            kanten.push_back(y);
+        }
+        const auto [anfang, ende] = p.Seiten[size_t(n - 1)];
+        for (int z = anfang; z < ende; ++z) {
+            ZeichneZeile(ziel, u, p, l, z, y, w);
+            y += p.Hoehen[size_t(z)];
+            kanten.push_back(y);
+        }
+        if (l.Zellrahmen)
+            ZeichneGitter(ziel, p, kanten);
+        if (l.Aussenrahmen && y > 0) {
+            double gesamt = 0;
+            for (double b : p.Spalten)
+                gesamt += b;
+            ziel.Linien({QLineF(0, 0, gesamt, 0), QLineF(gesamt, 0, gesamt, y), QLineF(gesamt, y, 0, y), QLineF(0, y, 0, 0)}, schwarz);
+        }
+        ziel.EndeTabelle();
+        ziel.BeendeSeite();
+    }
+}
+
+/**
+ * Whether the program's own writer can draw the overview: every character in its font, and no more different
+ * glyphs than a font can take (otherwise Qt's PDF, which falls back to other fonts, draws it). Registers the
+ * fonts with the writer.
+ */
+bool EigenesPdfMoeglich(PdfSchreiber& pdf, tWerkzeug& w, const tUebersicht& u, const tDrucklayout& l)
+{
+    std::vector<bool> gesehen[3];
+    int anzahl[3] = {0, 0, 0};
+    auto merke = [&](tArt art, QStringView text) {
+        std::vector<bool>& g = gesehen[static_cast<int>(art)];
+        if (g.empty())
+            g.resize(0x10000);
+        for (QChar c : text)
+            if (c != QLatin1Char('\n') && !g[c.unicode()]) {
+                g[c.unicode()] = true;
+                ++anzahl[static_cast<int>(art)];
+            }
+    };
+    for (const auto& zeile : u.Zeilen)
+        for (const tUebersichtZelle& z : zeile)
+            merke(z.Fett ? tArt::Fett : tArt::Normal, z.Text);
+    merke(tArt::Normal, u"Seite von 0123456789.:");
+    if (l.TitelZeigen)
+        merke(tArt::Titel, l.Titel);
+    int ids[3] = {-1, -1, -1};
+    for (tArt art : {tArt::Normal, tArt::Fett, tArt::Titel}) {
+        const int a = static_cast<int>(art);
+        if (gesehen[a].empty())
+            continue;
+        const auto id = pdf.Schrift(w.Roh(art));
+        if (!id)
+            return false;
+        ids[a] = *id;
+        for (int c = 0; c < 0x10000; ++c) {
+            const QChar zeichen(static_cast<char16_t>(c));
+            if (gesehen[a][size_t(c)] && !pdf.KannZeigen(*id, QStringView(&zeichen, 1)))
+                return false;
+        }
+    }
+    // Looks that share a font share its glyphs.
+    for (int a = 0; a < 3; ++a) {
+        int summe = 0;
+        for (int b = 0; b < 3; ++b)
+            if (ids[b] == ids[a])
+                summe += anzahl[b];
+        if (ids[a] >= 0 && summe > pdf.HoechsteGlyphenzahl(ids[a]))
+            return false;
+    }
+    w.PdfNormal = std::max(0, ids[0]);
+    w.PdfFett = ids[1] >= 0 ? ids[1] : w.PdfNormal;
+    w.PdfTitel = ids[2] >= 0 ? ids[2] : w.PdfNormal;
+    return true;
 }
 
 } // namespace
@@ -236,61 +609,9 @@ bool Drucke(QPagedPaintDevice& geraet, const tUebersicht& u, const tDrucklayout&
     QPainter maler;
     if (!maler.begin(&geraet))
         return false;
-    const int m = static_cast<int>(p.Seiten.size());
-    const int von = std::clamp(l.ErsteSeite, 1, m);
-    const int bis = l.LetzteSeite <= 0 ? m : std::clamp(l.LetzteSeite, von, m);
-    const double breite = geraet.width();
-    const double kopf = Mm(l.Kopfhoehe, dpi);
-    const double fussOben = geraet.height() - Mm(l.Fusshoehe, dpi);
     tWerkzeug werkzeug(l, geraet, dpi);
-    for (int n = von; n <= bis; ++n) {
-        if (n > von)
-            geraet.newPage();
-        // The texts of a page are kept for that page only: a long register never has all its glyphs in memory.
-        werkzeug.Normaltexte.clear();
-        werkzeug.Fetttexte.clear();
-        maler.setPen(Qt::black);
-        if (l.TitelZeigen) {
-            maler.setFont(Schrift(l.Titelschrift, l.Titelgroesse, l.TitelFett));
-            maler.drawText(QRectF(0, 0, breite, kopf), Qt::AlignHCenter | Qt::AlignTop, l.Titel);
-        }
-        maler.setFont(Schrift(l.Schriftart, l.Schriftgroesse, false));
-        if (l.DatumZeigen)
-            maler.drawText(QRectF(0, 0, breite, kopf), Qt::AlignLeft | Qt::AlignTop, jetzt.date().toString(QStringLiteral("dd.MM.yyyy")));
-        if (l.ZeitZeigen)
-            maler.drawText(QRectF(0, 0, breite, kopf), Qt::AlignRight | Qt::AlignTop, jetzt.time().toString(QStringLiteral("HH:mm")));
-        if (l.SeitenzahlZeigen)
-            maler.drawText(QRectF(0, fussOben, breite, Mm(l.Fusshoehe, dpi)), Qt::AlignHCenter | Qt::AlignBottom,
-                           QStringLiteral("Seite %1 von %2").arg(n).arg(m));
-
-        maler.save();
-        maler.translate(0, kopf);
-        maler.scale(p.Faktor, p.Faktor);
-        double y = 0;
-        std::vector<double> kanten{0};
-        if (!u.Zeilen.empty() && (n == 1 || l.KopfzeileWiederholen)) {
-            ZeichneZeile(maler, u, p, l, 0, y, werkzeug);
-            y += p.Hoehen[0];
-            kanten.push_back(y);
-        }
-        const auto [anfang, ende] = p.Seiten[size_t(n - 1)];
-        for (int z = anfang; z < ende; ++z) {
-            ZeichneZeile(maler, u, p, l, z, y, werkzeug);
-            y += p.Hoehen[size_t(z)];
-            kanten.push_back(y);
-        }
-        if (l.Zellrahmen)
-            ZeichneGitter(maler, p, kanten, werkzeug);
-        if (l.Aussenrahmen && y > 0) {
-            double gesamt = 0;
-            for (double b : p.Spalten)
-                gesamt += b;
-            maler.setPen(QPen(Qt::black, 0));
-            maler.setBrush(Qt::NoBrush);
-            maler.drawRect(QRectF(0, 0, gesamt, y));
-        }
-        maler.restore();
-    }
+    tMalerZiel ziel(geraet, maler, werkzeug);
+    ZeichneSeiten(ziel, u, p, l, jetzt, werkzeug, geraet.width(), geraet.height(), dpi);
     return maler.end();
 }
 
@@ -305,8 +626,11 @@ std::optional<QByteArray> AlsPdf(const tUebersicht& u, const tDrucklayout& layou
     return bytes;
 }
 
-bool SchreibePdf(QIODevice& ziel, const tUebersicht& u, const tDrucklayout& layout, const QString& titel, const QString& autor,
-                 const QDateTime& jetzt, QString& fehler)
+namespace {
+
+/** Qt's PDF, drawn into a temporary file and given its document information by qpdf on the way into `ziel`. */
+bool SchreibeQtPdf(QIODevice& ziel, const tUebersicht& u, const tDrucklayout& layout, const QString& titel, const QString& autor,
+                   const QDateTime& jetzt, QString& fehler)
 {
     QTemporaryFile roh(QDir::tempPath() + QStringLiteral("/zantor-uebersicht-XXXXXX.pdf"));
     if (!roh.open()) {
@@ -330,6 +654,27 @@ bool SchreibePdf(QIODevice& ziel, const tUebersicht& u, const tDrucklayout& layo
     }
     return PdfFormular::SchreibeMitDokumentinfo(
         roh.fileName(), ziel, {{QStringLiteral("Author"), autor}, {QStringLiteral("Creator"), autor}, {QStringLiteral("Title"), titel}}, fehler);
+}
+
+} // namespace
+
+bool SchreibePdf(QIODevice& ziel, const tUebersicht& u, const tDrucklayout& layout, const QString& titel, const QString& autor,
+                 const QDateTime& jetzt, QString& fehler)
+{
+    // The pages are laid out on a PDF device of Qt's that is never drawn on, so that both writers measure alike.
+    constexpr int dpi = 300;
+    QBuffer nichts;
+    QPdfWriter mass(&nichts);
+    mass.setResolution(dpi);
+    RichteSeiteEin(mass, layout);
+    tWerkzeug werkzeug(layout, mass, dpi);
+    PdfSchreiber pdf(ziel);
+    if (!EigenesPdfMoeglich(pdf, werkzeug, u, layout))
+        return SchreibeQtPdf(ziel, u, layout, titel, autor, jetzt, fehler);
+    const tPlan p = Plane(mass, u, layout);
+    tPdfZiel seiten(pdf, werkzeug, mass.pageLayout(), dpi);
+    ZeichneSeiten(seiten, u, p, layout, jetzt, werkzeug, mass.width(), mass.height(), dpi);
+    return pdf.Beende(titel, autor, autor, jetzt, fehler);
 }
 
 namespace {
