@@ -12,6 +12,8 @@
 #include <QSaveFile>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QPdfWriter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -51,6 +53,38 @@ QString Schreibe(const QTemporaryDir& ordner, const QString& name, const QByteAr
     if (f.open(QIODevice::WriteOnly))
         f.write(inhalt);
     return pfad;
+}
+
+/** The words of a PDF as pdftotext reads them, sorted: the same text wherever a writer puts its lines. */
+QStringList Woerter(const QString& pdf)
+{
+    QStringList w = Testdaten::Ausgabe(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")})
+                        .split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    w.sort();
+    return w;
+}
+
+/** How many pixels of each page are dark when the PDF is rendered at 50 dpi (one count per page). */
+QList<qsizetype> Tinte(const QString& pdf)
+{
+    QList<qsizetype> seiten;
+    QByteArray bild;
+    QProcess p;
+    p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-gray"), pdf});
+    p.waitForFinished(60000);
+    bild = p.readAllStandardOutput();
+    // One PGM per page: "P5\n<w> <h>\n255\n" and the pixels.
+    qsizetype i = 0;
+    while (i < bild.size()) {
+        const qsizetype kopf = bild.indexOf("255\n", i);
+        const QList<QByteArray> mass = bild.mid(i + 3, kopf - i - 3).simplified().split(' ');
+        if (kopf < 0 || mass.size() < 2)
+            break;
+        const qsizetype anfang = kopf + 4, laenge = mass[0].toLongLong() * mass[1].toLongLong();
+        seiten << std::count_if(bild.begin() + anfang, bild.begin() + anfang + laenge, [](char c) { return quint8(c) < 160; });
+        i = anfang + laenge;
+    }
+    return seiten;
 }
 
 QList<QStringList> AlsListe(const QJsonDocument& json)
@@ -302,7 +336,8 @@ private slots:
         for (const QString& pfad : {imSpeicher, gespeichert}) {
             const QJsonObject info = Testdaten::Python(
                 "import json,sys,pypdf\n"
-                "r=pypdf.PdfReader(sys.argv[1]); m=r.metadata\n"
+                "r=pypdf.PdfReader(sys.argv[1], strict=True); m=r.metadata\n"
+                "[p.extract_text() for p in r.pages]  # every object where the cross-reference table says\n"
                 "print(json.dumps({'autor':m.author,'ersteller':m.creator,'titel':m.title,'seiten':len(r.pages)}))",
                 {pfad}).object();
             QCOMPARE(info["autor"].toString(), QStringLiteral("Kestrabor"));
@@ -320,6 +355,71 @@ private slots:
             for (int z = 1; z <= 90; ++z)
                 QVERIFY2(alles.contains(QStringLiteral("Weiß %1 ").arg(z)), qPrintable(QString::number(z)));
         }
+    }
+
+    /**
+     * The exported PDF against the same overview drawn by Qt's painter (as the printer gets it): the same
+     * pages, the same words, as much ink on every page, every font embedded; in the program's cell font,
+     * in a font of another kind, with more different characters than a font of outlines takes, and with a
+     * character no font has.
+     */
+    void pdfWieGedruckt_data()
+    {
+        QTest::addColumn<QString>("schrift");
+        QTest::addColumn<QString>("besonders");
+        QTest::addRow("Standard") << QString() << QString();
+        QTest::addRow("andere Schrift") << "Arial" << QString();
+        QString viele;
+        for (char16_t c = 0xC0; c < 0x100; ++c) // Latin-1 letters
+            viele += QChar(c);
+        for (char16_t c = 0x100; c < 0x17F; ++c) // Latin Extended-A
+            viele += QChar(c);
+        for (char16_t c = 0x410; c < 0x450; ++c) // Cyrillic
+            viele += QChar(c);
+        QTest::addRow("viele Zeichen") << "Arial" << viele;
+        QTest::addRow("ohne Glyphe") << QString() << QStringLiteral("Privat\uE000zeichen");
+    }
+
+    void pdfWieGedruckt()
+    {
+        ZANTOR_BRAUCHT(Testdaten::Programm(QStringLiteral("pdftotext"), QStringLiteral("poppler-utils")));
+        QFETCH(QString, schrift);
+        QFETCH(QString, besonders);
+        tDrucklayout l;
+        if (!schrift.isEmpty())
+            l.Schriftart = l.Titelschrift = schrift;
+        QList<QStringList> texte = Texte;
+        for (int z = 1; z <= 70; ++z)
+            texte << QStringList{QString::number(z), QStringLiteral("Weiß %1").arg(z), QStringLiteral("%1,5").arg(z % 9), besonders.mid(z % 8 * 40, 40),
+                                 QStringLiteral("B%1").arg(1234560 + z)};
+        tUebersicht u = Tabelle(texte);
+        u.Zeilen[5][2].Hintergrund = QColor(Qt::yellow);
+        u.Zeilen[5][2].Schriftfarbe = QColor(Qt::darkBlue);
+        for (auto& zeile : u.Zeilen)
+            zeile[0].Rechtsbuendig = zeile[2].Rechtsbuendig = true;
+        const QDateTime jetzt(QDate(2026, 12, 15), QTime(10, 30));
+        QString fehler;
+        const auto eigen = UebersichtDruck::AlsPdf(u, l, QStringLiteral("Vergleich"), QStringLiteral("Kestrabor"), jetzt, fehler);
+        QVERIFY2(eigen, qPrintable(fehler));
+        const QString exportiert = Schreibe(m_ordner, QStringLiteral("export-%1.pdf").arg(QTest::currentDataTag()), *eigen);
+        const QString gedruckt = m_ordner.filePath(QStringLiteral("druck-%1.pdf").arg(QTest::currentDataTag()));
+        {
+            QPdfWriter drucker(gedruckt);
+            drucker.setResolution(300);
+            UebersichtDruck::RichteSeiteEin(drucker, l);
+            QVERIFY(UebersichtDruck::Drucke(drucker, u, l, jetzt));
+        }
+        QCOMPARE(Woerter(exportiert), Woerter(gedruckt));
+        QVERIFY2(Woerter(exportiert).contains(QStringLiteral("Müller-Lüdenscheidt")), qPrintable(Woerter(exportiert).join(' ')));
+        const QList<qsizetype> soll = Tinte(gedruckt), ist = Tinte(exportiert);
+        QCOMPARE(ist.size(), soll.size());
+        QVERIFY(soll.size() >= 2);
+        for (qsizetype s = 0; s < soll.size(); ++s)
+            QVERIFY2(std::abs(ist[s] - soll[s]) <= soll[s] / 20, qPrintable(QStringLiteral("Seite %1: %2 / %3").arg(s + 1).arg(ist[s]).arg(soll[s])));
+        const QStringList schriften = Testdaten::Ausgabe(QStringLiteral("pdffonts"), {exportiert}).split('\n', Qt::SkipEmptyParts).mid(2);
+        QVERIFY(!schriften.isEmpty());
+        for (const QString& zeile : schriften)
+            QVERIFY2(zeile.contains(QRegularExpression(QStringLiteral("\\s+yes\\s+(yes|no)\\s+(yes|no)\\s+\\d+\\s+\\d+$"))), qPrintable(zeile));
     }
 
     void drucklayoutWirdGespeichert()
