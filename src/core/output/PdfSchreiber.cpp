@@ -172,7 +172,9 @@ bool PdfSchreiber::BeginneObjekt(int nummer)
 bool PdfSchreiber::SchreibeStrom(int nummer, const QByteArray& daten, const QByteArray& zusatz)
 {
     // Fast compression: the pages of a long table are large and alike, level 1 keeps most of the gain.
-    const QByteArray gepackt = qCompress(daten, 1).mid(4);
+    const QByteArray komprimiert = qCompress(daten, 1);
+    // Past the four bytes of length Qt puts before the zlib stream.
+    const QByteArray gepackt = QByteArray::fromRawData(komprimiert.constData() + 4, std::max<qsizetype>(0, komprimiert.size() - 4));
     BeginneObjekt(nummer);
     Schreibe("<< /Length " + QByteArray::number(gepackt.size()) + " /Filter /FlateDecode" + zusatz + " >>\nstream\n");
     Schreibe(gepackt);
