@@ -318,6 +318,8 @@ public:
     }
     void Flaeche(const QRectF& r, QRgb farbe) override
     {
+        if (qAlpha(farbe) == 0) // a transparent colour paints nothing, as on the printer
+            return;
         BeendeText();
         Farbe(farbe);
         Zahl(r.x());
@@ -361,7 +363,8 @@ private:
     /** Colour and font are part of the state that "Q" restores: after it they are set again when used. */
     void VergissZustand()
     {
-        m_fuellfarbe = m_linienfarbe = 0;
+        m_fuellfarbe.reset();
+        m_linienfarbe.reset();
         m_schrift = -1;
     }
     QByteArray Farbwerte(QRgb farbe)
@@ -404,8 +407,12 @@ private:
         m_inhalt += " Td";
         m_textX += dx;
         m_textY += dy;
+        // A transparent text is there for search and copy, but not seen (as the printer's PDF has it).
+        const bool unsichtbar = qAlpha(farbe) == 0;
+        if (unsichtbar)
+            m_inhalt += " 3 Tr";
         m_pdf.HaengeTextAn(m_inhalt, m_w.PdfSchrift(art), text);
-        m_inhalt += "Tj\n";
+        m_inhalt += unsichtbar ? "Tj 0 Tr\n" : "Tj\n";
     }
     void BeendeText()
     {
@@ -421,7 +428,7 @@ private:
     const double m_massstab;
     bool m_imText = false;
     double m_textX = 0, m_textY = 0; ///< where the text before began
-    QRgb m_fuellfarbe = 0, m_linienfarbe = 0; ///< 0 (transparent) is never drawn with, so it means "not set"
+    std::optional<QRgb> m_fuellfarbe, m_linienfarbe; ///< nothing: not set since the page or the table began
     int m_schrift = -1;
     QHash<QRgb, QByteArray> m_farben;
 };

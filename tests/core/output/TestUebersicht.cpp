@@ -397,6 +397,9 @@ private slots:
         u.Zeilen[5][2].Schriftfarbe = QColor(Qt::darkBlue);
         for (auto& zeile : u.Zeilen)
             zeile[0].Rechtsbuendig = zeile[2].Rechtsbuendig = true;
+        for (auto& zelle : u.Zeilen[7]) // a transparent colour paints nothing
+            zelle.Hintergrund = QColor(Qt::transparent);
+        u.Zeilen[8][1].Schriftfarbe = QColor(Qt::transparent);
         const QDateTime jetzt(QDate(2026, 12, 15), QTime(10, 30));
         QString fehler;
         const auto eigen = UebersichtDruck::AlsPdf(u, l, QStringLiteral("Vergleich"), QStringLiteral("Kestrabor"), jetzt, fehler);
@@ -462,3 +465,4 @@ private slots:
 
 QTEST_MAIN(TestUebersicht)
 #include "TestUebersicht.moc"
+
