@@ -11,18 +11,19 @@ class QAbstractItemModel;
 class RegisterModell;
 
 /**
- * A colour that may be unset, in eight bytes: an overview of 50,000 rows holds two for every cell. Used
- * like std::optional<QColor> ("if (f)", "*f", "f->name()").
+ * A colour that may be unset, in four bytes: an overview of 50,000 rows holds two for every cell. Used
+ * like std::optional<QColor> ("if (f)", "*f", "f->name()"). "Unset" is one fully transparent value; a
+ * colour set to exactly that value is kept as its neighbour (one step bluer, just as transparent).
  */
 class tFarbwahl {
 public:
     tFarbwahl() = default;
     tFarbwahl(std::nullopt_t) {}
-    tFarbwahl(const QColor& farbe) : m_rgba(farbe.rgba()), m_gesetzt(true) {}
-    tFarbwahl(const std::optional<QColor>& farbe) : m_rgba(farbe ? farbe->rgba() : 0), m_gesetzt(farbe.has_value()) {}
+    tFarbwahl(const QColor& farbe) : m_rgba(Gesetzt(farbe.rgba())) {}
+    tFarbwahl(const std::optional<QColor>& farbe) : m_rgba(farbe ? Gesetzt(farbe->rgba()) : Leer) {}
 
-    explicit operator bool() const { return m_gesetzt; }
-    bool has_value() const { return m_gesetzt; }
+    explicit operator bool() const { return m_rgba != Leer; }
+    bool has_value() const { return m_rgba != Leer; }
     QColor operator*() const { return QColor::fromRgba(m_rgba); }
     struct tZeiger {
         QColor Farbe;
@@ -31,8 +32,9 @@ public:
     tZeiger operator->() const { return {QColor::fromRgba(m_rgba)}; }
 
 private:
-    QRgb m_rgba = 0;
-    bool m_gesetzt = false;
+    static constexpr QRgb Leer = 0x00FEFDFCu;
+    static constexpr QRgb Gesetzt(QRgb rgba) { return rgba == Leer ? Leer + 1 : rgba; }
+    QRgb m_rgba = Leer;
 };
 
 /** One cell of an overview as it is written out: its text and how the table shows it. */
