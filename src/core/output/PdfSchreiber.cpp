@@ -202,6 +202,11 @@ std::optional<int> PdfSchreiber::Schrift(const QRawFont& roh)
     const bool lang = S16(s->Kopf, 50) != 0;
     bool truetype = s->Kopf.size() >= 54 && s->Hkopf.size() >= 36 && s->Glyphenzahl > 0 && s->Einheiten >= 16 && metriken > 0 &&
                     s->Hmtx.size() >= 4 * metriken && !glyf.isEmpty() && loca.size() >= (s->Glyphenzahl + 1) * (lang ? 4 : 2);
+    // A variable font would show its default outlines for every style, and a font whose licence forbids
+    // embedding must not go into the file: both are drawn from the outlines Qt makes of them.
+    const QByteArray os2 = roh.fontTable("OS/2");
+    if (!roh.fontTable("fvar").isEmpty() || (U16(os2, 8) & 0x000F) == 0x0002)
+        truetype = false;
     // The glyph table must be where its index says.
     quint32 vorher = 0;
     for (int g = 0; truetype && g <= s->Glyphenzahl; ++g) {

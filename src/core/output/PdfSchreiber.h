@@ -16,8 +16,9 @@ class QIODevice;
 /**
  * A small PDF writer for pages of text, filled rectangles and lines, written page by page straight into a
  * device (nothing but the current page in memory). Text is drawn with embedded fonts: TrueType fonts as a
- * subset of the glyphs used, any other font Qt can draw as a font of its outlines (at most 255 glyphs); every
- * font carries a map back to Unicode, so text can be searched, copied and extracted. The caller writes the page's operators itself; the writer
+ * subset of the glyphs used; any other font Qt can draw, and variable fonts or fonts whose licence forbids
+ * embedding, as a font of the outlines Qt makes (at most 255 glyphs). Every font carries a map back to
+ * Unicode, so text can be searched, copied and extracted. The caller writes the page's operators itself; the writer
  * offers the pieces that are easy to get wrong (numbers, glyph strings, font names).
  */
 class PdfSchreiber {

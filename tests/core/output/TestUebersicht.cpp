@@ -7,6 +7,7 @@
 #include "output/UebersichtFormate.h"
 #include "register/RegisterModell.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
@@ -333,6 +334,12 @@ private slots:
                                               fehler),
                  qPrintable(fehler));
         QVERIFY(datei.commit());
+        // A device that takes nothing is a failure, with a reason.
+        QBuffer nurLesen;
+        nurLesen.open(QIODevice::ReadOnly);
+        fehler.clear();
+        QVERIFY(!UebersichtDruck::SchreibePdf(nurLesen, Tabelle(texte), tDrucklayout(), titel, "Kestrabor", QDateTime::currentDateTime(), fehler));
+        QVERIFY(fehler.startsWith(QStringLiteral("Die PDF-Datei kann nicht geschrieben werden")));
         for (const QString& pfad : {imSpeicher, gespeichert}) {
             const QJsonObject info = Testdaten::Python(
                 "import json,sys,pypdf\n"
