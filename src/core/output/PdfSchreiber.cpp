@@ -521,7 +521,7 @@ bool PdfSchreiber::SchreibeUmrisse(tSchrift& s)
             i += punkte - 1;
         }
         if (!umriss.isEmpty())
-            p += "f\n";
+            p += umriss.fillRule() == Qt::OddEvenFill ? "f*\n" : "f\n"; // the rule Qt fills the outline with
         const int nummer = NeuesObjekt();
         SchreibeStrom(nummer, p);
         procs += "/g" + QByteArray::number(qulonglong(code)) + ' ' + QByteArray::number(nummer) + " 0 R ";
