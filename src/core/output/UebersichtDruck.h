@@ -65,8 +65,10 @@ std::optional<QByteArray> AlsPdf(const tUebersicht& u, const tDrucklayout& layou
                                  const QDateTime& jetzt, QString& fehler);
 
 /**
- * The overview as a PDF document written into `ziel` (a file being saved): drawn into a temporary file
- * beside nothing in memory, then given its document information on the way into `ziel`.
+ * The overview as a PDF document written into `ziel` (a file being saved), page by page, with its
+ * document information: by the program's own PDF writer, laid out as Drucke lays it out; a text with a
+ * character its font lacks leaves the whole document to Qt's PDF engine (which falls back to other fonts).
+ * False with `fehler` set when the device refuses.
  */
 bool SchreibePdf(QIODevice& ziel, const tUebersicht& u, const tDrucklayout& layout, const QString& titel, const QString& autor,
                  const QDateTime& jetzt, QString& fehler);
