@@ -25,6 +25,8 @@ public:
     explicit operator bool() const { return m_rgba != Leer; }
     bool has_value() const { return m_rgba != Leer; }
     QColor operator*() const { return QColor::fromRgba(m_rgba); }
+    /** The colour as it is kept (only meaningful when set). */
+    QRgb Rgba() const { return m_rgba; }
     struct tZeiger {
         QColor Farbe;
         const QColor* operator->() const { return &Farbe; }

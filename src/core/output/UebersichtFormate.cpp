@@ -3,6 +3,8 @@
 #include <QBuffer>
 #include <QHash>
 
+#include <string>
+
 #include "basis/TextRoutinen.h"
 #include "basis/Zeichensatz.h"
 
@@ -10,35 +12,66 @@ namespace UebersichtFormate {
 
 namespace {
 
-QString HtmlText(const QString& text)
+/**
+ * A text as Html writes it, appended to `aus`: ASCII only (German letters and a few signs by name, every
+ * other character beyond ASCII as its number), line breaks as "<br>".
+ */
+void HaengeHtmlAn(std::string& aus, QStringView text)
 {
     static const std::pair<char16_t, const char*> namen[] = {
         {u'&', "amp"},   {u'<', "lt"},     {u'>', "gt"},     {u'"', "quot"},   {u'ä', "auml"}, {u'ö', "ouml"},
         {u'ü', "uuml"},  {u'Ä', "Auml"},   {u'Ö', "Ouml"},   {u'Ü', "Uuml"},   {u'ß', "szlig"}, {u'€', "euro"},
         {u'é', "eacute"}, {u'è', "egrave"}, {u'§', "sect"},  {u'°', "deg"},    {u'\u00A0', "nbsp"}};
-    QString ergebnis;
-    ergebnis.reserve(text.size());
-    const QList<uint> zeichen = text.toUcs4();
-    for (qsizetype i = 0; i < zeichen.size(); ++i) {
-        const uint c = zeichen[i];
-        if (c == '\r' && i + 1 < zeichen.size() && zeichen[i + 1] == '\n')
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < 128 && c != u'&' && c != u'<' && c != u'>' && c != u'"' && c != u'\r' && c != u'\n') {
+            aus += char(c);
             continue;
-        if (c == '\n' || c == '\r') {
-            ergebnis += QStringLiteral("<br>");
+        }
+        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            continue;
+        if (c == u'\n' || c == u'\r') {
+            aus += "<br>";
             continue;
         }
         const char* name = nullptr;
         for (const auto& [z, n] : namen)
             if (z == c)
                 name = n;
-        if (name)
-            ergebnis += QLatin1Char('&') + QLatin1String(name) + QLatin1Char(';');
-        else if (c < 128)
-            ergebnis += QChar(char16_t(c));
-        else
-            ergebnis += QStringLiteral("&#%1;").arg(c);
+        if (name) {
+            aus += '&';
+            aus += name;
+            aus += ';';
+            continue;
+        }
+        // A pair of surrogates is one character; a lone one stands for the replacement character.
+        char32_t zeichen = c;
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            zeichen = QChar::surrogateToUcs4(c, text[++i].unicode());
+        else if (QChar::isSurrogate(c))
+            zeichen = 0xFFFD;
+        aus += "&#";
+        aus += std::to_string(quint32(zeichen));
+        aus += ';';
     }
-    return ergebnis;
+}
+
+QString HtmlText(const QString& text)
+{
+    std::string aus;
+    HaengeHtmlAn(aus, text);
+    return QString::fromLatin1(aus.data(), static_cast<qsizetype>(aus.size()));
+}
+
+/** "#rrggbb", as QColor::name() writes it. */
+void HaengeFarbeAn(std::string& aus, QRgb rgb)
+{
+    static const char ziffern[] = "0123456789abcdef";
+    aus += '#';
+    for (int teil : {qRed(rgb), qGreen(rgb), qBlue(rgb)}) {
+        aus += ziffern[teil >> 4];
+        aus += ziffern[teil & 0xF];
+    }
 }
 
 /** A character beyond ASCII as RTF writes it: \uN with the Windows-1252 byte (or "?") for older readers. */
@@ -137,44 +170,44 @@ bool SchreibeHtml(QIODevice& ziel, const tUebersicht& u, const QString& titel)
                                .arg(u.Schriftgroesse);
     if (ziel.write(kopf.toUtf8()) < 0)
         return false;
-    // Row by row into the file: the page is never whole in memory.
-    QString zeile;
+    // Row by row into the file: the page is never whole in memory. Everything after the head is ASCII.
+    std::string zeile;
     for (int z = 0; z < u.Zeilenzahl(); ++z) {
         zeile.clear();
-        zeile += QStringLiteral("<tr>");
-        const QLatin1StringView tag = z == 0 ? QLatin1StringView("th") : QLatin1StringView("td");
+        zeile += "<tr>";
+        const char* tag = z == 0 ? "th" : "td";
         for (int s = 0; s < u.Spaltenzahl(); ++s) {
             const tUebersichtZelle& zelle = u.Zeilen[size_t(z)][size_t(s)];
-            zeile += QLatin1Char('<');
+            zeile += '<';
             zeile += tag;
-            zeile += QLatin1StringView(" style=\"");
+            zeile += " style=\"";
             if (z == 0) {
-                zeile += QLatin1StringView("width:");
-                zeile += QString::number(u.Breiten[size_t(s)]);
-                zeile += QLatin1StringView("px;");
+                zeile += "width:";
+                zeile += std::to_string(u.Breiten[size_t(s)]);
+                zeile += "px;";
             }
             if (zelle.Hintergrund) {
-                zeile += QLatin1StringView("background-color:");
-                zeile += zelle.Hintergrund->name();
-                zeile += QLatin1Char(';');
+                zeile += "background-color:";
+                HaengeFarbeAn(zeile, zelle.Hintergrund.Rgba());
+                zeile += ';';
             }
             if (zelle.Schriftfarbe) {
-                zeile += QLatin1StringView("color:");
-                zeile += zelle.Schriftfarbe->name();
-                zeile += QLatin1Char(';');
+                zeile += "color:";
+                HaengeFarbeAn(zeile, zelle.Schriftfarbe.Rgba());
+                zeile += ';';
             }
-            zeile += zelle.Fett ? QLatin1StringView("font-weight:bold;") : QLatin1StringView("font-weight:normal;");
-            zeile += zelle.Rechtsbuendig ? QLatin1StringView("text-align:right\">") : QLatin1StringView("text-align:left\">");
+            zeile += zelle.Fett ? "font-weight:bold;" : "font-weight:normal;";
+            zeile += zelle.Rechtsbuendig ? "text-align:right\">" : "text-align:left\">";
             if (zelle.Text.isEmpty())
-                zeile += QLatin1StringView("&nbsp;");
+                zeile += "&nbsp;";
             else
-                zeile += HtmlText(zelle.Text);
-            zeile += QLatin1StringView("</");
+                HaengeHtmlAn(zeile, zelle.Text);
+            zeile += "</";
             zeile += tag;
-            zeile += QLatin1Char('>');
+            zeile += '>';
         }
-        zeile += QStringLiteral("</tr>\n");
-        if (ziel.write(zeile.toUtf8()) < 0)
+        zeile += "</tr>\n";
+        if (ziel.write(zeile.data(), static_cast<qint64>(zeile.size())) < 0)
             return false;
     }
     return ziel.write("</table>\n</body>\n</html>\n") >= 0;
