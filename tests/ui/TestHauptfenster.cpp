@@ -1033,6 +1033,22 @@ private slots:
         QCOMPARE(oeffner.Adressen.size(), 4);
     }
 
+    /**
+     * A help window closed at once, while its engine still reads contents and index in threads of its own
+     * (as when F1 is pressed in a dialog that is then closed): nothing of the engine may go away under them.
+     */
+    void hilfefensterSofortGeschlossen()
+    {
+        Starte();
+        const QString hilfedatei = m_kontext->Start.HelpPath + "zantor.qch";
+        QVERIFY(QFileInfo::exists(hilfedatei));
+        for (int i = 0; i < 40; ++i) {
+            auto* fenster = new THilfe(hilfedatei);
+            QVERIFY(fenster->ZeigeThema("Vorbemerkung"));
+            delete fenster;
+        }
+    }
+
     void abrechnungFragtVorDemVerlust()
     {
         TFZANTOR& f = Starte();

@@ -4,6 +4,7 @@
 #include "platform/Installation.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDesktopServices>
 #include <QFile>
 #include <QHelpContentWidget>
@@ -13,6 +14,7 @@
 #include <QKeyEvent>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QThread>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -99,6 +101,17 @@ THilfe::THilfe(const QString& hilfedatei, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(leiste);
     layout->addWidget(teilung);
+}
+
+THilfe::~THilfe()
+{
+    // The engine reads contents and index in threads of its own, which use the engine's data until they end:
+    // a window closed at once (F1 in a dialog that is then closed) waits for them, a few milliseconds. Then
+    // the engine goes, before the temporary collection it has open.
+    const QDeadlineTimer frist(10000);
+    while ((m_engine->contentModel()->isCreatingContents() || m_engine->indexModel()->isCreatingIndex()) && !frist.hasExpired())
+        QThread::msleep(2);
+    delete m_engine;
 }
 
 QUrl THilfe::SeitenAdresse(const QString& seite) const

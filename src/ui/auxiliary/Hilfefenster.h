@@ -28,6 +28,7 @@ class THilfe : public QWidget {
     Q_OBJECT
 public:
     THilfe(const QString& hilfedatei, QWidget* parent = nullptr);
+    ~THilfe() override;
 
     /** Shows a topic's page; an unknown topic shows the first page. False when the help file cannot be read. */
     bool ZeigeThema(const QString& thema);
