@@ -283,21 +283,25 @@ bool SchreibeXls(QIODevice& ziel, const tUebersicht& u, const QString& blattname
     if (zeilen > 65536 || spalten > 256)
         return false;
 
-    // Shared strings in the order of the cells.
+    // Shared strings in the order of the cells; each text cell's string number is found once and kept
+    // for both passes over the sheet.
     QHash<QString, quint32> index;
     QStringList texte;
-    quint32 labels = 0;
+    std::vector<quint32> nummern;
     for (const auto& zeile : u.Zeilen)
         for (const tUebersichtZelle& z : zeile) {
             if (z.Text.isEmpty() || (!z.Fett && AlsZahl(z.Text)))
                 continue;
-            ++labels;
             const QString t = z.Text.left(32767);
-            if (!index.contains(t)) {
-                index.insert(t, static_cast<quint32>(texte.size()));
+            auto treffer = index.constFind(t);
+            if (treffer == index.cend()) {
+                treffer = index.insert(t, static_cast<quint32>(texte.size()));
                 texte << t;
             }
+            nummern.push_back(*treffer);
         }
+    index.clear();
+    const auto labels = static_cast<quint32>(nummern.size());
 
     QByteArray g;
     Satz(g, 0x0809, Bof(0x0005));
@@ -385,37 +389,44 @@ bool SchreibeXls(QIODevice& ziel, const tUebersicht& u, const QString& blattname
         U16(d, static_cast<quint16>(spalten));
         U16(d, 0);
         Satz(b, 0x0200, d);
+        size_t naechsteNummer = 0;
         for (int z = 0; z < zeilen; ++z) {
             for (int s = 0; s < spalten; ++s) {
                 const tUebersichtZelle& zelle = u.Zeilen[size_t(z)][size_t(s)];
                 if (zelle.Text.isEmpty())
                     continue;
-                d.clear();
-                U16(d, static_cast<quint16>(z));
-                U16(d, static_cast<quint16>(s));
+                // One cell's record in one piece: id, length, row, column, format, value.
+                char satz[18];
+                auto kopf = [&satz, z, s](quint16 id, quint16 laenge, quint16 format) {
+                    qToLittleEndian(id, satz);
+                    qToLittleEndian(laenge, satz + 2);
+                    qToLittleEndian(static_cast<quint16>(z), satz + 4);
+                    qToLittleEndian(static_cast<quint16>(s), satz + 6);
+                    qToLittleEndian(format, satz + 8);
+                };
                 if (const auto zahl = zelle.Fett ? std::nullopt : AlsZahl(zelle.Text)) {
-                    U16(d, XfZelle);
                     const double w = *zahl;
                     quint64 bits;
                     std::memcpy(&bits, &w, 8);
                     if (w == std::floor(w) && w >= -536870912.0 && w < 536870912.0) {
-                        U32(d, (static_cast<quint32>(static_cast<qint32>(w)) << 2) | 2u);
-                        Satz(b, 0x027E, d);
+                        kopf(0x027E, 10, XfZelle);
+                        qToLittleEndian((static_cast<quint32>(static_cast<qint32>(w)) << 2) | 2u, satz + 10);
+                        b.append(satz, 14);
                     } else if ((bits & 0xFFFFFFFFu) == 0) {
-                        U32(d, static_cast<quint32>(bits >> 32));
-                        Satz(b, 0x027E, d);
+                        kopf(0x027E, 10, XfZelle);
+                        qToLittleEndian(static_cast<quint32>(bits >> 32), satz + 10);
+                        b.append(satz, 14);
                     } else {
-                        char t[8];
-                        qToLittleEndian(bits, t);
-                        d.append(t, 8);
-                        Satz(b, 0x0203, d);
+                        kopf(0x0203, 14, XfZelle);
+                        qToLittleEndian(bits, satz + 10);
+                        b.append(satz, 18);
                     }
                     continue;
                 }
                 const bool mehrzeilig = zelle.Text.contains(QLatin1Char('\n'));
-                U16(d, zelle.Fett ? XfFett : mehrzeilig ? XfUmbruch : XfZelle);
-                U32(d, index.value(zelle.Text.left(32767)));
-                Satz(b, 0x00FD, d);
+                kopf(0x00FD, 10, zelle.Fett ? XfFett : mehrzeilig ? XfUmbruch : XfZelle);
+                qToLittleEndian(nummern[naechsteNummer++], satz + 10);
+                b.append(satz, 14);
             }
             if (b.size() >= 64 * 1024) {
                 if (!abgeben(b))
