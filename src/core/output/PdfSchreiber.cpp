@@ -292,41 +292,37 @@ double PdfSchreiber::Breite(int schrift, QStringView text)
     return breite;
 }
 
-void PdfSchreiber::HaengeTextAn(QByteArray& inhalt, int schrift, QStringView text)
+void PdfSchreiber::HaengeTextAn(std::string& inhalt, int schrift, QStringView text)
 {
     tSchrift& s = *m_schriften[size_t(schrift)];
     // A literal string of the codes (two bytes per glyph, one for a font of outlines); bytes that end the
     // string, escape, or would be read as a line end are escaped.
-    const qsizetype anfang = inhalt.size();
-    inhalt.resize(anfang + 2 + 4 * text.size());
-    char* p = inhalt.data() + anfang;
-    auto byte = [&p](quint8 b) {
+    auto byte = [&inhalt](quint8 b) {
         if (b == '(' || b == ')' || b == '\\') {
-            *p++ = '\\';
-            *p++ = char(b);
-        } else if (b == '\r') {
-            *p++ = '\\';
-            *p++ = 'r';
-        } else
-            *p++ = char(b);
+            inhalt += '\\';
+            inhalt += char(b);
+        } else if (b == '\r')
+            inhalt += "\\r";
+        else
+            inhalt += char(b);
     };
-    *p++ = '(';
+    inhalt += '(';
     for (QChar c : text) {
         const quint16 code = Zeichen(s, c.unicode()).Code;
         if (!s.Umrisse)
             byte(quint8(code >> 8));
         byte(quint8(code & 0xFF));
     }
-    *p++ = ')';
-    inhalt.truncate(p - inhalt.constData());
+    inhalt += ')';
 }
 
-void PdfSchreiber::HaengeZahlAn(QByteArray& inhalt, double wert)
+namespace {
+
+/** A number with at most two decimals, no exponent, never "-0", into the end of `puffer`; returns its start. */
+char* Zahltext(char* ende, double wert)
 {
     const double mal100 = wert * 100;
     long long hundertstel = static_cast<long long>(mal100 < 0 ? mal100 - 0.5 : mal100 + 0.5);
-    char puffer[32];
-    char* ende = puffer + sizeof puffer;
     char* p = ende;
     const bool negativ = hundertstel < 0;
     if (negativ)
@@ -345,21 +341,37 @@ void PdfSchreiber::HaengeZahlAn(QByteArray& inhalt, double wert)
     } while (ganz);
     if (negativ && hundertstel)
         *--p = '-';
-    inhalt.append(p, ende - p);
+    return p;
+}
+
+} // namespace
+
+void PdfSchreiber::HaengeZahlAn(std::string& inhalt, double wert)
+{
+    char puffer[32];
+    char* anfang = Zahltext(puffer + sizeof puffer, wert);
+    inhalt.append(anfang, size_t(puffer + sizeof puffer - anfang));
+}
+
+void PdfSchreiber::HaengeZahlAn(QByteArray& inhalt, double wert)
+{
+    char puffer[32];
+    char* anfang = Zahltext(puffer + sizeof puffer, wert);
+    inhalt.append(anfang, puffer + sizeof puffer - anfang);
 }
 
 void PdfSchreiber::BeginneSeite(double breite, double hoehe)
 {
     m_breite = breite;
     m_hoehe = hoehe;
-    m_inhalt.resize(0); // keeps its capacity: the pages of a table are alike
+    m_inhalt.clear(); // keeps its capacity: the pages of a table are alike
 }
 
 bool PdfSchreiber::BeendeSeite()
 {
     const int inhalt = NeuesObjekt(), seite = NeuesObjekt();
-    SchreibeStrom(inhalt, m_inhalt);
-    m_inhalt.resize(0);
+    SchreibeStrom(inhalt, QByteArray::fromRawData(m_inhalt.data(), static_cast<qsizetype>(m_inhalt.size())));
+    m_inhalt.clear();
     QByteArray text = "<< /Type /Page /Parent " + QByteArray::number(m_seiten) + " 0 R /MediaBox [0 0 ";
     HaengeZahlAn(text, m_breite);
     text += ' ';

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 class QIODevice;
@@ -40,13 +41,14 @@ public:
     /** The text's width in thousandths of the font's size (one glyph per character, no shaping, no kerning). */
     double Breite(int schrift, QStringView text);
     /** The text as a PDF string in the font's codes, for "Tj"; its glyphs go into the font's subset and Unicode map. */
-    void HaengeTextAn(QByteArray& inhalt, int schrift, QStringView text);
+    void HaengeTextAn(std::string& inhalt, int schrift, QStringView text);
     /** A number as PDF wants it: at most two decimals, no exponent, "-0" never. */
+    static void HaengeZahlAn(std::string& inhalt, double wert);
     static void HaengeZahlAn(QByteArray& inhalt, double wert);
 
     /** Starts a page of the given size in points; its content is collected in Inhalt(). */
     void BeginneSeite(double breite, double hoehe);
-    QByteArray& Inhalt() { return m_inhalt; }
+    std::string& Inhalt() { return m_inhalt; }
     /** Compresses the page's content and writes the page. False when the device refuses. */
     bool BeendeSeite();
 
@@ -78,6 +80,6 @@ private:
     int m_seiten = 0, m_ressourcen = 0;
     std::vector<int> m_seitenObjekte;
     std::vector<std::unique_ptr<tSchrift>> m_schriften;
-    QByteArray m_inhalt;
+    std::string m_inhalt;
     double m_breite = 0, m_hoehe = 0;
 };

@@ -342,7 +342,8 @@ public:
         BeendeText();
         if (farbe != m_linienfarbe) {
             m_linienfarbe = farbe;
-            m_inhalt += Farbwerte(farbe) + " RG\n";
+            m_inhalt += Farbwerte(farbe);
+            m_inhalt += " RG\n";
         }
         for (const QLineF& l : linien) {
             Zahl(l.x1());
@@ -367,12 +368,13 @@ private:
         m_linienfarbe.reset();
         m_schrift = -1;
     }
-    QByteArray Farbwerte(QRgb farbe)
+    const std::string& Farbwerte(QRgb farbe)
     {
         auto treffer = m_farben.constFind(farbe);
         if (treffer == m_farben.cend())
-            treffer = m_farben.insert(farbe, QByteArray::number(qRed(farbe) / 255.0, 'f', 3) + ' ' + QByteArray::number(qGreen(farbe) / 255.0, 'f', 3) +
-                                                 ' ' + QByteArray::number(qBlue(farbe) / 255.0, 'f', 3));
+            treffer = m_farben.insert(farbe, (QByteArray::number(qRed(farbe) / 255.0, 'f', 3) + ' ' + QByteArray::number(qGreen(farbe) / 255.0, 'f', 3) +
+                                              ' ' + QByteArray::number(qBlue(farbe) / 255.0, 'f', 3))
+                                                 .toStdString());
         return *treffer;
     }
     void Farbe(QRgb farbe)
@@ -380,7 +382,8 @@ private:
         if (farbe == m_fuellfarbe)
             return;
         m_fuellfarbe = farbe;
-        m_inhalt += Farbwerte(farbe) + " rg\n";
+        m_inhalt += Farbwerte(farbe);
+        m_inhalt += " rg\n";
     }
     void Glyphen(QPointF ursprung, QStringView text, tArt art, QRgb farbe)
     {
@@ -395,7 +398,9 @@ private:
         const int schrift = static_cast<int>(art);
         if (schrift != m_schrift) {
             m_schrift = schrift;
-            m_inhalt += "/F" + QByteArray::number(m_w.PdfSchrift(art)) + ' ';
+            m_inhalt += "/F";
+            m_inhalt += std::to_string(m_w.PdfSchrift(art));
+            m_inhalt += ' ';
             Zahl(m_w.Roh(art).pixelSize());
             m_inhalt += " Tf\n";
         }
@@ -423,14 +428,14 @@ private:
 
     PdfSchreiber& m_pdf;
     tWerkzeug& m_w;
-    QByteArray& m_inhalt;
+    std::string& m_inhalt;
     const QRectF m_seite, m_druckbar;
     const double m_massstab;
     bool m_imText = false;
     double m_textX = 0, m_textY = 0; ///< where the text before began
     std::optional<QRgb> m_fuellfarbe, m_linienfarbe; ///< nothing: not set since the page or the table began
     int m_schrift = -1;
-    QHash<QRgb, QByteArray> m_farben;
+    QHash<QRgb, std::string> m_farben;
 };
 
 /** The backgrounds of a row, then its texts. */
