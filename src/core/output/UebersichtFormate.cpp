@@ -88,32 +88,38 @@ QByteArray RtfZeichen(char16_t c)
     return r;
 }
 
-QByteArray RtfText(const QString& text)
+/** A text as RTF writes it, appended to `r`. */
+void HaengeRtfAn(std::string& r, QStringView text)
 {
     // Umlauts repeat in every other cell: each character's form is made once per thread.
-    thread_local QHash<char16_t, QByteArray> zeichen;
-    QByteArray r;
-    r.reserve(text.size() + 8);
+    thread_local QHash<char16_t, std::string> zeichen;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text.at(i).unicode();
-        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
+        const char16_t c = text[i].unicode();
+        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
             continue;
         if (c == u'\n' || c == u'\r')
             r += "\\line ";
-        else if (c == u'\\' || c == u'{' || c == u'}')
-            r += '\\' + QByteArray(1, char(c));
-        else if (c < 128 && c >= 32)
+        else if (c == u'\\' || c == u'{' || c == u'}') {
+            r += '\\';
+            r += char(c);
+        } else if (c < 128 && c >= 32)
             r += char(c);
         else if (c < 32)
             r += ' ';
         else {
             auto treffer = zeichen.constFind(c);
             if (treffer == zeichen.constEnd())
-                treffer = zeichen.insert(c, RtfZeichen(c));
+                treffer = zeichen.insert(c, RtfZeichen(c).toStdString());
             r += *treffer;
         }
     }
-    return r;
+}
+
+QByteArray RtfText(const QString& text)
+{
+    std::string r;
+    HaengeRtfAn(r, text);
+    return QByteArray(r.data(), static_cast<qsizetype>(r.size()));
 }
 
 } // namespace
@@ -241,7 +247,8 @@ bool SchreibeRtf(QIODevice& ziel, const tUebersicht& u)
         for (int s = 0; s < u.Spaltenzahl(); ++s)
             merke(u.Zeilen[size_t(z)][size_t(s)].Schriftfarbe);
     }
-    auto farbIndex = [&farbIndizes](const tFarbwahl& f) { return f ? farbIndizes.value(f->rgb()) : 0; };
+    // The colour as QColor::rgb() gives it: opaque.
+    auto farbIndex = [&farbIndizes](const tFarbwahl& f) { return f ? farbIndizes.value(f.Rgba() | 0xFF000000u) : 0; };
     QByteArray farbtabelle = "{\\colortbl;";
     for (QRgb f : farben)
         farbtabelle += "\\red" + QByteArray::number(qRed(f)) + "\\green" + QByteArray::number(qGreen(f)) + "\\blue"
@@ -258,15 +265,20 @@ bool SchreibeRtf(QIODevice& ziel, const tUebersicht& u)
     for (int b : u.Breiten)
         summe += std::max(1, b) * 15.0;
     const double faktor = summe > Seitenbreite ? Seitenbreite / summe : 1.0;
-    const QByteArray groesse = "\\plain\\f0\\fs" + QByteArray::number(u.Schriftgroesse * 2);
+    const std::string groesse = "\\plain\\f0\\fs" + std::to_string(u.Schriftgroesse * 2);
     QHash<QByteArray, QByteArray> zeilendefinitionen;
-    QByteArray koerper;
+    std::string koerper;
+    QByteArray muster;
     for (int z = 0; z < u.Zeilenzahl(); ++z) {
         koerper.clear();
         // The row's cell definitions depend only on the backgrounds: rows alike share one text.
-        QByteArray muster(z == 0 ? 1 : 0, 'K');
-        for (int s = 0; s < u.Spaltenzahl(); ++s)
-            muster += QByteArray::number(farbIndex(u.Zeilen[size_t(z)][size_t(s)].Hintergrund)) + ',';
+        muster.resize(0);
+        if (z == 0)
+            muster += 'K';
+        for (int s = 0; s < u.Spaltenzahl(); ++s) {
+            const int f = farbIndex(u.Zeilen[size_t(z)][size_t(s)].Hintergrund);
+            muster.append(reinterpret_cast<const char*>(&f), sizeof f);
+        }
         if (zeilendefinitionen.size() > 64)
             zeilendefinitionen.clear(); // a register of many colourings keeps only the recent ones
         auto definition = zeilendefinitionen.constFind(muster);
@@ -286,7 +298,7 @@ bool SchreibeRtf(QIODevice& ziel, const tUebersicht& u)
             def += '\n';
             definition = zeilendefinitionen.insert(muster, def);
         }
-        koerper += *definition;
+        koerper.append(definition->constData(), size_t(definition->size()));
         for (int s = 0; s < u.Spaltenzahl(); ++s) {
             const tUebersichtZelle& zelle = u.Zeilen[size_t(z)][size_t(s)];
             koerper += "\\pard\\intbl";
@@ -294,12 +306,16 @@ bool SchreibeRtf(QIODevice& ziel, const tUebersicht& u)
             koerper += groesse;
             if (zelle.Fett)
                 koerper += "\\b";
-            if (const int f = farbIndex(zelle.Schriftfarbe))
-                koerper += "\\cf" + QByteArray::number(f);
-            koerper += ' ' + RtfText(zelle.Text) + "\\cell\n";
+            if (const int f = farbIndex(zelle.Schriftfarbe)) {
+                koerper += "\\cf";
+                koerper += std::to_string(f);
+            }
+            koerper += ' ';
+            HaengeRtfAn(koerper, zelle.Text);
+            koerper += "\\cell\n";
         }
         koerper += "\\row\n";
-        if (ziel.write(koerper) < 0)
+        if (ziel.write(koerper.data(), static_cast<qint64>(koerper.size())) < 0)
             return false;
     }
     return ziel.write("\\pard\\par}\n") >= 0;
