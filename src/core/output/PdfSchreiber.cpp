@@ -150,7 +150,7 @@ bool PdfSchreiber::Schreibe(const QByteArray& bytes)
 {
     if (m_position == 0) {
         // The header goes out with the first object, so that fonts can be checked before anything is written.
-        static const QByteArray kopf("%PDF-1.6\n%\xE2\xE3\xCF\xD3\n");
+        static const QByteArray kopf("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
         m_position = kopf.size();
         if (m_ziel.write(kopf) != kopf.size())
             m_ok = false;
