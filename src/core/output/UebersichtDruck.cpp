@@ -261,14 +261,7 @@ public:
     {
         m_pdf.BeginneSeite(m_seite.width(), m_seite.height());
         m_inhalt += "q ";
-        Zahl(m_massstab);
-        m_inhalt += " 0 0 ";
-        Zahl(-m_massstab);
-        m_inhalt += ' ';
-        Zahl(m_druckbar.left());
-        m_inhalt += ' ';
-        Zahl(m_seite.height() - m_druckbar.top());
-        m_inhalt += " cm 0 w\n";
+        Operator({m_massstab, 0, 0, -m_massstab, m_druckbar.left(), m_seite.height() - m_druckbar.top()}, "cm 0 w\n");
         VergissZustand();
     }
     void BeendeSeite() override
@@ -303,12 +296,7 @@ public:
     {
         BeendeText();
         m_inhalt += "q ";
-        Zahl(faktor);
-        m_inhalt += " 0 0 ";
-        Zahl(faktor);
-        m_inhalt += " 0 ";
-        Zahl(oben);
-        m_inhalt += " cm\n";
+        Operator({faktor, 0, 0, faktor, 0, oben}, "cm\n");
     }
     void EndeTabelle() override
     {
@@ -322,14 +310,7 @@ public:
             return;
         BeendeText();
         Farbe(farbe);
-        Zahl(r.x());
-        m_inhalt += ' ';
-        Zahl(r.y());
-        m_inhalt += ' ';
-        Zahl(r.width());
-        m_inhalt += ' ';
-        Zahl(r.height());
-        m_inhalt += " re f\n";
+        Operator({r.x(), r.y(), r.width(), r.height()}, "re f\n");
     }
     double Breite(const QString& text, bool fett) override { return TextBreite(text, fett ? tArt::Fett : tArt::Normal); }
     void Zelltext(QPointF ursprung, const QString& text, bool fett, QRgb farbe) override
@@ -346,20 +327,22 @@ public:
             m_inhalt += " RG\n";
         }
         for (const QLineF& l : linien) {
-            Zahl(l.x1());
-            m_inhalt += ' ';
-            Zahl(l.y1());
-            m_inhalt += " m ";
-            Zahl(l.x2());
-            m_inhalt += ' ';
-            Zahl(l.y2());
-            m_inhalt += " l\n";
+            Operator({l.x1(), l.y1()}, "m ");
+            Operator({l.x2(), l.y2()}, "l\n");
         }
         m_inhalt += "S\n";
     }
 
 private:
-    void Zahl(double wert) { PdfSchreiber::HaengeZahlAn(m_inhalt, wert); }
+    /** The operands, each followed by a space, then the operator. */
+    void Operator(std::initializer_list<double> werte, const char* op)
+    {
+        for (double wert : werte) {
+            PdfSchreiber::HaengeZahlAn(m_inhalt, wert);
+            m_inhalt += ' ';
+        }
+        m_inhalt += op;
+    }
     double TextBreite(QStringView text, tArt art) { return m_pdf.Breite(m_w.PdfSchrift(art), text) * m_w.Roh(art).pixelSize() / 1000; }
     /** Colour and font are part of the state that "Q" restores: after it they are set again when used. */
     void VergissZustand()
@@ -401,15 +384,11 @@ private:
             m_inhalt += "/F";
             m_inhalt += std::to_string(m_w.PdfSchrift(art));
             m_inhalt += ' ';
-            Zahl(m_w.Roh(art).pixelSize());
-            m_inhalt += " Tf\n";
+            Operator({m_w.Roh(art).pixelSize()}, "Tf\n");
         }
         // Moves in hundredths, as written, so that no rounding adds up along a row.
         const double dx = std::round((ursprung.x() - m_textX) * 100) / 100, dy = std::round((ursprung.y() - m_textY) * 100) / 100;
-        Zahl(dx);
-        m_inhalt += ' ';
-        Zahl(-dy);
-        m_inhalt += " Td";
+        Operator({dx, -dy}, "Td");
         m_textX += dx;
         m_textY += dy;
         // A transparent text is there for search and copy, but not seen (as the printer's PDF has it).
