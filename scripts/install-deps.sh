@@ -20,10 +20,11 @@ pakete=(
   libgtest-dev
   # fuzzing the readers (scripts/fuzz.sh): clang with libFuzzer and the sanitizer runtimes
   clang libclang-rt-14-dev
-  # running: fonts so that the offscreen platform and printing have glyphs for umlauts
-  fonts-dejavu-core
+  # running: fonts so that the offscreen platform and printing have glyphs for umlauts; the change
+  # notifications draw their values in Liberation Sans (Helvetica's widths), with DejaVu Sans for the rest
+  fonts-dejavu-core fonts-liberation2
   # tests: independent readers and a virtual display
-  poppler-utils python3-pypdf python3-xlrd unrtf xvfb xauth
+  poppler-utils qpdf python3-pypdf python3-xlrd unrtf xvfb xauth
   # tests: a barcode reader for the printed forms; a database server the tests start themselves
   zbar-tools postgresql
   # the Debian package (cpack -G DEB with dpkg-shlibdeps) and its test (AppStream check)

@@ -15,6 +15,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QJsonArray>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QPrinterInfo>
@@ -67,14 +69,65 @@ qsizetype Dunkel(const QString& pdf)
     return std::count_if(grau.begin(), grau.end(), [](char c) { return static_cast<unsigned char>(c) < 160; });
 }
 
+/** Where a field of the form template sits on page 1: left, top, width, height in points from the top left. */
+QRectF Feldrechteck(const QString& feld)
+{
+    const QJsonArray r = Testdaten::Python(QStringLiteral("import json,sys,pypdf\n"
+                                                         "p=pypdf.PdfReader(sys.argv[1]).pages[0]\n"
+                                                         "h=float(p.mediabox.height)\n"
+                                                         "for a in p.get('/Annots',[]):\n"
+                                                         "  a=a.get_object()\n"
+                                                         "  if a.get('/T')==sys.argv[2]:\n"
+                                                         "    x0,y0,x1,y1=[float(v) for v in a['/Rect']]\n"
+                                                         "    print(json.dumps([x0,h-y1,x1-x0,y1-y0]))\n"),
+                                          {QStringLiteral(ZANTOR_QUELLEN "/data/vorlagen/ZOF-Vorlage.pdf"), feld})
+                             .array();
+    return r.size() == 4 ? QRectF(r[0].toDouble(), r[1].toDouble(), r[2].toDouble(), r[3].toDouble()) : QRectF();
+}
+
+/**
+ * How much ink page 1 of a PDF shows inside a rectangle (rendered grey at 72 dpi, one pixel a point). The
+ * queue's filters turn embedded fonts into glyph procedures whose text no reader gets back, so what
+ * arrives in a field is measured as a picture.
+ */
+qint64 TinteIn(const QString& pdf, const QRectF& r)
+{
+    QByteArray grau;
+    Lauf("pdftoppm", {"-r", "72", "-gray", "-f", "1", "-l", "1", "-x", QString::number(qRound(r.x())), "-y", QString::number(qRound(r.y())),
+                      "-W", QString::number(qRound(r.width())), "-H", QString::number(qRound(r.height())), pdf},
+         &grau);
+    const QImage bild = QImage::fromData(grau, "PGM").convertToFormat(QImage::Format_Grayscale8);
+    qint64 summe = 0;
+    for (int y = 0; y < bild.height(); ++y)
+        for (int x = 0; x < bild.width(); ++x)
+            summe += 255 - bild.constScanLine(y)[x];
+    return summe;
+}
+
+/** Whether the named fields show in `gedruckt` as much ink as in `quelle`, and clearly more than the empty template. */
+QString VergleicheFelder(const QString& quelle, const QString& gedruckt, const QStringList& felder)
+{
+    for (const QString& feld : felder) {
+        // A little inside the field, so that a border a point away does not count.
+        const QRectF r = Feldrechteck(feld).adjusted(2, 2, -2, -2);
+        if (r.isEmpty())
+            return feld + QStringLiteral(": nicht in der Vorlage");
+        const qint64 soll = TinteIn(quelle, r), ist = TinteIn(gedruckt, r);
+        const qint64 leer = TinteIn(QStringLiteral(ZANTOR_QUELLEN "/data/vorlagen/ZOF-Vorlage.pdf"), r);
+        if (soll < 4 * leer + 2000 || ist < soll * 3 / 4 || ist > soll * 4 / 3)
+            return QStringLiteral("%1: %2 gedruckt, %3 im Formular, %4 leer").arg(feld).arg(ist).arg(soll).arg(leer);
+    }
+    return {};
+}
+
 QByteArray GefuelltesFormular()
 {
     PdfFormular pdf;
     QString fehler;
     if (!pdf.Lade(QStringLiteral(ZANTOR_QUELLEN "/data/vorlagen/ZOF-Vorlage.pdf"), fehler))
         return {};
-    pdf.SetzeWert("ZOF_Nachname", "Müller-Lüdenscheidt");
-    pdf.SetzeWert("ZOF_Vorname", "Weiß");
+    pdf.SetzeWert("ZOF_Nachname", "Müller-Lüdenscheidt Wałęsa");
+    pdf.SetzeWert("ZOF_Vorname", "Weiß Ελένη Юлія");
     pdf.SetzeWert("Dienststelle", "Grundschule Süd\r\nWeißdornweg 3\r\n12345 Musterstadt");
     pdf.SetzeWert("FeldA_Input1.1", "0321 005 1");
     QString code;
@@ -147,14 +200,17 @@ private slots:
         QVERIFY2(Drucken::UeberCups(formular, Queue, "ZOF_SdU_Test.pdf", fehler), qPrintable(fehler));
         const QString gedruckt = NeuesterDruck(vorher);
         QVERIFY2(!gedruckt.isEmpty(), "Kein Druck angekommen");
+        // The fields as the form itself shows them: names in several scripts, the department on its lines.
+        const QString quelle = QDir(Ausgabeordner()).filePath("cups-quelle.pdf.orig");
+        QFile q(quelle);
+        QVERIFY(q.open(QIODevice::WriteOnly));
+        q.write(formular);
+        q.close();
+        const QString abweichung = VergleicheFelder(quelle, gedruckt, {"ZOF_Nachname", "ZOF_Vorname", "Dienststelle"});
+        QVERIFY2(abweichung.isEmpty(), qPrintable(abweichung));
         QByteArray text;
         QCOMPARE(Lauf("pdftotext", {"-layout", gedruckt, "-"}, &text), 0);
-        const QString t = QString::fromUtf8(text);
-        QVERIFY2(t.contains("Müller-Lüdenscheidt"), qPrintable(t));
-        QVERIFY(t.contains("0321 005 1"));
-        const qsizetype sued = t.indexOf("Grundschule Süd");
-        const qsizetype weg = t.indexOf("Weißdornweg 3");
-        QVERIFY(sued >= 0 && weg > sued && t.mid(sued, weg - sued).contains('\n')); // still its own line
+        QVERIFY(QString::fromUtf8(text).contains("Änderungsmitteilung - Mehrarbeit"));
     }
 
     void direktKommtEineSeiteAn()
@@ -296,9 +352,10 @@ private slots:
         QCOMPARE(Drucken::AktuellerDrucker(kontext.AktuellerDrucker), erwarteterAktuellerDrucker);
         QCOMPARE(Fensterteile::Statusfeld(f, 3)->text(), ZweiteQueue);
         if (modus == 0) {
-            QByteArray text;
-            QCOMPARE(Lauf("pdftotext", {"-layout", gedruckt, "-"}, &text), 0);
-            QVERIFY2(QString::fromUtf8(text).contains("Müller-Lüdenscheidt"), text.constData());
+            // The saved notification came out of the printer as it is.
+            const QString gespeichert = madat.PDFPath + "ZOF_SdU_Müller-Lüdenscheidt_B1234565_2104-2104.pdf";
+            const QString abweichung = VergleicheFelder(gespeichert, gedruckt, {"ZOF_Nachname", "ZOF_Vorname"});
+            QVERIFY2(abweichung.isEmpty(), qPrintable(abweichung));
         }
         m.SetzeGeaendert(false);
         QVERIFY(benutzer.AlleAntwortenVerbraucht());

@@ -2,11 +2,13 @@
 
 #include "basis/Zeichensatz.h"
 #include "output/Strichcode.h"
+#include "output/TrueTypeSchrift.h"
+#include "platform/Dateirechte.h"
+#include "platform/Schriftdateien.h"
 
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <qpdf/Buffer.hh>
 #include <qpdf/QPDF.hh>
@@ -21,12 +23,33 @@
 #include <stdexcept>
 #include <vector>
 
+namespace {
+
+/**
+ * A font of ours in the open document: the objects that name it, filled with the subset of the glyphs
+ * used when the document is written.
+ */
+struct tEingebettet {
+    QPDFObjectHandle Typ0, Cid, Beschreibung, Datei, Unicode;
+    std::vector<bool> Benutzt;
+    std::map<int, char32_t> Zeichen; ///< glyph → the character it stands for
+};
+
+} // namespace
+
+struct PdfFormular::Schriftvorrat {
+    bool Gesucht = false;
+    /** The fonts values are drawn with, in the order they are tried for a character. */
+    std::vector<std::shared_ptr<const TrueTypeSchrift>> Schriften;
+};
+
 struct PdfFormular::Daten {
     QByteArray Inhalt;
     std::unique_ptr<QPDF> Pdf;
     std::unique_ptr<QPDFAcroFormDocumentHelper> Formular;
     std::vector<std::pair<QString, QPDFObjectHandle>> Felder; ///< terminal fields by qualified name, in order
     QHash<QString, size_t> Index;
+    std::vector<tEingebettet> Eingebettet; ///< parallel to the fonts of the store; empty objects while unused
 
     std::optional<QPDFFormFieldObjectHelper> Feld(const QString& name) const
     {
@@ -47,11 +70,16 @@ struct tSchrift {
     double Groesse = 0;
 };
 
+const QRegularExpression& SchriftMuster()
+{
+    static const QRegularExpression muster(QStringLiteral("/([^\\s/]+)\\s+([-\\d.]+)\\s+Tf"));
+    return muster;
+}
+
 tSchrift SchriftAus(const std::string& da)
 {
     tSchrift s;
-    static const QRegularExpression muster(QStringLiteral("/([^\\s/]+)\\s+([-\\d.]+)\\s+Tf"));
-    const auto treffer = muster.match(AusUtf8(da));
+    const auto treffer = SchriftMuster().match(AusUtf8(da));
     if (treffer.hasMatch()) {
         s.Name = treffer.captured(1);
         s.Groesse = treffer.captured(2).toDouble();
@@ -102,12 +130,100 @@ QPDFObjectHandle SchriftRessource(QPDF& pdf, const QString& name)
     return dr.getKey("/Font").getKey(NachUtf8(QLatin1Char('/') + name));
 }
 
+/** The font files values are drawn with: one with Helvetica's widths first, then one for letters it lacks. */
+const QStringList& Hauptschriften()
+{
+    static const QStringList namen{QStringLiteral("LiberationSans-Regular.ttf"), QStringLiteral("arial.ttf")};
+    return namen;
+}
+const QStringList& Ersatzschriften()
+{
+    static const QStringList namen{QStringLiteral("DejaVuSans.ttf"), QStringLiteral("segoeui.ttf")};
+    return namen;
+}
+
+/** The name of our font `i` in the resources of the form. */
+std::string Ressourcenname(size_t i) { return "/ZantorSchrift" + std::to_string(i); }
+
+/** Letters that need shaping or a right-to-left order, which a line of glyphs side by side would garble. */
+bool BrauchtSatz(char32_t c)
+{
+    const QChar::Direction richtung = QChar::direction(c);
+    if (richtung == QChar::DirR || richtung == QChar::DirAL)
+        return true;
+    switch (QChar::script(c)) {
+    case QChar::Script_Syriac:
+    case QChar::Script_Thaana:
+    case QChar::Script_Nko:
+    case QChar::Script_Devanagari:
+    case QChar::Script_Bengali:
+    case QChar::Script_Gurmukhi:
+    case QChar::Script_Gujarati:
+    case QChar::Script_Oriya:
+    case QChar::Script_Tamil:
+    case QChar::Script_Telugu:
+    case QChar::Script_Kannada:
+    case QChar::Script_Malayalam:
+    case QChar::Script_Sinhala:
+    case QChar::Script_Tibetan:
+    case QChar::Script_Myanmar:
+    case QChar::Script_Khmer:
+    case QChar::Script_Mongolian:
+        return true;
+    default:
+        return false;
+    }
+}
+
+/** A value as it is drawn: composed letters, a tab as a blank. */
+QString Gezeichnet(const QString& wert) { return wert.normalized(QString::NormalizationForm_C).replace(QLatin1Char('\t'), QLatin1Char(' ')); }
+
+/** The first of the fonts that has the character, -1 when none has it or it is not to be drawn. */
+int SchriftFuer(const std::vector<std::shared_ptr<const TrueTypeSchrift>>& schriften, char32_t c, size_t zuerst = 0)
+{
+    if (c < 0x20 || (c >= 0x7F && c < 0xA0) || (c >= 0xD800 && c < 0xE000) || BrauchtSatz(c))
+        return -1;
+    if (zuerst < schriften.size() && schriften[zuerst]->Glyphe(c) != 0)
+        return int(zuerst);
+    for (size_t i = 0; i < schriften.size(); ++i)
+        if (schriften[i]->Glyphe(c) != 0)
+            return int(i);
+    return -1;
+}
+
+QString Zeichenangabe(char32_t c)
+{
+    if (c < 0x20 || (c >= 0x7F && c < 0xA0))
+        return QStringLiteral("U+") + QString::number(quint32(c), 16).toUpper().rightJustified(4, QLatin1Char('0'));
+    return QLatin1Char('"') + QString::fromUcs4(&c, 1) + QLatin1Char('"');
+}
+
 } // namespace
 
 PdfFormular::PdfFormular()
     : d(std::make_unique<Daten>())
+    , m_vorrat(std::make_unique<Schriftvorrat>())
 {
 }
+
+const PdfFormular::Schriftvorrat& PdfFormular::Vorrat() const
+{
+    if (!m_vorrat->Gesucht) {
+        m_vorrat->Gesucht = true;
+        for (const QStringList* namen : {&Hauptschriften(), &Ersatzschriften()}) {
+            const QString pfad = Schriftdateien::Finde(*namen);
+            QString fehler;
+            if (auto schrift = pfad.isEmpty() ? nullptr : TrueTypeSchrift::AusDatei(pfad, fehler))
+                m_vorrat->Schriften.push_back(std::move(schrift));
+            // Without the font of Helvetica's widths the template's own font draws, as forms always had it.
+            if (m_vorrat->Schriften.empty())
+                break;
+        }
+    }
+    return *m_vorrat;
+}
+
+bool PdfFormular::HatEigeneSchriften() const { return !Vorrat().Schriften.empty(); }
 
 PdfFormular::~PdfFormular() = default;
 
@@ -171,22 +287,94 @@ bool PdfFormular::IstMehrzeilig(const QString& name) const
 std::optional<QString> PdfFormular::NichtDarstellbar(const QString& name, const QString& wert) const
 {
     auto feld = d->Feld(name);
-    if (!feld)
+    if (!feld && IstGeladen())
         return std::nullopt;
-    for (QChar c : wert) {
+    auto meldung = [&name](char32_t c) {
+        return QStringLiteral("Das Zeichen %1 kann im Formularfeld %2 nicht dargestellt werden").arg(Zeichenangabe(c), name);
+    };
+    if (HatEigeneSchriften()) {
+        const auto& schriften = Vorrat().Schriften;
+        for (char32_t c : Gezeichnet(wert).toUcs4())
+            if (c != U'\r' && c != U'\n' && SchriftFuer(schriften, c) < 0)
+                return meldung(c);
+        return std::nullopt;
+    }
+    for (char32_t c : wert.toUcs4()) {
         bool ok = false;
-        Zeichensatz::NachWindows1252(QString(c), &ok);
-        if (!ok && c != QLatin1Char('\r') && c != QLatin1Char('\n'))
-            return QStringLiteral("Das Zeichen \"%1\" kann im Formularfeld %2 nicht dargestellt werden").arg(c).arg(name);
+        Zeichensatz::NachWindows1252(QString::fromUcs4(&c, 1), &ok);
+        if (!ok && c != U'\r' && c != U'\n')
+            return meldung(c);
     }
     const bool nurAscii = std::all_of(wert.begin(), wert.end(), [](QChar c) { return c.unicode() < 128; });
-    if (nurAscii)
+    if (nurAscii || !feld)
         return std::nullopt;
     const tSchrift schrift = SchriftAus(feld->getDefaultAppearance());
     QPDFObjectHandle font = SchriftRessource(*d->Pdf, schrift.Name);
     if (!font.isDictionary() || !font.getKey("/Encoding").isNameAndEquals("/WinAnsiEncoding"))
         return QStringLiteral("Die Schrift des Formularfelds %1 kann keine Umlaute darstellen").arg(name);
     return std::nullopt;
+}
+
+void PdfFormular::BetteEin(size_t i)
+{
+    if (d->Eingebettet.size() <= i)
+        d->Eingebettet.resize(Vorrat().Schriften.size());
+    tEingebettet& e = d->Eingebettet[i];
+    if (e.Typ0.isInitialized() && !e.Typ0.isNull())
+        return;
+    QPDF& pdf = *d->Pdf;
+    const TrueTypeSchrift& schrift = *Vorrat().Schriften[i];
+    e.Benutzt.assign(size_t(schrift.Glyphenzahl()), false);
+    e.Datei = QPDFObjectHandle::newStream(&pdf, std::string());
+    e.Unicode = QPDFObjectHandle::newStream(&pdf, std::string());
+    const TrueTypeSchrift::tMasse m = schrift.Masse();
+    QPDFObjectHandle beschreibung = QPDFObjectHandle::parse("<< /Type /FontDescriptor /Flags 32 /ItalicAngle 0 /StemV 80 >>");
+    beschreibung.replaceKey("/FontBBox", QPDFObjectHandle::newArray(QPDFObjectHandle::Rectangle(m.Links, m.Unten, m.Rechts, m.Oben)));
+    beschreibung.replaceKey("/Ascent", QPDFObjectHandle::newReal(m.Aufstieg, 2));
+    beschreibung.replaceKey("/Descent", QPDFObjectHandle::newReal(m.Abstieg, 2));
+    beschreibung.replaceKey("/CapHeight", QPDFObjectHandle::newReal(m.Versalhoehe, 2));
+    beschreibung.replaceKey("/FontFile2", e.Datei);
+    e.Beschreibung = pdf.makeIndirectObject(beschreibung);
+    QPDFObjectHandle cid = QPDFObjectHandle::parse(
+        "<< /Type /Font /Subtype /CIDFontType2 /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> "
+        "/CIDToGIDMap /Identity >>");
+    cid.replaceKey("/FontDescriptor", e.Beschreibung);
+    e.Cid = pdf.makeIndirectObject(cid);
+    QPDFObjectHandle typ0 = QPDFObjectHandle::parse("<< /Type /Font /Subtype /Type0 /Encoding /Identity-H >>");
+    typ0.replaceKey("/DescendantFonts", QPDFObjectHandle::newArray(std::vector<QPDFObjectHandle>{e.Cid}));
+    typ0.replaceKey("/ToUnicode", e.Unicode);
+    e.Typ0 = pdf.makeIndirectObject(typ0);
+    // Named in the form's resources too, so that a viewer that draws the fields anew finds it.
+    QPDFObjectHandle acroform = pdf.getRoot().getKey("/AcroForm");
+    if (acroform.isDictionary()) {
+        if (!acroform.getKey("/DR").isDictionary())
+            acroform.replaceKey("/DR", QPDFObjectHandle::newDictionary());
+        QPDFObjectHandle dr = acroform.getKey("/DR");
+        if (!dr.getKey("/Font").isDictionary())
+            dr.replaceKey("/Font", QPDFObjectHandle::newDictionary());
+        dr.getKey("/Font").replaceKey(Ressourcenname(i), e.Typ0);
+    }
+}
+
+void PdfFormular::SchreibeSchriften()
+{
+    for (size_t i = 0; i < d->Eingebettet.size(); ++i) {
+        tEingebettet& e = d->Eingebettet[i];
+        if (!e.Typ0.isInitialized() || e.Typ0.isNull())
+            continue;
+        const TrueTypeSchrift& schrift = *Vorrat().Schriften[i];
+        std::vector<std::pair<int, char32_t>> paare(e.Zeichen.begin(), e.Zeichen.end());
+        const QByteArray datei = schrift.Teilmenge(e.Benutzt, paare);
+        e.Datei.replaceStreamData(datei.toStdString(), QPDFObjectHandle::newNull(), QPDFObjectHandle::newNull());
+        e.Datei.getDict().replaceKey("/Length1", QPDFObjectHandle::newInteger(datei.size()));
+        const std::string name = "/" + schrift.Teilmengenname(e.Benutzt).toStdString();
+        e.Typ0.replaceKey("/BaseFont", QPDFObjectHandle::newName(name));
+        e.Cid.replaceKey("/BaseFont", QPDFObjectHandle::newName(name));
+        e.Beschreibung.replaceKey("/FontName", QPDFObjectHandle::newName(name));
+        e.Cid.replaceKey("/W", QPDFObjectHandle::parse(schrift.Breitenliste(e.Benutzt).toStdString()));
+        e.Unicode.replaceStreamData(TrueTypeSchrift::Unicodekarte(paare, true).toStdString(), QPDFObjectHandle::newNull(),
+                                    QPDFObjectHandle::newNull());
+    }
 }
 
 bool PdfFormular::SetzeWert(const QString& name, const QString& wert)
@@ -228,14 +416,73 @@ bool PdfFormular::ErneuereAnsicht(const QString& name)
     const bool mehrzeilig = IstMehrzeilig(name);
     tSchrift schrift = SchriftAus(feld->getDefaultAppearance());
     QPDFObjectHandle font = SchriftRessource(*d->Pdf, schrift.Name);
+    const bool eigene = HatEigeneSchriften();
+    const QString gezeichnet = eigene ? Gezeichnet(wert) : wert;
+    QStringList zeilen = mehrzeilig ? QString(gezeichnet).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(QLatin1Char('\n'))
+                                    : QStringList{QString(gezeichnet).replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '))};
+
+    // Each line as runs of glyphs of one font; our fonts go into the document as they are first needed.
+    // "@" stands for the font size, which may differ from widget to widget.
+    std::vector<bool> gebraucht;
+    std::vector<QByteArray> texte; // the text operators of each line, font changes included
+    if (eigene) {
+        const auto& schriften = Vorrat().Schriften;
+        gebraucht.assign(schriften.size(), false);
+        // The field's font: the first that has every letter of the value, so that a viewer that draws the
+        // field anew from the font its appearance names finds every glyph; other fonts only for the rest.
+        size_t haupt = 0;
+        const QList<uint> alle = gezeichnet.toUcs4();
+        for (size_t i = 0; i < schriften.size(); ++i)
+            if (std::all_of(alle.begin(), alle.end(), [&](uint c) { return c < 0x20 || schriften[i]->Glyphe(c) != 0; })) {
+                haupt = i;
+                break;
+            }
+        for (const QString& zeile : zeilen) {
+            QByteArray text;
+            int aktuell = -1;
+            for (char32_t c : zeile.toUcs4()) {
+                int i = SchriftFuer(schriften, c, haupt);
+                const quint16 glyphe = i < 0 ? 0 : schriften[size_t(i)]->Glyphe(c);
+                if (i < 0)
+                    i = int(haupt); // drawn as the font's box for a missing letter; the checks keep such values out
+                if (i != aktuell) {
+                    if (aktuell >= 0)
+                        text += "> Tj\n";
+                    BetteEin(size_t(i));
+                    gebraucht[size_t(i)] = true;
+                    text += QByteArray::fromStdString(Ressourcenname(size_t(i))) + " @ Tf <";
+                    aktuell = i;
+                }
+                tEingebettet& e = d->Eingebettet[size_t(i)];
+                e.Benutzt[glyphe] = true;
+                if (glyphe != 0)
+                    e.Zeichen.emplace(glyphe, c);
+                text += QByteArray::number(glyphe + 0x10000, 16).mid(1).toUpper();
+            }
+            if (aktuell >= 0)
+                text += "> Tj\n";
+            texte.push_back(text);
+        }
+        if (!wert.isEmpty()) {
+            QString da = AusUtf8(feld->getDefaultAppearance());
+            const auto treffer = SchriftMuster().match(da);
+            if (treffer.hasMatch())
+                da.replace(treffer.capturedStart(1) - 1, treffer.capturedLength(1) + 1, AusUtf8(Ressourcenname(haupt)));
+            else
+                da = AusUtf8(Ressourcenname(haupt)) + QStringLiteral(" 0 Tf 0 g");
+            feld->getObjectHandle().replaceKey("/DA", QPDFObjectHandle::newString(NachUtf8(da)));
+        }
+    } else {
+        for (const QString& zeile : zeilen)
+            texte.push_back(Literal(zeile) + " Tj\n");
+    }
 
     for (QPDFAnnotationObjectHelper& widget : d->Formular->getAnnotationsForField(*feld)) {
         const QPDFObjectHandle::Rectangle r = widget.getRect();
         const double breite = r.urx - r.llx;
         const double hoehe = r.ury - r.lly;
         double groesse = schrift.Groesse > 0 ? schrift.Groesse : std::clamp(hoehe * 0.7, 4.0, 12.0);
-        QStringList zeilen = mehrzeilig ? QString(wert).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(QLatin1Char('\n'))
-                                        : QStringList{QString(wert).replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '))};
+        const QByteArray groesseText = QByteArray::number(groesse, 'f', 2);
         // The border the field asks for (its colour and width), as viewers draw it around an empty field.
         QByteArray rahmen;
         QPDFObjectHandle w = widget.getObjectHandle();
@@ -252,17 +499,20 @@ bool PdfFormular::ErneuereAnsicht(const QString& name)
                       QByteArray::number(hoehe - staerke, 'f', 2) + " re S Q\n";
         }
         QByteArray inhalt = rahmen + "/Tx BMC\nq\n1 1 " + QByteArray::number(breite - 2, 'f', 2) + ' ' + QByteArray::number(hoehe - 2, 'f', 2) +
-                            " re W n\nBT\n/" + schrift.Name.toLatin1() + ' ' + QByteArray::number(groesse, 'f', 2) + " Tf 0 g\n";
+                            " re W n\nBT\n";
+        if (!eigene)
+            inhalt += '/' + schrift.Name.toLatin1() + ' ' + groesseText + " Tf ";
+        inhalt += "0 g\n";
         const double zeilenabstand = groesse * 1.15;
         // Single lines sit centred; multi-line text starts at the top, one text line per value line.
         double y = mehrzeilig ? hoehe - 2 - groesse : (hoehe - groesse) / 2 + groesse * 0.22;
         bool erste = true;
-        for (const QString& zeile : zeilen) {
+        for (const QByteArray& text : texte) {
             if (erste)
                 inhalt += "2 " + QByteArray::number(y, 'f', 2) + " Td\n";
             else
                 inhalt += "0 " + QByteArray::number(-zeilenabstand, 'f', 2) + " Td\n";
-            inhalt += Literal(zeile) + " Tj\n";
+            inhalt += QByteArray(text).replace('@', groesseText);
             erste = false;
         }
         inhalt += "ET\nQ\nEMC\n";
@@ -273,8 +523,13 @@ bool PdfFormular::ErneuereAnsicht(const QString& name)
         dict.replaceKey("/Subtype", QPDFObjectHandle::newName("/Form"));
         dict.replaceKey("/BBox", QPDFObjectHandle::newArray(QPDFObjectHandle::Rectangle(0, 0, breite, hoehe)));
         QPDFObjectHandle schriften = QPDFObjectHandle::newDictionary();
-        if (!font.isNull())
+        if (eigene) {
+            for (size_t i = 0; i < gebraucht.size(); ++i)
+                if (gebraucht[i])
+                    schriften.replaceKey(Ressourcenname(i), d->Eingebettet[i].Typ0);
+        } else if (!font.isNull()) {
             schriften.replaceKey(NachUtf8(QLatin1Char('/') + schrift.Name), font);
+        }
         QPDFObjectHandle ressourcen = QPDFObjectHandle::newDictionary();
         ressourcen.replaceKey("/Font", schriften);
         dict.replaceKey("/Resources", ressourcen);
@@ -385,6 +640,7 @@ std::optional<QByteArray> PdfFormular::AlsBytes(QString& fehler)
         fehler = QStringLiteral("Keine Vorlage geladen");
         return std::nullopt;
     }
+    SchreibeSchriften();
     return InBytes(*d->Pdf, fehler);
 }
 
@@ -443,9 +699,9 @@ bool PdfFormular::Speichere(const QString& pfad, QString& fehler)
     const auto bytes = AlsBytes(fehler);
     if (!bytes)
         return false;
-    QSaveFile datei(pfad);
-    if (!datei.open(QIODevice::WriteOnly) || datei.write(*bytes) != bytes->size() || !datei.commit()) {
-        fehler = QStringLiteral("Die Datei kann nicht geschrieben werden: ") + datei.errorString();
+    QString grund;
+    if (!Dateirechte::SpeichereErsetzend(pfad, *bytes, grund)) {
+        fehler = QStringLiteral("Die Datei kann nicht geschrieben werden: ") + grund;
         return false;
     }
     return true;

@@ -32,10 +32,13 @@ public:
     bool IstMehrzeilig(const QString& name) const;
 
     /**
-     * What keeps a value from being drawn in the field's font (a character outside Windows-1252, or a
-     * font without Windows encoding for non-ASCII text); nothing when the value can be shown.
+     * What keeps a value from being drawn into the field: a character none of the program's fonts has,
+     * a control character, or a letter of a script that is written right to left or needs shaping. Works
+     * without a loaded template, as the check before an export needs it. Nothing when the value can be shown.
      */
     std::optional<QString> NichtDarstellbar(const QString& name, const QString& wert) const;
+    /** Whether values are drawn with the program's own embedded fonts (false: with the template's font). */
+    bool HatEigeneSchriften() const;
 
     /**
      * Sets a text field's value (`/V` keeps the exact text) and draws its appearance; a check box is
@@ -70,5 +73,14 @@ public:
 
 private:
     struct Daten;
+    struct Schriftvorrat;
+    const Schriftvorrat& Vorrat() const;
+    /** Makes the objects of font `i` of the store part of the document (once per document). */
+    void BetteEin(size_t i);
+    /** Puts the subsets of the glyphs used into the embedded fonts. */
+    void SchreibeSchriften();
+
     std::unique_ptr<Daten> d;
+    std::unique_ptr<Schriftvorrat> m_vorrat; ///< kept from template to template: read once per run
+
 };

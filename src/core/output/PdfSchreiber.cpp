@@ -1,5 +1,7 @@
 #include "output/PdfSchreiber.h"
 
+#include "output/TrueTypeSchrift.h"
+
 #include <QCryptographicHash>
 #include <QHash>
 #include <QPainterPath>
@@ -9,82 +11,6 @@
 #include <cmath>
 
 namespace {
-
-quint16 U16(const QByteArray& b, qsizetype i)
-{
-    return i >= 0 && i + 2 <= b.size() ? quint16((quint8(b[i]) << 8) | quint8(b[i + 1])) : 0;
-}
-qint16 S16(const QByteArray& b, qsizetype i) { return static_cast<qint16>(U16(b, i)); }
-quint32 U32(const QByteArray& b, qsizetype i) { return (quint32(U16(b, i)) << 16) | U16(b, i + 2); }
-
-void Setze16(QByteArray& b, qsizetype i, quint16 v)
-{
-    b[i] = char(v >> 8);
-    b[i + 1] = char(v & 0xFF);
-}
-void Setze32(QByteArray& b, qsizetype i, quint32 v)
-{
-    Setze16(b, i, quint16(v >> 16));
-    Setze16(b, i + 2, quint16(v & 0xFFFF));
-}
-void Haenge16An(QByteArray& b, quint16 v)
-{
-    b.append(char(v >> 8));
-    b.append(char(v & 0xFF));
-}
-void Haenge32An(QByteArray& b, quint32 v)
-{
-    Haenge16An(b, quint16(v >> 16));
-    Haenge16An(b, quint16(v & 0xFFFF));
-}
-
-quint32 Pruefsumme(const QByteArray& b)
-{
-    quint32 summe = 0;
-    for (qsizetype i = 0; i < b.size(); i += 4) {
-        quint32 wort = 0;
-        for (int k = 0; k < 4; ++k)
-            wort = (wort << 8) | (i + k < b.size() ? quint8(b[i + k]) : 0);
-        summe += wort;
-    }
-    return summe;
-}
-
-/** An sfnt font file of the given tables (each tag four characters). */
-QByteArray Schriftdatei(quint32 version, std::vector<std::pair<QByteArray, QByteArray>> tabellen)
-{
-    std::sort(tabellen.begin(), tabellen.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    const auto n = static_cast<quint16>(tabellen.size());
-    quint16 potenz = 1, stufe = 0;
-    while (potenz * 2 <= n) {
-        potenz *= 2;
-        ++stufe;
-    }
-    QByteArray datei;
-    Haenge32An(datei, version);
-    Haenge16An(datei, n);
-    Haenge16An(datei, quint16(potenz * 16));
-    Haenge16An(datei, stufe);
-    Haenge16An(datei, quint16(n * 16 - potenz * 16));
-    quint32 stelle = 12 + 16u * n;
-    qsizetype kopfStelle = -1;
-    for (const auto& [name, daten] : tabellen) {
-        datei.append(name.left(4));
-        Haenge32An(datei, Pruefsumme(daten));
-        Haenge32An(datei, stelle);
-        Haenge32An(datei, quint32(daten.size()));
-        if (name == "head")
-            kopfStelle = stelle;
-        stelle += quint32((daten.size() + 3) & ~3);
-    }
-    for (const auto& [name, daten] : tabellen) {
-        datei.append(daten);
-        datei.append(QByteArray((4 - daten.size() % 4) % 4, '\0'));
-    }
-    if (kopfStelle >= 0)
-        Setze32(datei, kopfStelle + 8, 0xB1B0AFBAu - Pruefsumme(datei));
-    return datei;
-}
 
 QByteArray HexText(const QString& text)
 {
@@ -109,6 +35,8 @@ QByteArray Datum(const QDateTime& t)
 
 struct PdfSchreiber::tSchrift {
     QRawFont Roh;
+    /** TrueType: embedded as a subset, two bytes per glyph (its number). */
+    std::shared_ptr<const TrueTypeSchrift> TrueType;
     /** Not TrueType: drawn from its outlines, one byte per glyph (code 1 for the first glyph used, and so on). */
     bool Umrisse = false;
     QRawFont Gross; ///< at 1000 pixels: the outlines and advances in thousandths of the size
@@ -117,17 +45,9 @@ struct PdfSchreiber::tSchrift {
     std::vector<tZeichen> Tabelle; ///< per character, filled when the character is first used
     QByteArray Name;
     int Typ0 = 0, Cid = 0, Beschreibung = 0, Datei = 0, Unicode = 0;
-    QByteArray Kopf, Hkopf, Maxp, Hmtx;
-    int Glyphenzahl = 0, Einheiten = 1000;
+    int Glyphenzahl = 0;
     std::vector<char16_t> Zeichen; ///< the character each used glyph stands for, 0 where unused
     std::vector<bool> Benutzt;
-
-    double Vorschub(int g) const
-    {
-        const int metriken = U16(Hkopf, 34);
-        const int i = std::min(g, metriken - 1);
-        return U16(Hmtx, 4 * i) * 1000.0 / Einheiten;
-    }
 };
 
 PdfSchreiber::PdfSchreiber(QIODevice& ziel)
@@ -191,32 +111,14 @@ std::optional<int> PdfSchreiber::Schrift(const QRawFont& roh)
         return std::nullopt;
     auto s = std::make_unique<tSchrift>();
     s->Roh = roh;
-    s->Kopf = roh.fontTable("head");
-    s->Hkopf = roh.fontTable("hhea");
-    s->Maxp = roh.fontTable("maxp");
-    s->Hmtx = roh.fontTable("hmtx");
-    s->Glyphenzahl = U16(s->Maxp, 4);
-    s->Einheiten = U16(s->Kopf, 18);
-    const int metriken = U16(s->Hkopf, 34);
-    const QByteArray loca = roh.fontTable("loca"), glyf = roh.fontTable("glyf");
-    const bool lang = S16(s->Kopf, 50) != 0;
-    bool truetype = s->Kopf.size() >= 54 && s->Hkopf.size() >= 36 && s->Glyphenzahl > 0 && s->Einheiten >= 16 && metriken > 0 &&
-                    s->Hmtx.size() >= 4 * metriken && !glyf.isEmpty() && loca.size() >= (s->Glyphenzahl + 1) * (lang ? 4 : 2);
     // A variable font would show its default outlines for every style, and a font whose licence forbids
     // embedding must not go into the file: both are drawn from the outlines Qt makes of them.
-    const QByteArray os2 = roh.fontTable("OS/2");
-    if (!roh.fontTable("fvar").isEmpty() || (U16(os2, 8) & 0x000F) == 0x0002)
-        truetype = false;
-    // The glyph table must be where its index says.
-    quint32 vorher = 0;
-    for (int g = 0; truetype && g <= s->Glyphenzahl; ++g) {
-        const quint32 stelle = lang ? U32(loca, 4 * g) : 2u * U16(loca, 2 * g);
-        truetype = stelle >= vorher && stelle <= quint32(glyf.size());
-        vorher = stelle;
-    }
-    if (!truetype) {
+    QString warum;
+    s->TrueType = TrueTypeSchrift::AusTabellen([&roh](const char* tag) { return roh.fontTable(tag); }, warum);
+    if (s->TrueType) {
+        s->Glyphenzahl = s->TrueType->Glyphenzahl();
+    } else {
         s->Umrisse = true;
-        s->Glyphenzahl = 0;
         s->Gross = roh;
         s->Gross.setPixelSize(1000);
         s->Codeglyphen.push_back(0); // code 0 stays unused
@@ -278,7 +180,7 @@ const PdfSchreiber::tZeichen& PdfSchreiber::Zeichen(tSchrift& s, char16_t c)
         s.Benutzt[z.Code] = true;
         if (!s.Zeichen[z.Code])
             s.Zeichen[z.Code] = c;
-        z.Vorschub = float(s.Vorschub(z.Code));
+        z.Vorschub = float(s.TrueType->Vorschub(z.Code));
     }
     return z;
 }
@@ -386,96 +288,16 @@ bool PdfSchreiber::SchreibeSchrift(tSchrift& s)
 {
     if (s.Umrisse)
         return SchreibeUmrisse(s);
-    // A subset: the glyphs used, with the parts of composite glyphs, keep their numbers; all others become empty.
-    QByteArray datei;
-    {
-        const QByteArray loca = s.Roh.fontTable("loca"), glyf = s.Roh.fontTable("glyf");
-        const bool lang = S16(s.Kopf, 50) != 0;
-        auto anfang = [&](int g) -> quint32 { return lang ? U32(loca, 4 * g) : 2u * U16(loca, 2 * g); };
-        std::vector<bool> behalten = s.Benutzt;
-        std::vector<int> offen;
-        for (int g = 0; g < s.Glyphenzahl; ++g)
-            if (behalten[size_t(g)])
-                offen.push_back(g);
-        while (!offen.empty()) {
-            const int g = offen.back();
-            offen.pop_back();
-            const quint32 a = anfang(g), e = anfang(g + 1);
-            if (e - a < 10 || S16(glyf, a) >= 0)
-                continue;
-            // A composite glyph: flags, glyph number, arguments and scale per part.
-            qsizetype p = a + 10;
-            for (;;) {
-                if (p + 4 > qsizetype(e))
-                    break;
-                const quint16 flags = U16(glyf, p), teil = U16(glyf, p + 2);
-                if (teil < s.Glyphenzahl && !behalten[teil]) {
-                    behalten[teil] = true;
-                    offen.push_back(teil);
-                }
-                p += 4 + ((flags & 0x1) ? 4 : 2);
-                if (flags & 0x8)
-                    p += 2;
-                else if (flags & 0x40)
-                    p += 4;
-                else if (flags & 0x80)
-                    p += 8;
-                if (!(flags & 0x20))
-                    break;
-            }
-        }
-        QByteArray neuGlyf, neuLoca;
-        for (int g = 0; g < s.Glyphenzahl; ++g) {
-            Haenge32An(neuLoca, quint32(neuGlyf.size()));
-            if (behalten[size_t(g)]) {
-                neuGlyf.append(glyf.mid(anfang(g), anfang(g + 1) - anfang(g)));
-                neuGlyf.append(QByteArray((4 - neuGlyf.size() % 4) % 4, '\0'));
-            }
-        }
-        Haenge32An(neuLoca, quint32(neuGlyf.size()));
-        QByteArray kopf = s.Kopf;
-        Setze32(kopf, 8, 0);
-        Setze16(kopf, 50, 1);
-        std::vector<std::pair<QByteArray, QByteArray>> tabellen{
-            {"head", kopf}, {"hhea", s.Hkopf}, {"maxp", s.Maxp}, {"hmtx", s.Hmtx}, {"loca", neuLoca}, {"glyf", neuGlyf}};
-        for (const char* name : {"cvt ", "fpgm", "prep"}) {
-            const QByteArray daten = s.Roh.fontTable(name);
-            if (!daten.isEmpty())
-                tabellen.emplace_back(name, daten);
-        }
-        datei = Schriftdatei(0x00010000, std::move(tabellen));
-    }
-
-    // A subset carries a tag of six capitals made from what it holds.
-    QCryptographicHash hash(QCryptographicHash::Md5);
-    hash.addData(s.Name);
-    for (int g = 0; g < s.Glyphenzahl; ++g)
-        if (s.Benutzt[size_t(g)])
-            hash.addData(QByteArray::number(g) + ',');
-    const QByteArray summe = hash.result();
-    QByteArray name;
-    for (int i = 0; i < 6; ++i)
-        name += char('A' + quint8(summe[i]) % 26);
-    name += '+' + s.Name;
-
-    const double faktor = 1000.0 / s.Einheiten;
-    auto einheit = [faktor](double wert) {
+    const TrueTypeSchrift& tt = *s.TrueType;
+    const QByteArray datei = tt.Teilmenge(s.Benutzt);
+    const QByteArray name = tt.Teilmengenname(s.Benutzt);
+    const QByteArray breiten = tt.Breitenliste(s.Benutzt);
+    const TrueTypeSchrift::tMasse m = tt.Masse();
+    auto zahl = [](double wert) {
         QByteArray t;
-        HaengeZahlAn(t, wert * faktor);
+        HaengeZahlAn(t, wert);
         return t;
     };
-    QByteArray breiten = "[";
-    for (int g = 0; g < s.Glyphenzahl; ++g) {
-        if (!s.Benutzt[size_t(g)])
-            continue;
-        breiten += QByteArray::number(g) + " [";
-        HaengeZahlAn(breiten, s.Vorschub(g));
-        breiten += "] ";
-    }
-    breiten += ']';
-    const QByteArray os2 = s.Roh.fontTable("OS/2");
-    const int oben = S16(s.Hkopf, 4), unten = S16(s.Hkopf, 6);
-    const int versalhoehe = U16(os2, 0) >= 2 && os2.size() >= 90 ? S16(os2, 88) : oben;
 
     BeginneObjekt(s.Typ0);
     Schreibe("<< /Type /Font /Subtype /Type0 /BaseFont /" + name + " /Encoding /Identity-H /DescendantFonts [" + QByteArray::number(s.Cid) +
@@ -485,12 +307,12 @@ bool PdfSchreiber::SchreibeSchrift(tSchrift& s)
              " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> /FontDescriptor " +
              QByteArray::number(s.Beschreibung) + " 0 R /W " + breiten + " /CIDToGIDMap /Identity >>\nendobj\n");
     BeginneObjekt(s.Beschreibung);
-    Schreibe("<< /Type /FontDescriptor /FontName /" + name + " /Flags 32 /FontBBox [" + einheit(S16(s.Kopf, 36)) + ' ' +
-             einheit(S16(s.Kopf, 38)) + ' ' + einheit(S16(s.Kopf, 40)) + ' ' + einheit(S16(s.Kopf, 42)) + "] /ItalicAngle 0 /Ascent " +
-             einheit(oben) + " /Descent " + einheit(unten) + " /CapHeight " + einheit(versalhoehe) + " /StemV 80 /FontFile2 " + QByteArray::number(s.Datei) + " 0 R >>\nendobj\n");
+    Schreibe("<< /Type /FontDescriptor /FontName /" + name + " /Flags 32 /FontBBox [" + zahl(m.Links) + ' ' + zahl(m.Unten) + ' ' +
+             zahl(m.Rechts) + ' ' + zahl(m.Oben) + "] /ItalicAngle 0 /Ascent " + zahl(m.Aufstieg) + " /Descent " + zahl(m.Abstieg) +
+             " /CapHeight " + zahl(m.Versalhoehe) + " /StemV 80 /FontFile2 " + QByteArray::number(s.Datei) + " 0 R >>\nendobj\n");
     SchreibeStrom(s.Datei, datei, " /Length1 " + QByteArray::number(datei.size()));
 
-    std::vector<std::pair<int, char16_t>> paare;
+    std::vector<std::pair<int, char32_t>> paare;
     for (int g = 0; g < s.Glyphenzahl; ++g)
         if (s.Zeichen[size_t(g)])
             paare.emplace_back(g, s.Zeichen[size_t(g)]);
@@ -503,7 +325,7 @@ bool PdfSchreiber::SchreibeUmrisse(tSchrift& s)
     const QRawFont& gross = s.Gross;
     QByteArray procs, breiten, namen;
     QRectF rahmen;
-    std::vector<std::pair<int, char16_t>> paare;
+    std::vector<std::pair<int, char32_t>> paare;
     for (size_t code = 1; code < s.Codeglyphen.size(); ++code) {
         const quint32 glyphe = s.Codeglyphen[code];
         const QPainterPath umriss = gross.pathForGlyph(glyphe);
@@ -557,24 +379,9 @@ bool PdfSchreiber::SchreibeUmrisse(tSchrift& s)
     return SchreibeUnicode(s.Unicode, paare, false);
 }
 
-bool PdfSchreiber::SchreibeUnicode(int nummer, const std::vector<std::pair<int, char16_t>>& paare, bool zweiBytes)
+bool PdfSchreiber::SchreibeUnicode(int nummer, const std::vector<std::pair<int, char32_t>>& paare, bool zweiBytes)
 {
-    // The way back from glyphs to text, for search, copy and extraction.
-    const int stellen = zweiBytes ? 4 : 2;
-    auto hex = [](int wert, int stellen) { return QByteArray::number(wert + (1 << (4 * stellen)), 16).mid(1).toUpper(); };
-    QByteArray karte = "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
-                       "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
-                       "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n1 begincodespacerange\n<" +
-                       hex(0, stellen) + "> <" + QByteArray(stellen, 'F') + ">\nendcodespacerange\n";
-    for (size_t i = 0; i < paare.size(); i += 100) {
-        const size_t bis = std::min(paare.size(), i + 100);
-        karte += QByteArray::number(qulonglong(bis - i)) + " beginbfchar\n";
-        for (size_t k = i; k < bis; ++k)
-            karte += '<' + hex(paare[k].first, stellen) + "> <" + hex(paare[k].second, 4) + ">\n";
-        karte += "endbfchar\n";
-    }
-    karte += "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
-    return SchreibeStrom(nummer, karte);
+    return SchreibeStrom(nummer, TrueTypeSchrift::Unicodekarte(paare, zweiBytes));
 }
 
 bool PdfSchreiber::Beende(const QString& titel, const QString& autor, const QString& ersteller, const QDateTime& erstellt, QString& fehler)

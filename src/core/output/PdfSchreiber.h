@@ -71,7 +71,7 @@ private:
     bool SchreibeStrom(int nummer, const QByteArray& daten, const QByteArray& zusatz = {});
     bool SchreibeSchrift(tSchrift& s);
     bool SchreibeUmrisse(tSchrift& s);
-    bool SchreibeUnicode(int nummer, const std::vector<std::pair<int, char16_t>>& paare, bool zweiBytes);
+    bool SchreibeUnicode(int nummer, const std::vector<std::pair<int, char32_t>>& paare, bool zweiBytes);
 
     QIODevice& m_ziel;
     qint64 m_position = 0;

@@ -1,6 +1,7 @@
 #include "platform/Dateinamen.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace Dateinamen {
@@ -28,6 +29,34 @@ QString Bibliothek(const QString& windowsName)
 #else
     return QStringLiteral("lib") + OhneEndung(windowsName, QStringLiteral(".dll")) + QStringLiteral(".so");
 #endif
+}
+
+namespace {
+
+constexpr qsizetype LaengsterName = 255;
+
+qsizetype Laenge(const QString& name)
+{
+#ifdef Q_OS_WIN
+    return name.size();
+#else
+    return QFile::encodeName(name).size();
+#endif
+}
+
+} // namespace
+
+bool PasstInsDateisystem(const QString& name) { return Laenge(name) <= LaengsterName; }
+
+QString GekuerztFuer(const QString& name, int zusatz)
+{
+    QString kurz = name;
+    while (!kurz.isEmpty() && Laenge(kurz) + zusatz > LaengsterName) {
+        kurz.chop(1);
+        if (!kurz.isEmpty() && kurz.back().isHighSurrogate())
+            kurz.chop(1);
+    }
+    return kurz;
 }
 
 QString FindeOhneGrossKlein(const QString& ordner, const QString& name)

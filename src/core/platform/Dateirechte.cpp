@@ -1,5 +1,7 @@
 #include "platform/Dateirechte.h"
 
+#include "platform/Dateinamen.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -46,11 +48,15 @@ QFile::Permissions NeueRechte()
     return rechte;
 }
 
+/** The start of the temporary names beside a file: as long as the longest name the file system takes. */
+QString Zwischenstamm(const QFileInfo& datei) { return Dateinamen::GekuerztFuer(datei.fileName(), int(Kennung.size() + 6)) + Kennung; }
+
 void EntferneReste(const QString& datei)
 {
     const QFileInfo info(datei);
-    const QRegularExpression rest(QStringLiteral("^") + QRegularExpression::escape(info.fileName() + Kennung) + QStringLiteral("[A-Za-z0-9]{6}$"));
-    for (const QFileInfo& kandidat : info.absoluteDir().entryInfoList({info.fileName() + Kennung + QStringLiteral("*")}, QDir::Files | QDir::Hidden)) {
+    const QString stamm = Zwischenstamm(info);
+    const QRegularExpression rest(QStringLiteral("^") + QRegularExpression::escape(stamm) + QStringLiteral("[A-Za-z0-9]{6}$"));
+    for (const QFileInfo& kandidat : info.absoluteDir().entryInfoList({stamm + QStringLiteral("*")}, QDir::Files | QDir::Hidden)) {
         if (!rest.match(kandidat.fileName()).hasMatch() || kandidat.isSymLink())
             continue;
 #ifndef Q_OS_WIN
@@ -67,7 +73,7 @@ bool SpeichereErsetzend(const QString& datei, const QByteArray& inhalt, QString&
 {
     const QFileInfo ziel(datei);
     const QFile::Permissions rechte = ziel.exists() ? ziel.permissions() : NeueRechte();
-    QTemporaryFile zwischen(ziel.absoluteFilePath() + Kennung + QStringLiteral("XXXXXX"));
+    QTemporaryFile zwischen(ziel.absolutePath() + QLatin1Char('/') + Zwischenstamm(ziel) + QStringLiteral("XXXXXX"));
     if (!zwischen.open() || zwischen.write(inhalt) != inhalt.size() || !zwischen.flush()) {
         fehler = zwischen.errorString();
         return false;

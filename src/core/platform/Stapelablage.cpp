@@ -1,5 +1,7 @@
 #include "platform/Stapelablage.h"
 
+#include "platform/Dateinamen.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -29,7 +31,9 @@ QString Zwischenname(const QString& ziel)
     for (int i = 0; i < 8; ++i)
         zufall += QLatin1Char(zeichen[QRandomGenerator::global()->bounded(36)]);
     const QFileInfo info(ziel);
-    return info.absolutePath() + QLatin1Char('/') + QLatin1Char('.') + info.fileName() + Kennzeichen + zufall;
+    // As long as the longest name the file system takes: the name's end gives way.
+    const QString name = Dateinamen::GekuerztFuer(info.fileName(), int(1 + Kennzeichen.size() + zufall.size()));
+    return info.absolutePath() + QLatin1Char('/') + QLatin1Char('.') + name + Kennzeichen + zufall;
 }
 
 #if defined(Q_OS_UNIX)

@@ -182,10 +182,9 @@ private slots:
         QCOMPARE(benutzer.Letzte().Typ, mtError);
 
         d = Beamter();
-        d.Vorname = "Łukasz";
+        d.Vorname = "Łukasz 🦄";
         const QString fehler = FuelleFormular(pdf, d, Parameter(), Heute, benutzer);
-        QVERIFY2(fehler.startsWith("Fehler: Das Zeichen \"Ł\""), qPrintable(fehler));
-        QVERIFY(fehler.contains("ZOF_Vorname"));
+        QCOMPARE(fehler, QString("Fehler: Das Zeichen \"🦄\" kann im Formularfeld ZOF_Vorname nicht dargestellt werden"));
 
         QCOMPARE(LadeVorlage(pdf, m_ordner.filePath("fehlt.pdf")), "Fehler: Vorlage nicht gefunden: " + m_ordner.filePath("fehlt.pdf"));
         QCOMPARE(LadeVorlage(pdf, QString()), QString("Fehler: Vorlage nicht gefunden: (keine)"));

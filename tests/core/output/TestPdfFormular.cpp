@@ -79,16 +79,88 @@ private slots:
         QVERIFY(text.mid(weg, ort - weg).contains('\n'));
     }
 
+    void namenJederSchrift_data()
+    {
+        QTest::addColumn<QString>("nachname");
+        QTest::addColumn<QString>("vorname");
+        QTest::addColumn<QString>("schrift"); // of the name fields
+        QTest::newRow("Latein mit Zeichen") << "Wałęsa-Dvořák Ağaoğlu Yıldız Şahin" << "Łukasz Wójcik Nguyễn Thị Hương" << "+LiberationSans";
+        QTest::newRow("Griechisch") << "Παπαδόπουλος" << "Ελευθερία" << "+LiberationSans";
+        QTest::newRow("Kyrillisch") << "Ковальчук-Щербаков" << "Юлія Ёлкина" << "+LiberationSans";
+        QTest::newRow("Georgisch aus der Ersatzschrift") << "Müller ჯავახიშვილი" << "ნინო" << "+DejaVuSans";
+    }
+
+    /** Names of every script the office meets reach the form exactly: the value, the drawn text and the fonts. */
+    void namenJederSchrift()
+    {
+        ZANTOR_BRAUCHT(Testdaten::PythonModul(QStringLiteral("pypdf"), QStringLiteral("python3-pypdf")));
+        for (const char* programm : {"pdftotext", "pdffonts", "qpdf"})
+            ZANTOR_BRAUCHT(Testdaten::Programm(QLatin1String(programm), QStringLiteral("poppler-utils / qpdf")));
+        QFETCH(QString, nachname);
+        QFETCH(QString, vorname);
+        QFETCH(QString, schrift);
+        PdfFormular pdf;
+        QVERIFY(pdf.HatEigeneSchriften());
+        QString fehler;
+        QVERIFY2(pdf.Lade(Vorlage("ZOF-Vorlage.pdf"), fehler), qPrintable(fehler));
+        for (const auto& [feld, wert] : {std::pair{"ZOF_Nachname", nachname}, std::pair{"ZOF_Vorname", vorname}}) {
+            QVERIFY(!pdf.NichtDarstellbar(feld, wert));
+            QVERIFY(pdf.SetzeWert(feld, wert));
+        }
+        QVERIFY(pdf.SetzeWert("Dienststelle", "Grundschule Süd\r\n" + nachname));
+        pdf.SetzeNeedAppearances(true);
+        const QString datei = m_ordner.filePath(QTest::currentDataTag() + QStringLiteral(".pdf"));
+        QVERIFY2(pdf.Speichere(datei, fehler), qPrintable(fehler));
+        const QJsonObject werte = Werte(datei);
+        QCOMPARE(werte.value("ZOF_Nachname").toString(), nachname);
+        QCOMPARE(werte.value("ZOF_Vorname").toString(), vorname);
+        // A viewer that draws the fields anew finds every letter in the font the field names.
+        const QString neu = Text(datei);
+        QVERIFY2(neu.contains(nachname) && neu.contains(vorname), qPrintable(neu));
+
+        // Our appearances as a viewer shows them without drawing the fields anew.
+        pdf.SetzeNeedAppearances(false);
+        const QString ansicht = m_ordner.filePath(QTest::currentDataTag() + QStringLiteral("-ansicht.pdf"));
+        QVERIFY(pdf.Speichere(ansicht, fehler));
+        const QString text = Text(ansicht);
+        QVERIFY2(text.contains(nachname) && text.contains(vorname), qPrintable(text));
+        QVERIFY2(text.contains("Grundschule Süd"), qPrintable(text));
+
+        // Every font of the values is embedded as a subset; the file is sound.
+        const QString schriften = Testdaten::Ausgabe("pdffonts", {ansicht});
+        QVERIFY2(schriften.contains(schrift), qPrintable(schriften));
+        for (const QString& zeile : schriften.split('\n'))
+            if (zeile.contains("+"))
+                QVERIFY2(zeile.contains(" yes yes yes "), qPrintable(zeile)); // embedded, subset, Unicode map
+        QProcess pruefung;
+        pruefung.start("qpdf", {"--check", datei});
+        QVERIFY(pruefung.waitForFinished(30000));
+        QVERIFY2(pruefung.exitCode() == 0, pruefung.readAllStandardOutput().constData());
+    }
+
+    void nichtDarstellbareZeichen_data()
+    {
+        QTest::addColumn<QString>("wert");
+        QTest::addColumn<QString>("zeichen");
+        QTest::newRow("Emoji") << "Anna 🦄" << "\"🦄\"";
+        QTest::newRow("chinesische Schrift") << "王" << "\"王\"";
+        QTest::newRow("arabische Schrift") << "Ali علي" << "\"ع\"";
+        QTest::newRow("hebräische Schrift") << "כהן" << "\"כ\"";
+        QTest::newRow("Steuerzeichen") << QStringLiteral("Anna\x01") << "U+0001";
+    }
+
+    /** What no font can draw, or only garbled, is named with the field, with or without a loaded template. */
     void nichtDarstellbareZeichen()
     {
+        QFETCH(QString, wert);
+        QFETCH(QString, zeichen);
         PdfFormular pdf;
+        const QString erwartet = "Das Zeichen " + zeichen + " kann im Formularfeld ZOF_Vorname nicht dargestellt werden";
+        QCOMPARE(pdf.NichtDarstellbar("ZOF_Vorname", wert).value_or(QString()), erwartet);
         QString fehler;
         QVERIFY(pdf.Lade(Vorlage("ZOF-Vorlage.pdf"), fehler));
-        QVERIFY(!pdf.NichtDarstellbar("ZOF_Vorname", "Jürgen Weiß €"));
-        const auto meldung = pdf.NichtDarstellbar("ZOF_Vorname", "Łukasz");
-        QVERIFY(meldung);
-        QVERIFY(meldung->contains("Ł"));
-        QVERIFY(meldung->contains("ZOF_Vorname"));
+        QCOMPARE(pdf.NichtDarstellbar("ZOF_Vorname", wert).value_or(QString()), erwartet);
+        QVERIFY(!pdf.NichtDarstellbar("ZOF_Vorname", "Jürgen Weiß € Łukasz\tΩ"));
     }
 
     void ladefehler()

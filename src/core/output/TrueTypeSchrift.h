@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+/**
+ * A TrueType font (glyf outlines) as a PDF embeds it: glyphs looked up by character, advances and the
+ * figures of a font descriptor, and a subset of the glyphs used. Read from the font's tables alone, so it
+ * works without a display and without the platform's font machinery.
+ */
+class TrueTypeSchrift {
+public:
+    /** Reads a font file; nothing with `fehler` set when it is no single TrueType font that may be embedded. */
+    static std::shared_ptr<const TrueTypeSchrift> AusDatei(const QString& pfad, QString& fehler);
+    static std::shared_ptr<const TrueTypeSchrift> AusDaten(const QByteArray& daten, QString& fehler);
+    /** The same from tables a font engine has at hand (tag → table). */
+    static std::shared_ptr<const TrueTypeSchrift> AusTabellen(const std::function<QByteArray(const char* tag)>& tabelle, QString& fehler);
+
+    /** The PostScript name (letters, digits and "-" only), "Schrift" when the font has none. */
+    QByteArray Name() const { return m_name; }
+    int Glyphenzahl() const { return m_glyphenzahl; }
+    /** The glyph of a character; 0 (the font's "missing" glyph) when it has none. */
+    quint16 Glyphe(char32_t zeichen) const;
+    /** A glyph's advance in thousandths of the font's size. */
+    double Vorschub(int glyphe) const;
+
+    /**
+     * The figures of the font descriptor in thousandths of the size: bounding box (left, bottom, right,
+     * top), ascent, descent and the height of capitals.
+     */
+    struct tMasse {
+        double Links = 0, Unten = 0, Rechts = 0, Oben = 0, Aufstieg = 0, Abstieg = 0, Versalhoehe = 0;
+    };
+    tMasse Masse() const;
+
+    /**
+     * A font file of the glyphs marked in `benutzt` (indexed by glyph) and the parts of composite glyphs;
+     * every glyph keeps its number, the others are empty. Its character map holds `zeichen` (glyph,
+     * character): PDF readers do not need it, but programs that turn the PDF into PostScript on its way
+     * to a printer keep the text readable with it.
+     */
+    QByteArray Teilmenge(const std::vector<bool>& benutzt, const std::vector<std::pair<int, char32_t>>& zeichen = {}) const;
+    /** The subset's PDF name: six capitals made from what it holds, "+", the font's name. */
+    QByteArray Teilmengenname(const std::vector<bool>& benutzt) const;
+    /** The advances of the glyphs used, as the "/W" array of a CID font. */
+    QByteArray Breitenliste(const std::vector<bool>& benutzt) const;
+
+    /**
+     * A ToUnicode map from codes to characters (code, character); two-byte codes for CID fonts, one-byte
+     * codes otherwise.
+     */
+    static QByteArray Unicodekarte(const std::vector<std::pair<int, char32_t>>& paare, bool zweiBytes);
+
+private:
+    TrueTypeSchrift() = default;
+    bool Pruefe(QString& fehler);
+    quint32 Anfang(int glyphe) const;
+
+    QByteArray m_kopf, m_hkopf, m_maxp, m_hmtx, m_loca, m_glyf, m_os2, m_cmap, m_post;
+    std::vector<std::pair<QByteArray, QByteArray>> m_hinting; ///< cvt, fpgm, prep where present
+    QByteArray m_name;
+    int m_glyphenzahl = 0, m_einheiten = 1000, m_metriken = 0;
+    bool m_langeLoca = false;
+    int m_cmapFormat = 0;
+    qsizetype m_cmapStelle = -1;
+};
