@@ -3,8 +3,11 @@
 #include "output/Personalnummer.h"
 #include "basis/DateiRoutinen.h"
 #include "platform/DateiSperre.h"
+#include "platform/Dateinamen.h"
+#include "basis/TextRoutinen.h"
 #include "basis/ZahlRoutinen.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -164,6 +167,22 @@ QString PruefeKollegendaten(tKolMAZOFDaten& d, const tZOFParameter& p, const std
     }
     if (summe == 0)
         return QStringLiteral("Fehler: keine Mehrarbeit");
+    return QString();
+}
+
+QString PruefeAblage(const QString& datei)
+{
+    const QFileInfo info(datei);
+    const QFileInfo ordner(info.absolutePath());
+    if (!ordner.isDir())
+        return QStringLiteral("Fehler: Der Ordner ") + TextRoutinen::InAnfuehrung(QDir::toNativeSeparators(ordner.absoluteFilePath())) +
+               QStringLiteral(" ist nicht vorhanden");
+    if (!ordner.isWritable())
+        return QStringLiteral("Fehler: In den Ordner ") + TextRoutinen::InAnfuehrung(QDir::toNativeSeparators(ordner.absoluteFilePath())) +
+               QStringLiteral(" kann nicht geschrieben werden");
+    if (!Dateinamen::PasstInsDateisystem(info.fileName()))
+        return QStringLiteral("Fehler: Der Dateiname ") + TextRoutinen::InAnfuehrung(info.fileName()) +
+               QStringLiteral(" ist zu lang für das Dateisystem");
     return QString();
 }
 

@@ -19,4 +19,10 @@ std::optional<QDate> LiesDatum(const QString& text);
 QString PruefeKollegendaten(tKolMAZOFDaten& daten, const tZOFParameter& parameter,
                             const std::function<QDate()>& heute = [] { return QDate::currentDate(); });
 
+/**
+ * Whether the row's PDF file can be written where its name puts it: the folder exists and takes files,
+ * the name fits the file system. Empty, or the message ("Fehler: ...") the export would end with.
+ */
+QString PruefeAblage(const QString& datei);
+
 } // namespace Exportpruefung

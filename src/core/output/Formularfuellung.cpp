@@ -150,6 +150,68 @@ QString Telefon(const tZOFParameter& p)
 
 } // namespace
 
+QList<tFeldwert> Feldwerte(const tKolMAZOFDaten& d, const tZOFParameter& p, const QDate& heute)
+{
+    QList<tFeldwert> felder;
+    auto parameter = [&felder](const char* titel, const QString& wert) { felder.push_back({QLatin1String(titel), wert, true}); };
+    auto person = [&felder](const QString& titel, const QString& wert) { felder.push_back({titel, wert, false}); };
+    parameter("ZOF_Schulnummer", p.Schulnummer);
+    if (p.AnzahlMinuten != QStringLiteral("04500"))
+        parameter("ZOF_Stundentaktung", p.AnzahlMinuten);
+    parameter("InVertretung", p.SachlichRichtig);
+    parameter("Unterschrift", p.Unterschrift);
+    if (d.IstLAA) {
+        parameter("ZOF_Dienststelle", Dienststellenzeilen(p.Dienststelle));
+        parameter("ZOF_Aktenzeichen", p.Aktenzeichen);
+        parameter("ZOF_Ort", p.PLZOrt);
+        parameter("ZOF_Bearbeiter", p.Bearbeiter);
+        parameter("ZOF_Telefon", p.Telefon);
+        parameter("ZOF_Nebenstelle", p.Nebenstelle);
+    } else {
+        parameter("Dienststelle", Dienststellenzeilen(p.Dienststelle));
+        parameter("Aktenzeichen", p.Aktenzeichen);
+        parameter("Datum", heute.toString(Gebietsschema::KurzesDatumsformat()));
+        parameter("E-Mail-Adresse", p.EMailAdresse);
+        parameter("Bearbeiter", p.Bearbeiter);
+        parameter("Telefon", Telefon(p));
+    }
+    person(QStringLiteral("ZOF_Nachname"), TextRoutinen::Namensschreibung(d.Nachname));
+    person(QStringLiteral("ZOF_Vorname"), TextRoutinen::Namensschreibung(d.Vorname));
+    person(QStringLiteral("ZOF_Geburtsdatum"), d.Geb_Datum);
+    person(QStringLiteral("ZOF_Personalnummer"), d.ZOFNr);
+
+    int n = 0;
+    for (size_t i = 0; i < 6; ++i) {
+        if (d.IstLAA) {
+            if (d.Dat2D[i].Valid)
+                person(QStringLiteral("FeldB_Input%1_1").arg(++n), ZeileLAA(d.Dat2D[i]));
+            continue;
+        }
+        if (d.Dat2982_83[i].Valid) {
+            ++n;
+            person(QStringLiteral("FeldA_Input%1.1").arg(n), ZeileA(d.Dat2982_83[i]));
+            person(QStringLiteral("FeldA_Input%1.2").arg(n), d.Dat2982_83[i].Merkmal);
+        }
+        if (d.Dat6145_46[i].Valid)
+            person(QStringLiteral("FeldC_Input%1.1").arg(++n), ZeileC(d, d.Dat6145_46[i]));
+    }
+    if (p.KeineMAWeitereSchule)
+        person(QStringLiteral("ZOF_Checkbox_Nein"), QStringLiteral("Ja"));
+    return felder;
+}
+
+QString PruefeDarstellung(const PdfFormular& pdf, const tKolMAZOFDaten& d, const tZOFParameter& p, const QDate& heute)
+{
+    for (const tFeldwert& f : Feldwerte(d, p, heute)) {
+        QString wert = f.Parameter ? f.Wert.trimmed() : f.Wert;
+        if (f.Titel == QStringLiteral("ZOF_Ort") && !wert.isEmpty())
+            wert += QStringLiteral(", ") + heute.toString(Gebietsschema::KurzesDatumsformat());
+        if (const auto grund = pdf.NichtDarstellbar(f.Titel, wert))
+            return QStringLiteral("Fehler: ") + *grund;
+    }
+    return QString();
+}
+
 QString FuelleFormular(PdfFormular& pdf, const tKolMAZOFDaten& d, const tZOFParameter& p, const QDate& heute, Benutzerdialoge& dialoge)
 {
     if (!pdf.IstGeladen())
@@ -163,49 +225,12 @@ QString FuelleFormular(PdfFormular& pdf, const tKolMAZOFDaten& d, const tZOFPara
     pdf.SetzeNeedAppearances(true);
 
     Fueller f(pdf, dialoge, heute);
-    f.SetzeParameterFeld(QStringLiteral("ZOF_Schulnummer"), p.Schulnummer);
-    if (p.AnzahlMinuten != QStringLiteral("04500"))
-        f.SetzeParameterFeld(QStringLiteral("ZOF_Stundentaktung"), p.AnzahlMinuten);
-    f.SetzeParameterFeld(QStringLiteral("InVertretung"), p.SachlichRichtig);
-    f.SetzeParameterFeld(QStringLiteral("Unterschrift"), p.Unterschrift);
-    const QString datum = heute.toString(Gebietsschema::KurzesDatumsformat());
-    if (d.IstLAA) {
-        f.SetzeParameterFeld(QStringLiteral("ZOF_Dienststelle"), Dienststellenzeilen(p.Dienststelle));
-        f.SetzeParameterFeld(QStringLiteral("ZOF_Aktenzeichen"), p.Aktenzeichen);
-        f.SetzeParameterFeld(QStringLiteral("ZOF_Ort"), p.PLZOrt);
-        f.SetzeParameterFeld(QStringLiteral("ZOF_Bearbeiter"), p.Bearbeiter);
-        f.SetzeParameterFeld(QStringLiteral("ZOF_Telefon"), p.Telefon);
-        f.SetzeParameterFeld(QStringLiteral("ZOF_Nebenstelle"), p.Nebenstelle);
-    } else {
-        f.SetzeParameterFeld(QStringLiteral("Dienststelle"), Dienststellenzeilen(p.Dienststelle));
-        f.SetzeParameterFeld(QStringLiteral("Aktenzeichen"), p.Aktenzeichen);
-        f.SetzeParameterFeld(QStringLiteral("Datum"), datum);
-        f.SetzeParameterFeld(QStringLiteral("E-Mail-Adresse"), p.EMailAdresse);
-        f.SetzeParameterFeld(QStringLiteral("Bearbeiter"), p.Bearbeiter);
-        f.SetzeParameterFeld(QStringLiteral("Telefon"), Telefon(p));
+    for (const tFeldwert& feld : Feldwerte(d, p, heute)) {
+        if (feld.Parameter)
+            f.SetzeParameterFeld(feld.Titel, feld.Wert);
+        else
+            f.SetzeFeld(feld.Titel, feld.Wert);
     }
-    f.SetzeFeld(QStringLiteral("ZOF_Nachname"), TextRoutinen::Namensschreibung(d.Nachname));
-    f.SetzeFeld(QStringLiteral("ZOF_Vorname"), TextRoutinen::Namensschreibung(d.Vorname));
-    f.SetzeFeld(QStringLiteral("ZOF_Geburtsdatum"), d.Geb_Datum);
-    f.SetzeFeld(QStringLiteral("ZOF_Personalnummer"), d.ZOFNr);
-
-    int n = 0;
-    for (size_t i = 0; i < 6; ++i) {
-        if (d.IstLAA) {
-            if (d.Dat2D[i].Valid)
-                f.SetzeFeld(QStringLiteral("FeldB_Input%1_1").arg(++n), ZeileLAA(d.Dat2D[i]));
-            continue;
-        }
-        if (d.Dat2982_83[i].Valid) {
-            ++n;
-            f.SetzeFeld(QStringLiteral("FeldA_Input%1.1").arg(n), ZeileA(d.Dat2982_83[i]));
-            f.SetzeFeld(QStringLiteral("FeldA_Input%1.2").arg(n), d.Dat2982_83[i].Merkmal);
-        }
-        if (d.Dat6145_46[i].Valid)
-            f.SetzeFeld(QStringLiteral("FeldC_Input%1.1").arg(++n), ZeileC(d, d.Dat6145_46[i]));
-    }
-    if (p.KeineMAWeitereSchule)
-        f.SetzeFeld(QStringLiteral("ZOF_Checkbox_Nein"), QStringLiteral("Ja"));
     return f.Fehler();
 }
 

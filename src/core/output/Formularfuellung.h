@@ -27,6 +27,22 @@ QString ZeileC(const tKolMAZOFDaten& daten, const tZeile6145_46& zeile);
 /** Loads a template for filling; empty, or a message beginning "Fehler: " naming the cause. */
 QString LadeVorlage(PdfFormular& pdf, const QString& vorlage);
 
+/** A value of the form: the field's title, the value, and whether the template's own value stands in for an empty one. */
+struct tFeldwert {
+    QString Titel;
+    QString Wert;
+    bool Parameter = false;
+};
+
+/** The fields of the form and their values, in the order they are filled (the school's parameters first). */
+QList<tFeldwert> Feldwerte(const tKolMAZOFDaten& daten, const tZOFParameter& parameter, const QDate& heute);
+
+/**
+ * The first value the form cannot show ("Fehler: Das Zeichen … kann im Formularfeld … nicht dargestellt
+ * werden"), as the filling would end with it; empty when every value can be shown. Needs no template.
+ */
+QString PruefeDarstellung(const PdfFormular& pdf, const tKolMAZOFDaten& daten, const tZOFParameter& parameter, const QDate& heute);
+
 /**
  * Fills the loaded template with the row's data and the school's parameters. A missing person, line or
  * check-box field is reported ("Formfeld nicht gefunden: …") and skipped. Returns empty, or a message

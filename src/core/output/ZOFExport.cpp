@@ -52,6 +52,12 @@ QString ZOFExport(RegisterModell& modell, int zeile, tMADat& madat, tModus modus
         Zellregeln::MAKorrigieren(modell, zeile);
     tKolMAZOFDaten daten = Formulardaten::Kollegendaten2MADaten(modell, zeile, madat.Monate, madat.PDFPath, madat.ZOFParameter.Schulform);
     QString hinweis = Exportpruefung::PruefeKollegendaten(daten, madat.ZOFParameter, u.Heute);
+    // What would keep the file from being written is found in every mode, so that a check promises no
+    // more than the export keeps.
+    if (hinweis.isEmpty())
+        hinweis = Formularfuellung::PruefeDarstellung(u.Formular, daten, madat.ZOFParameter, u.Heute());
+    if (hinweis.isEmpty())
+        hinweis = Exportpruefung::PruefeAblage(daten.FN);
     if (hinweis.isEmpty() && modus == tModus::Ueberpruefung)
         hinweis = QStringLiteral("kein Fehler gefunden");
     if (hinweis.isEmpty()) {

@@ -122,6 +122,61 @@ private slots:
         QCOMPARE(QDir(m_madat.PDFPath).entryList(QDir::Files | QDir::Hidden), Pdfs()); // nothing half-written beside them
     }
 
+    void pruefenVersprichtNurWasDerExportHaelt_data()
+    {
+        QTest::addColumn<QString>("nachname");
+        QTest::addColumn<QString>("vorname");
+        QTest::addColumn<QString>("bearbeiter");
+        QTest::addColumn<bool>("ordnerDa");
+        QTest::addColumn<QString>("erwartet"); // the start of the check's hint
+        const QString lang = QString("Müller").repeated(40); // 280 bytes in the file name
+        QTest::newRow("Namen in vielen Schriften") << "Wałęsa-Dvořák" << "Łukasz Ελένη Юлія ნინო" << "Ayşe Yıldız" << true << "kein Fehler gefunden";
+        QTest::newRow("Emoji im Vornamen") << "Meier" << "Anna 🦄" << "" << true
+                                           << "Fehler: Das Zeichen \"🦄\" kann im Formularfeld ZOF_Vorname nicht dargestellt werden";
+        QTest::newRow("Emoji beim Bearbeiter") << "Meier" << "Anna" << "Ayşe 🦄" << true
+                                               << "Fehler: Das Zeichen \"🦄\" kann im Formularfeld Bearbeiter nicht dargestellt werden";
+        QTest::newRow("Name zu lang für eine Datei") << lang << "Anna" << "" << true << "Fehler: Der Dateiname 'ZOF_SdU_" + lang;
+        // Exactly the 255 bytes a name may have: the files written beside it on the way must fit as well.
+        QTest::newRow("Name so lang wie erlaubt") << QString("Müller").repeated(32) << "Anna" << "" << true << "kein Fehler gefunden";
+        QTest::newRow("PDF-Ordner fehlt") << "Meier" << "Anna" << "" << false << "Fehler: Der Ordner '";
+    }
+
+    /** "Überprüfung" finds whatever keeps the export of a row from writing its file, with the export's words. */
+    void pruefenVersprichtNurWasDerExportHaelt()
+    {
+        QFETCH(QString, nachname);
+        QFETCH(QString, vorname);
+        QFETCH(QString, bearbeiter);
+        QFETCH(bool, ordnerDa);
+        QFETCH(QString, erwartet);
+        m_madat.ZOFParameter.Bearbeiter = bearbeiter;
+        if (!ordnerDa)
+            QVERIFY(QDir(m_madat.PDFPath).removeRecursively());
+        QString hinweise[2];
+        for (int i = 0; i < 2; ++i) {
+            RegisterModell m;
+            Register(m);
+            m.SetzeZelle(m.Spalten().NN_S, 1, nachname);
+            m.SetzeZelle(m.Spalten().VN_S, 1, vorname);
+            m.SetzeKaestchen(0, 2, false);
+            m.SetzeKaestchen(0, 3, false);
+            SkriptBenutzer benutzer;
+            PdfFormular pdf;
+            tUmgebung u{benutzer, pdf, [] { return QDate(2021, 6, 15); }, {}};
+            benutzer.Antworte(i == 0 ? 102 : 100); // "Überprüfung", then "PDF-Datei"
+            ExportiereAlle(m, m_madat, u);
+            hinweise[i] = m.Zelle(m.Spalten().HW_S, 1);
+        }
+        QVERIFY2(hinweise[0].startsWith(erwartet), qPrintable(hinweise[0]));
+        if (hinweise[0] == "kein Fehler gefunden") {
+            QVERIFY2(hinweise[1].startsWith("Export nach <"), qPrintable(hinweise[1]));
+            QCOMPARE(Pdfs().size(), 1);
+        } else {
+            QCOMPARE(hinweise[1], hinweise[0]);
+            QVERIFY(Pdfs().isEmpty());
+        }
+    }
+
     /** The batch places its files at its end: one that cannot take its name is told in its row, the others are there. */
     void stapelMeldetNichtGespeicherteDatei()
     {
