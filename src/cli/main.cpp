@@ -40,8 +40,9 @@ const char* const Hilfe =
     "\n"
     "Befehle:\n"
     "  zeige DATEI.maa   gibt das Register der Mehrarbeitsdatei als CSV (UTF-8, \";\") aus\n"
-    "  importiere ABRECHNUNGSDATEI --ziel DATEI.maa\n"
-    "                    liest die Abrechnungsdaten ein und speichert sie als Mehrarbeitsdatei\n"
+    "  importiere ABRECHNUNGSDATEI --ziel DATEI.maa [--ersetze]\n"
+    "                    liest die Abrechnungsdaten ein und speichert sie als Mehrarbeitsdatei; eine Zieldatei,\n"
+    "                    die keine lesbare Mehrarbeitsdatei ist, wird nur mit --ersetze überschrieben\n"
     "  pruefe DATEI.maa  prüft alle markierten Zeilen wie \"Überprüfung\" und gibt je Zeile Nummer und Hinweis aus\n"
     "  exportiere DATEI.maa [--pdf-ordner ORDNER] [--zeilen 2,5]\n"
     "                    schreibt die Änderungsmitteilungen der markierten (oder genannten) Zeilen als PDF\n"
@@ -66,6 +67,7 @@ const char* const Hilfe =
     "  --ziel DATEI      die Datei, die geschrieben wird\n"
     "  --format X        das Format der Übersicht (Buchstabe)\n"
     "  --setze F=W       setzt das Feld F der Formulardaten auf W (mehrfach möglich)\n"
+    "  --ersetze         überschreibt beim Import auch eine Zieldatei, die nicht gelesen werden kann\n"
     "  --mdb DATEI       eine Quendo-Datenbank (Access-Datei) ohne Schulordner lesen\n"
     "  --hilfe           diese Hilfe\n"
     "\n"
@@ -88,6 +90,7 @@ struct tAufruf {
     QString CaDatei;
     bool Zentral = false;
     bool Hilfe = false;
+    bool Ersetze = false;
 };
 
 std::optional<tAufruf> LiesAufruf(const QStringList& argumente, KonsolenDialoge& dialoge)
@@ -113,10 +116,12 @@ std::optional<tAufruf> LiesAufruf(const QStringList& argumente, KonsolenDialoge&
     }};
     const QCommandLineOption zentral(QStringLiteral("zentral"));
     const QCommandLineOption hilfe(QStringLiteral("hilfe"));
+    const QCommandLineOption ersetze(QStringLiteral("ersetze"));
     QCommandLineParser parser;
     for (const tOption& o : mitWert)
         parser.addOption(o.Option);
     parser.addOption(hilfe);
+    parser.addOption(ersetze);
     parser.addOption(zentral);
     if (!parser.parse(argumente)) {
         if (const QStringList unbekannt = parser.unknownOptionNames(); !unbekannt.isEmpty()) {
@@ -155,6 +160,7 @@ std::optional<tAufruf> LiesAufruf(const QStringList& argumente, KonsolenDialoge&
     aufruf.CaDatei = parser.value(mitWert[11].Option);
     aufruf.Zentral = parser.isSet(zentral);
     aufruf.Hilfe = parser.isSet(hilfe);
+    aufruf.Ersetze = parser.isSet(ersetze);
     return aufruf;
 }
 
@@ -174,6 +180,11 @@ QString ZielFehler(const QString& ziel)
 bool StarteLauf(const tAufruf& aufruf, tProgrammKontext& kontext, RegisterModell& modell, KonsolenDialoge& dialoge,
                 tRegisterQuelle register_, bool brauchtSchule, bool nurLesen)
 {
+    // A folder that is not there would be read as an empty school: said in one line instead.
+    if (!aufruf.Schule.isEmpty() && !QFileInfo(aufruf.Schule).isDir()) {
+        dialoge.Melde(QStringLiteral("Der Schulordner ") + TextRoutinen::InAnfuehrung(aufruf.Schule) + QStringLiteral(" existiert nicht."));
+        return false;
+    }
     tStartOptionen optionen;
     if (!aufruf.Schule.isEmpty())
         optionen.Argumente << QStringLiteral("SV=") + aufruf.Schule;
@@ -372,6 +383,14 @@ int Importiere(const tAufruf& aufruf, tProgrammKontext& kontext, KonsolenDialoge
     RegisterModell modell;
     if (!StarteLauf(aufruf, kontext, modell, dialoge, tRegisterQuelle::Keine, false, false))
         return 1;
+    // What cannot be read as a register may still be someone's register (another key, damage): the
+    // program never saves over it, and the command does so only when told.
+    if (!aufruf.Ersetze && QFileInfo::exists(aufruf.Ziel) && !Mehrarbeitsdatei::IstLesbar(aufruf.Ziel, kontext.MADat.CryptKey)) {
+        dialoge.Melde(QStringLiteral("Die Datei ") + TextRoutinen::InAnfuehrung(aufruf.Ziel) +
+                      QStringLiteral(" kann nicht als Mehrarbeitsdatei gelesen werden und wird nicht überschrieben "
+                                     "(--ersetze überschreibt sie)."));
+        return 1;
+    }
     Abrechnungsimport::tImportOptionen optionen;
     optionen.OhneFragen = true;
     optionen.Heute = kontext.Heute;

@@ -22,9 +22,11 @@ struct tLauf {
     QString Fehler;
 };
 
-tLauf Starte(const QStringList& argumente)
+tLauf Starte(const QStringList& argumente, const QString& arbeitsordner = QString())
 {
     QProcess p;
+    if (!arbeitsordner.isEmpty())
+        p.setWorkingDirectory(arbeitsordner);
     p.start(QStringLiteral(ZANTOR_CLI), argumente);
     p.waitForFinished(30000);
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
@@ -192,11 +194,64 @@ private slots:
         QVERIFY(!QFile::exists(ziel));
     }
 
+    /** A file at the import's target that is no register it can read stays, unless replacing is asked for. */
+    void importErsetztKeineFremdeDatei()
+    {
+        const QString quelle = QStringLiteral(ZANTOR_TESTDATEN "/billing/layout2_semikolon.txt");
+        const QString ziel = m_ordner.filePath("fremd.maa");
+        QFile f(ziel);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("Register einer anderen Installation\r\n");
+        f.close();
+        const tLauf lauf = Starte({"importiere", quelle, "--ziel", ziel});
+        QCOMPARE(lauf.Status, 1);
+        QCOMPARE(lauf.Fehler.trimmed(), "Die Datei '" + ziel + "' kann nicht als Mehrarbeitsdatei gelesen werden und wird nicht "
+                                                              "überschrieben (--ersetze überschreibt sie).");
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("Register einer anderen Installation\r\n"));
+        f.close();
+        // A register it can read is replaced as before; so is the foreign file with --ersetze.
+        QCOMPARE(Starte({"importiere", quelle, "--ziel", ziel, "--ersetze"}).Status, 0);
+        QCOMPARE(Starte({"importiere", quelle, "--ziel", ziel}).Status, 0);
+        QCOMPARE(Starte({"zeige", ziel}).Status, 0);
+    }
+
+    /** A relative school folder is the folder of the start, stored whole; one that is not there is said so. */
+    void schulordnerRelativUndFehlend()
+    {
+        const QString arbeit = m_ordner.filePath("Arbeit mit Ümlaut");
+        QVERIFY(QDir().mkpath(arbeit + "/Schule_Şehir"));
+        const tLauf setze = Starte({"einstellungen", "--schule", "Schule_Şehir", "--setze", "Schulnummer=123456"}, arbeit);
+        QCOMPARE(setze.Status, 0);
+        tMADat gelesen;
+        tModulStartParameter start;
+        start.Schulpath = arbeit + "/Schule_Şehir/MA/";
+        bool neu = true;
+        SkriptBenutzer benutzer;
+        const tSchluesselEinstellungen schluessel = Testdaten::Schluessel();
+        Einstellungen::LadeEinstellungen(gelesen, {start, schluessel, benutzer}, neu);
+        QVERIFY(!neu);
+        QCOMPARE(gelesen.MADatei, arbeit + "/Schule_Şehir/MA/ma/mehrarbeit.maa");
+        QCOMPARE(gelesen.AbrechnungsDatei, arbeit + "/Schule_Şehir/MA/abrechnung/gppkta.txt");
+        // From another folder the same school reads the same settings.
+        const tLauf lies = Starte({"einstellungen", "--schule", arbeit + "/Schule_Şehir"}, m_ordner.path());
+        QCOMPARE(lies.Status, 0);
+        QVERIFY(lies.Ausgabe.contains("\nSchulnummer=123456\n"));
+
+        for (const QStringList& befehl : {QStringList{"einstellungen"}, QStringList{"lehrer"}}) {
+            const tLauf fehlt = Starte(befehl + QStringList{"--schule", "gibt-es-nicht"}, arbeit);
+            QCOMPARE(fehlt.Status, 1);
+            QCOMPARE(fehlt.Fehler, QString("Der Schulordner 'gibt-es-nicht' existiert nicht.\n"));
+            QVERIFY(!QFileInfo::exists(arbeit + "/gibt-es-nicht"));
+        }
+    }
+
     void pruefenUndExportieren()
     {
         // A school with its settings and a register of a valid and an invalid teacher.
         const QString schule = m_ordner.filePath("schule");
         QDir().mkpath(schule + "/MA/Vorlagen");
+        QDir().mkpath(schule + "/MA/pdf"); // as the program's start leaves it
         for (const char* v : {"ZOF-Vorlage.pdf", "ZOF-LAA-Vorlage.pdf", "ZOF-AAC-Vorlage.pdf"})
             QVERIFY(QFile::copy(Testdaten::Vorlage(v), schule + "/MA/Vorlagen/" + v));
         tModulStartParameter start;
@@ -288,7 +343,8 @@ private slots:
         const QString schule = m_ordner.filePath("einstellungen");
         QDir().mkpath(schule);
         const tLauf setze = Starte({"einstellungen", "--schule", schule, "--setze", "Schulnummer=123456", "--setze",
-                                    "Dienststelle=Grundschule Süd~Weißdornweg 3~", "--setze=AnzahlMinuten=60"});
+                                    "Dienststelle=Grundschule Süd~Weißdornweg 3~", "--setze=AnzahlMinuten=60", "--setze",
+                                    "Bearbeiter=Ayşe Yıldız"});
         QCOMPARE(setze.Status, 0);
         QVERIFY2(setze.Fehler.contains("60 -> 06000"), qPrintable(setze.Fehler)); // the minutes rule reports its change
         const tLauf lies = Starte({"einstellungen", "--schule", schule});
@@ -296,6 +352,7 @@ private slots:
         const QString text = QString::fromUtf8(lies.Ausgabe);
         QVERIFY(text.startsWith("Dienststelle=Grundschule Süd~Weißdornweg 3~\nAktenzeichen=\n"));
         QVERIFY(text.contains("\nSchulnummer=123456\n") && text.contains("\nAnzahlMinuten=06000\n"));
+        QVERIFY2(text.contains("\nBearbeiter=Ayşe Yıldız\n"), qPrintable(text)); // no letter turned into "?"
         QCOMPARE(text.count('\n'), 13);
         QVERIFY(!text.contains("Passwort") && !text.contains("PBKDF2"));
         // The program reads what the command wrote.
@@ -308,6 +365,7 @@ private slots:
         Einstellungen::LadeEinstellungen(gelesen, {start, schluessel, benutzer}, neu);
         QVERIFY(!neu);
         QCOMPARE(gelesen.ZOFParameter.Schulnummer, QStringLiteral("123456"));
+        QCOMPARE(gelesen.ZOFParameter.Bearbeiter, QStringLiteral("Ayşe Yıldız"));
     }
 
     void lehrerAusDerQuendoDatenbank()

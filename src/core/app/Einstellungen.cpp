@@ -143,9 +143,22 @@ void LegeBeiseite(const QString& pfad)
     QFile::rename(pfad, ziel);
 }
 
+namespace {
+
+/** Marks a settings text in UTF-8; a Windows-1252 text never begins with these bytes ("ï»¿" is no section). */
+const QByteArray Utf8Kennung("\xEF\xBB\xBF");
+
+} // namespace
+
 QByteArray Verschluessele(const QString& iniText, const QString& schluessel)
 {
-    const auto geheim = DateiVerschluesselung::Verschluessele(Zeichensatz::NachWindows1252(iniText), schluessel);
+    // Windows-1252 while every letter fits, as other installations read it; otherwise UTF-8, so that no
+    // letter of a name or a folder turns into "?".
+    bool passt = false;
+    QByteArray klar = Zeichensatz::NachWindows1252(iniText, &passt);
+    if (!passt)
+        klar = Utf8Kennung + iniText.toUtf8();
+    const auto geheim = DateiVerschluesselung::Verschluessele(klar, schluessel);
     return geheim ? geheim->toBase64() + QByteArrayLiteral("\r\n") : QByteArray();
 }
 
@@ -160,6 +173,8 @@ std::optional<QString> Entschluessele(const QByteArray& inhalt, const QString& s
     const auto klar = DateiVerschluesselung::Entschluessele(*roh, schluessel);
     if (!klar)
         return std::nullopt;
+    if (klar->startsWith(Utf8Kennung))
+        return QString::fromUtf8(klar->mid(Utf8Kennung.size()));
     return Zeichensatz::AusWindows1252(*klar);
 }
 

@@ -35,7 +35,7 @@ QString EinstellungsSchluessel(const tSchluesselEinstellungen& s);
 /** Moves an unreadable file out of the way (beside itself, with ".unlesbar-" and the time), so nothing in it is lost. */
 void LegeBeiseite(const QString& pfad);
 
-/** The settings file's line: Base64 of the encrypted INI text. */
+/** The settings file's line: Base64 of the encrypted INI text, in Windows-1252, or in UTF-8 behind a byte-order mark when a letter does not fit. */
 QByteArray Verschluessele(const QString& iniText, const QString& schluessel);
 /** The INI text of a settings file's content; nothing when it does not decrypt. */
 std::optional<QString> Entschluessele(const QByteArray& inhalt, const QString& schluessel);

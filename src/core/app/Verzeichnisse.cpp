@@ -70,6 +70,10 @@ void BestimmeVerzeichnisse(tModulStartParameter& start, tMADat& madat, tIconDat&
 {
     // 1. The school data folder.
     if (!start.Schulpath.isEmpty()) {
+        // A relative folder is taken from the folder of the start, once: every path derived from it and
+        // stored in the settings stays valid when the program is started from elsewhere.
+        if (QDir::isRelativePath(start.Schulpath))
+            start.Schulpath = QDir::cleanPath(QDir(start.ExePath).absoluteFilePath(start.Schulpath));
         start.Schulpath = MitTrenner(start.Schulpath) + QStringLiteral("MA/");
         if (anlegen)
             QDir().mkdir(start.Schulpath);

@@ -110,6 +110,43 @@ private slots:
         QCOMPARE(gelesen.ZOFParameter.Dienststelle, madat.ZOFParameter.Dienststelle);
     }
 
+    /** A letter beyond Windows-1252 makes the file UTF-8 (behind a byte-order mark); every letter comes back. */
+    void buchstabenJenseitsVonWindows1252()
+    {
+        SkriptBenutzer benutzer;
+        tMADat madat = Madat();
+        madat.FormularFenster.H = 640;
+        madat.ZOFParameter.Bearbeiter = "Ayşe Yıldız";
+        madat.ZOFParameter.Dienststelle = "Grundschule Süd~Wałęsa-Straße 3~";
+        madat.AbrechnungsDatei = m_start.Schulpath + "Schule_Şehir/abrechnung/gppkta.txt";
+        QVERIFY(SpeichereEinstellungen(madat, {m_start, m_schluessel, benutzer}));
+        QFile f(Datei());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray roh = *DateiVerschluesselung::Entschluessele(QByteArray::fromBase64(f.readAll().trimmed()), m_einstellungsschluessel);
+        QVERIFY(roh.startsWith("\xEF\xBB\xBF[Admin]\r\n"));
+        QVERIFY(roh.contains("ZOF_Bearbeiter=Ayşe Yıldız\r\n"));
+        QVERIFY(!roh.contains('?'));
+        tMADat gelesen = Madat();
+        bool neu = true;
+        LadeEinstellungen(gelesen, {m_start, m_schluessel, benutzer}, neu);
+        QCOMPARE(gelesen.FormularFenster.H, 640);
+        QCOMPARE(gelesen.ZOFParameter.Bearbeiter, madat.ZOFParameter.Bearbeiter);
+        QCOMPARE(gelesen.ZOFParameter.Dienststelle, madat.ZOFParameter.Dienststelle);
+        QCOMPARE(gelesen.AbrechnungsDatei, madat.AbrechnungsDatei);
+
+        // Once every letter fits again, the file is Windows-1252 again, as other installations read it.
+        gelesen.ZOFParameter.Bearbeiter = "Frau Kühn";
+        gelesen.ZOFParameter.Dienststelle.clear();
+        gelesen.AbrechnungsDatei = m_start.Schulpath + "abrechnung/gppkta.txt";
+        QVERIFY(SpeichereEinstellungen(gelesen, {m_start, m_schluessel, benutzer}));
+        f.close();
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray neuRoh = *DateiVerschluesselung::Entschluessele(QByteArray::fromBase64(f.readAll().trimmed()), m_einstellungsschluessel);
+        QVERIFY(neuRoh.startsWith("[Admin]\r\n"));
+        QVERIFY(neuRoh.contains("ZOF_Bearbeiter=Frau K\xFChn\r\n"));
+        QVERIFY(benutzer.Anfragen().empty());
+    }
+
     void korrekturenBeimLesen_data()
     {
         QTest::addColumn<QString>("ini");
