@@ -8,6 +8,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonObject>
+#include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -192,6 +194,31 @@ private slots:
         QVERIFY2(lauf.Fehler.contains(meldung), qPrintable(lauf.Fehler));
         QVERIFY(!lauf.Fehler.contains('\r')); // a terminal would let the path overwrite the text
         QVERIFY(!QFile::exists(ziel));
+    }
+
+    /** Names beyond Windows-1252 go from the billing file through the register into the forms, letter for letter. */
+    void namenVielerSchriftenBisInsFormular()
+    {
+        ZANTOR_BRAUCHT(Testdaten::PythonModul(QStringLiteral("pypdf"), QStringLiteral("python3-pypdf")));
+        const QString schule = m_ordner.filePath("schriften");
+        QVERIFY(QDir().mkpath(schule));
+        QCOMPARE(Starte({"einstellungen", "--schule", schule, "--setze", "Schulnummer=123456", "--setze", "Bearbeiter=Ayşe Yıldız"}).Status, 0);
+        const QString datei = schule + "/register.maa";
+        const tLauf import = Starte({"importiere", QStringLiteral(ZANTOR_TESTDATEN "/billing/layout2_viele_schriften_utf8bom.txt"), "--ziel",
+                                     datei, "--schule", schule});
+        QVERIFY2(import.Status == 0, qPrintable(import.Fehler));
+        const tLauf pruefe = Starte({"pruefe", datei, "--schule", schule});
+        QCOMPARE(pruefe.Ausgabe, QByteArray("1\tkein Fehler gefunden\n2\tkein Fehler gefunden\n"));
+        const tLauf exportiere = Starte({"exportiere", datei, "--schule", schule});
+        QCOMPARE(exportiere.Status, 0);
+        QVERIFY2(exportiere.Ausgabe.contains("Export nach <ZOF_SdU_Wałęsa-Dvořák_B1234565_"), exportiere.Ausgabe.constData());
+        QMap<QString, QString> namen;
+        for (const QString& pdf : QDir(schule + "/MA/pdf").entryList({"*.pdf"})) {
+            const QJsonObject werte = Testdaten::PdfFeldwerte(schule + "/MA/pdf/" + pdf);
+            namen.insert(werte.value("ZOF_Nachname").toString(), werte.value("ZOF_Vorname").toString());
+            QCOMPARE(werte.value("Bearbeiter").toString(), QString("Ayşe Yıldız"));
+        }
+        QCOMPARE(namen, (QMap<QString, QString>{{"Wałęsa-Dvořák", "Łukasz"}, {"Παπαδόπουλος", "Юлія"}}));
     }
 
     /** A file at the import's target that is no register it can read stays, unless replacing is asked for. */
