@@ -1,6 +1,7 @@
 #include "output/PdfFormular.h"
 
 #include "basis/Zeichensatz.h"
+#include "output/PdfSchreiber.h"
 #include "output/Strichcode.h"
 #include "output/TrueTypeSchrift.h"
 #include "platform/Dateirechte.h"
@@ -31,8 +32,21 @@ namespace {
  */
 struct tEingebettet {
     QPDFObjectHandle Typ0, Cid, Beschreibung, Datei, Unicode;
-    std::vector<bool> Benutzt;
-    std::map<int, char32_t> Zeichen; ///< glyph → the character it stands for
+    std::vector<quint16> Glyphen{0};  ///< the font's glyph behind each code of ours, in the order of first use
+    QHash<quint16, quint16> Codes;    ///< the other way round
+    std::map<int, char32_t> Zeichen;  ///< code → the character it stands for
+
+    quint16 Code(quint16 glyphe)
+    {
+        if (glyphe == 0)
+            return 0;
+        auto it = Codes.constFind(glyphe);
+        if (it == Codes.constEnd()) {
+            it = Codes.insert(glyphe, quint16(Glyphen.size()));
+            Glyphen.push_back(glyphe);
+        }
+        return *it;
+    }
 };
 
 } // namespace
@@ -142,6 +156,14 @@ const QStringList& Ersatzschriften()
     return namen;
 }
 
+/** A number for a PDF object, written as the program's PDF writer writes numbers (qpdf's own way goes through a stream). */
+QPDFObjectHandle Zahl(double wert)
+{
+    std::string text;
+    PdfSchreiber::HaengeZahlAn(text, wert);
+    return QPDFObjectHandle::newReal(text);
+}
+
 /** The name of our font `i` in the resources of the form. */
 std::string Ressourcenname(size_t i) { return "/ZantorSchrift" + std::to_string(i); }
 
@@ -181,7 +203,7 @@ QString Gezeichnet(const QString& wert) { return wert.normalized(QString::Normal
 /** The first of the fonts that has the character, -1 when none has it or it is not to be drawn. */
 int SchriftFuer(const std::vector<std::shared_ptr<const TrueTypeSchrift>>& schriften, char32_t c, size_t zuerst = 0)
 {
-    if (c < 0x20 || (c >= 0x7F && c < 0xA0) || (c >= 0xD800 && c < 0xE000) || BrauchtSatz(c))
+    if (c < 0x20 || (c >= 0x7F && c < 0xA0) || (c >= 0xD800 && c < 0xE000) || (c >= 0x250 && BrauchtSatz(c)))
         return -1;
     if (zuerst < schriften.size() && schriften[zuerst]->Glyphe(c) != 0)
         return int(zuerst);
@@ -324,23 +346,38 @@ void PdfFormular::BetteEin(size_t i)
         return;
     QPDF& pdf = *d->Pdf;
     const TrueTypeSchrift& schrift = *Vorrat().Schriften[i];
-    e.Benutzt.assign(size_t(schrift.Glyphenzahl()), false);
     e.Datei = QPDFObjectHandle::newStream(&pdf, std::string());
     e.Unicode = QPDFObjectHandle::newStream(&pdf, std::string());
     const TrueTypeSchrift::tMasse m = schrift.Masse();
-    QPDFObjectHandle beschreibung = QPDFObjectHandle::parse("<< /Type /FontDescriptor /Flags 32 /ItalicAngle 0 /StemV 80 >>");
-    beschreibung.replaceKey("/FontBBox", QPDFObjectHandle::newArray(QPDFObjectHandle::Rectangle(m.Links, m.Unten, m.Rechts, m.Oben)));
-    beschreibung.replaceKey("/Ascent", QPDFObjectHandle::newReal(m.Aufstieg, 2));
-    beschreibung.replaceKey("/Descent", QPDFObjectHandle::newReal(m.Abstieg, 2));
-    beschreibung.replaceKey("/CapHeight", QPDFObjectHandle::newReal(m.Versalhoehe, 2));
+    // Built key by key: the parser would cost more than the rest of the font's set-up.
+    auto name = [](const char* n) { return QPDFObjectHandle::newName(n); };
+    QPDFObjectHandle beschreibung = QPDFObjectHandle::newDictionary();
+    beschreibung.replaceKey("/Type", name("/FontDescriptor"));
+    beschreibung.replaceKey("/Flags", QPDFObjectHandle::newInteger(32));
+    beschreibung.replaceKey("/ItalicAngle", QPDFObjectHandle::newInteger(0));
+    beschreibung.replaceKey("/StemV", QPDFObjectHandle::newInteger(80));
+    beschreibung.replaceKey("/FontBBox", QPDFObjectHandle::newArray(std::vector<QPDFObjectHandle>{Zahl(m.Links), Zahl(m.Unten),
+                                                                                                   Zahl(m.Rechts), Zahl(m.Oben)}));
+    beschreibung.replaceKey("/Ascent", Zahl(m.Aufstieg));
+    beschreibung.replaceKey("/Descent", Zahl(m.Abstieg));
+    beschreibung.replaceKey("/CapHeight", Zahl(m.Versalhoehe));
     beschreibung.replaceKey("/FontFile2", e.Datei);
     e.Beschreibung = pdf.makeIndirectObject(beschreibung);
-    QPDFObjectHandle cid = QPDFObjectHandle::parse(
-        "<< /Type /Font /Subtype /CIDFontType2 /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> "
-        "/CIDToGIDMap /Identity >>");
+    QPDFObjectHandle system = QPDFObjectHandle::newDictionary();
+    system.replaceKey("/Registry", QPDFObjectHandle::newString("Adobe"));
+    system.replaceKey("/Ordering", QPDFObjectHandle::newString("Identity"));
+    system.replaceKey("/Supplement", QPDFObjectHandle::newInteger(0));
+    QPDFObjectHandle cid = QPDFObjectHandle::newDictionary();
+    cid.replaceKey("/Type", name("/Font"));
+    cid.replaceKey("/Subtype", name("/CIDFontType2"));
+    cid.replaceKey("/CIDSystemInfo", system);
+    cid.replaceKey("/CIDToGIDMap", name("/Identity"));
     cid.replaceKey("/FontDescriptor", e.Beschreibung);
     e.Cid = pdf.makeIndirectObject(cid);
-    QPDFObjectHandle typ0 = QPDFObjectHandle::parse("<< /Type /Font /Subtype /Type0 /Encoding /Identity-H >>");
+    QPDFObjectHandle typ0 = QPDFObjectHandle::newDictionary();
+    typ0.replaceKey("/Type", name("/Font"));
+    typ0.replaceKey("/Subtype", name("/Type0"));
+    typ0.replaceKey("/Encoding", name("/Identity-H"));
     typ0.replaceKey("/DescendantFonts", QPDFObjectHandle::newArray(std::vector<QPDFObjectHandle>{e.Cid}));
     typ0.replaceKey("/ToUnicode", e.Unicode);
     e.Typ0 = pdf.makeIndirectObject(typ0);
@@ -363,15 +400,26 @@ void PdfFormular::SchreibeSchriften()
         if (!e.Typ0.isInitialized() || e.Typ0.isNull())
             continue;
         const TrueTypeSchrift& schrift = *Vorrat().Schriften[i];
-        std::vector<std::pair<int, char32_t>> paare(e.Zeichen.begin(), e.Zeichen.end());
-        const QByteArray datei = schrift.Teilmenge(e.Benutzt, paare);
-        e.Datei.replaceStreamData(datei.toStdString(), QPDFObjectHandle::newNull(), QPDFObjectHandle::newNull());
+        // A compact subset: the codes of the content are the glyph numbers of the embedded file.
+        const QByteArray datei = schrift.DichteTeilmenge(e.Glyphen);
+        // Compressed here at zlib's fastest level (the writer keeps a compressed stream as it is): most
+        // of a subset is glyph outlines, which a higher level barely makes smaller.
+        const QByteArray gepackt = qCompress(datei, 1).mid(4);
+        e.Datei.replaceStreamData(gepackt.toStdString(), QPDFObjectHandle::newName("/FlateDecode"), QPDFObjectHandle::newNull());
         e.Datei.getDict().replaceKey("/Length1", QPDFObjectHandle::newInteger(datei.size()));
-        const std::string name = "/" + schrift.Teilmengenname(e.Benutzt).toStdString();
+        std::vector<bool> benutzt(size_t(schrift.Glyphenzahl()), false);
+        for (const quint16 g : e.Glyphen)
+            benutzt[g] = true;
+        const std::string name = "/" + schrift.Teilmengenname(benutzt).toStdString();
         e.Typ0.replaceKey("/BaseFont", QPDFObjectHandle::newName(name));
         e.Cid.replaceKey("/BaseFont", QPDFObjectHandle::newName(name));
         e.Beschreibung.replaceKey("/FontName", QPDFObjectHandle::newName(name));
-        e.Cid.replaceKey("/W", QPDFObjectHandle::parse(schrift.Breitenliste(e.Benutzt).toStdString()));
+        std::vector<QPDFObjectHandle> breiten;
+        for (const quint16 g : e.Glyphen)
+            breiten.push_back(Zahl(schrift.Vorschub(g)));
+        e.Cid.replaceKey("/W", QPDFObjectHandle::newArray(std::vector<QPDFObjectHandle>{QPDFObjectHandle::newInteger(0),
+                                                                                        QPDFObjectHandle::newArray(breiten)}));
+        std::vector<std::pair<int, char32_t>> paare(e.Zeichen.begin(), e.Zeichen.end());
         e.Unicode.replaceStreamData(TrueTypeSchrift::Unicodekarte(paare, true).toStdString(), QPDFObjectHandle::newNull(),
                                     QPDFObjectHandle::newNull());
     }
@@ -454,10 +502,12 @@ bool PdfFormular::ErneuereAnsicht(const QString& name)
                     aktuell = i;
                 }
                 tEingebettet& e = d->Eingebettet[size_t(i)];
-                e.Benutzt[glyphe] = true;
-                if (glyphe != 0)
-                    e.Zeichen.emplace(glyphe, c);
-                text += QByteArray::number(glyphe + 0x10000, 16).mid(1).toUpper();
+                const quint16 code = e.Code(glyphe);
+                if (code != 0)
+                    e.Zeichen.emplace(code, c);
+                static constexpr char hex[] = "0123456789ABCDEF";
+                for (int stelle = 12; stelle >= 0; stelle -= 4)
+                    text += hex[(code >> stelle) & 0xF];
             }
             if (aktuell >= 0)
                 text += "> Tj\n";

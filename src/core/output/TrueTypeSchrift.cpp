@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <map>
 
 namespace {
 
@@ -166,7 +167,6 @@ std::shared_ptr<const TrueTypeSchrift> TrueTypeSchrift::AusTabellen(const std::f
     s->m_glyf = tabelle("glyf");
     s->m_os2 = tabelle("OS/2");
     s->m_cmap = tabelle("cmap");
-    s->m_post = tabelle("post");
     for (const char* name : {"cvt ", "fpgm", "prep"}) {
         const QByteArray daten = tabelle(name);
         if (!daten.isEmpty())
@@ -301,74 +301,87 @@ TrueTypeSchrift::tMasse TrueTypeSchrift::Masse() const
 
 namespace {
 
-/** A character map of the pairs (glyph, character): format 4 for the basic plane, format 12 for all. */
-QByteArray Zeichenkarte(std::vector<std::pair<int, char32_t>> paare)
+/**
+ * A glyph without its hinting instructions: the compact subset carries no hinting programs, and a PDF is
+ * printed and shown at resolutions that need none. `letzterTeil` is where the last part of a composite
+ * glyph begins (its flags), -1 for a simple glyph.
+ */
+void OhneHinting(QByteArray& glyphe, qsizetype letzterTeil)
 {
-    std::sort(paare.begin(), paare.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
-    paare.erase(std::unique(paare.begin(), paare.end(), [](const auto& a, const auto& b) { return a.second == b.second; }), paare.end());
-    std::vector<std::pair<int, char32_t>> basis;
-    for (const auto& p : paare)
-        if (p.second < 0xFFFF)
-            basis.push_back(p);
-    // Format 4: one segment per character, and the closing segment.
-    const auto segmente = quint16(basis.size() + 1);
-    QByteArray f4;
-    Haenge16An(f4, 4);
-    Haenge16An(f4, quint16(16 + 8 * segmente));
-    Haenge16An(f4, 0);
-    quint16 potenz = 1, stufe = 0;
-    while (potenz * 2 <= segmente) {
-        potenz *= 2;
-        ++stufe;
-    }
-    Haenge16An(f4, quint16(2 * segmente));
-    Haenge16An(f4, quint16(2 * potenz));
-    Haenge16An(f4, stufe);
-    Haenge16An(f4, quint16(2 * segmente - 2 * potenz));
-    for (const auto& p : basis)
-        Haenge16An(f4, quint16(p.second));
-    Haenge16An(f4, 0xFFFF);
-    Haenge16An(f4, 0);
-    for (const auto& p : basis)
-        Haenge16An(f4, quint16(p.second));
-    Haenge16An(f4, 0xFFFF);
-    for (const auto& p : basis)
-        Haenge16An(f4, quint16(p.first - int(p.second)));
-    Haenge16An(f4, 1);
-    for (int i = 0; i < segmente; ++i)
-        Haenge16An(f4, 0);
-    const bool weiter = basis.size() < paare.size();
-    QByteArray f12;
-    if (weiter) {
-        Haenge16An(f12, 12);
-        Haenge16An(f12, 0);
-        Haenge32An(f12, quint32(16 + 12 * paare.size()));
-        Haenge32An(f12, 0);
-        Haenge32An(f12, quint32(paare.size()));
-        for (const auto& p : paare) {
-            Haenge32An(f12, p.second);
-            Haenge32An(f12, p.second);
-            Haenge32An(f12, quint32(p.first));
+    if (glyphe.size() < 12)
+        return;
+    const qint16 konturen = S16(glyphe, 0);
+    if (konturen >= 0) {
+        const qsizetype stelle = 10 + 2 * qsizetype(konturen);
+        const quint16 laenge = U16(glyphe, stelle);
+        if (stelle + 2 + laenge <= glyphe.size()) {
+            glyphe.remove(stelle + 2, laenge);
+            Setze16(glyphe, stelle, 0);
         }
+        return;
     }
-    QByteArray karte;
-    Haenge16An(karte, 0);
-    Haenge16An(karte, weiter ? 2 : 1);
-    const quint32 anfang = weiter ? 20 : 12;
-    Haenge16An(karte, 3);
-    Haenge16An(karte, 1);
-    Haenge32An(karte, anfang);
-    if (weiter) {
-        Haenge16An(karte, 3);
-        Haenge16An(karte, 10);
-        Haenge32An(karte, anfang + quint32(f4.size()));
+    if (letzterTeil < 0)
+        return;
+    const quint16 flags = U16(glyphe, letzterTeil);
+    if (!(flags & 0x100) || (flags & 0x20))
+        return;
+    qsizetype ende = letzterTeil + 4 + ((flags & 0x1) ? 4 : 2);
+    if (flags & 0x8)
+        ende += 2;
+    else if (flags & 0x40)
+        ende += 4;
+    else if (flags & 0x80)
+        ende += 8;
+    if (ende <= glyphe.size()) {
+        glyphe.truncate(ende);
+        Setze16(glyphe, letzterTeil, quint16(flags & ~0x100));
     }
-    return karte + f4 + f12;
 }
 
 } // namespace
 
-QByteArray TrueTypeSchrift::Teilmenge(const std::vector<bool>& benutzt, const std::vector<std::pair<int, char32_t>>& zeichen) const
+std::vector<std::pair<quint16, qsizetype>> TrueTypeSchrift::Teile(int glyphe) const
+{
+    std::vector<std::pair<quint16, qsizetype>> teile;
+    const quint32 a = Anfang(glyphe), e = Anfang(glyphe + 1);
+    if (e < a || e - a < 10 || S16(m_glyf, a) >= 0)
+        return teile;
+    // A composite glyph: flags, glyph number, arguments and scale per part.
+    qsizetype p = a + 10;
+    for (;;) {
+        if (p + 4 > qsizetype(e))
+            break;
+        const quint16 flags = U16(m_glyf, p), teil = U16(m_glyf, p + 2);
+        if (teil < m_glyphenzahl)
+            teile.emplace_back(teil, p + 2);
+        p += 4 + ((flags & 0x1) ? 4 : 2);
+        if (flags & 0x8)
+            p += 2;
+        else if (flags & 0x40)
+            p += 4;
+        else if (flags & 0x80)
+            p += 8;
+        if (!(flags & 0x20))
+            break;
+    }
+    return teile;
+}
+
+std::vector<std::pair<QByteArray, QByteArray>> TrueTypeSchrift::Grundtabellen(QByteArray kopf, QByteArray hkopf, QByteArray maxp,
+                                                                               QByteArray hmtx, QByteArray loca, QByteArray glyf,
+                                                                               bool hinting) const
+{
+    Setze32(kopf, 8, 0);
+    Setze16(kopf, 50, 1);
+    std::vector<std::pair<QByteArray, QByteArray>> tabellen{{"head", kopf}, {"hhea", hkopf}, {"maxp", maxp},
+                                                            {"hmtx", hmtx}, {"loca", loca}, {"glyf", glyf}};
+    if (hinting)
+        for (const auto& t : m_hinting)
+            tabellen.push_back(t);
+    return tabellen;
+}
+
+QByteArray TrueTypeSchrift::Teilmenge(const std::vector<bool>& benutzt) const
 {
     std::vector<bool> behalten(size_t(m_glyphenzahl), false);
     std::vector<int> offen;
@@ -381,29 +394,11 @@ QByteArray TrueTypeSchrift::Teilmenge(const std::vector<bool>& benutzt, const st
     while (!offen.empty()) {
         const int g = offen.back();
         offen.pop_back();
-        const quint32 a = Anfang(g), e = Anfang(g + 1);
-        if (e - a < 10 || S16(m_glyf, a) >= 0)
-            continue;
-        // A composite glyph: flags, glyph number, arguments and scale per part.
-        qsizetype p = a + 10;
-        for (;;) {
-            if (p + 4 > qsizetype(e))
-                break;
-            const quint16 flags = U16(m_glyf, p), teil = U16(m_glyf, p + 2);
-            if (teil < m_glyphenzahl && !behalten[teil]) {
+        for (const auto& [teil, stelle] : Teile(g))
+            if (!behalten[teil]) {
                 behalten[teil] = true;
                 offen.push_back(teil);
             }
-            p += 4 + ((flags & 0x1) ? 4 : 2);
-            if (flags & 0x8)
-                p += 2;
-            else if (flags & 0x40)
-                p += 4;
-            else if (flags & 0x80)
-                p += 8;
-            if (!(flags & 0x20))
-                break;
-        }
     }
     QByteArray neuGlyf, neuLoca;
     for (int g = 0; g < m_glyphenzahl; ++g) {
@@ -414,24 +409,42 @@ QByteArray TrueTypeSchrift::Teilmenge(const std::vector<bool>& benutzt, const st
         }
     }
     Haenge32An(neuLoca, quint32(neuGlyf.size()));
-    QByteArray kopf = m_kopf;
-    Setze32(kopf, 8, 0);
-    Setze16(kopf, 50, 1);
-    std::vector<std::pair<QByteArray, QByteArray>> tabellen{{"head", kopf}, {"hhea", m_hkopf}, {"maxp", m_maxp},
-                                                            {"hmtx", m_hmtx}, {"loca", neuLoca}, {"glyf", neuGlyf}};
-    for (const auto& t : m_hinting)
-        tabellen.push_back(t);
-    if (!zeichen.empty()) {
-        tabellen.emplace_back("cmap", Zeichenkarte(zeichen));
-        if (!m_os2.isEmpty())
-            tabellen.emplace_back("OS/2", m_os2);
-        if (m_post.size() >= 32) {
-            QByteArray post = m_post.left(32); // without glyph names
-            Setze32(post, 0, 0x00030000);
-            tabellen.emplace_back("post", post);
+    return Schriftdatei(0x00010000, Grundtabellen(m_kopf, m_hkopf, m_maxp, m_hmtx, neuLoca, neuGlyf, true));
+}
+
+QByteArray TrueTypeSchrift::DichteTeilmenge(const std::vector<quint16>& glyphen) const
+{
+    std::vector<quint16> alt = glyphen.empty() ? std::vector<quint16>{0} : glyphen;
+    std::map<quint16, quint16> neu;
+    for (size_t i = 0; i < alt.size(); ++i)
+        neu.emplace(alt[i], quint16(i));
+    QByteArray glyf, loca, hmtx;
+    for (size_t i = 0; i < alt.size(); ++i) {
+        const int g = alt[i];
+        QByteArray daten = m_glyf.mid(Anfang(g), Anfang(g + 1) - Anfang(g));
+        // The parts of a composite glyph come along under numbers of this file.
+        const auto teile = Teile(g);
+        for (const auto& [teil, stelle] : teile) {
+            auto it = neu.find(teil);
+            if (it == neu.end()) {
+                it = neu.emplace(teil, quint16(alt.size())).first;
+                alt.push_back(teil);
+            }
+            Setze16(daten, stelle - Anfang(g), it->second);
         }
+        OhneHinting(daten, teile.empty() ? -1 : teile.back().second - Anfang(g) - 2);
+        Haenge32An(loca, quint32(glyf.size()));
+        glyf.append(daten);
+        glyf.append(QByteArray((4 - glyf.size() % 4) % 4, '\0'));
+        const int m = std::min(g, m_metriken - 1);
+        Haenge16An(hmtx, U16(m_hmtx, 4 * m));
+        Haenge16An(hmtx, g < m_metriken ? U16(m_hmtx, 4 * g + 2) : U16(m_hmtx, 4 * m_metriken + 2 * (g - m_metriken)));
     }
-    return Schriftdatei(0x00010000, std::move(tabellen));
+    Haenge32An(loca, quint32(glyf.size()));
+    QByteArray hkopf = m_hkopf, maxp = m_maxp;
+    Setze16(hkopf, 34, quint16(alt.size()));
+    Setze16(maxp, 4, quint16(alt.size()));
+    return Schriftdatei(0x00010000, Grundtabellen(m_kopf, hkopf, maxp, hmtx, loca, glyf, false));
 }
 
 QByteArray TrueTypeSchrift::Teilmengenname(const std::vector<bool>& benutzt) const
@@ -465,7 +478,13 @@ QByteArray TrueTypeSchrift::Unicodekarte(const std::vector<std::pair<int, char32
 {
     // The way back from glyphs to text, for search, copy and extraction.
     const int stellen = zweiBytes ? 4 : 2;
-    auto hex = [](quint32 wert, int stellen) { return QByteArray::number(wert, 16).toUpper().rightJustified(stellen, '0'); };
+    auto hex = [](quint32 wert, int stellen) {
+        static constexpr char ziffern[] = "0123456789ABCDEF";
+        QByteArray text(stellen, '0');
+        for (int i = stellen - 1; i >= 0 && wert; --i, wert >>= 4)
+            text[i] = ziffern[wert & 0xF];
+        return text;
+    };
     auto utf16 = [&hex](char32_t c) {
         if (c < 0x10000)
             return hex(c, 4);

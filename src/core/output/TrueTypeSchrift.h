@@ -41,11 +41,16 @@ public:
 
     /**
      * A font file of the glyphs marked in `benutzt` (indexed by glyph) and the parts of composite glyphs;
-     * every glyph keeps its number, the others are empty. Its character map holds `zeichen` (glyph,
-     * character): PDF readers do not need it, but programs that turn the PDF into PostScript on its way
-     * to a printer keep the text readable with it.
+     * every glyph keeps its number, the others are empty.
      */
-    QByteArray Teilmenge(const std::vector<bool>& benutzt, const std::vector<std::pair<int, char32_t>>& zeichen = {}) const;
+    QByteArray Teilmenge(const std::vector<bool>& benutzt) const;
+    /**
+     * A compact font file: its glyph i is glyph `glyphen[i]` of this font (`glyphen[0]` should be 0, the
+     * missing glyph); the parts of composite glyphs follow under new numbers. Without hinting programs
+     * and instructions: smaller and quicker to write than a subset that keeps every number.
+     */
+    QByteArray DichteTeilmenge(const std::vector<quint16>& glyphen) const;
+
     /** The subset's PDF name: six capitals made from what it holds, "+", the font's name. */
     QByteArray Teilmengenname(const std::vector<bool>& benutzt) const;
     /** The advances of the glyphs used, as the "/W" array of a CID font. */
@@ -61,8 +66,13 @@ private:
     TrueTypeSchrift() = default;
     bool Pruefe(QString& fehler);
     quint32 Anfang(int glyphe) const;
+    /** The glyph numbers a composite glyph is made of, with where each number stands in the glyph table. */
+    std::vector<std::pair<quint16, qsizetype>> Teile(int glyphe) const;
+    std::vector<std::pair<QByteArray, QByteArray>> Grundtabellen(QByteArray kopf, QByteArray hkopf, QByteArray maxp, QByteArray hmtx,
+                                                                 QByteArray loca, QByteArray glyf,
+                                                                 bool hinting) const;
 
-    QByteArray m_kopf, m_hkopf, m_maxp, m_hmtx, m_loca, m_glyf, m_os2, m_cmap, m_post;
+    QByteArray m_kopf, m_hkopf, m_maxp, m_hmtx, m_loca, m_glyf, m_os2, m_cmap;
     std::vector<std::pair<QByteArray, QByteArray>> m_hinting; ///< cvt, fpgm, prep where present
     QByteArray m_name;
     int m_glyphenzahl = 0, m_einheiten = 1000, m_metriken = 0;
