@@ -35,6 +35,21 @@ tLauf Starte(const QStringList& argumente, const QString& arbeitsordner = QStrin
             QString::fromUtf8(p.readAllStandardError())};
 }
 
+/** The settings of a school folder as the program reads them. */
+tMADat EinstellungenDerSchule(const QString& schule)
+{
+    tMADat gelesen;
+    tModulStartParameter start;
+    start.Schulpath = schule + "/MA/";
+    bool neu = true;
+    SkriptBenutzer benutzer;
+    const tSchluesselEinstellungen schluessel = Testdaten::Schluessel();
+    Einstellungen::LadeEinstellungen(gelesen, {start, schluessel, benutzer}, neu);
+    if (neu)
+        qWarning("Keine Einstellungsdatei in %s", qPrintable(schule));
+    return gelesen;
+}
+
 } // namespace
 
 class TestZantorCli : public QObject {
@@ -250,14 +265,8 @@ private slots:
         QVERIFY(QDir().mkpath(arbeit + "/Schule_Şehir"));
         const tLauf setze = Starte({"einstellungen", "--schule", "Schule_Şehir", "--setze", "Schulnummer=123456"}, arbeit);
         QCOMPARE(setze.Status, 0);
-        tMADat gelesen;
-        tModulStartParameter start;
-        start.Schulpath = arbeit + "/Schule_Şehir/MA/";
-        bool neu = true;
-        SkriptBenutzer benutzer;
-        const tSchluesselEinstellungen schluessel = Testdaten::Schluessel();
-        Einstellungen::LadeEinstellungen(gelesen, {start, schluessel, benutzer}, neu);
-        QVERIFY(!neu);
+        QVERIFY(QFile::exists(arbeit + "/Schule_Şehir/MA/ZANTOR.INI"));
+        const tMADat gelesen = EinstellungenDerSchule(arbeit + "/Schule_Şehir");
         QCOMPARE(gelesen.MADatei, arbeit + "/Schule_Şehir/MA/ma/mehrarbeit.maa");
         QCOMPARE(gelesen.AbrechnungsDatei, arbeit + "/Schule_Şehir/MA/abrechnung/gppkta.txt");
         // From another folder the same school reads the same settings.
@@ -383,14 +392,8 @@ private slots:
         QCOMPARE(text.count('\n'), 13);
         QVERIFY(!text.contains("Passwort") && !text.contains("PBKDF2"));
         // The program reads what the command wrote.
-        tMADat gelesen;
-        tModulStartParameter start;
-        start.Schulpath = schule + "/MA/";
-        bool neu = true;
-        SkriptBenutzer benutzer;
-        const tSchluesselEinstellungen schluessel = Testdaten::Schluessel();
-        Einstellungen::LadeEinstellungen(gelesen, {start, schluessel, benutzer}, neu);
-        QVERIFY(!neu);
+        QVERIFY(QFile::exists(schule + "/MA/ZANTOR.INI"));
+        const tMADat gelesen = EinstellungenDerSchule(schule);
         QCOMPARE(gelesen.ZOFParameter.Schulnummer, QStringLiteral("123456"));
         QCOMPARE(gelesen.ZOFParameter.Bearbeiter, QStringLiteral("Ayşe Yıldız"));
     }

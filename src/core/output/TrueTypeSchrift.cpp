@@ -301,6 +301,19 @@ TrueTypeSchrift::tMasse TrueTypeSchrift::Masse() const
 
 namespace {
 
+/** The bytes of one part of a composite glyph: flags, glyph number, arguments and scale as the flags say. */
+qsizetype Teillaenge(quint16 flags)
+{
+    qsizetype laenge = 4 + ((flags & 0x1) ? 4 : 2);
+    if (flags & 0x8)
+        laenge += 2;
+    else if (flags & 0x40)
+        laenge += 4;
+    else if (flags & 0x80)
+        laenge += 8;
+    return laenge;
+}
+
 /**
  * A glyph without its hinting instructions: the compact subset carries no hinting programs, and a PDF is
  * printed and shown at resolutions that need none. `letzterTeil` is where the last part of a composite
@@ -325,13 +338,7 @@ void OhneHinting(QByteArray& glyphe, qsizetype letzterTeil)
     const quint16 flags = U16(glyphe, letzterTeil);
     if (!(flags & 0x100) || (flags & 0x20))
         return;
-    qsizetype ende = letzterTeil + 4 + ((flags & 0x1) ? 4 : 2);
-    if (flags & 0x8)
-        ende += 2;
-    else if (flags & 0x40)
-        ende += 4;
-    else if (flags & 0x80)
-        ende += 8;
+    const qsizetype ende = letzterTeil + Teillaenge(flags);
     if (ende <= glyphe.size()) {
         glyphe.truncate(ende);
         Setze16(glyphe, letzterTeil, quint16(flags & ~0x100));
@@ -354,13 +361,7 @@ std::vector<std::pair<quint16, qsizetype>> TrueTypeSchrift::Teile(int glyphe) co
         const quint16 flags = U16(m_glyf, p), teil = U16(m_glyf, p + 2);
         if (teil < m_glyphenzahl)
             teile.emplace_back(teil, p + 2);
-        p += 4 + ((flags & 0x1) ? 4 : 2);
-        if (flags & 0x8)
-            p += 2;
-        else if (flags & 0x40)
-            p += 4;
-        else if (flags & 0x80)
-            p += 8;
+        p += Teillaenge(flags);
         if (!(flags & 0x20))
             break;
     }
