@@ -396,8 +396,8 @@ int Importiere(const tAufruf& aufruf, tProgrammKontext& kontext, KonsolenDialoge
     optionen.Heute = kontext.Heute;
     if (!Abrechnungsimport::LadeAbrechnungsDatei(aufruf.Argumente.constFirst(), modell, kontext.MADat, dialoge, optionen))
         return 1;
-    // As the program completes an imported register at start: every row included, SdU checked.
-    Programmablauf::VervollstaendigeKaestchen(modell, kontext.MADat);
+    // As the program completes an imported register: every row included, SdU checked, sums computed.
+    Programmablauf::VervollstaendigeImport(modell, kontext.MADat);
     if (!Mehrarbeitsdatei::SchreibeMehrarbeitsDatei(aufruf.Ziel, modell, kontext.MADat, dialoge))
         return 1;
     const QString bericht = QString::number(modell.Lehrerzeilen()) + QStringLiteral(" Lehrkräfte aus ") +

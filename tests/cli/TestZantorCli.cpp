@@ -187,9 +187,9 @@ private slots:
         QCOMPARE(zeige.Status, 0);
         QCOMPARE(zeige.Ausgabe, QByteArray("#;Langname;Vorname;Geb.-Dat.;ZOF.-Nr.;V.-Schl.;26/05;M.;26/06;M.;26/07;M.;26/08;M.;26/09;M.;"
                                            "26/10;M.;Su.;Status;SdU;AAC;Hinweis(e)\n"
-                                           "1;Hoffmann;Ute;01.02.1970;B1234565;1;2;V;3,5;;;;4;;0;;1;V;;B;Y;N;\n"
-                                           "2;Bäcker;Tim;12.12.1988;P123456782;2;;;2,5;K;;;;;12,75;;;;;A;Y;N;\n"
-                                           "3;Jäger;Lea;23.04.1999;;1;7;;;;6;;;;;;;;;W;Y;N;\n"));
+                                           "1;Hoffmann;Ute;01.02.1970;B1234565;1;2;V;3,5;;;;4;;0;;1;V;10,5;B;Y;N;\n"
+                                           "2;Bäcker;Tim;12.12.1988;P123456782;2;;;2,5;K;;;;;12,75;;;;15,3;A;Y;N;\n"
+                                           "3;Jäger;Lea;23.04.1999;;1;7;;;;6;;;;;;;;13,0;W;Y;N;\n"));
     }
 
     void importFehler_data()

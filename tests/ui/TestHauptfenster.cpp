@@ -1067,6 +1067,15 @@ private slots:
         Aktion(f, "Action_AbrechnungsdatenImport")->trigger();
         QCOMPARE(m.Lehrerzeilen(), 8);
         QVERIFY(m_benutzer->AlleAntwortenVerbraucht());
+        // Completed as at start, so that the rows can be exported: included, SdU and not AAC, summed.
+        const tSpalten& s = m.Spalten();
+        for (int z = 1; z <= m.Lehrerzeilen(); ++z) {
+            QVERIFY(m.IstAngekreuzt(0, z));
+            QVERIFY(m.HatKaestchen(s.UV_S, z) && m.IstAngekreuzt(s.UV_S, z));
+            QVERIFY(m.HatKaestchen(s.AC_S, z) && !m.IstAngekreuzt(s.AC_S, z));
+        }
+        QCOMPARE(m.Zelle(s.NN_S, 1), QStringLiteral("Müller"));
+        QCOMPARE(m.Zelle(s.SU_S, 1), QStringLiteral("10,5")); // 2 + 3,5 + 4 + 1
     }
 
     void schliessenMitOffenemEditor()

@@ -1,6 +1,7 @@
 #include "register/Programmablauf.h"
 
 #include "register/RegisterModell.h"
+#include "register/Zellregeln.h"
 
 namespace Programmablauf {
 
@@ -45,6 +46,14 @@ void VervollstaendigeKaestchen(RegisterModell& modell, tMADat& madat)
             modell.SetzeKaestchen(s.UV_S, zeile, true);
     }
     emit modell.SpaltenbreiteAnpassen(-1, 10);
+}
+
+void VervollstaendigeImport(RegisterModell& modell, tMADat& madat)
+{
+    // The row selection belonged to the register the import replaced.
+    madat.KAuswahl = QStringLiteral("alle");
+    VervollstaendigeKaestchen(modell, madat);
+    Zellregeln::BerechneAlleZeilenSummen(modell);
 }
 
 QString MonatsAuswahl(const RegisterModell& modell)

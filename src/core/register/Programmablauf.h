@@ -16,6 +16,12 @@ void SetzeMonatsKaestchen(RegisterModell& modell, const QString& mAuswahl);
  */
 void VervollstaendigeKaestchen(RegisterModell& modell, tMADat& madat);
 
+/**
+ * A register just imported from a billing file, completed as a start completes it: every row included,
+ * SdU checked and AAC not, the row sums computed. The same for the menu's import and the command's.
+ */
+void VervollstaendigeImport(RegisterModell& modell, tMADat& madat);
+
 /** The month and row selections as they are stored at the end of a run ("J" checked, "_" not). */
 QString MonatsAuswahl(const RegisterModell& modell);
 QString ZeilenAuswahl(const RegisterModell& modell);

@@ -13,6 +13,7 @@
 #include "output/PdfFormular.h"
 #include "output/ZOFExport.h"
 #include "register/Abrechnungsimport.h"
+#include "register/Programmablauf.h"
 #include "register/Abrechnungszeitraum.h"
 #include "register/Mehrarbeitsdatei.h"
 #include "register/RegisterModell.h"
@@ -520,7 +521,8 @@ void TFZANTOR::Action_AbrechnungsdatenImportExecute()
     }
     Abrechnungsimport::tImportOptionen optionen;
     optionen.Heute = m_kontext.Heute;
-    Abrechnungsimport::LadeAbrechnungsDatei(m_madat.AbrechnungsDatei, *m_modell, m_madat, m_dialoge, optionen);
+    if (Abrechnungsimport::LadeAbrechnungsDatei(m_madat.AbrechnungsDatei, *m_modell, m_madat, m_dialoge, optionen))
+        Programmablauf::VervollstaendigeImport(*m_modell, m_madat);
     UpdatestatusBar();
 }
 
