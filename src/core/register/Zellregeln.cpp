@@ -41,6 +41,19 @@ QString SummenText(double summe)
     return Gebietsschema::Locale().toString(gerundet, 'f', 1).remove(Gebietsschema::Locale().groupSeparator());
 }
 
+QStringList Schluesselauswahl(const QStringList& slMAVS)
+{
+    QStringList liste;
+    for (int schluessel = 1; schluessel <= 4; ++schluessel)
+        liste << QString::number(schluessel) + TextRoutinen::FeldTrenner + QStringLiteral("immer gültig");
+    for (const QString& eintrag : slMAVS) {
+        const QString schluessel = TextRoutinen::TextVor(TextRoutinen::FeldTrenner, eintrag, true).trimmed();
+        if (schluessel.size() != 1 || schluessel.at(0) < QLatin1Char('1') || schluessel.at(0) > QLatin1Char('4'))
+            liste << eintrag;
+    }
+    return liste;
+}
+
 std::optional<QString> WaehleSchluessel(const QStringList& slMAVS, const QString& aktuell, Benutzerdialoge& dialoge)
 {
     tAuswahlParameter p;
@@ -65,7 +78,10 @@ bool asgMACellValidate(const RegisterModell& modell, int spalte, int zeile, QStr
         if (n >= 1.0 && n <= 4.0)
             return true;
         if (slMAVS.isEmpty()) {
-            dialoge.ZeigeMeldung(QStringLiteral("Eingabe für Vergütungsschlüssel falsch"), mtError, {mbOK});
+            dialoge.ZeigeTitelMeldung(QString(), QStringLiteral("Eingabe für Vergütungsschlüssel falsch"),
+                                      QStringLiteral("Gültig sind die Schlüssel 1 bis 4. Weitere Schlüssel trägt die Schule in die "
+                                                     "Datei \"mavs.dat\" im Ordner \"hilfe\" ein, je Zeile \"Schlüssel;Hinweis\"."),
+                                      mtError, {mbOK});
             return false;
         }
         const auto schluessel = WaehleSchluessel(slMAVS, modell.Zelle(spalte, zeile), dialoge);

@@ -18,6 +18,9 @@ namespace Zellregeln {
 /** The sum text: one decimal, 3 significant digits below 1000 hours, whole hours from 1000 on. */
 QString SummenText(double summe);
 
+/** What the key cell's selection button offers: the keys 1 to 4, always valid, then those of `slMAVS`. */
+QStringList Schluesselauswahl(const QStringList& slMAVS);
+
 /** Lets the user pick a key from `slMAVS`; the key of the chosen line, or nothing when cancelled. */
 std::optional<QString> WaehleSchluessel(const QStringList& slMAVS, const QString& aktuell, Benutzerdialoge& dialoge);
 

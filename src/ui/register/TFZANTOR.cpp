@@ -114,7 +114,7 @@ TFZANTOR::TFZANTOR(tProgrammKontext& kontext, Benutzerdialoge& dialoge, QWidget*
                                              Farben::AusWindowsFarbe(m_madat.MarkierungsBalkenFarbe, palette));
     };
     connect(delegate, &RegisterDelegate::SchluesselAuswahl, this, [this](QLineEdit* editor, const QModelIndex&) {
-        if (const auto schluessel = Zellregeln::WaehleSchluessel(m_kontext.slMAVS, editor->text(), m_dialoge))
+        if (const auto schluessel = Zellregeln::WaehleSchluessel(Zellregeln::Schluesselauswahl(m_kontext.slMAVS), editor->text(), m_dialoge))
             editor->setText(*schluessel);
     });
     qApp->installEventFilter(this);

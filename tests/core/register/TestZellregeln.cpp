@@ -107,7 +107,17 @@ private slots:
         if (!meldung.isEmpty()) {
             QCOMPARE(benutzer.Letzte().Anweisung, meldung);
             QCOMPARE(benutzer.Letzte().Typ, mtError);
+            QVERIFY2(benutzer.Letzte().Inhalt.contains("1 bis 4") && benutzer.Letzte().Inhalt.contains("mavs.dat"),
+                     qPrintable(benutzer.Letzte().Inhalt));
         }
+    }
+
+    /** The selection button offers the keys that are always valid, also when the school lists none. */
+    void schluesselauswahlBietetEinsBisVier()
+    {
+        const QStringList immer = {"1 — immer gültig", "2 — immer gültig", "3 — immer gültig", "4 — immer gültig"};
+        QCOMPARE(Schluesselauswahl({}), immer);
+        QCOMPARE(Schluesselauswahl({"12 — Sonderfall", "2 — doppelt"}), immer + QStringList{"12 — Sonderfall"});
     }
 
     void merkmalePruefen_data()
