@@ -90,6 +90,10 @@ bool asgMACellValidate(const RegisterModell& modell, int spalte, int zeile, QStr
         text = *schluessel;
         return true;
     }
+    // Hours are written with a decimal comma, as the form's codes, the sums and the exports read them.
+    for (int i = 1; i <= 6; ++i)
+        if (spalte == modell.GMS(i))
+            text.replace(QLatin1Char('.'), QLatin1Char(','));
     if (modell.Zelle(spalte, 0) == QStringLiteral("M.")) {
         const QString bereich = modell.Bereich(zeile);
         const QChar erstes = ErstesZeichen(text);

@@ -112,6 +112,21 @@ private slots:
         }
     }
 
+    /** Hours typed with a point are kept with a decimal comma, as the sums, the form codes and Excel read them. */
+    void stundenMitPunkt()
+    {
+        RegisterModell m;
+        Lehrer(m, "V", "B1");
+        SkriptBenutzer benutzer;
+        QString text = "1.5";
+        QVERIFY(asgMACellValidate(m, m.GMS(1), 1, text, {}, benutzer));
+        QCOMPARE(text, QString("1,5"));
+        text = "2.5";
+        QVERIFY(asgMACellValidate(m, m.Spalten().NN_S, 1, text, {}, benutzer)); // names keep their points
+        QCOMPARE(text, QString("2.5"));
+        QVERIFY(benutzer.Anfragen().empty());
+    }
+
     /** The selection button offers the keys that are always valid, also when the school lists none. */
     void schluesselauswahlBietetEinsBisVier()
     {
