@@ -486,8 +486,13 @@ int SchreibeUebersicht(const tAufruf& aufruf, tProgrammKontext& kontext, Konsole
 }
 
 /** The school's form data: printed, or set field by field and saved into the school's settings. */
-int Einstellungsbefehl(const tAufruf& aufruf, tProgrammKontext& kontext, KonsolenDialoge& dialoge)
+int Einstellungsbefehl(const tAufruf& aufrufGegeben, tProgrammKontext& kontext, KonsolenDialoge& dialoge)
 {
+    // "--setze A=1 B=2": the assignments after the first are taken as the option's too.
+    tAufruf aufruf = aufrufGegeben;
+    if (!aufruf.Setze.isEmpty())
+        while (!aufruf.Argumente.isEmpty() && aufruf.Argumente.constFirst().indexOf(QLatin1Char('=')) > 0)
+            aufruf.Setze << aufruf.Argumente.takeFirst();
     if (!aufruf.Argumente.isEmpty()) {
         dialoge.Melde(QStringLiteral("Aufruf: zantor-cli einstellungen [--setze FELD=WERT ...] [--schule ORDNER]"));
         return 2;

@@ -380,7 +380,7 @@ private slots:
         QDir().mkpath(schule);
         const tLauf setze = Starte({"einstellungen", "--schule", schule, "--setze", "Schulnummer=123456", "--setze",
                                     "Dienststelle=Grundschule Süd~Weißdornweg 3~", "--setze=AnzahlMinuten=60", "--setze",
-                                    "Bearbeiter=Ayşe Yıldız"});
+                                    "Bearbeiter=Ayşe Yıldız", "Schulform=16"}); // several assignments after one --setze
         QCOMPARE(setze.Status, 0);
         QVERIFY2(setze.Fehler.contains("60 -> 06000"), qPrintable(setze.Fehler)); // the minutes rule reports its change
         const tLauf lies = Starte({"einstellungen", "--schule", schule});
@@ -389,6 +389,7 @@ private slots:
         QVERIFY(text.startsWith("Dienststelle=Grundschule Süd~Weißdornweg 3~\nAktenzeichen=\n"));
         QVERIFY(text.contains("\nSchulnummer=123456\n") && text.contains("\nAnzahlMinuten=06000\n"));
         QVERIFY2(text.contains("\nBearbeiter=Ayşe Yıldız\n"), qPrintable(text)); // no letter turned into "?"
+        QVERIFY(text.contains("\nSchulform=16\n"));
         QCOMPARE(text.count('\n'), 13);
         QVERIFY(!text.contains("Passwort") && !text.contains("PBKDF2"));
         // The program reads what the command wrote.
@@ -450,7 +451,8 @@ private slots:
     {
         QTest::addColumn<QString>("setze");
         QTest::addColumn<QString>("meldung");
-        QTest::newRow("unbekannt") << "Passwort=x" << "Unbekanntes Feld: Passwort";
+        QTest::newRow("unbekannt") << "Passwort=x" << "Unbekanntes Feld: Passwort. Gültige Felder: Dienststelle, Aktenzeichen, Bearbeiter,";
+        QTest::newRow("Schulform 15") << "Schulform=15" << "Ungültige Schulform: '15' (01 bis 14 oder 16)";
         QTest::newRow("zu lang") << "Schulnummer=1234567" << "Der Wert für Schulnummer ist zu lang: höchstens 6 Zeichen.";
         QTest::newRow("keine Ziffern") << "Schulform=G1" << "Der Wert für Schulform darf nur Ziffern enthalten.";
         QTest::newRow("ohne Gleichheitszeichen") << "Schulnummer" << "Erwartet FELD=WERT: Schulnummer";

@@ -385,6 +385,9 @@ private slots:
         dialog.aocbZeigeAdminPW->setChecked(true);
         QCOMPARE(dialog.aeAdminPW->echoMode(), QLineEdit::Normal);
         dialog.aeAdminPW->setText("Neu-Geheim");
+        QTest::keyClicks(dialog.leSchulform, "15"); // no school form of the office: the "5" is refused
+        QCOMPARE(dialog.leSchulform->text(), QStringLiteral("1"));
+        dialog.leSchulform->clear();
         benutzer.WaehleZeile("09");
         QTest::mouseDClick(dialog.leSchulform, Qt::LeftButton);
         QCOMPARE(dialog.leSchulform->text(), QStringLiteral("09"));

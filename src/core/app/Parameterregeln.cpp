@@ -145,10 +145,16 @@ QString SetzeFormularfeld(tMADat& madat, const QString& feld, const QString& wer
                    QStringLiteral(" Zeichen.");
         if (f.NurZiffern && !wert.isEmpty() && !std::all_of(wert.begin(), wert.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
             return QStringLiteral("Der Wert für ") + feld + QStringLiteral(" darf nur Ziffern enthalten.");
+        // The office knows the school forms 01 to 14 and 16; any other fails every trainee's export.
+        if (f.Feld == &tZOFParameter::Schulform && !wert.isEmpty() && (wert.size() != 2 || wert.toInt() < 1 || wert.toInt() > 16 || wert.toInt() == 15))
+            return QStringLiteral("Ungültige Schulform: ") + TextRoutinen::InAnfuehrung(wert) + QStringLiteral(" (01 bis 14 oder 16)");
         p.*(f.Feld) = f.Feld == &tZOFParameter::AnzahlMinuten ? AnzahlMinuten(wert, madat.MerkmalSetzen, dialoge) : wert;
         return QString();
     }
-    return QStringLiteral("Unbekanntes Feld: ") + feld;
+    QStringList felder;
+    for (const auto& [name, wert] : Formulardaten(p))
+        felder << name;
+    return QStringLiteral("Unbekanntes Feld: ") + feld + QStringLiteral(". Gültige Felder: ") + felder.join(QStringLiteral(", "));
 }
 
 } // namespace Parameterregeln

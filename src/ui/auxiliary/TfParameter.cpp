@@ -94,7 +94,8 @@ TfParameter::TfParameter(const tMADat& madat, const tModulStartParameter& start,
                            QStringLiteral("Anzahl der Minuten je Unterrichtsstunde (frei lassen, bei einer 45-Minutentaktung)"), 5);
     leAnzahlMinuten->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,5}")), leAnzahlMinuten));
     leSchulform = Feld(formular, "leSchulform", QStringLiteral("Schulform (Doppelklick: Auswahlliste)"), 2);
-    leSchulform->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,2}")), leSchulform));
+    // The office's school forms 01 to 14 and 16: "15" or "17" cannot be typed.
+    leSchulform->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("0[1-9]|1[0-4]|16")), leSchulform));
     leSchulform->installEventFilter(this);
     leBearbeiter = Feld(formular, "leBearbeiter");
     leTelefon = Feld(formular, "leTelefon");
