@@ -79,8 +79,12 @@ QString ZOFExport(RegisterModell& modell, int zeile, tMADat& madat, tModus modus
         }
         if (hinweis.isEmpty()) {
             hinweis = QStringLiteral("Export nach <") + QFileInfo(daten.FN).fileName() + QLatin1Char('>');
-            if (modus == tModus::Drucker && u.Drucker && !u.Drucker(daten.FN, u.Formular, daten))
-                hinweis += QStringLiteral(" (Druck fehlgeschlagen)");
+            // The file is there, but the paper the office needs is not: an error, with its reason.
+            QString druckfehler;
+            if (modus == tModus::Drucker && u.Drucker && !u.Drucker(daten.FN, u.Formular, daten, druckfehler))
+                hinweis = QStringLiteral("Fehler: Druck fehlgeschlagen (") +
+                          (druckfehler.isEmpty() ? QStringLiteral("ohne Angabe eines Grundes") : druckfehler) +
+                          QStringLiteral("), gespeichert als <") + QFileInfo(daten.FN).fileName() + QLatin1Char('>');
         }
     }
     modell.SetzeZelle(modell.Spalten().HW_S, zeile, hinweis);

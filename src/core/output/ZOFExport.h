@@ -17,8 +17,8 @@ namespace ZOFExport {
 
 enum class tModus { PDFDatei, Drucker, Ueberpruefung, Abbrechen };
 
-/** Prints a written notification (the saved file and the still open form); false when it failed. */
-using tDrucker = std::function<bool(const QString& datei, PdfFormular& formular, const tKolMAZOFDaten& daten)>;
+/** Prints a written notification (the saved file and the still open form); false with `fehler` set when it failed. */
+using tDrucker = std::function<bool(const QString& datei, PdfFormular& formular, const tKolMAZOFDaten& daten, QString& fehler)>;
 
 /** What an export needs beside the register and the central record. */
 struct tUmgebung {

@@ -554,7 +554,7 @@ void TFZANTOR::Action_QuendoImportExecute()
 ZOFExport::tUmgebung TFZANTOR::ExportUmgebung()
 {
     return {m_dialoge, *m_pdf, m_kontext.Heute,
-            [this](const QString& d, PdfFormular& f, const tKolMAZOFDaten& k) { return DruckeFormular(d, f, k); }};
+            [this](const QString& d, PdfFormular& f, const tKolMAZOFDaten& k, QString& fehler) { return DruckeFormular(d, f, k, fehler); }};
 }
 
 void TFZANTOR::Action_ZOFExportExecute()
@@ -583,7 +583,7 @@ void TFZANTOR::WaehleMADruckerModus()
         UpdatestatusBar();
 }
 
-bool TFZANTOR::DruckeFormular(const QString& datei, PdfFormular& formular, const tKolMAZOFDaten& daten)
+bool TFZANTOR::DruckeFormular(const QString& datei, PdfFormular& formular, const tKolMAZOFDaten& daten, QString& fehler)
 {
     const QString name = GewaehlterDrucker();
     // Both ways print the form's own appearances (NeedAppearances off): CUPS filters and viewers would
@@ -591,7 +591,6 @@ bool TFZANTOR::DruckeFormular(const QString& datei, PdfFormular& formular, const
     if (m_madat.MAPrinterModus != 0)
         Formularfuellung::Druckvorbereitung(formular, daten, m_dialoge);
     formular.SetzeNeedAppearances(false);
-    QString fehler;
     const auto bytes = formular.AlsBytes(fehler);
     formular.SetzeNeedAppearances(true);
     if (!bytes)

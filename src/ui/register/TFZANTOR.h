@@ -109,7 +109,7 @@ private:
     QString GewaehlterDrucker() const;
     ZOFExport::tUmgebung ExportUmgebung();
     /** Prints a written change notification as the printer mode says; false when it failed. */
-    bool DruckeFormular(const QString& datei, PdfFormular& formular, const tKolMAZOFDaten& daten);
+    bool DruckeFormular(const QString& datei, PdfFormular& formular, const tKolMAZOFDaten& daten, QString& fehler);
     void ZeigeKontextmenue(const QPoint& global);
     /** Shows "Zeige PDF-Datei" only when the current row's hint names a written file that exists. */
     void pmZOFPopup();

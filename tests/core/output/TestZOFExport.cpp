@@ -244,6 +244,27 @@ private slots:
         QVERIFY(Pdfs().isEmpty());
     }
 
+    /** A print that fails is an error in the row, with its reason; the saved file stays and is named. */
+    void druckFehlerIstEinFehler()
+    {
+        RegisterModell m;
+        Register(m);
+        SkriptBenutzer benutzer;
+        PdfFormular pdf;
+        tUmgebung u{benutzer, pdf, [] { return QDate(2021, 6, 15); }, {}};
+        u.Drucker = [](const QString&, PdfFormular&, const tKolMAZOFDaten&, QString& fehler) {
+            fehler = "Der Drucker Buero kann nicht angesprochen werden";
+            return false;
+        };
+        m.SetzeKaestchen(0, 2, false);
+        m.SetzeKaestchen(0, 3, false);
+        benutzer.Antworte(101); // "Drucker"
+        ExportiereAlle(m, m_madat, u);
+        QCOMPARE(m.Zelle(m.Spalten().HW_S, 1), QString("Fehler: Druck fehlgeschlagen (Der Drucker Buero kann nicht angesprochen werden), "
+                                                       "gespeichert als <ZOF_SdU_MEIER_B1234565_2104-2104.pdf>"));
+        QCOMPARE(Pdfs(), QStringList{"ZOF_SdU_MEIER_B1234565_2104-2104.pdf"});
+    }
+
     void druckerModus()
     {
         SkriptBenutzer benutzer;
