@@ -276,6 +276,12 @@ private slots:
         VorKontextmenue(f);
         QVERIFY(Aktion(f, "PM_PDFDateiZeigen")->isVisible());
         QVERIFY(Aktion(f, "PM_PDFDateiZeigenTrenner")->isVisible());
+        // The file gone after the menu was shown: said, not silently nothing.
+        QVERIFY(datei.remove());
+        m_benutzer->Antworte(idOK);
+        Aktion(f, "PM_PDFDateiZeigen")->trigger();
+        QCOMPARE(m_benutzer->Letzte().Anweisung, "Die PDF-Datei '" + ordner.filePath("SdU_Adler_26-05.pdf") + "' ist nicht vorhanden.");
+        QCOMPARE(m_benutzer->Letzte().Typ, mtError);
         Tabelle(f)->setCurrentIndex(m.index(1, m.Spalten().NN_S));
         VorKontextmenue(f);
         QVERIFY(!Aktion(f, "PM_PDFDateiZeigen")->isVisible());

@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 
@@ -174,6 +175,18 @@ private slots:
         QVERIFY(text.contains("Mehrarbeitsübersicht") && text.contains("Weiß 150"));
         vorschau.tbSchliessen->click();
         QVERIFY(!vorschau.isVisible());
+    }
+
+    /** "Drucken" without a printer that takes the job says so, instead of doing nothing visible. */
+    void druckenOhneDruckerMeldetSich()
+    {
+        TFDruckvorschau vorschau([] { return LangeListe(3); }, tDrucklayout(), QStringLiteral("ZANTOR-gibt-es-nicht"));
+        QSignalSpy fehlschlag(&vorschau, &TFDruckvorschau::DruckFehlgeschlagen);
+        vorschau.show();
+        vorschau.tbDrucken->click();
+        QCOMPARE(fehlschlag.size(), 1);
+        QVERIFY2(fehlschlag.at(0).at(0).toString().startsWith(QStringLiteral("Die Übersicht wurde nicht gedruckt: ")),
+                 qPrintable(fehlschlag.at(0).at(0).toString()));
     }
 
     void druckeinstellungenZeigenUndLiefernDasLayout()

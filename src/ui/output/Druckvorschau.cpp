@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrintDialog>
+#include <QPrinterInfo>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QPrinter>
@@ -62,7 +63,14 @@ TFDruckvorschau::TFDruckvorschau(std::function<tUebersicht()> uebersicht, const 
     connect(Vorschau, &QPrintPreviewWidget::previewChanged, this, &TFDruckvorschau::KnoepfeAnpassen);
     connect(tbVorherige, &QToolButton::clicked, this, [this] { Blaettern(-1); });
     connect(tbNaechste, &QToolButton::clicked, this, [this] { Blaettern(1); });
-    connect(tbDrucken, &QToolButton::clicked, this, &TFDruckvorschau::Drucke);
+    connect(tbDrucken, &QToolButton::clicked, this, [this] {
+        if (Drucke())
+            return;
+        const QString name = m_drucker->printerName();
+        emit DruckFehlgeschlagen(name.isEmpty() || !m_drucker->isValid()
+                                     ? QStringLiteral("Die Übersicht wurde nicht gedruckt: Es ist kein Drucker eingerichtet.")
+                                     : QStringLiteral("Die Übersicht wurde nicht gedruckt: Der Drucker %1 nimmt keinen Auftrag an.").arg(name));
+    });
     connect(tbDruckereinrichtung, &QToolButton::clicked, this, [this] {
         QPrintDialog dialog(m_drucker.get(), this);
         dialog.setWindowTitle(QStringLiteral("Druckereinrichtung"));
@@ -95,6 +103,9 @@ void TFDruckvorschau::KnoepfeAnpassen()
 
 bool TFDruckvorschau::Drucke()
 {
+    // A printer the system does not know would take the pages and print nothing.
+    if (m_drucker->outputFileName().isEmpty() && !QPrinterInfo::availablePrinterNames().contains(m_drucker->printerName()))
+        return false;
     return UebersichtDruck::Drucke(*m_drucker, m_uebersicht(), m_layout, QDateTime::currentDateTime());
 }
 

@@ -39,6 +39,10 @@ public:
     /** Prints all pages on the preview's printer; the preview stays open. */
     bool Drucke();
 
+signals:
+    /** "Drucken" did not print; the message says why, in the user's words. */
+    void DruckFehlgeschlagen(const QString& meldung);
+
 private:
     void Zeichne(QPrinter* drucker);
     void Blaettern(int richtung);

@@ -12,6 +12,7 @@
 #include "output/Formularfuellung.h"
 #include "output/PdfFormular.h"
 #include "output/ZOFExport.h"
+#include "basis/TextRoutinen.h"
 #include "register/Abrechnungsimport.h"
 #include "register/Programmablauf.h"
 #include "register/Abrechnungszeitraum.h"
@@ -395,7 +396,14 @@ void TFZANTOR::pmZOFPopup()
 
 void TFZANTOR::PDFDateiZeigen()
 {
-    Dokumente::OeffneDatei(PDFDateiDerZeile());
+    const QString datei = PDFDateiDerZeile();
+    if (!QFileInfo(datei).isFile())
+        m_dialoge.ZeigeMeldung(QStringLiteral("Die PDF-Datei ") + TextRoutinen::InAnfuehrung(datei) + QStringLiteral(" ist nicht vorhanden."),
+                               mtError, {mbOK});
+    else if (!Dokumente::OeffneDatei(datei))
+        m_dialoge.ZeigeMeldung(QStringLiteral("Die PDF-Datei ") + TextRoutinen::InAnfuehrung(datei) +
+                                   QStringLiteral(" kann nicht angezeigt werden: Es ist kein Programm zum Anzeigen von PDF-Dateien eingerichtet."),
+                               mtError, {mbOK});
 }
 
 void TFZANTOR::OeffneHilfedatei(const QString& name)
@@ -638,6 +646,8 @@ void TFZANTOR::Action_UebersichtPrintExecute()
     auto* vorschau = new TFDruckvorschau([this] { return Uebersicht(); }, m_kontext.Drucklayout, AktuellerDrucker(), this);
     vorschau->setObjectName(QStringLiteral("TFDruckvorschau"));
     vorschau->setAttribute(Qt::WA_DeleteOnClose);
+    connect(vorschau, &TFDruckvorschau::DruckFehlgeschlagen, this,
+            [this](const QString& meldung) { m_dialoge.ZeigeMeldung(meldung, mtError, {mbOK}); });
     vorschau->exec();
 }
 
