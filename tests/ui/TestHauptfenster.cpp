@@ -235,7 +235,7 @@ private slots:
                  (QStringList{"ZOF-Export (aktuelle Zeile)", "ZOF-Export (alle markierten Zeilen)", "—", "Druckerwahl"}));
         QCOMPARE(Eintraege(Hauptmenue(f, "Hilfe")),
                  (QStringList{"Bedienungsanleitung", "Ausfüllanleitung", "Ausfüllanleitung 2", "[—]", "Info"}));
-        QCOMPARE(Hauptmenue(f, "Hilfe")->menuAction()->statusTip(), QStringLiteral("HM_Info"));
+        QCOMPARE(Hauptmenue(f, "Hilfe")->menuAction()->statusTip(), QStringLiteral("Anleitungen und Informationen zum Programm"));
         QCOMPARE(Hauptmenue(f, "Datei")->actions().at(0)->shortcut(), QKeySequence(QStringLiteral("Ctrl+U")));
         QCOMPARE(Hauptmenue(f, "ZOF-Export")->actions().at(0)->shortcut(), QKeySequence(QStringLiteral("Ctrl+M")));
         QCOMPARE(Hauptmenue(f, "ZOF-Export")->actions().at(1)->shortcut(), QKeySequence(QStringLiteral("Ctrl+A")));

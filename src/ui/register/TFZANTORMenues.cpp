@@ -185,7 +185,7 @@ void TFZANTOR::ErzeugeMenues()
 
     auto* hilfe = leiste->addMenu(QStringLiteral("Hilfe"));
     hilfe->setObjectName(QStringLiteral("HM_Hilfe"));
-    hilfe->menuAction()->setStatusTip(QStringLiteral("HM_Info"));
+    hilfe->menuAction()->setStatusTip(QStringLiteral("Anleitungen und Informationen zum Programm"));
     hilfe->addAction(HM_Bedienungsanleitung);
     hilfe->addAction(HM_Ausfuellanleitung);
     hilfe->addAction(HM_Ausfuellanleitung2);
