@@ -53,7 +53,7 @@ private slots:
     {
         SkriptBenutzer benutzer;
         const QString csv = m_ordner.filePath("liste.csv");
-        TFSaveTo dialog({QLatin1Char('C'), csv}, benutzer);
+        TFSaveTo dialog({QLatin1Char('C'), csv, QString()}, benutzer);
         dialog.show();
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Export-Format wählen"));
         QCOMPARE(dialog.rgFormat->buttons().size(), 8);
@@ -119,11 +119,22 @@ private slots:
         QTest::newRow("Fenster schließen") << 2;
     }
 
+    /** The save dialog opens in the school's export place for a name alone, not in the program's start folder. */
+    void speicherdialogOeffnetImExportort()
+    {
+        SkriptBenutzer benutzer;
+        TFSaveTo dialog({QLatin1Char('C'), "Uebersicht Mai", m_ordner.path()}, benutzer);
+        dialog.show();
+        benutzer.WaehleDatei(QString()); // cancelled
+        dialog.tbDatei->click();
+        QVERIFY2(benutzer.Dateidialoge.last().startsWith("speichern:" + m_ordner.filePath("Uebersicht Mai") + ":"), qPrintable(benutzer.Dateidialoge.last()));
+    }
+
     void schliessenExportiertNichts()
     {
         QFETCH(int, art);
         SkriptBenutzer benutzer;
-        TFSaveTo dialog({QLatin1Char('C'), m_ordner.filePath("liste.csv")}, benutzer);
+        TFSaveTo dialog({QLatin1Char('C'), m_ordner.filePath("liste.csv"), QString()}, benutzer);
         dialog.show();
         if (art == 0)
             dialog.tbSchliessen->click();

@@ -5,6 +5,7 @@
 #include "basis/DateiRoutinen.h"
 #include "platform/DateiSperre.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -37,6 +38,13 @@ bool IstDateiformat(QChar buchstabe)
 {
     const tFormat* f = FormatZu(buchstabe);
     return f && !f->Endung.isEmpty();
+}
+
+QString ImOrdner(const tExportFormat& format, const QString& name)
+{
+    if (name.trimmed().isEmpty() || format.Ordner.isEmpty() || !QDir::isRelativePath(name))
+        return name;
+    return QDir::cleanPath(QDir(format.Ordner).absoluteFilePath(name));
 }
 
 bool PfadBrauchbar(const QString& pfad) { return !pfad.trimmed().isEmpty() && DateiRoutinen::GueltigerDateiname(pfad); }
@@ -113,7 +121,8 @@ void Standardexport(const tUebersicht& u, QChar buchstabe, const QString& name, 
         dialoge.ZeigeExportformat(gemerkt);
 
     if (IstDateiformat(gemerkt.Format)) {
-        const QString pfad = MitEndung(gemerkt.FileName, gemerkt.Format);
+        // A name alone goes where the school's exports go, never into the folder the program was started from.
+        const QString pfad = MitEndung(ImOrdner(gemerkt, gemerkt.FileName), gemerkt.Format);
         if (DateiSperre::DateiInBenutzung(pfad, QString(), true, dialoge))
             return;
         if (!PfadBrauchbar(pfad))
@@ -129,6 +138,7 @@ void Standardexport(const tUebersicht& u, QChar buchstabe, const QString& name, 
                                       pfad + QStringLiteral("~") + fehler, mtError, {mbOK});
             return;
         }
+        gemerkt.Ordner = QFileInfo(pfad).absolutePath();
         dialoge.ZeigeTitelMeldung(QStringLiteral("Datenexport"), QStringLiteral("Daten wurden gespeichert"), pfad, mtInformation, {mbOK});
         return;
     }

@@ -17,6 +17,8 @@ class Benutzerdialoge;
 struct tExportFormat {
     QChar Format = QChar(0);
     QString FileName;
+    /** Where a name without folder goes: the folder of the last export, at first the school's folder. */
+    QString Ordner;
 };
 
 /** Taking a table out of the program as a file or onto the clipboard. */
@@ -37,6 +39,8 @@ const tFormat* FormatZu(QChar buchstabe);
 bool IstDateiformat(QChar buchstabe);
 /** The folder exists and the name can stand in a file name. */
 bool PfadBrauchbar(const QString& pfad);
+/** The name as a whole path: a name without folder lies in the export place `format.Ordner` (when there is one). */
+QString ImOrdner(const tExportFormat& format, const QString& name);
 /** The path with the format's extension when it has none. */
 QString MitEndung(const QString& pfad, QChar buchstabe);
 /** The path with its extension replaced by the format's. */

@@ -77,7 +77,8 @@ static std::optional<QString> Dateidialog(QWidget* eltern, QFileDialog::AcceptMo
     dialog.setFileMode(modus == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     // A file named as the start opens its folder with the file chosen.
     const QFileInfo start(ordner);
-    if (start.isFile()) {
+    if (start.isFile() || (!start.isDir() && QFileInfo(start.absolutePath()).isDir())) {
+        // A file, or a name still to be written in an existing folder: that folder, the name chosen.
         dialog.setDirectory(start.absolutePath());
         dialog.selectFile(start.fileName());
     } else {

@@ -124,7 +124,9 @@ std::optional<QString> TFSaveTo::Speicherdialog(const QString& name)
 {
     const Standardexport::tFormat* f = Standardexport::FormatZu(GewaehlterBuchstabe());
     const bool datei = f && !f->Endung.isEmpty();
-    return m_dialoge.WaehleDateiZumSpeichern(name, datei ? f->Typname : QString(), datei ? QLatin1Char('*') + f->Endung : QString());
+    // The dialog opens where the file would go: the export place for a name alone.
+    const QString start = name.trimmed().isEmpty() ? ExpFor.Ordner : Standardexport::ImOrdner(ExpFor, name);
+    return m_dialoge.WaehleDateiZumSpeichern(start, datei ? f->Typname : QString(), datei ? QLatin1Char('*') + f->Endung : QString());
 }
 
 void TFSaveTo::DateiWaehlen()

@@ -638,6 +638,8 @@ QString TFZANTOR::DrucklayoutDatei() const { return m_start.Schulpath + Uebersic
 
 void TFZANTOR::Action_UebersichtExportExecute()
 {
+    if (m_kontext.Exportformat.Ordner.isEmpty())
+        m_kontext.Exportformat.Ordner = m_start.Schulpath;
     Standardexport::Standardexport(Uebersicht(), QLatin1Char(' '), QString(), m_kontext.Exportformat, m_dialoge, m_kontext.Drucklayout);
 }
 

@@ -1,7 +1,9 @@
 #include "SkriptBenutzer.h"
 #include "output/Standardexport.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -54,6 +56,23 @@ private slots:
         QCOMPARE(m_benutzer->Exportdialoge, QStringList{"|"}); // no format, no name
         QVERIFY(m_benutzer->Anfragen().empty());
         QVERIFY(QDir(m_ordner->path()).entryList(QDir::Files).isEmpty());
+    }
+
+    /** A name alone goes into the school's export place, not into the folder the program was started from. */
+    void nameOhneOrdnerLandetImExportort()
+    {
+        QTemporaryDir schule;
+        tExportFormat gemerkt;
+        gemerkt.Ordner = schule.path() + "/";
+        m_benutzer->Antworte(idOK).WaehleExportformat(QLatin1Char('C'), "Uebersicht Mai");
+        Standardexport::Standardexport(Tabelle(), QLatin1Char(' '), QString(), gemerkt, *m_benutzer);
+        QCOMPARE(m_benutzer->Letzte().Inhalt, schule.filePath("Uebersicht Mai.csv"));
+        QVERIFY(QFileInfo::exists(schule.filePath("Uebersicht Mai.csv")));
+        QVERIFY(!QFileInfo::exists(QDir::current().filePath("Uebersicht Mai.csv")));
+        // The next export without folder goes where the last one went.
+        QCOMPARE(gemerkt.Ordner, schule.path());
+        QCOMPARE(Standardexport::ImOrdner(gemerkt, "Juni"), schule.filePath("Juni"));
+        QCOMPARE(Standardexport::ImOrdner(gemerkt, "/anderswo/Juni"), QString("/anderswo/Juni"));
     }
 
     void endungWirdAngehaengtUndDerDialogMerktSichDieWahl()
