@@ -177,6 +177,11 @@ private slots:
 
         QVERIFY(!fenster.Starte({QStringLiteral("SV=") + schule.path()}).Gestoppt);
         QVERIFY2(bediener.Fertig(), qPrintable(bediener.Gesehen.join(", ")));
+        // The first start centres the window on the screen, its title bar on the screen too.
+        const QRect frei = fenster.screen()->availableGeometry();
+        QVERIFY2(qAbs(fenster.geometry().center().x() - frei.center().x()) <= 2 && qAbs(fenster.geometry().center().y() - frei.center().y()) <= 2,
+                 qPrintable(QStringLiteral("%1,%2 %3x%4").arg(fenster.x()).arg(fenster.y()).arg(fenster.width()).arg(fenster.height())));
+        QVERIFY(fenster.frameGeometry().top() >= frei.top());
         QCOMPARE(kontext.MADat.ZOFParameter.Schulnummer, QStringLiteral("123456"));
         QCOMPARE(kontext.MADat.Admindaten.QuendoZugriff.ZugriffTyp, ztMDB);
         QCOMPARE(kontext.MADat.Admindaten.QuendoZugriff.DBDateiname, mdb);

@@ -270,6 +270,15 @@ void TFZANTOR::SetzeFensterLage()
     const QScreen* bildschirm = screen() ? screen() : QGuiApplication::primaryScreen();
     if (bildschirm)
         Darstellung::PruefeBildschirm(lage, bildschirm->virtualGeometry());
+    // Never placed (the first start) or placed with its title bar above the screen: centred on the
+    // screen's free area, so that a window manager shows the title bar.
+    if (bildschirm && lage.L == 0 && lage.T == 0) {
+        const QRect frei = bildschirm->availableGeometry();
+        lage.W = std::min(lage.W, frei.width());
+        lage.H = std::min(lage.H, frei.height());
+        lage.L = frei.left() + (frei.width() - lage.W) / 2;
+        lage.T = frei.top() + (frei.height() - lage.H) / 2;
+    }
     setGeometry(lage.L, lage.T, lage.W, lage.H);
     if (lage.Maximiert)
         setWindowState(windowState() | Qt::WindowMaximized);
