@@ -37,6 +37,7 @@
 #include <QMenuBar>
 #include <QPrinterInfo>
 #include <QSlider>
+#include <QRegularExpression>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -550,6 +551,8 @@ private slots:
 
     void eingabenImFenster()
     {
+        // An editor handled by two views shows as Qt's warnings; none may come.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("does not belong to this view")));
         TFZANTOR& f = Starte();
         QTRY_VERIFY(Tabelle(f)->isVisible());
         Register(f);

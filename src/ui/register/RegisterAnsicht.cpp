@@ -34,6 +34,11 @@ RegisterAnsicht::RegisterAnsicht(QWidget* parent)
     m_festeSpalte->setVerticalScrollMode(ScrollPerPixel);
     m_festeSpalte->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_festeSpalte->setItemDelegate(m_delegate);
+    // The fixed column draws with the delegate but never edits: an editor of the table is not its own,
+    // and the delegate's editor signals would reach it as well ("closeEditor called with an editor that
+    // does not belong to this view").
+    disconnect(m_delegate, &QAbstractItemDelegate::commitData, m_festeSpalte, nullptr);
+    disconnect(m_delegate, &QAbstractItemDelegate::closeEditor, m_festeSpalte, nullptr);
     m_festeSpalte->setWordWrap(false);
     m_festeSpalte->setStyleSheet(QStringLiteral("QTableView { border: none; }"));
     viewport()->stackUnder(m_festeSpalte);
