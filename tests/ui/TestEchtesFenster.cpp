@@ -1,5 +1,6 @@
 #include "Fensterteile.h"
 #include "Testdaten.h"
+#include "app/Darstellung.h"
 #include "app/FilterKopf.h"
 #include "app/QtBenutzerdialoge.h"
 #include "app/TFAusWahl.h"
@@ -25,6 +26,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QToolButton>
 
@@ -134,6 +136,8 @@ private slots:
                 return false;
             p->leSchulnummer->clear();
             QTest::keyClicks(p->leSchulnummer, QStringLiteral("123456"));
+            // A dark design, chosen here, takes the main window once saved.
+            p->aocbDesign->setCurrentIndex(static_cast<int>(Darstellung::Designnamen().indexOf(QStringLiteral("Office 2016 Schwarz"))));
             Festhalten(*p, QStringLiteral("einstellungen.png"));
             p->tbSpeichern->click();
             return true;
@@ -177,6 +181,8 @@ private slots:
 
         QVERIFY(!fenster.Starte({QStringLiteral("SV=") + schule.path()}).Gestoppt);
         QVERIFY2(bediener.Fertig(), qPrintable(bediener.Gesehen.join(", ")));
+        QCoreApplication::processEvents();
+        QVERIFY2(fenster.palette().color(QPalette::Window).lightness() < 100, qPrintable(fenster.palette().color(QPalette::Window).name() + " " + QApplication::palette().color(QPalette::Window).name() + " " + QString::number(kontext.MADat.Design)));
         // The first start centres the window on the screen, its title bar on the screen too.
         const QRect frei = fenster.screen()->availableGeometry();
         QVERIFY2(qAbs(fenster.geometry().center().x() - frei.center().x()) <= 2 && qAbs(fenster.geometry().center().y() - frei.center().y()) <= 2,
@@ -233,6 +239,10 @@ private slots:
                 return false;
             QTest::qWait(300);
             Festhalten(*hilfe, QStringLiteral("hilfe.png"));
+            // In the dark design the page is still dark text on a light page.
+            auto* seite = hilfe->findChild<QTextBrowser*>(QStringLiteral("HilfeBrowser"));
+            if (!seite || seite->palette().color(QPalette::Base).lightness() < 200 || seite->palette().color(QPalette::Text).lightness() > 100)
+                return false;
             hilfe->close();
             // "Update?" opens the update's wizard on its first page.
             QTimer::singleShot(0, Fensterteile::Teil<QToolButton>(*w, QStringLiteral("agbUpdate")), &QToolButton::click);

@@ -2,6 +2,8 @@
 #include "Fensterteile.h"
 #include "Testdaten.h"
 #include "app/Einstellungen.h"
+#include "app/Darstellung.h"
+#include "app/Erscheinungsbild.h"
 #include "app/FilterKopf.h"
 #include "basis/IniDatei.h"
 #include "auxiliary/Schluesseleinstellungen.h"
@@ -547,6 +549,40 @@ private slots:
         QTRY_COMPARE(m.Zelle(m.Spalten().VN_S, 2), QStringLiteral("Grete")); // the delegate commits queued
         QVERIFY(m.VomBenutzerGeaendert(m.Spalten().VN_S, 2));
         QVERIFY(Statusfeld(f, 2)->text().startsWith(QStringLiteral("* ")));
+    }
+
+    /**
+     * A dark design chosen in the settings takes the window at once, and the register's light rows keep
+     * dark text on them: every cell's text shows against its own background.
+     */
+    void dunklesDesignBleibtLesbar()
+    {
+        TFZANTOR& f = Starte();
+        QTRY_VERIFY(Tabelle(f)->isVisible());
+        Register(f);
+        const int schwarz = static_cast<int>(Darstellung::Designnamen().indexOf(QStringLiteral("Office 2016 Schwarz")));
+        QVERIFY(schwarz >= 0);
+        m_benutzer->Einstellungen([schwarz](tMADat& d) {
+            d.Design = schwarz;
+            return true;
+        });
+        Aktion(f, "Action_ZOFParameterIO")->trigger();
+        QCoreApplication::processEvents();
+        QVERIFY(f.palette().color(QPalette::Window).lightness() < 100); // dark at once, not at the next start
+        RegisterModell& m = f.Modell();
+        const QImage bild = Tabelle(f)->viewport()->grab().toImage();
+        for (int zeile : {1, 2}) {
+            const QRect zelle = Tabelle(f)->visualRect(m.index(zeile, m.Spalten().NN_S));
+            int hell = 255, dunkel = 0;
+            for (int y = zelle.top(); y <= zelle.bottom(); ++y)
+                for (int x = zelle.left(); x <= zelle.right(); ++x) {
+                    const int l = QColor(bild.pixel(x * bild.devicePixelRatio(), y * bild.devicePixelRatio())).lightness();
+                    hell = std::min(hell, l);
+                    dunkel = std::max(dunkel, l);
+                }
+            QVERIFY2(dunkel - hell > 120, qPrintable(QStringLiteral("Zeile %1: Helligkeit %2 bis %3").arg(zeile).arg(hell).arg(dunkel)));
+        }
+        Erscheinungsbild::SetzeDesign(6);
     }
 
     void eingabenImFenster()

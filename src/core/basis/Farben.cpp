@@ -1,5 +1,7 @@
 #include "basis/Farben.h"
 
+#include <cmath>
+
 namespace Farben {
 
 QColor AusWindowsFarbe(std::int32_t wert, const QPalette& palette)
@@ -32,6 +34,14 @@ QColor AusWindowsFarbe(std::int32_t wert, const QPalette& palette)
 std::int32_t NachWindowsFarbe(const QColor& farbe)
 {
     return static_cast<std::int32_t>(farbe.red() | (farbe.green() << 8) | (farbe.blue() << 16));
+}
+
+QColor SchriftAuf(const QColor& hintergrund)
+{
+    // Relative luminance (sRGB): the contrast against black and against white decides.
+    auto kanal = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    const double l = 0.2126 * kanal(hintergrund.redF()) + 0.7152 * kanal(hintergrund.greenF()) + 0.0722 * kanal(hintergrund.blueF());
+    return (l + 0.05) / 0.05 >= 1.05 / (l + 0.05) ? QColor(Qt::black) : QColor(Qt::white);
 }
 
 } // namespace Farben

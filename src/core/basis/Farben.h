@@ -13,6 +13,8 @@ namespace Farben {
  * FF names a system colour by its index, taken from the palette.
  */
 QColor AusWindowsFarbe(std::int32_t wert, const QPalette& palette);
+/** Black or white, whichever reads better on `hintergrund` (by its relative luminance). */
+QColor SchriftAuf(const QColor& hintergrund);
 /** A colour as a Windows colour value (red in the low byte). */
 std::int32_t NachWindowsFarbe(const QColor& farbe);
 

@@ -88,8 +88,11 @@ tDesignbild Designbild(int index)
         return b;
     }();
     const auto treffer = bilder.find(Darstellung::DesignStil(index));
-    tDesignbild bild = treffer != bilder.end() ? treffer->second : bilder.at(QStringLiteral("tsTerminal"));
-    if (bild.Stil == QStringLiteral("Fusion") && bild.Palette == QPalette()) {
+    const bool standard = treffer == bilder.end() || treffer->first == QStringLiteral("tsTerminal");
+    tDesignbild bild = standard ? bilder.at(QStringLiteral("tsTerminal")) : treffer->second;
+    // "Standard" is known by its name: an empty QPalette() is the application's palette of the moment, so
+    // comparing with it took a dark design, once applied, for "Standard" and showed it light.
+    if (standard) {
         // "Standard": the plain look of the platform style.
         if (QStyle* stil = QStyleFactory::create(QStringLiteral("Fusion"))) {
             bild.Palette = stil->standardPalette();

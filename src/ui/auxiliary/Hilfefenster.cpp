@@ -23,6 +23,11 @@ HilfeBrowser::HilfeBrowser(QHelpEngine& engine, QWidget* parent)
     , m_engine(engine)
 {
     setObjectName(QStringLiteral("HilfeBrowser"));
+    // The manual's pages are written dark on light: they stay so in a dark design too.
+    QPalette seite = palette();
+    seite.setColor(QPalette::Base, QColor(Qt::white));
+    seite.setColor(QPalette::Text, QColor(0x22, 0x22, 0x22));
+    setPalette(seite);
     // Addresses outside the help file (web pages) go to the browser of the desktop.
     setOpenLinks(false);
     connect(this, &QTextBrowser::anchorClicked, this, [this](const QUrl& adresse) {

@@ -1,5 +1,6 @@
 #include "RegisterDelegate.h"
 
+#include "basis/Farben.h"
 #include "register/RegisterModell.h"
 
 #include <QCalendarWidget>
@@ -135,15 +136,21 @@ void RegisterDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionV
 void RegisterDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
 {
     QStyledItemDelegate::initStyleOption(option, index);
+    bool eigeneSchrift = false;
     if (Farbe) {
         const Zellregeln::tZellfarbe farbe = Farbe(index);
         if (farbe.Hintergrund)
             option->backgroundBrush = *farbe.Hintergrund;
         if (farbe.Text)
             option->palette.setColor(QPalette::Text, *farbe.Text);
+        eigeneSchrift = farbe.Text.has_value();
     }
     if (index.data(RegisterModell::VomBenutzerGeaendertRolle).toBool())
         option->backgroundBrush = AenderungsFarbe();
+    // The register's own cell colours are light or strong whatever the design: the text takes the colour
+    // that reads on them (a dark design's near-white text on a white row would not).
+    if (option->backgroundBrush.style() != Qt::NoBrush && !eigeneSchrift)
+        option->palette.setColor(QPalette::Text, Farben::SchriftAuf(option->backgroundBrush.color()));
 }
 
 QSize RegisterDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
