@@ -1,5 +1,7 @@
 #include "auxiliary/DateiVerschluesselung.h"
 
+#include "basis/DateiRoutinen.h"
+
 #include "basis/Benutzerdialoge.h"
 
 #include <QFile>
@@ -88,10 +90,10 @@ bool Umwandeln(const QString& pfad, const QString& schluessel, bool verschluesse
     // is replaced only by a complete result.
     QFile eingabe(pfad);
     if (!eingabe.open(QIODevice::ReadOnly))
-        return melde(QStringLiteral("Die Datei kann nicht gelesen werden: ") + eingabe.errorString());
+        return melde(QStringLiteral("Die Datei kann nicht gelesen werden: ") + DateiRoutinen::Fehlertext(eingabe.errorString()));
     const QByteArray inhalt = eingabe.readAll();
     if (eingabe.error() != QFileDevice::NoError)
-        return melde(QStringLiteral("Die Datei kann nicht gelesen werden: ") + eingabe.errorString());
+        return melde(QStringLiteral("Die Datei kann nicht gelesen werden: ") + DateiRoutinen::Fehlertext(eingabe.errorString()));
     eingabe.close();
 
     QString fehler;
@@ -102,9 +104,9 @@ bool Umwandeln(const QString& pfad, const QString& schluessel, bool verschluesse
 
     QSaveFile ausgabe(pfad);
     if (!ausgabe.open(QIODevice::WriteOnly))
-        return melde(QStringLiteral("Die Datei kann nicht geschrieben werden: ") + ausgabe.errorString());
+        return melde(QStringLiteral("Die Datei kann nicht geschrieben werden: ") + DateiRoutinen::Fehlertext(ausgabe.errorString()));
     if (ausgabe.write(*ergebnis) != ergebnis->size() || !ausgabe.commit())
-        return melde(QStringLiteral("Die Datei kann nicht geschrieben werden: ") + ausgabe.errorString());
+        return melde(QStringLiteral("Die Datei kann nicht geschrieben werden: ") + DateiRoutinen::Fehlertext(ausgabe.errorString()));
     return true;
 }
 

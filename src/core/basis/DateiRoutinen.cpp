@@ -198,4 +198,30 @@ QString TempVerzeichnis()
     return QDir::cleanPath(QFileInfo(pfad).canonicalFilePath()) + QLatin1Char('/');
 }
 
+QString Fehlertext(const QString& systemtext)
+{
+    static const std::pair<const char*, const char16_t*> texte[] = {
+        {"No such file or directory", u"Datei oder Ordner nicht vorhanden"},
+        {"Permission denied", u"Zugriff verweigert"},
+        {"Operation not permitted", u"Vorgang nicht erlaubt"},
+        {"No space left on device", u"Kein Platz mehr auf dem Datenträger"},
+        {"Disk quota exceeded", u"Speicherkontingent überschritten"},
+        {"Read-only file system", u"Der Datenträger ist schreibgeschützt"},
+        {"File name too long", u"Der Dateiname ist zu lang"},
+        {"Is a directory", u"Das ist ein Ordner, keine Datei"},
+        {"Not a directory", u"Ein Teil des Pfads ist kein Ordner"},
+        {"Device or resource busy", u"Die Datei wird gerade verwendet"},
+        {"Text file busy", u"Die Datei wird gerade verwendet"},
+        {"Input/output error", u"Ein- oder Ausgabefehler des Datenträgers"},
+        {"File exists", u"Die Datei ist schon vorhanden"},
+        {"Too many open files", u"Zu viele offene Dateien"},
+        {"Unknown error", u"Unbekannter Fehler"},
+    };
+    const QString text = systemtext.trimmed();
+    for (const auto& [englisch, deutsch] : texte)
+        if (text.compare(QLatin1String(englisch), Qt::CaseInsensitive) == 0)
+            return QString::fromUtf16(deutsch);
+    return systemtext;
+}
+
 } // namespace DateiRoutinen

@@ -30,5 +30,10 @@ QString Dekodiere(const QByteArray& bytes, Kodierung kodierung);
 QStringList LadeTextDatei(const QString& pfad, TextModus modus);
 /** The temporary folder with a closing separator; empty when there is none. */
 QString TempVerzeichnis();
+/**
+ * The reason a file operation failed, in German: the system's English texts (from errorString()) that a
+ * user meets are turned into German; any other text is left as it is.
+ */
+QString Fehlertext(const QString& systemtext);
 
 } // namespace DateiRoutinen

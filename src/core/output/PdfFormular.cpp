@@ -1,5 +1,7 @@
 #include "output/PdfFormular.h"
 
+#include "basis/DateiRoutinen.h"
+
 #include "basis/Zeichensatz.h"
 #include "output/PdfSchreiber.h"
 #include "output/Strichcode.h"
@@ -254,7 +256,7 @@ bool PdfFormular::Lade(const QString& pfad, QString& fehler)
     d = std::make_unique<Daten>();
     QFile datei(pfad);
     if (!datei.open(QIODevice::ReadOnly)) {
-        fehler = QStringLiteral("Vorlage kann nicht gelesen werden: ") + datei.errorString();
+        fehler = QStringLiteral("Vorlage kann nicht gelesen werden: ") + DateiRoutinen::Fehlertext(datei.errorString());
         return false;
     }
     d->Inhalt = datei.readAll();

@@ -1,5 +1,7 @@
 #include "output/PdfSchreiber.h"
 
+#include "basis/DateiRoutinen.h"
+
 #include "output/TrueTypeSchrift.h"
 
 #include <QCryptographicHash>
@@ -414,7 +416,7 @@ bool PdfSchreiber::Beende(const QString& titel, const QString& autor, const QStr
     tabelle += "trailer\n<< /Size " + QByteArray::number(qulonglong(m_stellen.size())) + " /Root 1 0 R /Info 4 0 R /ID [<" + kennung + "> <" +
                kennung + ">] >>\nstartxref\n" + QByteArray::number(verweise) + "\n%%EOF\n";
     if (!Schreibe(tabelle)) {
-        fehler = QStringLiteral("Die PDF-Datei kann nicht geschrieben werden: ") + m_ziel.errorString();
+        fehler = QStringLiteral("Die PDF-Datei kann nicht geschrieben werden: ") + DateiRoutinen::Fehlertext(m_ziel.errorString());
         return false;
     }
     return true;

@@ -104,7 +104,7 @@ bool SchreibeDatei(const tUebersicht& u, QChar buchstabe, const QString& pfad, c
     QSaveFile datei(pfad);
     if (!datei.open(QIODevice::WriteOnly) || !SchreibeInhalt(datei, u, buchstabe, pfad, layout, jetzt, fehler) || !datei.commit()) {
         if (fehler.isEmpty())
-            fehler = datei.errorString();
+            fehler = DateiRoutinen::Fehlertext(datei.errorString());
         return false;
     }
     return true;

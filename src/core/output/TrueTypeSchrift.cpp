@@ -1,5 +1,7 @@
 #include "output/TrueTypeSchrift.h"
 
+#include "basis/DateiRoutinen.h"
+
 #include "output/PdfSchreiber.h"
 
 #include <QCryptographicHash>
@@ -127,7 +129,7 @@ std::shared_ptr<const TrueTypeSchrift> TrueTypeSchrift::AusDatei(const QString& 
 {
     QFile datei(pfad);
     if (!datei.open(QIODevice::ReadOnly)) {
-        fehler = QStringLiteral("Die Schrift ") + pfad + QStringLiteral(" kann nicht gelesen werden: ") + datei.errorString();
+        fehler = QStringLiteral("Die Schrift ") + pfad + QStringLiteral(" kann nicht gelesen werden: ") + DateiRoutinen::Fehlertext(datei.errorString());
         return nullptr;
     }
     return AusDaten(datei.readAll(), fehler);

@@ -1,5 +1,7 @@
 #include "output/UebersichtDruck.h"
 
+#include "basis/DateiRoutinen.h"
+
 #include "output/PdfFormular.h"
 #include "output/PdfSchreiber.h"
 #include "basis/IniDatei.h"
@@ -640,7 +642,7 @@ bool SchreibeQtPdf(QIODevice& ziel, const tUebersicht& u, const tDrucklayout& la
         }
     }
     if (!roh.flush()) {
-        fehler = roh.errorString();
+        fehler = DateiRoutinen::Fehlertext(roh.errorString());
         return false;
     }
     return PdfFormular::SchreibeMitDokumentinfo(

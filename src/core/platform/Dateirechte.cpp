@@ -1,5 +1,7 @@
 #include "platform/Dateirechte.h"
 
+#include "basis/DateiRoutinen.h"
+
 #include "platform/Dateinamen.h"
 
 #include <QDir>
@@ -75,7 +77,7 @@ bool SpeichereErsetzend(const QString& datei, const QByteArray& inhalt, QString&
     const QFile::Permissions rechte = ziel.exists() ? ziel.permissions() : NeueRechte();
     QTemporaryFile zwischen(ziel.absolutePath() + QLatin1Char('/') + Zwischenstamm(ziel) + QStringLiteral("XXXXXX"));
     if (!zwischen.open() || zwischen.write(inhalt) != inhalt.size() || !zwischen.flush()) {
-        fehler = zwischen.errorString();
+        fehler = DateiRoutinen::Fehlertext(zwischen.errorString());
         return false;
     }
 #ifndef Q_OS_WIN

@@ -1,5 +1,7 @@
 #include "platform/Stapelablage.h"
 
+#include "basis/DateiRoutinen.h"
+
 #include "platform/Dateinamen.h"
 
 #include <QDir>
@@ -117,11 +119,11 @@ bool Stapelablage::Lege(const QString& ziel, const QByteArray& daten, int kennun
     const QString zwischen = Zwischenname(ziel);
     QFile datei(zwischen);
     if (!datei.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        fehler = QStringLiteral("Die Datei kann nicht geschrieben werden: ") + datei.errorString();
+        fehler = QStringLiteral("Die Datei kann nicht geschrieben werden: ") + DateiRoutinen::Fehlertext(datei.errorString());
         return false;
     }
     if (datei.write(daten) != daten.size() || !datei.flush()) {
-        fehler = QStringLiteral("Die Datei kann nicht geschrieben werden: ") + datei.errorString();
+        fehler = QStringLiteral("Die Datei kann nicht geschrieben werden: ") + DateiRoutinen::Fehlertext(datei.errorString());
         datei.close();
         QFile::remove(zwischen);
         return false;

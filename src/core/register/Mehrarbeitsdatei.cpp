@@ -156,7 +156,7 @@ bool LadeMehrarbeitsDatei(const QString& datei, RegisterModell& modell, tMADat& 
     // The file is decrypted in memory; on disk it stays encrypted throughout.
     QFile eingabe(datei);
     if (!eingabe.open(QIODevice::ReadOnly)) {
-        DateiVerschluesselung::MeldeFehler(datei, false, QStringLiteral("Die Datei kann nicht gelesen werden: ") + eingabe.errorString(), dialoge);
+        DateiVerschluesselung::MeldeFehler(datei, false, QStringLiteral("Die Datei kann nicht gelesen werden: ") + DateiRoutinen::Fehlertext(eingabe.errorString()), dialoge);
         return ende(false);
     }
     QString fehler;

@@ -31,6 +31,17 @@ class TestDateiRoutinen : public QObject {
     }
 
 private slots:
+    /** What a user reads of a failed file operation is German; texts it does not know stay. */
+    void fehlertextAufDeutsch()
+    {
+        QFile fehlt(QStringLiteral("/gibt/es/nicht/datei.txt"));
+        QVERIFY(!fehlt.open(QIODevice::ReadOnly));
+        QVERIFY2(!DateiRoutinen::Fehlertext(fehlt.errorString()).contains(QStringLiteral("No such file")), qPrintable(fehlt.errorString()));
+        QCOMPARE(DateiRoutinen::Fehlertext(QStringLiteral("No such file or directory")), QStringLiteral("Datei oder Ordner nicht vorhanden"));
+        QCOMPARE(DateiRoutinen::Fehlertext(QStringLiteral("No space left on device")), QStringLiteral("Kein Platz mehr auf dem Datenträger"));
+        QCOMPARE(DateiRoutinen::Fehlertext(QStringLiteral("Die Datei ist gesperrt")), QStringLiteral("Die Datei ist gesperrt"));
+    }
+
     void ladeTextDatei_data()
     {
         QTest::addColumn<QByteArray>("bytes");
