@@ -8,7 +8,11 @@ void KonsolenDialoge::Melde(const QString& text)
 {
     // A terminal takes a bare carriage return as "back to the start of the line": every line break is a
     // line feed here.
-    std::fputs(Meldungen::Zeilenumbrueche(text).toUtf8().constData(), m_ausgabe);
+    // Blank lines that set a dialog's parts apart only stretch a terminal's message.
+    QString zeilen = Meldungen::Zeilenumbrueche(text);
+    while (zeilen.contains(QStringLiteral("\n\n")))
+        zeilen.replace(QStringLiteral("\n\n"), QStringLiteral("\n"));
+    std::fputs(zeilen.toUtf8().constData(), m_ausgabe);
     std::fputc('\n', m_ausgabe);
     std::fflush(m_ausgabe);
 }

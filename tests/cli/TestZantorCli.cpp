@@ -444,6 +444,7 @@ private slots:
         const tLauf lauf = Starte(QStringList{"lehrer"} + argumente);
         QCOMPARE(lauf.Status, 1);
         QVERIFY2(lauf.Fehler.contains(meldung), qPrintable(lauf.Fehler));
+        QVERIFY2(!lauf.Fehler.contains("\n\n"), qPrintable(lauf.Fehler)); // no empty lines in a terminal's message
         QVERIFY(lauf.Ausgabe.isEmpty());
     }
 
