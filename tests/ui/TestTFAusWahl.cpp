@@ -77,6 +77,18 @@ private slots:
         QCOMPARE(Auswahl::ZeigeAuswahl(m_dialoge, Parameter(false, -1)), QString("123"));
     }
 
+    void enterImAuswahlfeldUebernimmt()
+    {
+        Im([](TFAusWahl& d) {
+            d.activateWindow();
+            d.aeAuswahl->setFocus();
+            QTest::keyClicks(d.aeAuswahl, "123");
+            QCOMPARE(d.AktuelleZeile(), 2);
+            QTest::keyClick(d.aeAuswahl, Qt::Key_Return);
+        });
+        QCOMPARE(Auswahl::ZeigeAuswahl(m_dialoge, Parameter(false, -1)), QString("123"));
+    }
+
     void klickKopiertErstesFeld()
     {
         Im([](TFAusWahl& d) {

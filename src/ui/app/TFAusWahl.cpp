@@ -388,8 +388,9 @@ void TFAusWahl::Suche(bool vorwaerts)
 bool TFAusWahl::FormKeyDown(QKeyEvent* taste)
 {
     const bool ohne = (taste->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-    if (ohne && (taste->key() == Qt::Key_Return || taste->key() == Qt::Key_Enter || taste->key() == Qt::Key_F11) &&
-        sgAuswahl->hasFocus()) {
+    // Enter in the selection field takes the row that the typed text found, as it does on the grid.
+    const bool aufZeile = sgAuswahl->hasFocus() || (aeAuswahl->hasFocus() && sgAuswahl->currentIndex().isValid());
+    if (ohne && (taste->key() == Qt::Key_Return || taste->key() == Qt::Key_Enter || taste->key() == Qt::Key_F11) && aufZeile) {
         done(Uebernehmen);
         return true;
     }
