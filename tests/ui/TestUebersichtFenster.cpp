@@ -176,6 +176,12 @@ private slots:
         vorschau.tbNaechste->click();
         QCOMPARE(vorschau.AktuelleSeite(), 2);
         QVERIFY(vorschau.tbVorherige->isEnabled());
+        // Small print read closer up, then the whole page again.
+        const qreal ganz = vorschau.Vorschau->zoomFactor();
+        vorschau.tbVergroessern->click();
+        QVERIFY(vorschau.Vorschau->zoomFactor() > ganz * 1.2);
+        vorschau.tbGanzeSeite->click();
+        QCOMPARE(vorschau.Vorschau->zoomMode(), QPrintPreviewWidget::FitInView);
 
         const QString pdf = m_ordner.filePath("druck.pdf");
         vorschau.Drucker().setOutputFileName(pdf);

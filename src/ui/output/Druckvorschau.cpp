@@ -48,6 +48,10 @@ TFDruckvorschau::TFDruckvorschau(std::function<tUebersicht()> uebersicht, const 
     tbVorherige = knopf(QStringLiteral("Vorherige"));
     tbNaechste = knopf(QStringLiteral("Nächste"));
     leiste->addSeparator();
+    tbVergroessern = knopf(QStringLiteral("Vergrößern"));
+    tbVerkleinern = knopf(QStringLiteral("Verkleinern"));
+    tbGanzeSeite = knopf(QStringLiteral("Ganze Seite"));
+    leiste->addSeparator();
     tbDrucken = knopf(QStringLiteral("Drucken"));
     tbDruckereinrichtung = knopf(QStringLiteral("Druckereinrichtung"));
     leiste->addSeparator();
@@ -63,6 +67,10 @@ TFDruckvorschau::TFDruckvorschau(std::function<tUebersicht()> uebersicht, const 
     connect(Vorschau, &QPrintPreviewWidget::previewChanged, this, &TFDruckvorschau::KnoepfeAnpassen);
     connect(tbVorherige, &QToolButton::clicked, this, [this] { Blaettern(-1); });
     connect(tbNaechste, &QToolButton::clicked, this, [this] { Blaettern(1); });
+    // Small print can be read closer up; "Ganze Seite" shows the page whole again.
+    connect(tbVergroessern, &QToolButton::clicked, this, [this] { Vorschau->zoomIn(1.25); });
+    connect(tbVerkleinern, &QToolButton::clicked, this, [this] { Vorschau->zoomOut(1.25); });
+    connect(tbGanzeSeite, &QToolButton::clicked, this, [this] { Vorschau->fitInView(); });
     connect(tbDrucken, &QToolButton::clicked, this, [this] {
         if (Drucke())
             return;

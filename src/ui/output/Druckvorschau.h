@@ -28,6 +28,9 @@ public:
 
     QToolButton* tbVorherige = nullptr;
     QToolButton* tbNaechste = nullptr;
+    QToolButton* tbVergroessern = nullptr;
+    QToolButton* tbVerkleinern = nullptr;
+    QToolButton* tbGanzeSeite = nullptr;
     QToolButton* tbDrucken = nullptr;
     QToolButton* tbDruckereinrichtung = nullptr;
     QToolButton* tbSchliessen = nullptr;
