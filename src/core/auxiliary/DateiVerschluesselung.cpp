@@ -1,8 +1,7 @@
 #include "auxiliary/DateiVerschluesselung.h"
 
-#include "basis/DateiRoutinen.h"
-
 #include "basis/Benutzerdialoge.h"
+#include "basis/DateiRoutinen.h"
 
 #include <QFile>
 #include <QFileInfo>

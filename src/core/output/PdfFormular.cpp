@@ -1,7 +1,6 @@
 #include "output/PdfFormular.h"
 
 #include "basis/DateiRoutinen.h"
-
 #include "basis/Zeichensatz.h"
 #include "output/PdfSchreiber.h"
 #include "output/Strichcode.h"
@@ -202,16 +201,25 @@ bool BrauchtSatz(char32_t c)
 /** A value as it is drawn: composed letters, a tab as a blank. */
 QString Gezeichnet(const QString& wert) { return wert.normalized(QString::NormalizationForm_C).replace(QLatin1Char('\t'), QLatin1Char(' ')); }
 
-/** The first of the fonts that has the character, -1 when none has it or it is not to be drawn. */
-int SchriftFuer(const std::vector<std::shared_ptr<const TrueTypeSchrift>>& schriften, char32_t c, size_t zuerst = 0)
+/**
+ * The first of the fonts that has the character (`zuerst` tried before the others), -1 when none has it or
+ * it is not to be drawn; `glyphe` gets the character's glyph in that font.
+ */
+int SchriftFuer(const std::vector<std::shared_ptr<const TrueTypeSchrift>>& schriften, char32_t c, size_t zuerst = 0,
+                quint16* glyphe = nullptr)
 {
     if (c < 0x20 || (c >= 0x7F && c < 0xA0) || (c >= 0xD800 && c < 0xE000) || (c >= 0x250 && BrauchtSatz(c)))
         return -1;
-    if (zuerst < schriften.size() && schriften[zuerst]->Glyphe(c) != 0)
-        return int(zuerst);
-    for (size_t i = 0; i < schriften.size(); ++i)
-        if (schriften[i]->Glyphe(c) != 0)
+    for (size_t k = 0; k <= schriften.size(); ++k) {
+        const size_t i = k == 0 ? zuerst : k - 1;
+        if (i >= schriften.size() || (k > 0 && i == zuerst))
+            continue;
+        if (const quint16 g = schriften[i]->Glyphe(c)) {
+            if (glyphe)
+                *glyphe = g;
             return int(i);
+        }
+    }
     return -1;
 }
 
@@ -491,8 +499,8 @@ bool PdfFormular::ErneuereAnsicht(const QString& name)
             QByteArray text;
             int aktuell = -1;
             for (char32_t c : zeile.toUcs4()) {
-                int i = SchriftFuer(schriften, c, haupt);
-                const quint16 glyphe = i < 0 ? 0 : schriften[size_t(i)]->Glyphe(c);
+                quint16 glyphe = 0;
+                int i = SchriftFuer(schriften, c, haupt, &glyphe);
                 if (i < 0)
                     i = int(haupt); // drawn as the font's box for a missing letter; the checks keep such values out
                 if (i != aktuell) {

@@ -1,7 +1,6 @@
 #include "output/PdfSchreiber.h"
 
 #include "basis/DateiRoutinen.h"
-
 #include "output/TrueTypeSchrift.h"
 
 #include <QCryptographicHash>

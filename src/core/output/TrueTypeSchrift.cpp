@@ -1,7 +1,6 @@
 #include "output/TrueTypeSchrift.h"
 
 #include "basis/DateiRoutinen.h"
-
 #include "output/PdfSchreiber.h"
 
 #include <QCryptographicHash>

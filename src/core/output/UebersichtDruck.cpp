@@ -1,10 +1,9 @@
 #include "output/UebersichtDruck.h"
 
 #include "basis/DateiRoutinen.h"
-
+#include "basis/IniDatei.h"
 #include "output/PdfFormular.h"
 #include "output/PdfSchreiber.h"
-#include "basis/IniDatei.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -1,7 +1,6 @@
 #include "platform/Dateirechte.h"
 
 #include "basis/DateiRoutinen.h"
-
 #include "platform/Dateinamen.h"
 
 #include <QDir>

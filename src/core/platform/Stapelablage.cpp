@@ -1,7 +1,6 @@
 #include "platform/Stapelablage.h"
 
 #include "basis/DateiRoutinen.h"
-
 #include "platform/Dateinamen.h"
 
 #include <QDir>
