@@ -24,63 +24,17 @@ namespace {
 
 double Mm(double mm, int dpi) { return mm / 25.4 * dpi; }
 
+/** The smallest size, in points, that any text of the overview is printed in, the table's too. */
+constexpr double KleinsteSchrift = 8;
+
 QFont Schrift(const QString& art, int pixel, bool fett)
 {
     QFont f(art);
-    f.setPointSizeF(pixel * 0.75); // screen pixels at 96 dpi
+    f.setPointSizeF(std::max(KleinsteSchrift, pixel * 0.75)); // screen pixels at 96 dpi
     f.setBold(fett);
     // Without shaping there are no ligatures: "ff" stays two letters for search and copy in a viewer.
     f.setStyleStrategy(QFont::PreferNoShaping);
     return f;
-}
-
-/** Where the rows of the table fall on the pages. */
-struct tPlan {
-    double Faktor = 1;                 ///< scale of the table (narrowed to the page width)
-    std::vector<double> Spalten;       ///< column widths in device pixels before scaling
-    std::vector<double> Hoehen;        ///< row heights in device pixels before scaling
-    std::vector<std::pair<int, int>> Seiten; ///< data rows [from, to) per page
-};
-
-int ZeilenImText(const QString& t) { return static_cast<int>(t.count(QLatin1Char('\n'))) + 1; }
-
-tPlan Plane(QPagedPaintDevice& geraet, const tUebersicht& u, const tDrucklayout& l)
-{
-    tPlan p;
-    const int dpi = geraet.logicalDpiX();
-    const double breite = geraet.width();
-    const double hoehe = geraet.height() - Mm(l.Kopfhoehe, dpi) - Mm(l.Fusshoehe, dpi);
-    double summe = 0;
-    for (int b : u.Breiten) {
-        p.Spalten.push_back(std::max(1, b) * static_cast<double>(dpi) / 96.0);
-        summe += p.Spalten.back();
-    }
-    if (l.AufSeitenbreite && summe > breite && summe > 0)
-        p.Faktor = breite / summe;
-    const QFontMetricsF normal(Schrift(l.Schriftart, l.Schriftgroesse, false), &geraet);
-    const double abstand = Mm(l.Zellabstand, dpi);
-    for (const auto& zeile : u.Zeilen) {
-        int zeilen = 1;
-        for (const tUebersichtZelle& z : zeile)
-            zeilen = std::max(zeilen, ZeilenImText(z.Text));
-        p.Hoehen.push_back(zeilen * normal.lineSpacing() + 2 * abstand);
-    }
-    const double verfuegbar = std::max(1.0, hoehe / p.Faktor);
-    const int kopf = u.Zeilen.empty() ? 0 : 1;
-    int z = kopf;
-    bool erste = true;
-    do {
-        double belegt = (erste || l.KopfzeileWiederholen) && kopf ? p.Hoehen[0] : 0;
-        const int anfang = z;
-        // At least one row per page, even one taller than the page.
-        while (z < u.Zeilenzahl() && (z == anfang || belegt + p.Hoehen[size_t(z)] <= verfuegbar)) {
-            belegt += p.Hoehen[size_t(z)];
-            ++z;
-        }
-        p.Seiten.emplace_back(anfang, z);
-        erste = false;
-    } while (z < u.Zeilenzahl());
-    return p;
 }
 
 enum class tArt { Normal, Fett, Titel };
@@ -100,6 +54,16 @@ struct tWerkzeug {
         QList<QPointF> Positionen; ///< from the text's own origin
         double Breite = 0;
     };
+    /** Advances of single characters, filled as they are met (-1: not yet measured). */
+    std::vector<float> VorschubNormal, VorschubFett;
+    static double Vorschub(const QRawFont& roh, const QString& zeichen)
+    {
+        double summe = 0;
+        for (const QPointF& v : roh.advancesForGlyphIndexes(roh.glyphIndexesForString(zeichen), QRawFont::UseDesignMetrics))
+            summe += v.x();
+        return summe;
+    }
+
     /** Texts of one line turned into glyphs once and drawn as often as they occur (numbers, months, keys repeat). */
     QHash<QString, tGlyphen> Normaltexte, Fetttexte;
 
@@ -116,6 +80,38 @@ struct tWerkzeug {
             *roh = QRawFont::fromFont(*schrift);
             roh->setPixelSize(schrift->pointSizeF() * dpi / 72.0);
         }
+    }
+
+    /** The width of a one-line text in the cell font (unhinted, the widths both targets draw with). */
+    double Breite(QStringView text, bool fett)
+    {
+        std::vector<float>& vorschub = fett ? VorschubFett : VorschubNormal;
+        const QRawFont& roh = fett ? RohFett : RohNormal;
+        if (vorschub.empty())
+            vorschub.assign(0x10000, -1.0f);
+        double summe = 0;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar c = text[i];
+            if (c.isSurrogate()) { // rare: measured without the table
+                const qsizetype laenge = c.isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+                summe += Vorschub(roh, text.mid(i, laenge).toString());
+                i += laenge - 1;
+                continue;
+            }
+            float& v = vorschub[c.unicode()];
+            if (v < 0)
+                v = static_cast<float>(Vorschub(roh, QString(c)));
+            summe += v;
+        }
+        return summe;
+    }
+    /** The width of the widest of a text's lines. */
+    double BreitesteZeile(const QString& text, bool fett)
+    {
+        double breiteste = 0;
+        for (QStringView teil : QStringView(text).split(QLatin1Char('\n')))
+            breiteste = std::max(breiteste, Breite(teil, fett));
+        return breiteste;
     }
 
     const QFont& SchriftFuer(tArt a) const { return a == tArt::Titel ? Titel : a == tArt::Fett ? Fett : Normal; }
@@ -145,6 +141,268 @@ struct tWerkzeug {
         return *treffer;
     }
 };
+
+/** Where the rows of the table fall on the pages, and how wide its columns are. */
+struct tPlan {
+    double Faktor = 1;                 ///< scale of the table (narrowed to the page width)
+    bool Umbrechen = false;            ///< a text wider than its cell is broken into lines
+    std::vector<double> Spalten;       ///< column widths in device pixels before scaling
+    std::vector<double> Hoehen;        ///< row heights in device pixels before scaling
+    std::vector<std::pair<int, int>> Seiten; ///< data rows [from, to) per page
+};
+
+/**
+ * The text broken into lines no wider than `breite`: at blanks and after hyphens and slashes, inside a
+ * word only where the word alone is wider. Lines it already has ('\n') stay.
+ */
+template <typename Mass>
+QString Umbrochen(const QString& text, double breite, Mass&& mass)
+{
+    QString ergebnis;
+    ergebnis.reserve(text.size() + 8);
+    QString zeile;
+    double belegt = 0;
+    bool erste = true;
+    for (QStringView absatz : QStringView(text).split(QLatin1Char('\n'))) {
+        if (!erste)
+            ergebnis += QLatin1Char('\n');
+        erste = false;
+        bool ersteZeile = true;
+        auto neueZeile = [&] {
+            while (zeile.endsWith(QLatin1Char(' ')))
+                zeile.chop(1);
+            if (!ersteZeile)
+                ergebnis += QLatin1Char('\n');
+            ergebnis += zeile;
+            ersteZeile = false;
+            zeile.clear();
+            belegt = 0;
+        };
+        qsizetype i = 0;
+        const qsizetype n = absatz.size();
+        while (i < n) {
+            qsizetype ende = i;
+            while (ende < n && absatz[ende] != QLatin1Char(' ') && absatz[ende] != QLatin1Char('-') && absatz[ende] != QLatin1Char('/'))
+                ++ende;
+            if (ende < n && absatz[ende] != QLatin1Char(' '))
+                ++ende; // the hyphen or slash stays at the line's end
+            qsizetype luecke = ende;
+            while (luecke < n && absatz[luecke] == QLatin1Char(' '))
+                ++luecke;
+            const QStringView wort = absatz.mid(i, ende - i);
+            const double w = mass(wort);
+            if (!zeile.isEmpty() && belegt + w > breite)
+                neueZeile();
+            if (zeile.isEmpty() && w > breite) {
+                // Longer than a line: broken between characters (never inside a surrogate pair).
+                for (qsizetype k = 0; k < wort.size();) {
+                    const qsizetype laenge = wort[k].isHighSurrogate() && k + 1 < wort.size() ? 2 : 1;
+                    const QStringView zeichen = wort.mid(k, laenge);
+                    const double b = mass(zeichen);
+                    if (!zeile.isEmpty() && belegt + b > breite)
+                        neueZeile();
+                    zeile += zeichen;
+                    belegt += b;
+                    k += laenge;
+                }
+            } else {
+                zeile += wort;
+                belegt += w;
+            }
+            const QStringView blanks = absatz.mid(ende, luecke - ende);
+            zeile += blanks;
+            belegt += mass(blanks);
+            i = luecke;
+        }
+        neueZeile();
+    }
+    return ergebnis;
+}
+
+int ZeilenImText(const QString& t) { return static_cast<int>(t.count(QLatin1Char('\n'))) + 1; }
+
+/**
+ * The widest line of each column's texts: the width a column needs so that nothing wraps, its margins
+ * included.
+ */
+std::vector<double> Inhaltsbreiten(const tUebersicht& u, tWerkzeug& w)
+{
+    std::vector<double> breiten(size_t(u.Spaltenzahl()), 0.0);
+    for (const auto& zeile : u.Zeilen)
+        for (size_t s = 0; s < breiten.size() && s < zeile.size(); ++s) {
+            const tUebersichtZelle& z = zeile[s];
+            if (!z.Text.isEmpty())
+                breiten[s] = std::max(breiten[s], w.BreitesteZeile(z.Text, z.Fett));
+        }
+    // A hair more than the text, so that a text exactly as wide as its column is never taken for wider.
+    for (double& b : breiten)
+        b += 2 * w.Abstand + 1;
+    return breiten;
+}
+
+/**
+ * The widths that fit `verfuegbar`: columns keep what their texts need, and the widest give up the rest
+ * alike (all above one common width are cut to it, their texts then wrap). 0 when even that width would be
+ * narrower than `schmalste`.
+ */
+double GemeinsameGrenze(std::vector<double> breiten, double verfuegbar, double schmalste)
+{
+    std::sort(breiten.begin(), breiten.end(), std::greater<>());
+    double rest = 0; // the sum of the columns narrower than the candidate
+    for (double b : breiten)
+        rest += b;
+    for (size_t k = 0; k < breiten.size(); ++k) {
+        rest -= breiten[k];
+        // The k+1 widest columns share what the others leave.
+        const double grenze = (verfuegbar - rest) / double(k + 1);
+        const double naechste = k + 1 < breiten.size() ? breiten[k + 1] : 0;
+        if (grenze >= naechste)
+            return grenze >= schmalste ? std::min(grenze, breiten[k]) : 0;
+    }
+    return 0;
+}
+
+/** The width of the longest word of a text (words end at blanks and line breaks, and after hyphens and slashes). */
+double LaengstesWort(QStringView text, bool fett, tWerkzeug& w)
+{
+    double laengstes = 0;
+    qsizetype anfang = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        const bool ende = i == text.size() || text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\n');
+        const bool trenner = !ende && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('/'));
+        if (ende || trenner) {
+            const qsizetype bis = trenner ? i + 1 : i;
+            if (bis > anfang)
+                laengstes = std::max(laengstes, w.Breite(text.mid(anfang, bis - anfang), fett));
+            anfang = bis + (ende ? 1 : 0);
+        }
+    }
+    return laengstes;
+}
+
+/**
+ * Column widths that fit `breite` at the scale `faktor`: every column as wide as its texts need; where
+ * that is too wide, the widest columns give up the rest alike, but none gets narrower than its longest word
+ * while the others can still share what is left (a name breaks at its hyphen, not inside a word). When the
+ * columns cannot keep even a few characters each, `faktor` is made smaller.
+ */
+std::vector<double> Eingepasst(const tUebersicht& u, tWerkzeug& w, double breite, double& faktor)
+{
+    const double verfuegbar = breite / faktor;
+    const std::vector<double> inhalt = Inhaltsbreiten(u, w);
+    double noetig = 0;
+    for (double b : inhalt)
+        noetig += b;
+    if (noetig <= verfuegbar)
+        return inhalt;
+    const double schmalste = w.Breite(u"0000", false) + 2 * w.Abstand;
+    double grenze = GemeinsameGrenze(inhalt, verfuegbar, schmalste);
+    if (grenze <= 0) {
+        double schmal = 0;
+        for (double b : inhalt)
+            schmal += std::min(b, schmalste);
+        faktor = breite / schmal;
+        std::vector<double> spalten = inhalt;
+        for (double& b : spalten)
+            b = std::min(b, schmalste);
+        return spalten;
+    }
+    // The longest word of the columns the limit cuts.
+    std::vector<double> wort(inhalt.size(), 0.0);
+    for (const auto& zeile : u.Zeilen)
+        for (size_t s = 0; s < inhalt.size() && s < zeile.size(); ++s)
+            if (inhalt[s] > grenze && !zeile[s].Text.isEmpty())
+                wort[s] = std::max(wort[s], LaengstesWort(zeile[s].Text, zeile[s].Fett, w));
+    std::vector<bool> fest(inhalt.size(), false); // kept at the width of its longest word
+    for (size_t runde = 0; runde < inhalt.size(); ++runde) {
+        bool neu = false;
+        double festBreite = 0;
+        std::vector<double> frei;
+        for (size_t s = 0; s < inhalt.size(); ++s) {
+            const double mindestens = std::min(inhalt[s], wort[s] + 2 * w.Abstand + 1);
+            if (!fest[s] && mindestens > grenze)
+                fest[s] = neu = true;
+            if (fest[s])
+                festBreite += mindestens;
+            else
+                frei.push_back(inhalt[s]);
+        }
+        if (!neu)
+            break;
+        const double weniger = frei.empty() ? 0 : GemeinsameGrenze(frei, verfuegbar - festBreite, schmalste);
+        if (weniger <= 0) { // the words do not fit: they break inside, the limit stays
+            std::fill(fest.begin(), fest.end(), false);
+            break;
+        }
+        grenze = weniger;
+    }
+    std::vector<double> spalten(inhalt.size());
+    for (size_t s = 0; s < inhalt.size(); ++s)
+        spalten[s] = fest[s] ? std::min(inhalt[s], wort[s] + 2 * w.Abstand + 1) : std::min(inhalt[s], grenze);
+    return spalten;
+}
+
+/**
+ * The table on the pages. Narrowed to the page width (when the layout asks for it) by scaling while its
+ * text stays at least 8 pt; where that is not enough, the columns are fitted to their texts and the widest
+ * share what is left, their texts wrapping. Only a table with so many columns that they could not keep a
+ * few characters each is scaled further.
+ */
+tPlan Plane(QPagedPaintDevice& geraet, const tUebersicht& u, const tDrucklayout& l, tWerkzeug& w)
+{
+    tPlan p;
+    const int dpi = geraet.logicalDpiX();
+    const double breite = geraet.width();
+    const double hoehe = geraet.height() - Mm(l.Kopfhoehe, dpi) - Mm(l.Fusshoehe, dpi);
+    double summe = 0;
+    for (int b : u.Breiten) {
+        p.Spalten.push_back(std::max(1, b) * static_cast<double>(dpi) / 96.0);
+        summe += p.Spalten.back();
+    }
+    p.Umbrechen = l.AufSeitenbreite;
+    if (l.AufSeitenbreite && summe > breite && summe > 0) {
+        // Qt's painter draws glyphs at whole pixel sizes: the scale is reckoned from the size it rounds to.
+        const double kleinsterFaktor = std::min(1.0, KleinsteSchrift * dpi / 72.0 / std::max(1.0, std::floor(w.RohNormal.pixelSize())));
+        p.Faktor = breite / summe;
+        if (p.Faktor < kleinsterFaktor) {
+            p.Faktor = kleinsterFaktor;
+            p.Spalten = Eingepasst(u, w, breite, p.Faktor);
+        }
+    }
+    const double zeile = w.MassNormal.lineSpacing();
+    for (const auto& zeilenZellen : u.Zeilen) {
+        int zeilen = 1;
+        for (size_t s = 0; s < zeilenZellen.size(); ++s) {
+            const tUebersichtZelle& z = zeilenZellen[s];
+            if (z.Text.isEmpty())
+                continue;
+            int n = ZeilenImText(z.Text);
+            if (p.Umbrechen) {
+                const double innen = p.Spalten[s] - 2 * w.Abstand;
+                if (w.BreitesteZeile(z.Text, z.Fett) > innen)
+                    n = ZeilenImText(Umbrochen(z.Text, innen, [&](QStringView t) { return w.Breite(t, z.Fett); }));
+            }
+            zeilen = std::max(zeilen, n);
+        }
+        p.Hoehen.push_back(zeilen * zeile + 2 * w.Abstand);
+    }
+    const double verfuegbar = std::max(1.0, hoehe / p.Faktor);
+    const int kopf = u.Zeilen.empty() ? 0 : 1;
+    int z = kopf;
+    bool erste = true;
+    do {
+        double belegt = (erste || l.KopfzeileWiederholen) && kopf ? p.Hoehen[0] : 0;
+        const int anfang = z;
+        // At least one row per page, even one taller than the page.
+        while (z < u.Zeilenzahl() && (z == anfang || belegt + p.Hoehen[size_t(z)] <= verfuegbar)) {
+            belegt += p.Hoehen[size_t(z)];
+            ++z;
+        }
+        p.Seiten.emplace_back(anfang, z);
+        erste = false;
+    } while (z < u.Zeilenzahl());
+    return p;
+}
 
 /**
  * Where the overview is drawn: a painter (printer, preview, Qt's PDF) or the program's own PDF writer.
@@ -439,9 +697,13 @@ void ZeichneZeile(tZiel& ziel, const tUebersicht& u, const tPlan& p, const tDruc
         if (!z.Text.isEmpty()) {
             const QRgb farbe = l.Farben && z.Schriftfarbe ? QColor(*z.Schriftfarbe).rgba() : qRgb(0, 0, 0);
             const QRectF innen = QRectF(x, y, breite, h).adjusted(w.Abstand, w.Abstand, -w.Abstand, -w.Abstand);
-            if (z.Text.contains(QLatin1Char('\n')))
-                ziel.Text(innen, Qt::AlignVCenter | (z.Rechtsbuendig ? Qt::AlignRight : Qt::AlignLeft), z.Text, z.Fett ? tArt::Fett : tArt::Normal,
-                          farbe);
+            // Measured as the plan measured it, so that the rows have room for the lines.
+            const double innenBreite = breite - 2 * w.Abstand;
+            const bool umbrechen = p.Umbrechen && w.BreitesteZeile(z.Text, z.Fett) > innenBreite;
+            if (umbrechen || z.Text.contains(QLatin1Char('\n')))
+                ziel.Text(innen, Qt::AlignVCenter | (z.Rechtsbuendig ? Qt::AlignRight : Qt::AlignLeft),
+                          umbrechen ? Umbrochen(z.Text, innenBreite, [&](QStringView t) { return w.Breite(t, z.Fett); }) : z.Text,
+                          z.Fett ? tArt::Fett : tArt::Normal, farbe);
             else {
                 // One line, centred vertically and aligned as the cell says; the text may run over the cell's edge
                 // as it did when each cell was laid out on its own.
@@ -596,12 +858,12 @@ void RichteSeiteEin(QPagedPaintDevice& geraet, const tDrucklayout& l)
 
 bool Drucke(QPagedPaintDevice& geraet, const tUebersicht& u, const tDrucklayout& l, const QDateTime& jetzt)
 {
-    const tPlan p = Plane(geraet, u, l);
     const int dpi = geraet.logicalDpiX();
+    tWerkzeug werkzeug(l, geraet, dpi);
+    const tPlan p = Plane(geraet, u, l, werkzeug);
     QPainter maler;
     if (!maler.begin(&geraet))
         return false;
-    tWerkzeug werkzeug(l, geraet, dpi);
     tMalerZiel ziel(geraet, maler, werkzeug);
     ZeichneSeiten(ziel, u, p, l, jetzt, werkzeug, geraet.width(), geraet.height(), dpi);
     return maler.end();
@@ -663,7 +925,7 @@ bool SchreibePdf(QIODevice& ziel, const tUebersicht& u, const tDrucklayout& layo
     PdfSchreiber pdf(ziel);
     if (!EigenesPdfMoeglich(pdf, werkzeug, u, layout))
         return SchreibeQtPdf(ziel, u, layout, titel, autor, jetzt, fehler);
-    const tPlan p = Plane(mass, u, layout);
+    const tPlan p = Plane(mass, u, layout, werkzeug);
     tPdfZiel seiten(pdf, werkzeug, mass.pageLayout(), dpi);
     ZeichneSeiten(seiten, u, p, layout, jetzt, werkzeug, mass.width(), mass.height(), dpi);
     return pdf.Beende(titel, autor, autor, jetzt, fehler);

@@ -172,13 +172,15 @@ TFDruckeinstellungen::TFDruckeinstellungen(const tDrucklayout& l, QWidget* paren
     fcSchrift->setCurrentFont(QFont(l.Schriftart));
     fcSchrift->setEditText(l.Schriftart); // kept even where the font is not installed
     sbSchriftgroesse = new QSpinBox(s);
-    sbSchriftgroesse->setRange(6, 72);
+    // 11 pixels are 8 points on paper: the smallest size the overview is printed in.
+    sbSchriftgroesse->setRange(11, 72);
     sbSchriftgroesse->setValue(l.Schriftgroesse);
+    sbSchriftgroesse->setToolTip(QStringLiteral("Mindestens 11 Pixel (8 pt): kleiner bleibt eine gedruckte Übersicht nicht lesbar."));
     fcTitelschrift = new QFontComboBox(s);
     fcTitelschrift->setCurrentFont(QFont(l.Titelschrift));
     fcTitelschrift->setEditText(l.Titelschrift);
     sbTitelgroesse = new QSpinBox(s);
-    sbTitelgroesse->setRange(6, 96);
+    sbTitelgroesse->setRange(11, 96);
     sbTitelgroesse->setValue(l.Titelgroesse);
     f->addRow(QStringLiteral("Tabelle:"), fcSchrift);
     f->addRow(QStringLiteral("Größe (Pixel):"), sbSchriftgroesse);

@@ -400,6 +400,7 @@ private slots:
             texte << QStringList{QString::number(z), QStringLiteral("Weiß %1").arg(z), QStringLiteral("%1,5").arg(z % 9), besonders.mid(z % 8 * 40, 40),
                                  QStringLiteral("B%1").arg(1234560 + z)};
         tUebersicht u = Tabelle(texte);
+        u.Breiten[1] = 140; // the long name stays on one line
         u.Zeilen[5][2].Hintergrund = QColor(Qt::yellow);
         u.Zeilen[5][2].Schriftfarbe = QColor(Qt::darkBlue);
         for (auto& zeile : u.Zeilen)
@@ -430,6 +431,97 @@ private slots:
         QVERIFY(!schriften.isEmpty());
         for (const QString& zeile : schriften)
             QVERIFY2(zeile.contains(QRegularExpression(QStringLiteral("\\s+yes\\s+(yes|no)\\s+(yes|no)\\s+\\d+\\s+\\d+$"))), qPrintable(zeile));
+    }
+
+    /**
+     * A register as wide as a school's (23 columns, long names in many scripts, hints of several checks),
+     * printed and exported on landscape A4: every text at least 8 pt, nothing beyond the page's margins,
+     * every word there (long names and hints wrap inside their columns).
+     */
+    void breitesRegisterBleibtLesbar()
+    {
+        ZANTOR_BRAUCHT(Testdaten::PythonModul(QStringLiteral("pypdf"), QStringLiteral("python3-pypdf")));
+        ZANTOR_BRAUCHT(Testdaten::Programm(QStringLiteral("pdftotext"), QStringLiteral("poppler-utils")));
+        QStringList kopf = {"#", "Langname", "Vorname", "Geb.-Dat.", "ZOF.-Nr.", "V.-Schl."};
+        for (const char* monat : {"26/02", "26/03", "26/04", "26/05", "26/06", "26/07"})
+            kopf << monat << "M.";
+        kopf << "Su." << "Status" << "SdU" << "AAC" << "Hinweis(e)";
+        const QList<QStringList> namen = {
+            {"Müller-Lüdenscheidt-Oberhausen", "Anna-Katharina Sophie"},
+            {"Παπαδοπούλου", "Αικατερίνη"},
+            {"Nguyễn Thị", "Minh Khai"},
+            {"Çelik Yılmaz", "Ayşe Gül"},
+            {"Шевченко", "Олександра"},
+            {"Weiß", "Jürgen"},
+        };
+        QList<QStringList> texte = {kopf};
+        for (int z = 1; z <= 60; ++z) {
+            const QStringList& name = namen.at(z % namen.size());
+            QStringList zeile = {QString::number(z), name[0], name[1], "03.07.1971", QStringLiteral("%1").arg(1000000000 + z * 7919), "1"};
+            for (int m = 0; m < 6; ++m)
+                zeile << QStringLiteral("%1,5").arg((z + m) % 12) << (m % 2 ? "U" : "");
+            zeile << "61,0" << "erfasst" << "X" << "" << (z % 3 ? QString() : "Personalnummer: Länge <> 10; Vergütungsschlüssel fehlt; Abrechungszeitraum prüfen");
+            texte << zeile;
+        }
+        tUebersicht u = Tabelle(texte);
+        // As wide as the register shows them on a screen: far wider than the page.
+        u.Breiten = {30, 220, 170, 80, 90, 60, 50, 30, 50, 30, 50, 30, 50, 30, 50, 30, 50, 30, 50, 60, 40, 40, 420};
+        for (auto& zeile : u.Zeilen)
+            for (int s : {0, 18})
+                zeile[size_t(s)].Rechtsbuendig = true;
+        const tDrucklayout l;
+        const QDateTime jetzt(QDate(2026, 12, 15), QTime(8, 30));
+        QString fehler;
+        const auto eigen = UebersichtDruck::AlsPdf(u, l, QStringLiteral("Übersicht"), QStringLiteral("Kestrabor"), jetzt, fehler);
+        QVERIFY2(eigen, qPrintable(fehler));
+        const QString exportiert = Schreibe(m_ordner, QStringLiteral("breit-export.pdf"), *eigen);
+        const QString gedruckt = m_ordner.filePath(QStringLiteral("breit-druck.pdf"));
+        {
+            QPdfWriter drucker(gedruckt);
+            drucker.setResolution(300);
+            UebersichtDruck::RichteSeiteEin(drucker, l);
+            QVERIFY(UebersichtDruck::Drucke(drucker, u, l, jetzt));
+        }
+        QStringList erwartet; // every word of the table, split after hyphens as a line may break there
+        for (const QStringList& zeile : texte)
+            for (const QString& zelle : zeile)
+                for (const QString& wort : zelle.split(QRegularExpression(QStringLiteral("\\s+|(?<=-)")), Qt::SkipEmptyParts))
+                    erwartet << wort;
+        erwartet.removeDuplicates();
+        for (const QString& pdf : {exportiert, gedruckt}) {
+            // The size of every text as it reaches the page: the font size times the scale of its matrices.
+            const QJsonObject befund = Testdaten::Python(
+                "import json,sys,pypdf\n"
+                "r=pypdf.PdfReader(sys.argv[1])\n"
+                "def mal(a,b): return [a[0]*b[0]+a[1]*b[2],a[0]*b[1]+a[1]*b[3],a[2]*b[0]+a[3]*b[2],a[2]*b[1]+a[3]*b[3],"
+                "a[4]*b[0]+a[5]*b[2]+b[4],a[4]*b[1]+a[5]*b[3]+b[5]]\n"
+                "groessen=[]\n"
+                "def sieh(text,cm,tm,schrift,groesse):\n"
+                "    if text.strip():\n"
+                "        m=mal(tm,cm); groessen.append(groesse*abs(m[0]*m[3]-m[1]*m[2])**0.5)\n"
+                "for p in r.pages: p.extract_text(visitor_text=sieh)\n"
+                "b=r.pages[0].mediabox\n"
+                "print(json.dumps({'kleinste':min(groessen),'anzahl':len(groessen),'breite':float(b.width),'hoehe':float(b.height)}))",
+                {pdf}).object();
+            QVERIFY2(befund["anzahl"].toInt() > 100, qPrintable(pdf));
+            QVERIFY2(befund["kleinste"].toDouble() >= 7.99, qPrintable(QStringLiteral("%1: %2 pt").arg(pdf).arg(befund["kleinste"].toDouble())));
+            QCOMPARE(qRound(befund["breite"].toDouble()), 842); // landscape A4
+            QCOMPARE(qRound(befund["hoehe"].toDouble()), 595);
+            // Every word inside the margins (10 mm), as pdftotext finds its box.
+            const QString boxen = Testdaten::Ausgabe(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+            const QRegularExpression wortbox(QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"[\\d.]+\" xMax=\"([\\d.]+)\"[^>]*>([^<]*)</word>"));
+            QString alleWoerter;
+            int woerter = 0;
+            for (const QRegularExpressionMatch& treffer : wortbox.globalMatch(boxen)) {
+                ++woerter;
+                QVERIFY2(treffer.captured(1).toDouble() >= 28.3 - 1 && treffer.captured(2).toDouble() <= 842 - 28.3 + 1,
+                         qPrintable(QStringLiteral("%1: %2 (%3–%4)").arg(pdf, treffer.captured(3), treffer.captured(1), treffer.captured(2))));
+                alleWoerter += QLatin1Char(' ') + treffer.captured(3).replace(QStringLiteral("&lt;"), QStringLiteral("<")).replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+            }
+            QVERIFY(woerter > 100);
+            for (const QString& wort : erwartet)
+                QVERIFY2(alleWoerter.contains(wort), qPrintable(QStringLiteral("%1: %2").arg(pdf, wort)));
+        }
     }
 
     void drucklayoutWirdGespeichert()
