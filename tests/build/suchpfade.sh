@@ -9,7 +9,7 @@ ziel=$(mktemp -d)
 trap 'rm -rf "$ziel"' EXIT
 cmake --install "$build" --prefix "$ziel" >/dev/null
 fehler=0
-for programm in "$build/zantor" "$build/zantor-cli" "$ziel"/bin/*; do
+for programm in "$build/zantor" "$build/zantor-cli" "$build/zantor-accessleser" "$ziel"/bin/* "$ziel"/libexec/zantor/*; do
   pfade=$(readelf -d "$programm" | sed -n 's/.*(R\(UN\)\{0,1\}PATH).*\[\(.*\)\]/\2/p')
   [ -z "$pfade" ] && continue
   rest="$pfade:"

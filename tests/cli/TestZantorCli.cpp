@@ -436,6 +436,9 @@ private slots:
                                          << "Fehler beim Zugriff auf die Tabelle K_Lehrer";
         QTest::newRow("keine Datei") << QStringList{"--mdb", "/nicht/da.mdb"} << "nicht gefunden!";
         QTest::newRow("keine Access-Datei") << QStringList{"--mdb", ZANTOR_TESTDATEN "/mdb/teachers.expected.csv"} << "Quendo-Datenbank konnte nicht geöffnet werden";
+        // Once a crash with a gigabyte of read buffers.
+        QTest::newRow("65535 Spalten") << QStringList{"--mdb", ZANTOR_TESTDATEN "/mdb/damaged_65535_columns.mdb"}
+                                       << "ist keine lesbare Access-Datenbank (die Tabelle nennt 65535 Spalten)";
     }
     void lehrerFehler()
     {

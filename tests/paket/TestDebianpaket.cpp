@@ -87,6 +87,7 @@ private slots:
         };
         QCOMPARE(zeile("usr/bin/zantor"), QString("-rwxr-xr-x"));
         QCOMPARE(zeile("usr/bin/zantor-cli"), QString("-rwxr-xr-x"));
+        QCOMPARE(zeile("usr/libexec/zantor/zantor-accessleser"), QString("-rwxr-xr-x")); // reads Access files for both
         QCOMPARE(zeile("usr/share/zantor/zantor-schluessel.ini"), QString("-rw-r-----")); // owner and group only
         for (const char* datei : {"usr/share/applications/zantor.desktop", "usr/share/icons/hicolor/scalable/apps/zantor.svg",
                                   "usr/share/metainfo/de.zantor.zantor.metainfo.xml", "usr/share/man/man1/zantor-cli.1.gz",
@@ -124,6 +125,12 @@ private slots:
         const tLauf zeige = Lauf(cli, {"zeige", maa}, umgebung);
         QVERIFY2(zeige.Status == 0, qPrintable(zeige.Fehler));
         QVERIFY2(zeige.Ausgabe.contains("Müller;Jürgen;14.03.1975"), qPrintable(zeige.Ausgabe.left(400)));
+
+        // The school database's Access file, read by the installed helper.
+        umgebung.remove("ZANTOR_ACCESSLESER");
+        const tLauf lehrer = Lauf(cli, {"lehrer", "--mdb", ZANTOR_TESTDATEN "/mdb/teachers.mdb"}, umgebung);
+        QVERIFY2(lehrer.Status == 0, qPrintable(lehrer.Fehler));
+        QVERIFY2(lehrer.Ausgabe.contains("ZIM;Zimmermann;Ralf;06.06.1974"), qPrintable(lehrer.Ausgabe.left(400)));
     }
 };
 

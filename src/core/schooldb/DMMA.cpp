@@ -21,10 +21,27 @@ bool IstMDBVerbindung(const QString& verbindung)
     const qsizetype anfang = verbindung.indexOf(marke);
     if (anfang < 0)
         return false;
-    const qsizetype ende = verbindung.indexOf(QLatin1Char(';'), anfang + marke.size());
-    if (ende < 0)
-        return false;
-    const QString datei = verbindung.mid(anfang + marke.size(), ende - anfang - marke.size());
+    qsizetype i = anfang + marke.size();
+    QString datei;
+    if (i < verbindung.size() && (verbindung.at(i) == QLatin1Char('"') || verbindung.at(i) == QLatin1Char('\''))) {
+        // A quoted value (the program quotes a path with ";" or quotes in it): up to its closing quote.
+        const QChar zeichen = verbindung.at(i++);
+        for (; i < verbindung.size(); ++i) {
+            if (verbindung.at(i) != zeichen)
+                datei += verbindung.at(i);
+            else if (i + 1 < verbindung.size() && verbindung.at(i + 1) == zeichen)
+                datei += verbindung.at(i++);
+            else
+                break;
+        }
+        if (i + 1 >= verbindung.size() || verbindung.at(i + 1) != QLatin1Char(';'))
+            return false;
+    } else {
+        const qsizetype ende = verbindung.indexOf(QLatin1Char(';'), i);
+        if (ende < 0)
+            return false;
+        datei = verbindung.mid(i, ende - i);
+    }
     return QFileInfo(datei).suffix().compare(QStringLiteral("MDB"), Qt::CaseInsensitive) == 0;
 }
 
@@ -154,7 +171,8 @@ bool TDMMA::ConnectDBQuendo(tQuendoZugriff& zugriff, bool silent, Benutzerdialog
                                           zugriff.DBDateiname, mtError, {mbOK});
             return false;
         }
-        verbindung = QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + zugriff.DBDateiname +
+        // The path is a value: quoted where it holds ";" or quotes, it cannot add keys of its own.
+        verbindung = QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + Verbindungstext::OleDbWert(zugriff.DBDateiname) +
                      QStringLiteral(";Mode=ReadWrite;Persist Security Info=False");
     } else {
         return false;

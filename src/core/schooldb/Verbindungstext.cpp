@@ -10,13 +10,14 @@ tPaare Zerlege(const QString& text)
     qsizetype i = 0;
     const qsizetype n = text.size();
     while (i < n) {
-        const qsizetype gleich = text.indexOf(QLatin1Char('='), i);
-        const qsizetype semikolon = text.indexOf(QLatin1Char(';'), i);
-        if (gleich < 0 || (semikolon >= 0 && semikolon < gleich)) {
-            // A part without "=" names nothing; skip it.
-            if (semikolon < 0)
-                break;
-            i = semikolon + 1;
+        // The part's first "=" or ";", whichever comes first: every character is looked at once.
+        qsizetype gleich = i;
+        while (gleich < n && text.at(gleich) != QLatin1Char('=') && text.at(gleich) != QLatin1Char(';'))
+            ++gleich;
+        if (gleich == n)
+            break; // a last part without "=" names nothing
+        if (text.at(gleich) == QLatin1Char(';')) {
+            i = gleich + 1; // neither does a part without "="
             continue;
         }
         const QString schluessel = text.mid(i, gleich - i).trimmed();

@@ -4,6 +4,7 @@
 #include "basis/Zeichensatz.h"
 #include "platform/Dateinamen.h"
 #include "schooldb/DMMA.h"
+#include "schooldb/Verbindungstext.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -103,22 +104,41 @@ bool AnmeldungQuendozentral(tQuendoZugriff& zugriff, const QString& quendoVerzei
     return gueltig;
 }
 
-QString OhnePasswortVon(const QString& text, const QString& verbindung)
+namespace {
+
+/** Whether a key of a connection string names a password: Password, PWD, "Jet OLEDB:Database Password", any case. */
+bool IstPasswortschluessel(const QString& schluessel)
 {
-    const QString marke = QStringLiteral("Password=");
-    const qsizetype anfang = verbindung.indexOf(marke);
-    if (anfang < 0)
-        return text;
-    const qsizetype ende = verbindung.indexOf(QLatin1Char(';'), anfang + marke.size());
-    if (ende < 0)
-        return text;
-    const QString passwort = verbindung.mid(anfang + marke.size(), ende - anfang - marke.size());
-    if (passwort.isEmpty())
-        return text;
-    return QString(text).replace(passwort, QStringLiteral("***"), Qt::CaseInsensitive);
+    return schluessel.compare(QStringLiteral("PWD"), Qt::CaseInsensitive) == 0 || schluessel.contains(QStringLiteral("Password"), Qt::CaseInsensitive);
 }
 
-QString MaskiereCS(const QString& verbindung) { return OhnePasswortVon(verbindung, verbindung); }
+} // namespace
+
+QString OhnePasswortVon(const QString& text, const QString& verbindung)
+{
+    QString ergebnis = text;
+    for (const auto& [schluessel, wert] : Verbindungstext::Zerlege(verbindung))
+        if (IstPasswortschluessel(schluessel) && !wert.isEmpty()) {
+            ergebnis.replace(wert, QStringLiteral("***"), Qt::CaseInsensitive);
+            // A driver may quote it again: as an ODBC value in braces, or as an OLE DB value in quotes.
+            ergebnis.replace(Verbindungstext::OdbcWert(wert), QStringLiteral("***"), Qt::CaseInsensitive);
+            ergebnis.replace(Verbindungstext::OleDbWert(wert), QStringLiteral("***"), Qt::CaseInsensitive);
+        }
+    return ergebnis;
+}
+
+QString MaskiereCS(const QString& verbindung)
+{
+    // Rebuilt from its parts: a password is masked however it is written (any case, blanks around "=",
+    // quoted with ";" inside, last without ";").
+    QString maskiert;
+    for (const auto& [schluessel, wert] : Verbindungstext::Zerlege(verbindung))
+        maskiert += schluessel + QLatin1Char('=') + (IstPasswortschluessel(schluessel) ? QStringLiteral("***") : Verbindungstext::OleDbWert(wert)) +
+                    QLatin1Char(';');
+    if (!verbindung.trimmed().endsWith(QLatin1Char(';')))
+        maskiert.chop(1);
+    return maskiert;
+}
 
 bool ZentralAnmeldung(tMADat& madat, const tModulStartParameter& start, TDMMA& dmma, Benutzerdialoge& dialoge)
 {

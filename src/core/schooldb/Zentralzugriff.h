@@ -30,9 +30,12 @@ bool MarkeGilt(const tQuendoZugriff& zugriff, const tModulStartParameter* start,
  */
 bool AnmeldungQuendozentral(tQuendoZugriff& zugriff, const QString& quendoVerzeichnis, bool markeGilt);
 
-/** The connection string with every occurrence of its password (the text after "Password=") as "***". */
+/**
+ * The connection string rebuilt from its keys and values, every password (Password, PWD, any key with
+ * "Password", any case and spelling) as "***".
+ */
 QString MaskiereCS(const QString& verbindung);
-/** A text (an error message, say) with every occurrence of the connection string's password as "***". */
+/** A text (an error message, say) with every occurrence of one of the connection string's passwords as "***". */
 QString OhnePasswortVon(const QString& text, const QString& verbindung);
 
 /**

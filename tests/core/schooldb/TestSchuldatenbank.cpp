@@ -1,5 +1,6 @@
 #include "SkriptBenutzer.h"
 #include "Testdaten.h"
+#include "accessdatei/Accessdatei.h"
 #include "schooldb/Abfragetext.h"
 #include "schooldb/DMMA.h"
 #include "schooldb/Lehrertabelle.h"
@@ -7,6 +8,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -72,6 +75,38 @@ tMADat MitZugriff(tZugriffTyp typ, const QString& datei)
     m.Admindaten.QuendoZugriff.DBDateiname = datei;
     return m;
 }
+
+/** A copy of a test database with bytes changed at the given offsets. */
+QString Beschaedigt(const QTemporaryDir& ordner, const QString& name, const QList<std::pair<qsizetype, QByteArray>>& aenderungen, qsizetype laenge = -1)
+{
+    QFile f(Mdb(QStringLiteral("teachers_no_optional")));
+    f.open(QIODevice::ReadOnly);
+    QByteArray daten = f.readAll();
+    for (const auto& [wo, was] : aenderungen)
+        daten.replace(wo, was.size(), was);
+    if (laenge >= 0)
+        daten.truncate(laenge);
+    const QString pfad = ordner.filePath(name);
+    QFile aus(pfad);
+    aus.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    aus.write(daten);
+    return pfad;
+}
+
+/** A stand-in for the Access helper: a shell script (for what a crashing, hanging or endless reader does). */
+QString Skript(const QTemporaryDir& ordner, const QString& name, const QByteArray& inhalt)
+{
+    const QString pfad = ordner.filePath(name);
+    QFile f(pfad);
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write("#!/bin/sh\n" + inhalt + '\n');
+    f.close();
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return pfad;
+}
+
+// The table definition of K_Lehrer in teachers_no_optional.mdb: page 24 of 4096 bytes; its column count at 45.
+constexpr qsizetype KLehrerSpaltenzahl = 24 * 4096 + 45;
 
 } // namespace
 
@@ -208,6 +243,106 @@ private slots:
         }
     }
 
+    /** A folder whose name looks like more keys of a connection string is a folder: its file is read. */
+    void pfadIstEinWert()
+    {
+        const QString ordner = m_ordner.filePath("x.mdb;Provider=MSDASQL;Data Source=fremd;\"Schüler' Ordner");
+        QVERIFY(QDir().mkpath(ordner));
+        const QString datei = ordner + "/quendo.mdb";
+        QVERIFY(QFile::copy(Mdb("teachers"), datei));
+        SkriptBenutzer benutzer;
+        TDMMA dmma;
+        tMADat madat = MitZugriff(ztMDB, datei);
+        QVERIFY2(dmma.OpenDBQuendo(madat, false, benutzer), qPrintable(benutzer.Anfragen().empty() ? QString() : benutzer.Letzte().Inhalt));
+        QVERIFY(madat.Admindaten.QuendoZugriff.IstMDBDatei);
+        QCOMPARE(madat.dicLehrer.size(), Erwartet("teachers").size());
+        QCOMPARE(Verbindungstext::Uebersetze(madat.Admindaten.QuendoZugriff.CS).Datei, datei);
+    }
+
+    /**
+     * A damaged Access file gives a German message and leaves the program as it was: the helper that
+     * reads it checks what libmdb reads, and whatever becomes of the helper (a crash, no end, no end of
+     * output) the program goes on.
+     */
+    void beschaedigteAccessdateien_data()
+    {
+        QTest::addColumn<QString>("datei");
+        QTest::addColumn<QString>("leser"); ///< a stand-in for the helper, or the real one
+        QTest::addColumn<QString>("meldung");
+        {
+            QFile f(Mdb("teachers_no_optional"));
+            f.open(QIODevice::ReadOnly);
+            QCOMPARE(f.readAll().mid(KLehrerSpaltenzahl, 2), QByteArray("\x25\x00", 2)); // 37 columns where the rows below expect them
+        }
+        QTest::newRow("65535 Spalten") << Beschaedigt(m_ordner, "viele spalten.mdb", {{KLehrerSpaltenzahl, QByteArray("\xff\xff", 2)}}) << QString()
+                                       << "ist keine lesbare Access-Datenbank (die Tabelle nennt 65535 Spalten)";
+        QTest::newRow("Verzeichnis abgeschnitten") << Beschaedigt(m_ordner, "kurz.mdb", {}, 2 * 4096 + 100) << QString() << "ist keine lesbare Access-Datenbank";
+        QTest::newRow("Nullen") << Beschaedigt(m_ordner, "nullen.mdb", {{0, QByteArray(8192, '\0')}}) << QString() << "ist keine lesbare Access-Datenbank";
+        QTest::newRow("Leser stürzt ab") << Mdb("teachers") << Skript(m_ordner, "absturz", "kill -SEGV $$")
+                                         << "Das Lesen der Datei brach ab; sie ist beschädigt oder keine Access-Datenbank.";
+        QTest::newRow("Leser antwortet nicht") << Mdb("teachers") << Skript(m_ordner, "unsinn", "echo Hallo") << "Das Lesen der Datei brach ab";
+        QTest::newRow("Leser fehlt") << Mdb("teachers") << m_ordner.filePath("gibt-es-nicht") << "Das Hilfsprogramm \"zantor-accessleser\"";
+    }
+    void beschaedigteAccessdateien()
+    {
+        QFETCH(QString, datei);
+        QFETCH(QString, leser);
+        QFETCH(QString, meldung);
+        if (!leser.isEmpty())
+            qputenv("ZANTOR_ACCESSLESER", QFile::encodeName(leser));
+        const auto zurueck = qScopeGuard([] { qunsetenv("ZANTOR_ACCESSLESER"); });
+        SkriptBenutzer benutzer;
+        benutzer.Antworte(idOK);
+        TDMMA dmma;
+        tMADat madat = MitZugriff(ztMDB, datei);
+        madat.dicLehrer.insert(1, tLehrer{}); // what was there before stays
+        const bool offen = dmma.OpenDBQuendo(madat, false, benutzer);
+        QVERIFY(!benutzer.Anfragen().empty());
+        QVERIFY2(benutzer.Letzte().Inhalt.contains(meldung), qPrintable(benutzer.Letzte().Inhalt));
+        QCOMPARE(benutzer.Letzte().Typ, mtError);
+        if (offen) // the tables were listed, the teachers could not be read
+            QCOMPARE(benutzer.Letzte().Anweisung, QStringLiteral("Fehler bei Datenbankabfrage"));
+        else
+            QCOMPARE(benutzer.Letzte().Anweisung, QStringLiteral("Quendo-Datenbank konnte nicht geöffnet werden"));
+        QCOMPARE(madat.dicLehrer.size(), 1);
+    }
+
+    /** The helper gets a time limit, a memory limit and no core file; a reader without end is stopped. */
+    void grenzenDesAccesslesers()
+    {
+        const QString befund = m_ordner.filePath("grenzen.txt");
+        const QString messer = Skript(m_ordner, "messer", QStringLiteral("{ ulimit -t; ulimit -v; ulimit -c; } > '%1'").arg(befund).toUtf8());
+        qputenv("ZANTOR_ACCESSLESER", QFile::encodeName(messer));
+        const auto zurueck = qScopeGuard([] { qunsetenv("ZANTOR_ACCESSLESER"); });
+        QString fehler;
+        Accessdatei::tGrenzen grenzen;
+        grenzen.Sekunden = 7;
+        grenzen.Speicher = qint64(300) << 20;
+        QVERIFY(!Accessdatei::Tabellen(Mdb("teachers"), fehler, grenzen));
+        QFile f(befund);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QStringList werte = QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(werte.value(0), QStringLiteral("7"));
+#if !defined(__SANITIZE_ADDRESS__)
+        QCOMPARE(werte.value(1), QString::number(300 * 1024)); // KiB
+#endif
+        QCOMPARE(werte.value(2), QStringLiteral("0"));
+
+        // No end: stopped after the time given. Endless output: stopped at the size given.
+        grenzen.Sekunden = 2;
+        qputenv("ZANTOR_ACCESSLESER", QFile::encodeName(Skript(m_ordner, "schlaeft", "exec sleep 600")));
+        QElapsedTimer uhr;
+        uhr.start();
+        QVERIFY(!Accessdatei::Tabellen(Mdb("teachers"), fehler, grenzen));
+        QVERIFY2(fehler.contains("Das Lesen dauerte länger als 2 Sekunden"), qPrintable(fehler));
+        QVERIFY(uhr.elapsed() < 30000);
+        grenzen.Sekunden = 60;
+        grenzen.Ausgabe = 1 << 20;
+        qputenv("ZANTOR_ACCESSLESER", QFile::encodeName(Skript(m_ordner, "redet", "exec yes")));
+        QVERIFY(!Accessdatei::Tabelle(Mdb("teachers"), "K_Lehrer", fehler, grenzen));
+        QVERIFY2(fehler.contains("Die Tabelle ist größer als 1 MB"), qPrintable(fehler));
+    }
+
     void datenverknuepfungsdateien()
     {
         SkriptBenutzer benutzer;
@@ -264,6 +399,8 @@ private slots:
         QTest::newRow("ohne Semikolon") << "Data Source=/srv/quendo.mdb" << false;
         QTest::newRow("kleines data source") << "data source=/srv/quendo.mdb;" << false;
         QTest::newRow("anderer Typ") << "Data Source=/srv/quendo.accdb;" << false;
+        QTest::newRow("zitiert") << "Data Source=\"/srv/a;b \"\"c\"\".mdb\";Mode=Read" << true;
+        QTest::newRow("zitiert ohne Semikolon") << "Data Source=\"/srv/a;b.mdb\"" << false;
         QTest::newRow("Server") << "Provider=SQLOLEDB;Data Source=srv;" << false;
     }
     void istMdbVerbindung()
@@ -282,6 +419,9 @@ private slots:
         QTest::newRow("Jet") << "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=/srv/q.mdb;Mode=ReadWrite;Jet OLEDB:Database Password=x" << int(A::Zugriffsdatei)
                              << "/srv/q.mdb";
         QTest::newRow("ACE") << "Provider=Microsoft.ACE.OLEDB.12.0;Data Source=\"/srv/a b;c.mdb\"" << int(A::Zugriffsdatei) << "/srv/a b;c.mdb";
+        // Once 16 seconds of a frozen window: every part looked for its "=" from the start again.
+        QTest::newRow("200000 Semikolons") << "Provider=Microsoft.Jet.OLEDB.4.0;" + QString(200000, ';') + "Data Source=/srv/q.mdb;"
+                                           << int(A::Zugriffsdatei) << "/srv/q.mdb";
         QTest::newRow("ODBC unverändert") << "Provider=MSDASQL.1;Driver={PostgreSQL Unicode};Server=db;Database=quendo;Persist Security Info=False;User ID=u;Password=p;"
                                            << int(A::Odbc) << "Driver={PostgreSQL Unicode};Server=db;Database=quendo;UID=u;PWD=p;";
         QTest::newRow("ODBC mit DSN") << "Provider=MSDASQL;Data Source=Quendo" << int(A::Odbc) << "DSN=Quendo;";

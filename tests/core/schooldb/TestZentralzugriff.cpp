@@ -4,10 +4,12 @@
 #include "register/RegisterModell.h"
 #include "schooldb/DMMA.h"
 #include "schooldb/Lehrerimport.h"
+#include "schooldb/Verbindungstext.h"
 #include "schooldb/Zentralzugriff.h"
 #include "Testdaten.h"
 
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <QTest>
@@ -98,15 +100,26 @@ private slots:
         QTest::addColumn<QString>("cs");
         QTest::addColumn<QString>("maskiert");
         QTest::newRow("einmal") << "Provider=X;User ID=u;Password=abc;" << "Provider=X;User ID=u;Password=***;";
-        QTest::newRow("mehrmals, Groß/klein") << "Provider=X;Application Name=ABCd;Password=abcd;" << "Provider=X;Application Name=***;Password=***;";
-        QTest::newRow("ohne Semikolon") << "Provider=X;Password=abc" << "Provider=X;Password=abc";
-        QTest::newRow("leer") << "Provider=X;Password=;" << "Provider=X;Password=;";
-        QTest::newRow("klein geschrieben") << "Provider=X;password=abc;" << "Provider=X;password=abc;";
+        QTest::newRow("andere Werte bleiben") << "Provider=X;Application Name=ABCd;Password=abcd;" << "Provider=X;Application Name=ABCd;Password=***;";
+        QTest::newRow("am Ende ohne Semikolon") << "Provider=X;Password=Dienst7geheim" << "Provider=X;Password=***";
+        QTest::newRow("leer") << "Provider=X;Password=;" << "Provider=X;Password=***;";
+        QTest::newRow("klein geschrieben") << "Provider=X;password=abc;" << "Provider=X;password=***;";
+        QTest::newRow("PWD") << "Driver={PostgreSQL Unicode};UID=u;PWD=abc;" << "Driver={PostgreSQL Unicode};UID=u;PWD=***;";
+        QTest::newRow("Blanks um das Gleichheitszeichen") << "Provider=X; Password = a b ;User ID=u;" << "Provider=X;Password=***;User ID=u;";
+        QTest::newRow("zitiert mit Semikolon") << "Provider=X;Password=\"a;b\"\"c\";User ID=u;" << "Provider=X;Password=***;User ID=u;";
+        QTest::newRow("Jet") << "Data Source=/srv/q.mdb;Jet OLEDB:Database Password='x;y';" << "Data Source=/srv/q.mdb;Jet OLEDB:Database Password=***;";
+        QTest::newRow("zitierter Pfad bleibt zitiert") << "Data Source=\"/srv/a;b.mdb\";Password=p;" << "Data Source=\"/srv/a;b.mdb\";Password=***;";
     }
     void maskierung()
     {
         QFETCH(QString, cs);
         QTEST(Zentralzugriff::MaskiereCS(cs), "maskiert");
+        // A driver's message that repeats the string, or the password alone, in its own quoting.
+        const QString meldung = "[unixODBC] Verbindung mit " + cs + " abgelehnt; Kennwort 'ABC' {abc} \"x;y\" falsch";
+        const QString ohne = Zentralzugriff::OhnePasswortVon(meldung, cs);
+        for (const auto& [schluessel, wert] : Verbindungstext::Zerlege(cs))
+            if (!wert.isEmpty() && (schluessel.contains("Password", Qt::CaseInsensitive) || schluessel.compare("PWD", Qt::CaseInsensitive) == 0))
+                QVERIFY2(!ohne.contains(wert, Qt::CaseInsensitive), qPrintable(ohne));
     }
 
     void verbindungUndProtokoll()
@@ -134,6 +147,44 @@ private slots:
         const QString text = QString::fromUtf8(f.readAll());
         QVERIFY2(text.contains("Connectionstring : Provider=PostgreSQL OLE DB Provider;"), qPrintable(text));
         QVERIFY(!text.contains(Dienstpasswort));
+        dmma.CloseDBQuendo();
+    }
+
+    /** However the access library writes the password, neither the log nor a message shows it. */
+    void passwortNieImProtokoll_data()
+    {
+        QTest::addColumn<QString>("verbindung");
+        const QString anfang = QStringLiteral("Provider=PostgreSQL OLE DB Provider;Data Source=127.0.0.1:%1;Initial Catalog=zentrale;");
+        const QString pw = Dienstpasswort;
+        QTest::newRow("am Ende ohne Semikolon") << anfang + "User ID=quendo;Password=" + pw;
+        QTest::newRow("klein geschrieben") << anfang + "user id=quendo;password=" + pw + ";";
+        QTest::newRow("Blanks") << anfang + "User ID = quendo ; Password = " + pw + " ;";
+        QTest::newRow("zitiert") << anfang + "User ID=quendo;Password=\"" + pw + "\";";
+        QTest::newRow("PWD über ODBC") << "ODBC";
+    }
+    void passwortNieImProtokoll()
+    {
+        QFETCH(QString, verbindung);
+        Installiere(verbindung == "ODBC" ? Verbindung(true) : verbindung.contains("%1") ? verbindung.arg(m_zentrale->Port()) : verbindung);
+        const auto zurueck = qScopeGuard([this] { Installiere(Verbindung(false)); });
+        SkriptBenutzer benutzer;
+        TDMMA dmma;
+        tModulStartParameter start;
+        QTemporaryDir log;
+        start.LogFN = log.filePath("zantor.log");
+        QFile(start.LogFN).open(QIODevice::WriteOnly);
+        dmma.QuendoVerzeichnis = Quendo();
+        dmma.Start = &start;
+        tMADat madat;
+        madat.Admindaten.QuendoZugriff = Zugriff("123456", "sekretariat", "Geheim-1");
+        QVERIFY(dmma.OpenDBQuendo(madat, true, benutzer));
+        QFile f(start.LogFN);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(f.readAll());
+        QVERIFY2(text.contains("Connectionstring : "), qPrintable(text));
+        QVERIFY2(!text.contains(Dienstpasswort), qPrintable(text));
+        QVERIFY(!madat.Admindaten.QuendoZugriff.CS.contains(Dienstpasswort));
+        QVERIFY(benutzer.Anfragen().empty());
         dmma.CloseDBQuendo();
     }
 
