@@ -346,7 +346,6 @@ int Aktualisiere(const tAufruf& aufruf, tProgrammKontext& kontext, KonsolenDialo
     o.Adresse = QUrl(aufruf.Adresse);
     o.CaDatei = aufruf.CaDatei;
     o.Zielordner = aufruf.Ziel;
-    o.Synchron = true;
     o.EigeneVersion = Aktualisierung::LiesProgrammVersion();
     o.Updateschluessel = Schluesseleinstellungen::EntschluesseText(schluessel.Updatetext, schluessel);
     o.Signaturschluessel = schluessel.UpdateSignaturSchluessel;

@@ -30,10 +30,34 @@ public:
                                           QStringLiteral("-keyout"), Schluessel(), QStringLiteral("-out"), Zertifikat()});
         if (rc != 0)
             return;
+        // Besides the files: "/endlos/…" sends without end, "/langsam/NAME" sends NAME in eight pieces 0.2 s
+        // apart, "/umleitung/NAME" redirects to "/NAME" on the same server, "/fremd/NAME" to the same file
+        // under another host name.
         const QString skript = QStringLiteral(
-            "import functools,http.server,ssl,sys\n"
-            "h=functools.partial(http.server.SimpleHTTPRequestHandler,directory=sys.argv[1])\n"
-            "h.log_message=lambda *a:None\n"
+            "import functools,http.server,os,ssl,sys,time\n"
+            "class H(http.server.SimpleHTTPRequestHandler):\n"
+            "    def log_message(self,*a): pass\n"
+            "    def do_GET(self):\n"
+            "        teile=self.path.split('/',2)\n"
+            "        art=teile[1] if len(teile)>2 else ''\n"
+            "        if art=='endlos':\n"
+            "            self.send_response(200); self.end_headers()\n"
+            "            try:\n"
+            "                while True: self.wfile.write(b'x'*65536)\n"
+            "            except Exception: return\n"
+            "        if art=='langsam':\n"
+            "            daten=open(os.path.join(sys.argv[1],teile[2]),'rb').read()\n"
+            "            self.send_response(200); self.send_header('Content-Length',str(len(daten))); self.end_headers()\n"
+            "            schritt=max(1,-(-len(daten)//8))\n"
+            "            for i in range(0,len(daten),schritt):\n"
+            "                time.sleep(0.2); self.wfile.write(daten[i:i+schritt])\n"
+            "            return\n"
+            "        if art in ('umleitung','fremd'):\n"
+            "            host='127.0.0.1' if art=='umleitung' else 'localhost'\n"
+            "            self.send_response(302); self.send_header('Location','https://%s:%d/%s'%(host,self.server.server_address[1],teile[2]))\n"
+            "            self.send_header('Content-Length','0'); self.end_headers(); return\n"
+            "        return super().do_GET()\n"
+            "h=functools.partial(H,directory=sys.argv[1])\n"
             "s=http.server.ThreadingHTTPServer(('127.0.0.1',0),h)\n"
             "c=ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)\n"
             "c.load_cert_chain(sys.argv[2],sys.argv[3])\n"

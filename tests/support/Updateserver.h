@@ -2,9 +2,11 @@
 
 // What an update server of the tests offers: a signing key pair of the test's own and the files of an update.
 
+#include "auxiliary/Aktualisierung.h"
 #include "auxiliary/DateiVerschluesselung.h"
 
 #include <QByteArray>
+#include <QCryptographicHash>
 #include <QFile>
 #include <QString>
 
@@ -53,18 +55,35 @@ inline void Schreibe(const QString& pfad, const QByteArray& inhalt)
     f.write(inhalt);
 }
 
-/** The update on the server folder: control file, package (the installer encrypted with `schluessel`) and signature. */
-inline void Lege(const QString& ordner, const QString& version, const QByteArray& installer, const QByteArray& signatur, const QString& schluessel,
-                 const QString& paketname = QStringLiteral("ZANTOR-Setup.UPD"))
+/** The control file's text, signed by `paar` (as the publisher signs it). */
+inline QByteArray Steuertext(const Aktualisierung::tSteuerdatei& s, const tSchluesselpaar& paar)
+{
+    return QStringLiteral("[ZANTOR]\r\nVersion=%1\r\nPaket=%2\r\nSignatur=%3\r\nGroesse=%4\r\nHash=%5\r\nSteuersignatur=%6\r\n")
+        .arg(s.Version, s.Paket, s.Signatur)
+        .arg(s.Groesse)
+        .arg(s.Hash, QString::fromLatin1(Signiere(paar, Aktualisierung::SignierterText(s)).toBase64()))
+        .toUtf8();
+}
+
+/**
+ * The update on the server folder: control file (signed by `paar`), package (the installer encrypted with
+ * `schluessel`) and signature. Returns the control file's values.
+ */
+inline Aktualisierung::tSteuerdatei Lege(const QString& ordner, const QString& version, const QByteArray& installer, const QByteArray& signatur,
+                                         const QString& schluessel, const tSchluesselpaar& paar,
+                                         const QString& paketname = QStringLiteral("ZANTOR-Setup.UPD"))
 {
     const QByteArray paket = *DateiVerschluesselung::Verschluessele(installer, schluessel);
     Schreibe(ordner + QStringLiteral("/") + paketname, paket);
     Schreibe(ordner + QStringLiteral("/ZANTOR-Setup.sig"), signatur);
-    Schreibe(ordner + QStringLiteral("/zantor_update.inf"),
-             QStringLiteral("[ZANTOR]\r\nVersion=%1\r\nPaket=%2\r\nSignatur=ZANTOR-Setup.sig\r\nGroesse=%3\r\n")
-                 .arg(version, paketname)
-                 .arg(paket.size())
-                 .toUtf8());
+    Aktualisierung::tSteuerdatei s;
+    s.Version = version;
+    s.Paket = paketname;
+    s.Signatur = QStringLiteral("ZANTOR-Setup.sig");
+    s.Groesse = paket.size();
+    s.Hash = QString::fromLatin1(QCryptographicHash::hash(paket, QCryptographicHash::Sha256).toHex());
+    Schreibe(ordner + QStringLiteral("/zantor_update.inf"), Steuertext(s, paar));
+    return s;
 }
 
 } // namespace Updateserver

@@ -191,7 +191,7 @@ private slots:
         };
 
         // The same version: nothing to do.
-        Updateserver::Lege(server.Ordner(), ZANTOR_VERSION, installer, Updateserver::Signiere(paar, installer), updateschluessel);
+        Updateserver::Lege(server.Ordner(), ZANTOR_VERSION, installer, Updateserver::Signiere(paar, installer), updateschluessel, paar);
         QVERIFY(!lauf([](TUpdateAssistent& a) {
             a.Start->click();
             QCOMPARE(a.Text(), QString("Es ist KEINE neuere Version verfügbar"));
@@ -201,7 +201,7 @@ private slots:
         }));
 
         // A newer version, loaded and checked, then left without restart: the installer does not stay.
-        Updateserver::Lege(server.Ordner(), "99.0.0.0", installer, Updateserver::Signiere(paar, installer), updateschluessel);
+        Updateserver::Lege(server.Ordner(), "99.0.0.0", installer, Updateserver::Signiere(paar, installer), updateschluessel, paar);
         QVERIFY(!lauf([](TUpdateAssistent& a) {
             a.Start->click();
             QCOMPARE(a.Text(), QString("Eine neuere Version wurde gefunden"));
@@ -215,7 +215,7 @@ private slots:
         QVERIFY(QDir(arbeit.path()).entryList(QDir::Files).isEmpty());
 
         // A signature that does not fit: said on the wizard, nothing installed.
-        Updateserver::Lege(server.Ordner(), "99.0.0.0", installer, Updateserver::Signiere(paar, installer + "x"), updateschluessel);
+        Updateserver::Lege(server.Ordner(), "99.0.0.0", installer, Updateserver::Signiere(paar, installer + "x"), updateschluessel, paar);
         QVERIFY(!lauf([](TUpdateAssistent& a) {
             a.Start->click();
             a.Weiter->click();
@@ -226,7 +226,7 @@ private slots:
         QVERIFY(QDir(arbeit.path()).entryList(QDir::Files).isEmpty());
 
         // Restart confirmed: the checked installer runs and the program is asked to end.
-        Updateserver::Lege(server.Ordner(), "99.0.0.0", installer, Updateserver::Signiere(paar, installer), updateschluessel);
+        Updateserver::Lege(server.Ordner(), "99.0.0.0", installer, Updateserver::Signiere(paar, installer), updateschluessel, paar);
         benutzer.Antworte(idOK);
         QVERIFY(lauf([](TUpdateAssistent& a) {
             a.Start->click();

@@ -8,6 +8,7 @@
 #include "platform/Dateinamen.h"
 #include "platform/Registrierung.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -15,13 +16,15 @@
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QNetworkReply>
-#include <QSaveFile>
+#include <QRegularExpression>
 #include <QSslCertificate>
 #include <QSslConfiguration>
+#include <QTemporaryFile>
 #include <QTimer>
 
 #include <openssl/evp.h>
 
+#include <filesystem>
 #include <memory>
 
 namespace Aktualisierung {
@@ -53,8 +56,15 @@ std::optional<tSteuerdatei> LiesSteuerdatei(const QByteArray& inhalt, QString& f
     s.Signatur = ini.Lies(abschnitt, QStringLiteral("Signatur")).trimmed();
     bool ok = false;
     s.Groesse = ini.Lies(abschnitt, QStringLiteral("Groesse")).trimmed().toLongLong(&ok);
+    s.Hash = ini.Lies(abschnitt, QStringLiteral("Hash")).trimmed().toLower();
+    s.Steuersignatur = QByteArray::fromBase64(ini.Lies(abschnitt, QStringLiteral("Steuersignatur")).trimmed().toLatin1());
+    static const QRegularExpression hex(QStringLiteral("^[0-9a-f]{64}$"));
     if (s.Version.isEmpty() || s.Paket.isEmpty() || s.Signatur.isEmpty() || !ok || s.Groesse <= 0) {
         fehler = QStringLiteral("Die Steuerdatei des Updates ist unvollständig.");
+        return std::nullopt;
+    }
+    if (!hex.match(s.Hash).hasMatch() || s.Steuersignatur.size() != 64) {
+        fehler = QStringLiteral("Die Steuerdatei des Updates ist nicht signiert (Hash und Steuersignatur fehlen) - Update wird nicht durchgeführt!");
         return std::nullopt;
     }
     // Names only: nothing of the server may lead out of its folder or ours.
@@ -64,6 +74,20 @@ std::optional<tSteuerdatei> LiesSteuerdatei(const QByteArray& inhalt, QString& f
             return std::nullopt;
         }
     return s;
+}
+
+QByteArray SignierterText(const tSteuerdatei& s)
+{
+    return (QStringLiteral("ZANTOR-Update\nVersion=%1\nPaket=%2\nSignatur=%3\nGroesse=%4\nHash=%5\n")
+                .arg(s.Version, s.Paket, s.Signatur)
+                .arg(s.Groesse)
+                .arg(s.Hash))
+        .toUtf8();
+}
+
+bool SteuerdateiGueltig(const tSteuerdatei& steuer, const QString& oeffentlicherSchluessel)
+{
+    return SignaturGueltig(SignierterText(steuer), steuer.Steuersignatur, oeffentlicherSchluessel);
 }
 
 namespace {
@@ -123,7 +147,45 @@ bool SignaturGueltig(const QByteArray& daten, const QByteArray& signatur, const 
 
 namespace {
 
-/** One download, waited for; certificate errors are failures, never ignored. */
+/** A network failure in German; the technical text of Qt follows in brackets. */
+QString Netzfehler(QNetworkReply* antwort)
+{
+    QString was;
+    switch (antwort->error()) {
+    case QNetworkReply::ConnectionRefusedError:
+        was = QStringLiteral("Der Server hat die Verbindung abgelehnt.");
+        break;
+    case QNetworkReply::HostNotFoundError:
+        was = QStringLiteral("Der Server wurde nicht gefunden.");
+        break;
+    case QNetworkReply::SslHandshakeFailedError:
+        was = QStringLiteral("Das Zertifikat des Servers ist nicht vertrauenswürdig.");
+        break;
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProxyAuthenticationRequiredError:
+    case QNetworkReply::ProxyConnectionClosedError:
+    case QNetworkReply::ProxyTimeoutError:
+        was = QStringLiteral("Der Proxy der Schule hat die Verbindung nicht vermittelt.");
+        break;
+    case QNetworkReply::TooManyRedirectsError:
+    case QNetworkReply::InsecureRedirectError:
+        was = QStringLiteral("Der Server leitet auf eine andere Adresse um, die nicht zugelassen ist.");
+        break;
+    default:
+        was = QStringLiteral("Die Übertragung ist fehlgeschlagen.");
+        break;
+    }
+    return QStringLiteral("Die Verbindung zum Server konnte NICHT hergestellt werden.\n") + was + QStringLiteral(" (") + antwort->errorString() +
+           QLatin1Char(')');
+}
+
+/**
+ * One download, waited for in an event loop of its own, in the program and in the companion command alike:
+ * certificate errors are failures, never ignored; the body is read in pieces and given up as soon as it
+ * exceeds what may come; the time limit starts again with every piece; a redirect is followed only to
+ * HTTPS on the same host.
+ */
 class Laden {
 public:
     explicit Laden(const tOptionen& o)
@@ -138,7 +200,6 @@ public:
         if (!o.CaDatei.isEmpty())
             m_ssl.addCaCertificates(QSslCertificate::fromPath(o.CaDatei, QSsl::Pem));
         m_zeitlimit = o.ZeitlimitMs;
-        m_synchron = o.Synchron;
     }
 
     /** Why the last download failed: the server does not have the file. */
@@ -152,30 +213,61 @@ public:
         m_nichtGefunden = false;
         QNetworkRequest anfrage(adresse);
         anfrage.setSslConfiguration(m_ssl);
-        anfrage.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-        anfrage.setTransferTimeout(m_zeitlimit);
-        // Without an event loop of the caller's (the companion command) the request runs in the calling
-        // thread: Qt's network thread would otherwise still hold TLS state of OpenSSL when the process ends.
-        if (m_synchron)
-            anfrage.setAttribute(QNetworkRequest::SynchronousRequestAttribute, true);
+        anfrage.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
+        anfrage.setMaximumRedirectsAllowed(5);
         std::unique_ptr<QNetworkReply> antwort(m_netz.get(anfrage));
+        QByteArray daten;
+        bool zuGross = false, stille = false;
+        QUrl abgelehnt; // a redirect that was not followed
         QEventLoop schleife;
-        QTimer uhr;
+        QTimer uhr; // started again whenever data arrive
         uhr.setSingleShot(true);
         QObject::connect(antwort.get(), &QNetworkReply::finished, &schleife, &QEventLoop::quit);
-        QObject::connect(&uhr, &QTimer::timeout, &schleife, &QEventLoop::quit);
-        QObject::connect(antwort.get(), &QNetworkReply::downloadProgress, &schleife, [&](qint64 empfangen, qint64 gesamt) {
-            if (empfangen > hoechstens)
+        QObject::connect(&uhr, &QTimer::timeout, &schleife, [&] {
+            stille = true;
+            schleife.quit();
+        });
+        QObject::connect(antwort.get(), &QNetworkReply::redirected, &schleife, [&](const QUrl& ziel) {
+            if (ziel.scheme() == QStringLiteral("https") && ziel.host().compare(adresse.host(), Qt::CaseInsensitive) == 0 && ziel.port(443) == adresse.port(443))
+                emit antwort->redirectAllowed();
+            else {
+                abgelehnt = ziel;
                 antwort->abort();
-            else if (fortschritt)
-                fortschritt(empfangen, gesamt > 0 ? gesamt : hoechstens);
+            }
+        });
+        QObject::connect(antwort.get(), &QNetworkReply::readyRead, &schleife, [&] {
+            uhr.start(m_zeitlimit);
+            if (antwort->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() >= 300) {
+                antwort->readAll(); // the body of an error or a redirect is not the file
+                return;
+            }
+            daten += antwort->read(hoechstens + 1 - daten.size());
+            if (daten.size() > hoechstens) {
+                zuGross = true;
+                antwort->abort();
+                return;
+            }
+            if (fortschritt) {
+                const qint64 gesamt = antwort->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+                fortschritt(daten.size(), gesamt > 0 ? std::min(gesamt, hoechstens) : hoechstens);
+            }
         });
         uhr.start(m_zeitlimit);
         if (!antwort->isFinished())
             schleife.exec();
-        if (!antwort->isFinished()) {
+        if (zuGross) {
+            fehler = QStringLiteral("Die Datei vom Server ist größer als angekündigt: ") + adresse.fileName();
+            return std::nullopt;
+        }
+        if (!abgelehnt.isEmpty()) {
+            fehler = QStringLiteral("Die Verbindung zum Server konnte NICHT hergestellt werden.\nDer Server leitet auf eine andere Adresse um, die nicht "
+                                    "zugelassen ist: ") +
+                     abgelehnt.toString();
+            return std::nullopt;
+        }
+        if (stille && !antwort->isFinished()) {
             antwort->abort();
-            fehler = QStringLiteral("Die Verbindung zum Server konnte NICHT hergestellt werden.");
+            fehler = QStringLiteral("Die Verbindung zum Server brach ab: %1 Sekunden lang kamen keine Daten.").arg(m_zeitlimit / 1000);
             return std::nullopt;
         }
         if (antwort->error() == QNetworkReply::ContentNotFoundError) {
@@ -184,10 +276,11 @@ public:
             return std::nullopt;
         }
         if (antwort->error() != QNetworkReply::NoError) {
-            fehler = QStringLiteral("Die Verbindung zum Server konnte NICHT hergestellt werden.\n") + antwort->errorString();
+            fehler = Netzfehler(antwort.get());
             return std::nullopt;
         }
-        QByteArray daten = antwort->readAll();
+        if (antwort->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() < 300)
+            daten += antwort->read(hoechstens + 1 - daten.size());
         if (daten.size() > hoechstens) {
             fehler = QStringLiteral("Die Datei vom Server ist größer als angekündigt: ") + adresse.fileName();
             return std::nullopt;
@@ -199,7 +292,6 @@ private:
     QNetworkAccessManager m_netz;
     QSslConfiguration m_ssl;
     int m_zeitlimit = 60000;
-    bool m_synchron = false;
     bool m_nichtGefunden = false;
 };
 
@@ -208,8 +300,8 @@ tErgebnis Fehler(const QString& meldung) { return {tErgebnis::Art::Fehler, QStri
 /** The checks every step makes before it goes to the network. */
 std::optional<tErgebnis> PruefeOptionen(const tOptionen& o)
 {
-    // Encrypted connections only; plain HTTP goes through the school's proxy, which cannot see into HTTPS.
-    if (o.Adresse.scheme() != QStringLiteral("https") && !(o.Adresse.scheme() == QStringLiteral("http") && o.Proxy.An))
+    // Encrypted connections only, also through the school's proxy (which tunnels HTTPS).
+    if (o.Adresse.scheme() != QStringLiteral("https"))
         return Fehler(QStringLiteral("Updates werden nur über eine verschlüsselte Verbindung (https) geladen: ") + o.Adresse.toString());
     if (!QFileInfo(o.Zielordner).isDir())
         return Fehler(QStringLiteral("Der Ordner ") + o.Zielordner + QStringLiteral(" existiert nicht."));
@@ -236,6 +328,8 @@ tErgebnis PruefeVersion(const tOptionen& o, const tSchritt& schritt)
     const auto steuer = LiesSteuerdatei(*steuerinhalt, fehler);
     if (!steuer)
         return Fehler(fehler);
+    if (!SteuerdateiGueltig(*steuer, o.Signaturschluessel))
+        return Fehler(QStringLiteral("Die Signatur der Steuerdatei des Updates ist ungültig - Update wird nicht durchgeführt!"));
     if (!IstNeuer(steuer->Version, o.EigeneVersion))
         return {tErgebnis::Art::KeineNeuere, QString(), QStringLiteral("Es ist KEINE neuere Version verfügbar"), steuer->Version, steuer};
     if (Dateiart(steuer->Paket) != tDatei::Paket)
@@ -249,6 +343,14 @@ tErgebnis LadeUpdate(const tOptionen& o, const tSteuerdatei& steuer, const tSchr
         return *fehler;
     if (Dateiart(steuer.Paket) != tDatei::Paket)
         return Fehler(QStringLiteral("Unerwarteter Dateiname:\n") + steuer.Paket + QStringLiteral("\n\nDatei wird gelöscht - Update wird nicht durchgeführt!"));
+    if (!SteuerdateiGueltig(steuer, o.Signaturschluessel))
+        return Fehler(QStringLiteral("Die Signatur der Steuerdatei des Updates ist ungültig - Update wird nicht durchgeführt!"));
+    // The installer's place: only a regular file of ours may be replaced there, never what a link points to.
+    const QString ziel = QDir(o.Zielordner).filePath(QFileInfo(Paketname).completeBaseName() + QStringLiteral(".exe"));
+    const QFileInfo vorhanden(ziel);
+    if (vorhanden.isSymLink() || (vorhanden.exists() && !vorhanden.isFile()))
+        return Fehler(QStringLiteral("Am Ort des Updateprogramms liegt eine Verknüpfung oder keine gewöhnliche Datei: ") + ziel +
+                      QStringLiteral("\n\nUpdate wird nicht durchgeführt!"));
     Laden laden(o);
     if (schritt)
         schritt(QStringLiteral("Lade Dateien ..."));
@@ -260,18 +362,28 @@ tErgebnis LadeUpdate(const tOptionen& o, const tSteuerdatei& steuer, const tSchr
     const auto signatur = laden.Hole(o.Adresse.resolved(QUrl(steuer.Signatur)), 64, fehler);
     if (!signatur)
         return Fehler(laden.NichtGefunden() ? keineDateien : fehler);
+    if (paket->size() != steuer.Groesse ||
+        QString::fromLatin1(QCryptographicHash::hash(*paket, QCryptographicHash::Sha256).toHex()) != steuer.Hash)
+        return Fehler(QStringLiteral("Update-Fehler!\n\nDas Update-Paket passt nicht zur Steuerdatei.\n\nUpdate-Paket wurde gelöscht."));
     const auto installer = DateiVerschluesselung::Entschluessele(*paket, o.Updateschluessel);
     if (!installer)
         return Fehler(QStringLiteral("Update-Fehler!\n\nUpdate-Paket konnte nicht entschlüsselt werden.\n\nUpdate-Paket wurde gelöscht."));
     if (!SignaturGueltig(*installer, *signatur, o.Signaturschluessel))
         return Fehler(QStringLiteral("Update-Fehler!\n\nDie Signatur des Update-Pakets ist ungültig.\n\nUpdate-Paket wurde gelöscht."));
 
-    // Only the checked installer reaches the target folder, written whole or not at all.
-    const QString ziel = QDir(o.Zielordner).filePath(QFileInfo(Paketname).completeBaseName() + QStringLiteral(".exe"));
-    QSaveFile datei(ziel);
-    if (!datei.open(QIODevice::WriteOnly) || datei.write(*installer) != installer->size() || !datei.commit())
+    // Only the checked installer reaches the target folder, written whole or not at all: into a new file of
+    // its own (its rights set on the open file), then renamed over the name, which replaces a link there
+    // instead of writing through it.
+    QTemporaryFile datei(QDir(o.Zielordner).filePath(QStringLiteral("ZANTOR-Setup-XXXXXX.tmp")));
+    std::error_code umbenannt;
+    if (!datei.open() || datei.write(*installer) != installer->size() ||
+        !datei.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup) || !datei.flush())
         return Fehler(QStringLiteral("Das Updateprogramm kann nicht gespeichert werden: ") + ziel);
-    QFile::setPermissions(ziel, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup);
+    datei.close();
+    std::filesystem::rename(QFile::encodeName(datei.fileName()).toStdString(), QFile::encodeName(ziel).toStdString(), umbenannt);
+    if (umbenannt)
+        return Fehler(QStringLiteral("Das Updateprogramm kann nicht gespeichert werden: ") + ziel);
+    datei.setAutoRemove(false);
     if (schritt)
         schritt(QStringLiteral("Updatepaket erfolgreich überprüft"));
     return {tErgebnis::Art::Installer, ziel, QStringLiteral("Updatepaket erfolgreich überprüft"), steuer.Version, steuer};

@@ -21,13 +21,24 @@ namespace Aktualisierung {
 inline const QString Steuerdateiname = QStringLiteral("zantor_update.inf");
 inline const QString Paketname = QStringLiteral("ZANTOR-Setup.UPD");
 
-/** The control file: an INI text with the section [ZANTOR]. */
+/**
+ * The control file: an INI text with the section [ZANTOR]. Its content is signed with the update signing
+ * key (`Steuersignatur`), so that a server cannot offer an old installer under a new version; the package
+ * is bound to it by its size and SHA-256 hash.
+ */
 struct tSteuerdatei {
     QString Version;   ///< four numbers joined by "."
     QString Paket;     ///< the package's file name beside the control file
     QString Signatur;  ///< the signature's file name beside it: 64 raw bytes
     qint64 Groesse = 0;
+    QString Hash;      ///< SHA-256 of the package, 64 hex digits
+    QByteArray Steuersignatur; ///< Ed25519 over SignierterText (Base64 in the file)
 };
+
+/** What the control file's signature covers: its values in a fixed order, one "Key=value" per line. */
+QByteArray SignierterText(const tSteuerdatei& steuer);
+/** Whether the control file's signature verifies with the public key of the key settings. */
+bool SteuerdateiGueltig(const tSteuerdatei& steuer, const QString& oeffentlicherSchluessel);
 
 /** The running program's version: four numbers joined by ".", or "?" when the build gave none. */
 QString LiesProgrammVersion();
@@ -59,9 +70,8 @@ struct tOptionen {
     QString Updateschluessel;      ///< the key the package is encrypted with
     QString Signaturschluessel;    ///< the public key of the key settings
     tProxy Proxy;
+    /** A download is given up when no data arrive for this long (the time starts again with every piece). */
     int ZeitlimitMs = 60000;
-    /** Each download in the calling thread, without progress: for a caller without windows (zantor-cli). */
-    bool Synchron = false;
 };
 
 struct tErgebnis {

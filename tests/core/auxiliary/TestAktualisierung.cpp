@@ -31,7 +31,7 @@ class TestAktualisierung : public QObject {
     /** The update on the server: control file, package and signature, each part changeable for a case. */
     void Lege(const QString& version, const QByteArray& signatur, const QString& schluessel, const QString& paketname = "ZANTOR-Setup.UPD")
     {
-        Updateserver::Lege(m_server->Ordner(), version, m_installer, signatur, schluessel, paketname);
+        Updateserver::Lege(m_server->Ordner(), version, m_installer, signatur, schluessel, m_paar, paketname);
     }
 
     struct tLauf {
@@ -146,6 +146,12 @@ private slots:
         QTest::newRow("Zielordner fehlt") << 5 << "existiert nicht";
         QTest::newRow("keine Steuerdatei") << 6 << "Es ist KEIN Update auf dem Server vorhanden";
         QTest::newRow("Paket fehlt") << 7 << "Auf dem Server wurden KEINE neue Update-Dateien gefunden";
+        // An old, properly signed installer offered as a new version: the control file's signature fails.
+        QTest::newRow("Version ohne Signatur geändert") << 8 << "Die Signatur der Steuerdatei des Updates ist ungültig";
+        QTest::newRow("Steuerdatei ohne Signatur") << 9 << "Die Steuerdatei des Updates ist nicht signiert";
+        QTest::newRow("Paket ausgetauscht") << 10 << "Das Update-Paket passt nicht zur Steuerdatei";
+        QTest::newRow("Steuerdatei ohne Ende") << 11 << "Die Datei vom Server ist größer als angekündigt";
+        QTest::newRow("Umleitung zu anderem Host") << 12 << "Der Server leitet auf eine andere Adresse um, die nicht zugelassen ist";
     }
     void fehlerLassenNichtsZurueck()
     {
@@ -158,13 +164,82 @@ private slots:
             QFile::remove(m_server->Ordner() + "/zantor_update.inf");
         if (fall == 7)
             QFile::remove(m_server->Ordner() + "/ZANTOR-Setup.UPD");
+        const QString steuerdatei = m_server->Ordner() + "/zantor_update.inf";
+        auto ersetze = [&](const QString& alt, const QString& neu) {
+            QFile f(steuerdatei);
+            f.open(QIODevice::ReadOnly);
+            const QString text = QString::fromUtf8(f.readAll()).replace(QRegularExpression(alt), neu);
+            f.close();
+            Schreibe(steuerdatei, text.toUtf8());
+        };
+        if (fall == 8) {
+            Lege("1.0.0.0", gut, m_updateschluessel);
+            ersetze("Version=1.0.0.0", "Version=99.0.0.0");
+        }
+        if (fall == 9)
+            ersetze("(Hash|Steuersignatur)=[^\r]*\r\n", QString());
+        if (fall == 10) { // another installer with its own valid signature, but not the package the control file names
+            const QByteArray alt = m_installer + "# alt\n";
+            const QByteArray paket = *DateiVerschluesselung::Verschluessele(alt, m_updateschluessel);
+            Schreibe(m_server->Ordner() + "/ZANTOR-Setup.UPD", paket);
+            Schreibe(m_server->Ordner() + "/ZANTOR-Setup.sig", Signiere(m_paar, alt));
+        }
         QTemporaryDir ziel;
         const QString ordner = fall == 5 ? ziel.filePath("fehlt") : ziel.path();
-        const QString adresse = fall == 4 ? QString(m_server->Adresse("zantor_update.inf")).replace("https://", "http://") : QString();
+        const QString adresse = fall == 4    ? QString(m_server->Adresse("zantor_update.inf")).replace("https://", "http://")
+                                : fall == 11 ? m_server->Adresse("endlos/zantor_update.inf")
+                                : fall == 12 ? m_server->Adresse("fremd/zantor_update.inf")
+                                             : QString();
         const tLauf lauf = Aktualisiere(ordner, fall != 3, adresse);
         QVERIFY2(lauf.Status == 1, qPrintable(lauf.Fehler));
         QVERIFY2(lauf.Fehler.contains(meldung), qPrintable(lauf.Fehler));
         QVERIFY(QDir(ziel.path()).isEmpty());
+    }
+
+    /** The installer's name in the target folder is a link: refused, and nothing written through it. */
+    void verknuepfungAmZielWirdNichtBeschrieben()
+    {
+        Lege("99.0.0.0", Signiere(m_paar, m_installer), m_updateschluessel);
+        QTemporaryDir ziel, anderswo;
+        const QString opfer = anderswo.filePath("bashrc");
+        Schreibe(opfer, "unberührt\n");
+        QVERIFY(QFile::link(opfer, ziel.filePath("ZANTOR-Setup.exe")));
+        const tLauf lauf = Aktualisiere(ziel.path());
+        QCOMPARE(lauf.Status, 1);
+        QVERIFY2(lauf.Fehler.contains("Am Ort des Updateprogramms liegt eine Verknüpfung"), qPrintable(lauf.Fehler));
+        QFile f(opfer);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("unberührt\n"));
+        QCOMPARE(QFileInfo(opfer).permissions() & QFile::ExeOwner, QFile::Permissions());
+        QCOMPARE(QDir(ziel.path()).entryList(QDir::Files | QDir::System | QDir::Hidden), QStringList{"ZANTOR-Setup.exe"});
+    }
+
+    /** A redirect to HTTPS on the same server is followed; a slow download that keeps flowing arrives. */
+    void umleitungUndLangsameLeitung()
+    {
+        Lege("99.0.0.0", Signiere(m_paar, m_installer), m_updateschluessel);
+        QTemporaryDir ziel;
+        const tLauf lauf = Aktualisiere(ziel.path(), true, m_server->Adresse("umleitung/zantor_update.inf"));
+        QVERIFY2(lauf.Status == 0, qPrintable(lauf.Fehler));
+
+        QTemporaryDir langsam;
+        Aktualisierung::tOptionen o;
+        o.Adresse = QUrl(m_server->Adresse("langsam/zantor_update.inf"));
+        o.CaDatei = m_server->Zertifikat();
+        o.Zielordner = langsam.path();
+        o.EigeneVersion = "1.0.0.0";
+        o.Updateschluessel = m_updateschluessel;
+        o.Signaturschluessel = m_paar.Oeffentlich;
+        o.ZeitlimitMs = 1000; // each file takes about 1.6 s, in pieces 0.2 s apart
+        const Aktualisierung::tErgebnis e = Aktualisierung::Pruefe(o);
+        QVERIFY2(e.Ausgang == Aktualisierung::tErgebnis::Art::Installer, qPrintable(e.Meldung));
+        QCOMPARE(QFileInfo(e.Installer).permissions() & (QFile::ExeOwner | QFile::ReadOther | QFile::WriteOther),
+                 QFile::Permissions(QFile::ExeOwner));
+
+        // Plain HTTP is refused, also through a proxy.
+        o.Adresse = QUrl("http://127.0.0.1:1/zantor_update.inf");
+        o.Proxy = {true, "127.0.0.1", 3128, QString(), QString()};
+        QVERIFY(Aktualisierung::Pruefe(o).Meldung.contains("nur über eine verschlüsselte Verbindung (https)"));
     }
 };
 
