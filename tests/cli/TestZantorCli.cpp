@@ -460,6 +460,9 @@ private slots:
         QTest::newRow("zu lang") << "Schulnummer=1234567" << "Der Wert für Schulnummer ist zu lang: höchstens 6 Zeichen.";
         QTest::newRow("keine Ziffern") << "Schulform=G1" << "Der Wert für Schulform darf nur Ziffern enthalten.";
         QTest::newRow("ohne Gleichheitszeichen") << "Schulnummer" << "Erwartet FELD=WERT: Schulnummer";
+        // Once a new section in the settings file, and the school number lost at the next read.
+        QTest::newRow("Zeilenumbruch") << "Bearbeiter=Frau A\r\n[Admin]\r\nAdmin-Passwort=Neu"
+                                       << "Der Wert für Bearbeiter enthält einen Zeilenumbruch oder ein Steuerzeichen; das ist nicht erlaubt.";
     }
     void einstellungenFehler()
     {

@@ -64,9 +64,10 @@ INSERT INTO K_Lehrer (ID, Kuerzel, Nachname, Vorname, Sortierung, Geburtsdatum, 
   (2, 'SCÄ', 'Schäfer', 'Anna', 20, '02.11.1982', 'B', 'T', '+', 'C7041794', '2', 123456),
   (3, 'FRE', 'Fremd', 'Fritz', 30, '01.01.1980', 'B', 'V', '+', 'D9388654', '1', 654321);
 CREATE TABLE qz_benutzer (schulnr integer, login text, passwort text);
-INSERT INTO qz_benutzer VALUES (123456, 'sekretariat', '%1'), (654321, 'andere', '%2');
+INSERT INTO qz_benutzer VALUES (123456, 'sekretariat', '%1'), (654321, 'andere', '%2'), (123456, 'vertretung', '%3');
 )")
-            .arg(Passwortschutz::Datensatz(QStringLiteral("Geheim-1"), false), Passwortschutz::Datensatz(QStringLiteral("Anders-2"), false));
+            .arg(Passwortschutz::Datensatz(QStringLiteral("Geheim-1"), false), Passwortschutz::Datensatz(QStringLiteral("Anders-2"), false),
+                 Passwortschutz::Datensatz(QStringLiteral("Vertretung-?"), false));
     }
 
     PostgresServer m_server;

@@ -122,6 +122,9 @@ QList<QPair<QString, QString>> Formulardaten(const tZOFParameter& p)
 QString SetzeFormularfeld(tMADat& madat, const QString& feld, const QString& wert, Benutzerdialoge& dialoge)
 {
     tZOFParameter& p = madat.ZOFParameter;
+    // A line break would start a new line of the settings file (a section or key of its own).
+    if (std::any_of(wert.begin(), wert.end(), [](QChar c) { return c.category() == QChar::Other_Control; }))
+        return QStringLiteral("Der Wert für ") + feld + QStringLiteral(" enthält einen Zeilenumbruch oder ein Steuerzeichen; das ist nicht erlaubt.");
     if (feld == QStringLiteral("KeineMAWeitereSchule")) {
         const QString w = wert.trimmed().toLower();
         if (w == QStringLiteral("1") || w == QStringLiteral("j") || w == QStringLiteral("ja"))

@@ -28,7 +28,10 @@ IniDatei IniDatei::AusText(const QString& text)
         if (gleich <= 0 || !aktuell)
             continue;
         const QString name = zeile.left(gleich).trimmed();
-        const QString wert = zeile.mid(gleich + 1).trimmed();
+        QString wert = zeile.mid(gleich + 1).trimmed();
+        // A value in double quotes is what lies between them (blanks at its ends kept), as Windows reads it.
+        if (wert.size() >= 2 && wert.startsWith(QLatin1Char('"')) && wert.endsWith(QLatin1Char('"')))
+            wert = wert.mid(1, wert.size() - 2);
         // The first occurrence of a key counts, as Windows reads INI files.
         const bool vorhanden = std::any_of(aktuell->Eintraege.begin(), aktuell->Eintraege.end(), [&](const Eintrag& e) {
             return e.Name.compare(name, Qt::CaseInsensitive) == 0;
@@ -39,13 +42,33 @@ IniDatei IniDatei::AusText(const QString& text)
     return ini;
 }
 
+namespace {
+
+/**
+ * A value as it stands after "=": a control character (a line break would begin a line of its own) as a
+ * blank; in double quotes when blanks at its ends would be lost or it is quoted itself.
+ */
+QString Geschrieben(const QString& wert)
+{
+    QString w = wert;
+    for (QChar& c : w)
+        if (c.category() == QChar::Other_Control)
+            c = QLatin1Char(' ');
+    const bool inAnfuehrung = w.size() >= 2 && w.startsWith(QLatin1Char('"')) && w.endsWith(QLatin1Char('"'));
+    if (w != w.trimmed() || inAnfuehrung)
+        return QLatin1Char('"') + w + QLatin1Char('"');
+    return w;
+}
+
+} // namespace
+
 QString IniDatei::AlsText() const
 {
     QString text;
     for (const Abschnitt& a : m_abschnitte) {
         text += QLatin1Char('[') + a.Name + QStringLiteral("]\r\n");
         for (const Eintrag& e : a.Eintraege)
-            text += e.Name + QLatin1Char('=') + e.Wert + QStringLiteral("\r\n");
+            text += e.Name + QLatin1Char('=') + Geschrieben(e.Wert) + QStringLiteral("\r\n");
         text += QStringLiteral("\r\n");
     }
     return text;

@@ -50,9 +50,13 @@ public:
         const auto f = reinterpret_cast<tF>(m_bibliothek.resolve("QuendoUA_CheckLoginParams"));
         if (!f)
             return false;
-        const QByteArray s = Zeichensatz::NachWindows1252(schulnr);
-        const QByteArray l = Zeichensatz::NachWindows1252(login);
-        const QByteArray p = Zeichensatz::NachWindows1252(passwort);
+        // The library takes Windows-1252: a letter beyond it would reach it as "?" (another password).
+        bool ok[3] = {false, false, false};
+        const QByteArray s = Zeichensatz::NachWindows1252(schulnr, &ok[0]);
+        const QByteArray l = Zeichensatz::NachWindows1252(login, &ok[1]);
+        const QByteArray p = Zeichensatz::NachWindows1252(passwort, &ok[2]);
+        if (!ok[0] || !ok[1] || !ok[2])
+            return false;
         return f(s.constData(), l.constData(), p.constData()) != 0;
     }
     QString ConnectionString()
@@ -164,6 +168,8 @@ bool ZentralAnmeldung(tMADat& madat, const tModulStartParameter& start, TDMMA& d
             detail = QStringLiteral("Benutzername fehlt!");
         } else if (passwort.isEmpty()) {
             detail = QStringLiteral("Passwort fehlt!");
+        } else if (bool ok = true; Zeichensatz::NachWindows1252(benutzer + passwort, &ok), !ok) {
+            detail = QStringLiteral("Benutzername oder Passwort enthält Zeichen, die die Anmeldung bei Quendozentral nicht übertragen kann.");
         } else {
             z.ZentralUser.B_LoginName = benutzer;
             z.ZentralUser.B_PW = passwort;

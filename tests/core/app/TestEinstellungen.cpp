@@ -147,6 +147,31 @@ private slots:
         QVERIFY(benutzer.Anfragen().empty());
     }
 
+    /**
+     * Values keep their blanks and the file its shape: a database password with blanks at its ends comes
+     * back as typed, a quoted value stays quoted, and a line break (which would begin a section of its own)
+     * is written as a blank.
+     */
+    void werteBehaltenIhreFormUndDieDateiIhreGestalt()
+    {
+        SkriptBenutzer benutzer;
+        tMADat madat = Madat();
+        madat.Admindaten.QuendoZugriff.DBUser.B_PW = "  geheim mit Blanks ";
+        madat.ZOFParameter.Bearbeiter = "\"Frau A\"";
+        madat.ZOFParameter.Aktenzeichen = "1\r\n[Admin]\r\nAdmin-Passwort=Neu";
+        QVERIFY(SpeichereEinstellungen(madat, {m_start, m_schluessel, benutzer}));
+        tMADat gelesen = Madat();
+        bool neu = true;
+        LadeEinstellungen(gelesen, {m_start, m_schluessel, benutzer}, neu);
+        QCOMPARE(gelesen.Admindaten.QuendoZugriff.DBUser.B_PW, madat.Admindaten.QuendoZugriff.DBUser.B_PW);
+        QCOMPARE(gelesen.ZOFParameter.Bearbeiter, madat.ZOFParameter.Bearbeiter);
+        QCOMPARE(gelesen.ZOFParameter.Aktenzeichen, QString("1  [Admin]  Admin-Passwort=Neu"));
+        QFile f(Datei());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray roh = *DateiVerschluesselung::Entschluessele(QByteArray::fromBase64(f.readAll().trimmed()), m_einstellungsschluessel);
+        QCOMPARE(roh.count("[Admin]\r\n"), 1);
+    }
+
     void korrekturenBeimLesen_data()
     {
         QTest::addColumn<QString>("ini");

@@ -238,6 +238,26 @@ private slots:
         QVERIFY(benutzer.AlleAntwortenVerbraucht());
     }
 
+    /** A password with a letter the library's code page lacks is not sent as "?" (which is another password). */
+    void passwortAusserhalbVonWindows1252()
+    {
+        SkriptBenutzer benutzer;
+        TDMMA dmma;
+        dmma.QuendoVerzeichnis = Quendo();
+        tModulStartParameter start;
+        start.SN = "123456";
+        tMADat madat;
+        benutzer.ZentralAnmelden(tAnmeldedaten{"vertretung", "Vertretung-Ł"}).Antworte(idOK);
+        benutzer.ZentralAnmelden(std::nullopt);
+        QVERIFY(!Zentralzugriff::ZentralAnmeldung(madat, start, dmma, benutzer));
+        QVERIFY2(benutzer.Anfragen().front().Inhalt.contains("enthält Zeichen, die die Anmeldung bei Quendozentral nicht übertragen kann"),
+                 qPrintable(benutzer.Anfragen().front().Inhalt));
+        tQuendoZugriff z = Zugriff("123456", "vertretung", "Vertretung-Ł");
+        QVERIFY(!Zentralzugriff::AnmeldungQuendozentral(z, Quendo(), false));
+        z = Zugriff("123456", "vertretung", "Vertretung-?"); // the stored password itself
+        QVERIFY(Zentralzugriff::AnmeldungQuendozentral(z, Quendo(), false));
+    }
+
     void fuenfFehlversucheUndAbbruch()
     {
         SkriptBenutzer benutzer;
