@@ -7,11 +7,11 @@
 #include "basis/DateiRoutinen.h"
 #include "basis/IniDatei.h"
 #include "basis/Zeichensatz.h"
+#include "platform/Dateirechte.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <functional>
 #include <vector>
@@ -262,8 +262,9 @@ bool SpeichereEinstellungen(const tMADat& madat, const tUmgebung& umgebung)
     gesichert.Admindaten.AdminPasswort = Anmeldung::GesichertesPasswort(madat.Admindaten.AdminPasswort, umgebung.Schluessel.Startpasswort);
     SchreibeInIni(gesichert, umgebung.Start, ini);
     const QByteArray inhalt = Verschluessele(ini.AlsText(), schluessel);
-    QSaveFile ausgabe(datei);
-    if (inhalt.isEmpty() || !ausgabe.open(QIODevice::WriteOnly) || ausgabe.write(inhalt) != inhalt.size() || !ausgabe.commit()) {
+    // Whole or not at all, as the register is saved; a copy a killed save left beside it goes with this one.
+    QString fehler;
+    if (inhalt.isEmpty() || !Dateirechte::SpeichereErsetzend(datei, inhalt, fehler)) {
         MeldeZugriffsfehler(datei, umgebung.Dialoge);
         return false;
     }

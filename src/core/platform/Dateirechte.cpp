@@ -73,7 +73,9 @@ void EntferneReste(const QString& datei)
 bool SpeichereErsetzend(const QString& datei, const QByteArray& inhalt, QString& fehler)
 {
     const QFileInfo ziel(datei);
-    const QFile::Permissions rechte = ziel.exists() ? ziel.permissions() : NeueRechte();
+    // The old file's rights, but never access for everybody: personal data do not stay world-readable.
+    const QFile::Permissions rechte =
+        ziel.exists() ? ziel.permissions() & ~(QFile::ReadOther | QFile::WriteOther | QFile::ExeOther) : NeueRechte();
     QTemporaryFile zwischen(ziel.absolutePath() + QLatin1Char('/') + Zwischenstamm(ziel) + QStringLiteral("XXXXXX"));
     if (!zwischen.open() || zwischen.write(inhalt) != inhalt.size() || !zwischen.flush()) {
         fehler = DateiRoutinen::Fehlertext(zwischen.errorString());

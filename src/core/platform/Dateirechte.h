@@ -16,7 +16,7 @@ void SchuetzeNeueDateien();
 /**
  * Writes `inhalt` as `datei` whole or not at all: into a temporary file beside it
  * ("NAME.zantor-XXXXXX"), synced to disk and then renamed over the old file, which keeps its access
- * rights. A temporary file that an earlier, interrupted save left (same name pattern) is removed after
+ * rights except any for other accounts. A temporary file that an earlier, interrupted save left (same name pattern) is removed after
  * a successful save. False with `fehler` set when it could not be written; the old file is untouched.
  */
 bool SpeichereErsetzend(const QString& datei, const QByteArray& inhalt, QString& fehler);

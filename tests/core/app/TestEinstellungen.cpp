@@ -172,6 +172,23 @@ private slots:
         QCOMPARE(roh.count("[Admin]\r\n"), 1);
     }
 
+    /** A save killed before its rename leaves a copy; the next save takes it away. A world-readable file becomes the owner's and group's. */
+    void resteUndRechteDerEinstellungsdatei()
+    {
+        SkriptBenutzer benutzer;
+        tMADat madat = Madat();
+        QVERIFY(SpeichereEinstellungen(madat, {m_start, m_schluessel, benutzer}));
+        const QFileInfo datei(Datei());
+        const QString rest = datei.absoluteFilePath() + ".zantor-Xy12Ab";
+        QFile(rest).open(QIODevice::WriteOnly);
+        QFile::setPermissions(Datei(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+        QVERIFY(SpeichereEinstellungen(madat, {m_start, m_schluessel, benutzer}));
+        QVERIFY(!QFile::exists(rest));
+        QCOMPARE(QFileInfo(Datei()).permissions() & (QFile::ReadOther | QFile::WriteOther), QFile::Permissions());
+        QVERIFY(QFileInfo(Datei()).permissions() & QFile::ReadGroup);
+        QCOMPARE(QDir(datei.absolutePath()).entryList({datei.fileName() + "*"}, QDir::Files | QDir::Hidden), QStringList{datei.fileName()});
+    }
+
     void korrekturenBeimLesen_data()
     {
         QTest::addColumn<QString>("ini");

@@ -184,6 +184,13 @@ private slots:
         QVERIFY(SchreibeMehrarbeitsDatei(datei, m, m_madat, benutzer));
         QCOMPARE(QDir(ordner.path()).entryList(QDir::Files),
                  (QStringList{"andere.maa.zantor-AbC123", "reste.maa", "reste.maa.backup", "reste.maa.zantor-AbC12"}));
+
+        // A register everybody could read (copied there by hand) is saved back for its owner and group only.
+        QFile::setPermissions(datei, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther);
+        QVERIFY(SchreibeMehrarbeitsDatei(datei, m, m_madat, benutzer));
+        QCOMPARE(QFileInfo(datei).permissions() & (QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther |
+                                                   QFile::WriteOther),
+                 QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
     }
 
     void speichernUndLaden()
