@@ -52,21 +52,34 @@ private:
     QString m_name;
 };
 
+/** The most rows a store may have, and the largest image it may give (bytes or characters of its SVG). */
+constexpr qlonglong HoechsteZeilenzahl = 10000;
+constexpr qlonglong HoechsteBildgroesse = 1024 * 1024;
+
 void Lade(tIconDat& icons, int collection, const QSqlDatabase& db, Benutzerdialoge& dialoge)
 {
     if (icons.slIcons && collection == icons.ColID)
         return;
     icons.slIcons = QStringList();
+    // A store far beyond what the program ships (its sets hold about a hundred images each) is not read:
+    // the built-in images stand in, and the start does not wait for it.
+    {
+        QSqlQuery zaehlung(db);
+        if (zaehlung.exec(QStringLiteral("SELECT COUNT(*) FROM tbl_Icons")) && zaehlung.next() && zaehlung.value(0).toLongLong() > HoechsteZeilenzahl)
+            return;
+    }
     QSqlQuery abfrage(db);
     abfrage.setForwardOnly(true);
-    // The collection number is a number; it is bound, never pasted into the text.
+    // The collection number is a number; it is bound, never pasted into the text. An image larger than any
+    // icon is left out (the built-in one stands in for it).
     const QString text = QStringLiteral("SELECT * FROM tbl_") + QStringLiteral("Icons") + QStringLiteral("\r\n") +
-                         QStringLiteral(" WHERE Collection = ?") + QStringLiteral("\r\n") + QStringLiteral(" ORDER BY Bildname");
+                         QStringLiteral(" WHERE Collection = ? AND length(Data) <= ?") + QStringLiteral("\r\n") + QStringLiteral(" ORDER BY Bildname");
     if (!abfrage.prepare(text)) {
         ZeigeFehler(dialoge, QStringLiteral("Fehler bei Datenbankabfrage"), icons.DBFN, abfrage.lastError().text());
         return;
     }
     abfrage.addBindValue(collection);
+    abfrage.addBindValue(HoechsteBildgroesse);
     if (!abfrage.exec()) {
         ZeigeFehler(dialoge, QStringLiteral("Fehler bei Datenbankabfrage"), icons.DBFN, abfrage.lastError().text());
         return;

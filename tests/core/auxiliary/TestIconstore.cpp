@@ -25,6 +25,7 @@ class TestIconstore : public QObject {
                 return QString();
             QSqlQuery q(db);
             q.exec("CREATE TABLE tbl_Icons (ID INTEGER PRIMARY KEY, Bildname TEXT, Data TEXT, Collection INTEGER)");
+            db.transaction();
             for (const auto& [bild, svg, sammlung] : zeilen) {
                 q.prepare("INSERT INTO tbl_Icons (Bildname, Data, Collection) VALUES (?, ?, ?)");
                 q.addBindValue(bild);
@@ -32,6 +33,7 @@ class TestIconstore : public QObject {
                 q.addBindValue(sammlung);
                 q.exec();
             }
+            db.commit();
             db.close();
         }
         QSqlDatabase::removeDatabase("schreiben");
@@ -95,6 +97,28 @@ private slots:
         Iconstore::LadeIcons(icons, 1, benutzer);
         QVERIFY(icons.slIcons->isEmpty());
         QCOMPARE(icons.ColID, 2);
+    }
+
+    /** An oversized image, or a store far larger than any icon set, is left to the built-in images. */
+    void grenzenDesStores()
+    {
+        SkriptBenutzer benutzer;
+        tIconDat icons;
+        const QString riesig = "<svg>" + QString(1024 * 1024, 'x') + "</svg>";
+        icons.DBFN = Store("gross.db3", {{"save_as", riesig, 1}, {"Printer", "<svg>office-print</svg>", 1}});
+        Iconstore::LadeIcons(icons, 1, benutzer);
+        QCOMPARE(Iconstore::SucheIcon(icons, "save_as"), QString());
+        QCOMPARE(Iconstore::SucheIcon(icons, "Printer"), QString("<svg>office-print</svg>"));
+
+        QList<std::tuple<QString, QString, int>> viele;
+        for (int i = 0; i <= 10000; ++i)
+            viele.append({QString("bild%1").arg(i), "<svg/>", 1});
+        tIconDat vieleIcons;
+        vieleIcons.DBFN = Store("viele.db3", viele);
+        Iconstore::LadeIcons(vieleIcons, 1, benutzer);
+        QVERIFY(!vieleIcons.slIcons || vieleIcons.slIcons->isEmpty());
+        QCOMPARE(Iconstore::SucheIcon(vieleIcons, "bild1"), QString());
+        QVERIFY(benutzer.Anfragen().empty());
     }
 
     void entryWithSeveralSeparators()
