@@ -549,6 +549,22 @@ private slots:
         QTRY_COMPARE(m.Zelle(m.Spalten().VN_S, 2), QStringLiteral("Grete")); // the delegate commits queued
         QVERIFY(m.VomBenutzerGeaendert(m.Spalten().VN_S, 2));
         QVERIFY(Statusfeld(f, 2)->text().startsWith(QStringLiteral("* ")));
+        // Enter made the next cell current, as in a spreadsheet; Enter on a cell moves on as well.
+        QTRY_COMPARE(Tabelle(f)->currentIndex(), m.index(2, m.Spalten().VN_S + 1));
+        QVERIFY(!Tabelle(f)->Bearbeitet());
+        QTest::keyClick(Tabelle(f), Qt::Key_Return);
+        QCOMPARE(Tabelle(f)->currentIndex(), m.index(2, m.Spalten().VN_S + 2));
+        // Tab still moves from cell to cell while editing.
+        const QModelIndex stunden = m.index(2, m.GMS(1));
+        Tabelle(f)->setCurrentIndex(stunden);
+        Tabelle(f)->edit(stunden);
+        auto* stundenEditor = Tabelle(f)->viewport()->findChild<QLineEdit*>();
+        QVERIFY(stundenEditor);
+        stundenEditor->selectAll();
+        QTest::keyClicks(stundenEditor, QStringLiteral("3"));
+        QTest::keyClick(stundenEditor, Qt::Key_Tab);
+        QTRY_COMPARE(Tabelle(f)->currentIndex(), m.index(2, m.GMS(1) + 1));
+        QCOMPARE(m.Zelle(m.GMS(1), 2), QStringLiteral("3"));
     }
 
     /**

@@ -148,15 +148,16 @@ bool IstAbrechnungsDatei(const QString& datei, tMonate& monate, std::int32_t& fo
 bool LadeAbrechnungsDatei(const QString& datei, RegisterModell& modell, tMADat& madat, Benutzerdialoge& dialoge,
                           const tImportOptionen& optionen)
 {
+    // The file's months are the register's only once the register is replaced: until then the months of
+    // the register in use stay, so that its hours keep going to the office under their own months.
     tMonate monate = madat.Monate;
     std::int32_t format = 0;
     const bool gueltig = IstAbrechnungsDatei(datei, monate, format, dialoge);
-    madat.Monate = monate;
     madat.ImportFormat = format;
     if (!gueltig)
         return false;
 
-    if (std::any_of(madat.Monate.begin(), madat.Monate.end(), [](const QString& m) { return m.isEmpty(); })) {
+    if (std::any_of(monate.begin(), monate.end(), [](const QString& m) { return m.isEmpty(); })) {
         if (optionen.OhneFragen) {
             Fehler(dialoge, QStringLiteral("Die Datei enthält keine Monatsangaben!"));
             return false;
@@ -164,7 +165,7 @@ bool LadeAbrechnungsDatei(const QString& datei, RegisterModell& modell, tMADat& 
         if (dialoge.ZeigeMeldung(QStringLiteral("Die Datei enthält keine Monatsangaben!\r\rStartmonat festlegen?"), mtError,
                                  {mbYes, mbNo, mbCancel}) != idYes)
             return false;
-        if (!Abrechnungszeitraum::WaehleAbrechnungszeitraum(madat.Monate, dialoge, optionen.Heute))
+        if (!Abrechnungszeitraum::WaehleAbrechnungszeitraum(monate, dialoge, optionen.Heute))
             return false;
     }
     if (!optionen.OhneFragen && QFileInfo(madat.MADatei).isFile() &&
@@ -180,7 +181,7 @@ bool LadeAbrechnungsDatei(const QString& datei, RegisterModell& modell, tMADat& 
     const int spalten = 23;
     std::vector<QStringList> zeilen;
     RegisterModell muster;
-    muster.SetUpsgMA(madat.Monate, 0);
+    muster.SetUpsgMA(monate, 0);
     const tSpalten& s = muster.Spalten();
     auto neueZeile = [&](int r) {
         QStringList z;
@@ -231,6 +232,7 @@ bool LadeAbrechnungsDatei(const QString& datei, RegisterModell& modell, tMADat& 
     }
     dialoge.SchliesseFortschritt();
 
+    madat.Monate = monate;
     modell.SetUpsgMA(madat.Monate, 0);
     modell.SetzeSummenSperre(true);
     modell.ErsetzeLehrerzeilen(zeilen);
@@ -254,7 +256,9 @@ bool AbrechnungsdateiFestlegen(tMADat& madat, Benutzerdialoge& dialoge)
     const auto datei = dialoge.WaehleDateiZumOeffnen(start, Typname, Maske);
     if (!datei || !QFileInfo(*datei).isFile())
         return false;
-    if (!IstAbrechnungsDatei(*datei, madat.Monate, madat.ImportFormat, dialoge))
+    // Only checked: its months become the register's when it is imported.
+    tMonate monate = madat.Monate;
+    if (!IstAbrechnungsDatei(*datei, monate, madat.ImportFormat, dialoge))
         return false;
     madat.AbrechnungsDatei = *datei;
     return true;

@@ -5,6 +5,7 @@
 #include "register/RegisterModell.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QScrollBar>
 
 RegisterAnsicht::RegisterAnsicht(QWidget* parent)
@@ -206,6 +207,39 @@ void RegisterAnsicht::updateGeometries()
     QTableView::updateGeometries();
     if (m_festeSpalte)
         AktualisiereFesteSpalte();
+}
+
+void RegisterAnsicht::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    QTableView::closeEditor(editor, hint);
+    // The editor's Enter ends an edit with this hint (Tab with EditNextItem, Escape with RevertModelCache).
+    if (hint == QAbstractItemDelegate::SubmitModelCache)
+        GeheZurNaechstenZelle();
+}
+
+void RegisterAnsicht::keyPressEvent(QKeyEvent* event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && state() != EditingState &&
+        !(event->modifiers() & ~Qt::KeypadModifier)) {
+        GeheZurNaechstenZelle();
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void RegisterAnsicht::GeheZurNaechstenZelle()
+{
+    const QModelIndex aktuell = currentIndex();
+    if (!aktuell.isValid())
+        return;
+    QModelIndex naechste = moveCursor(MoveNext, Qt::NoModifier);
+    // Column 0 (row number and include box) stays under the fixed column: the row starts after it.
+    if (naechste.isValid() && naechste.column() == 0 && model()->columnCount() > 1)
+        naechste = naechste.siblingAtColumn(1);
+    // At the last cell the register ends: no jump back to its top.
+    if (naechste.isValid() && naechste != aktuell && naechste.row() >= aktuell.row())
+        setCurrentIndex(naechste);
 }
 
 QModelIndex RegisterAnsicht::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)

@@ -40,12 +40,16 @@ public:
     void SortiereNachKlick(int spalte);
 
 protected:
+    /** Enter, after an edit or on a cell, makes the next cell current (to the right, then the next row). */
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
     void updateGeometries() override;
 
 private:
+    void GeheZurNaechstenZelle();
     void AktualisiereFesteSpalte();
     void AktualisiereZeilen();
     void AktualisiereSortierAnzeige();

@@ -203,14 +203,18 @@ private slots:
         madat.MADatei = m_ordner.filePath("mehrarbeit.maa");
         QFile(madat.MADatei).open(QIODevice::WriteOnly);
         const QString datei = Fixture("layout1_semikolon.txt");
+        const tMonate winter = {"26/11", "26/12", "27/01", "27/02", "27/03", "27/04"};
+        madat.Monate = winter;
         benutzer.Antworte(idCancel);
         QVERIFY(!LadeAbrechnungsDatei(datei, m, madat, benutzer));
+        QCOMPARE(madat.Monate, winter); // the register stays, and so do its months
         QCOMPARE(benutzer.Letzte().Titel, QFileInfo(datei).absoluteFilePath());
         QCOMPARE(benutzer.Letzte().Anweisung, QString("Import von Abrechnungsdaten?"));
         QCOMPARE(benutzer.Letzte().Inhalt, DateiRoutinen::DateiZeitText(datei));
         QCOMPARE(m.Zelle(1, 1), QString("bleibt"));
         benutzer.Antworte(idYes);
         QVERIFY(LadeAbrechnungsDatei(datei, m, madat, benutzer));
+        QCOMPARE(madat.Monate, Testdaten::Monate()); // replaced: now the file's
         QCOMPARE(madat.MADatei, m_ordner.filePath("mehrarbeit.maa")); // the import does not change the file name
     }
 
@@ -243,10 +247,13 @@ private slots:
         SkriptBenutzer benutzer;
         tMADat madat = Madat();
         madat.AbrPath = m_ordner.path() + "/";
+        // The register in use is of another half-year: its months stay until a file is imported.
+        const tMonate winter = {"26/11", "26/12", "27/01", "27/02", "27/03", "27/04"};
+        madat.Monate = winter;
         benutzer.WaehleDatei(Fixture("layout2_semikolon.txt"));
         QVERIFY(AbrechnungsdateiFestlegen(madat, benutzer));
         QCOMPARE(madat.AbrechnungsDatei, Fixture("layout2_semikolon.txt"));
-        QCOMPARE(madat.Monate, Testdaten::Monate()); // the check takes the file's months
+        QCOMPARE(madat.Monate, winter);
         QCOMPARE(madat.ImportFormat, 2);
         QCOMPARE(benutzer.Dateidialoge.last(), "oeffnen:" + m_ordner.path() + "/:Abrechnungsdaten (*.txt)");
 
