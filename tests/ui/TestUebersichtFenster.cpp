@@ -111,6 +111,26 @@ private slots:
         QVERIFY(benutzer.AlleAntwortenVerbraucht());
     }
 
+    /** Enter in the file-name field exports once: one save dialog, and after cancelling it the dialog stays. */
+    void enterImDateinamenExportiertEinmal()
+    {
+        SkriptBenutzer benutzer;
+        TFSaveTo dialog({QLatin1Char('C'), m_ordner.filePath("fehlt/liste.csv"), QString()}, benutzer);
+        dialog.show();
+        benutzer.WaehleDatei(QString()); // the save dialog cancelled
+        const qsizetype vorher = benutzer.Dateidialoge.size();
+        QTest::keyClick(dialog.eDateiname, Qt::Key_Return);
+        QCOMPARE(benutzer.Dateidialoge.size(), vorher + 1);
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        benutzer.WaehleDatei(m_ordner.filePath("liste.csv"));
+        QTest::keyClick(dialog.eDateiname, Qt::Key_Return);
+        QCOMPARE(benutzer.Dateidialoge.size(), vorher + 2);
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.ExpFor.FileName, m_ordner.filePath("liste.csv"));
+        QVERIFY(benutzer.AlleAntwortenVerbraucht());
+    }
+
     void schliessenExportiertNichts_data()
     {
         QTest::addColumn<int>("art");

@@ -72,7 +72,8 @@ TFSaveTo::TFSaveTo(const tExportFormat& format, Benutzerdialoge& dialoge, QWidge
     connect(tbExport, &QToolButton::clicked, this, &TFSaveTo::Exportieren);
     connect(tbDatei, &QToolButton::clicked, this, &TFSaveTo::DateiWaehlen);
     connect(tbSchliessen, &QToolButton::clicked, this, &TFSaveTo::Schliessen);
-    connect(eDateiname, &QLineEdit::returnPressed, this, &TFSaveTo::Exportieren);
+    // Enter in the file-name field reaches the dialog's key handler ("E&xport" is the default button); a
+    // second handler on the field's returnPressed would export twice.
 }
 
 QChar TFSaveTo::GewaehlterBuchstabe() const
