@@ -378,7 +378,7 @@ private slots:
         QVERIFY(dialog.aeAdminPW->text().isEmpty()); // the stored password is never shown
         QVERIFY(dialog.agb_QuendoZugriff->isVisible());
 
-        dialog.Memo_Dienststelle->setPlainText("Gymnasium Nord\nAm Wall 1\n12345 Musterstadt");
+        dialog.Memo_Dienststelle->setPlainText("Gymnasium Nord\nAm Wall 1\n12345 Musterstadt\n"); // Enter after the last line
         QTest::keyClicks(dialog.leSchulnummer, "1234567"); // one too many for the field
         dialog.leSchulnummer->setText(dialog.leSchulnummer->text());
         dialog.leAnzahlMinuten->setText("60");
@@ -402,6 +402,38 @@ private slots:
         QCOMPARE(benutzer.Letzte().Inhalt, QStringLiteral("60 -> 06000"));
         QCOMPARE(dialog.MADat.Admindaten.AdminPasswort, QStringLiteral("Neu-Geheim"));
         QVERIFY(benutzer.AlleAntwortenVerbraucht());
+    }
+
+    /**
+     * In the central module the school number is the environment's: shown from the central user, read-only,
+     * saved into the form data; "Quendo-Zugriff" opens nothing, also in the first run (no access record yet).
+     */
+    void zentralmodulSchulnummerUndZugriff()
+    {
+        tMADat madat;
+        madat.ZOFParameter.Schulnummer = "999999";
+        madat.Admindaten.QuendoZugriff.ZugriffTyp = ztZentral;
+        madat.Admindaten.QuendoZugriff.ZentralUser.SchulNr = "123456";
+        tModulStartParameter start;
+        start.SN = "123456";
+        start.QuendozentralModus = true;
+        SkriptBenutzer benutzer;
+        TfParameter dialog(madat, start, benutzer);
+        dialog.show();
+        QCOMPARE(dialog.leSchulnummer->text(), QStringLiteral("123456"));
+        QVERIFY(dialog.leSchulnummer->isReadOnly());
+        QVERIFY(!dialog.agb_QuendoZugriff->isVisible());
+        dialog.tbSpeichern->click();
+        QCOMPARE(dialog.MADat.ZOFParameter.Schulnummer, QStringLiteral("123456"));
+
+        // First run of the central module: the access record is still the local default.
+        tMADat erst;
+        TfParameter ersterLauf(erst, start, benutzer);
+        ersterLauf.show();
+        QVERIFY(!ersterLauf.agb_QuendoZugriff->isVisible());
+        ersterLauf.agb_QuendoZugriff->click(); // Alt+Z reaches a hidden button's shortcut no more than a click
+        QVERIFY(benutzer.Fenster.isEmpty());
+        QVERIFY(!ersterLauf.leSchulnummer->isReadOnly());
     }
 
     void nurDerAdministratorSiehtDasPasswort()

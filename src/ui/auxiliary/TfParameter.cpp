@@ -227,12 +227,13 @@ TfParameter::TfParameter(const tMADat& madat, const tModulStartParameter& start,
     connect(tbSpeichern, &QToolButton::clicked, this, &QDialog::accept);
     connect(tbAbbrechen, &QToolButton::clicked, this, &QDialog::reject);
     connect(agb_QuendoZugriff, &QToolButton::clicked, this, [this] {
-        if (MADat.Admindaten.QuendoZugriff.ZugriffTyp == ztZentral)
+        // Nothing in the central module, also in its first run, before its access record is filled.
+        if (ImZentralmodul())
             return;
         // The access is saved at once, with the working copy as it stands: its other values are those at opening.
         if (m_dialoge.ZeigeZugriffKonfiguration(MADat.Admindaten) && SpeichereSofort)
             SpeichereSofort(MADat);
-        leSchulnummer->setReadOnly(MADat.Admindaten.QuendoZugriff.ZugriffTyp == ztZentral);
+        ZeigeSchulnummer();
     });
     connect(aocbZeigeAdminPW, &QCheckBox::toggled, this,
             [this](bool zeigen) { aeAdminPW->setEchoMode(zeigen ? QLineEdit::Normal : QLineEdit::Password); });
@@ -245,12 +246,27 @@ TfParameter::TfParameter(const tMADat& madat, const tModulStartParameter& start,
     connect(acpddZeilenwechselFarbe, &QPushButton::clicked, this, [this] { WaehleFarbe(acpddZeilenwechselFarbe); });
 }
 
+bool TfParameter::ImZentralmodul() const
+{
+    return MADat.Admindaten.QuendoZugriff.ZugriffTyp == ztZentral || m_start.QuendozentralModus;
+}
+
+void TfParameter::ZeigeSchulnummer()
+{
+    // With the central access the school number is the central environment's, not the school's to type.
+    const bool zentral = MADat.Admindaten.QuendoZugriff.ZugriffTyp == ztZentral;
+    if (zentral)
+        leSchulnummer->setText(MADat.Admindaten.QuendoZugriff.ZentralUser.SchulNr);
+    leSchulnummer->setReadOnly(zentral);
+}
+
 void TfParameter::Fuelle()
 {
     const tZOFParameter& p = MADat.ZOFParameter;
     Memo_Dienststelle->setPlainText(Parameterregeln::DienststellenZeilen(p.Dienststelle).join(QLatin1Char('\n')));
     leAktenzeichen->setText(p.Aktenzeichen);
     leSchulnummer->setText(p.Schulnummer);
+    ZeigeSchulnummer();
     leAnzahlMinuten->setText(p.AnzahlMinuten);
     leSchulform->setText(p.Schulform);
     leBearbeiter->setText(p.Bearbeiter);
@@ -276,15 +292,18 @@ void TfParameter::Fuelle()
     aorgHelpModus[MADat.HelpModus == 1 ? 1 : 0]->setChecked(true);
     aorgPrinterModus[MADat.MAPrinterModus != 0 ? 1 : 0]->setChecked(true);
 
-    m_quendoAktion->setVisible(MADat.Admindaten.QuendoZugriff.ZugriffTyp != ztZentral && !m_start.OhneQuendoZugriff);
+    m_quendoAktion->setVisible(!ImZentralmodul() && !m_start.OhneQuendoZugriff);
     gbBenutzerdaten->setVisible(Anmeldung::IstAdmin(MADat, false, m_dialoge));
 }
 
 void TfParameter::Uebernehmen()
 {
     tZOFParameter& p = MADat.ZOFParameter;
-    const QString memo = Memo_Dienststelle->toPlainText();
-    p.Dienststelle = memo.isEmpty() ? QString() : Parameterregeln::Dienststelle(memo.split(QLatin1Char('\n')));
+    // A line break after the last line ends that line; it adds no empty line to the address.
+    QStringList zeilen = Memo_Dienststelle->toPlainText().split(QLatin1Char('\n'));
+    while (!zeilen.isEmpty() && zeilen.constLast().trimmed().isEmpty())
+        zeilen.removeLast();
+    p.Dienststelle = zeilen.isEmpty() ? QString() : Parameterregeln::Dienststelle(zeilen);
     p.Aktenzeichen = leAktenzeichen->text();
     p.Schulnummer = leSchulnummer->text();
     p.Schulform = leSchulform->text();

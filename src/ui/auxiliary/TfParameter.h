@@ -75,6 +75,10 @@ protected:
     void done(int ergebnis) override;
 
 private:
+    /** In the central module (by its start or its access type), where the access is the environment's. */
+    bool ImZentralmodul() const;
+    /** The school number field: the central school number, read-only, with the central access. */
+    void ZeigeSchulnummer();
     void Fuelle();
     /** "Speichern": every control into the working copy, with the minutes rule. */
     void Uebernehmen();
