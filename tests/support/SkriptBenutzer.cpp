@@ -64,8 +64,10 @@ std::optional<QString> SkriptBenutzer::NaechsteDatei(const QString& art, const Q
     return datei.isEmpty() ? std::nullopt : std::optional<QString>(datei);
 }
 
-std::optional<QString> SkriptBenutzer::WaehleDateiZumOeffnen(const QString& ordner, const QString& typname, const QString& maske)
+std::optional<QString> SkriptBenutzer::WaehleDateiZumOeffnen(const QString& ordner, const QString& typname, const QString& maske,
+                                                             const QString& titel)
 {
+    Dateititel << titel;
     return NaechsteDatei(QStringLiteral("oeffnen"), ordner, typname, maske);
 }
 

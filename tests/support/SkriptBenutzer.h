@@ -111,6 +111,8 @@ public:
     QString ZwischenablageText, ZwischenablageHtml;
     /** The file dialogs asked: "oeffnen:FOLDER:TYPE (MASK)" or "speichern:...". */
     QStringList Dateidialoge;
+    /** The window titles the file-open dialogs were given (empty: the system's own). */
+    QStringList Dateititel;
 
     /** What the user does in the next selection dialog, on its grid. */
     using tAuswahlHandlung = std::function<tAuswahlAntwort(AuswahlModell&, int startZeile)>;
@@ -136,7 +138,8 @@ public:
                           TMsgDlgType art, TMsgDlgButtons knoepfe) override;
     int ZeigeWahl(const QString& titel, const QString& anweisung, const QString& inhalt, TMsgDlgType art,
                   const QString& beschriftungen, int optionen = 0, int standardKnopf = 0) override;
-    std::optional<QString> WaehleDateiZumOeffnen(const QString& ordner, const QString& typname, const QString& maske) override;
+    std::optional<QString> WaehleDateiZumOeffnen(const QString& ordner, const QString& typname, const QString& maske,
+                                                 const QString& titel = QString()) override;
     std::optional<QString> WaehleDateiZumSpeichern(const QString& ordner, const QString& typname, const QString& maske) override;
     tAuswahlAntwort FuehreAuswahl(AuswahlModell& modell, const tAuswahlParameter& parameter, int startZeile) override;
     /** The printer set-up answers the next queued file answer as the printer's name (empty: cancelled). */

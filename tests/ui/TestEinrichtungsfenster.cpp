@@ -295,6 +295,7 @@ private slots:
         benutzer.WaehleDatei(QStringLiteral(ZANTOR_TESTDATEN "/mdb/teachers.mdb"));
         Teil<QToolButton>(dialog, "afnDBDateinameKnopf")->click();
         QCOMPARE(benutzer.Dateidialoge.last(), "oeffnen:" + quendo.path() + "/DB/:MDB-Quendodatenbankdatei (*.MDB *.mdb)");
+        QCOMPARE(benutzer.Dateititel.last(), QString("Auswahl einer MDB-Quendodatenbankdatei für QuendoKTA-Datenbank"));
         QCOMPARE(datei->text(), QString(ZANTOR_TESTDATEN "/mdb/teachers.mdb"));
 
         // The test connects with what the dialog shows and closes again; the record is not touched yet.
@@ -312,6 +313,29 @@ private slots:
         QCOMPARE(dialog.AD.QuendoZugriff.ZugriffTyp, ztMDB);
         QCOMPARE(dialog.AD.QuendoZugriff.DBDateiname, QString(ZANTOR_TESTDATEN "/mdb/teachers.mdb"));
         QCOMPARE(dialog.AD.AdminPasswort, QString("bleibt"));
+        QVERIFY(benutzer.AlleAntwortenVerbraucht());
+    }
+
+    /** Escape asks as the close box does when something changed; the data link chooser carries its title. */
+    void zugriffsdialogEscapeFragt()
+    {
+        using Fensterteile::Teil;
+        SkriptBenutzer benutzer;
+        TDMMA dmma;
+        tAdmindaten ad;
+        ad.QuendoZugriff.ZugriffTyp = ztUDL;
+        TfQBConfig dialog(ad, dmma, QString(), benutzer, QString(), 0);
+        dialog.show();
+        benutzer.WaehleDatei(QString());
+        Teil<QToolButton>(dialog, "afnDBDateinameKnopf")->click();
+        QCOMPARE(benutzer.Dateititel.last(), QString("Auswahl einer MS-Datenbankverknüpfungsdatei für QuendoKTA-Datenbank"));
+        QTest::keyClicks(Teil<QLineEdit>(dialog, "aeDBUserBN"), "sekretariat");
+        benutzer.Antworte(idNo);
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        QCOMPARE(benutzer.Letzte().Anweisung, QString("Daten wurden geändert - Daten speichern?"));
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.AD.QuendoZugriff.DBUser.B_LoginName, QString());
         QVERIFY(benutzer.AlleAntwortenVerbraucht());
     }
 

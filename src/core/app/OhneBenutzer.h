@@ -15,7 +15,7 @@ public:
         return knoepfe == TMsgDlgButtons{mbOK} ? idOK : idCancel;
     }
     int ZeigeWahl(const QString&, const QString&, const QString&, TMsgDlgType, const QString&, int = 0, int = 0) override { return idCancel; }
-    std::optional<QString> WaehleDateiZumOeffnen(const QString&, const QString&, const QString&) override { return std::nullopt; }
+    std::optional<QString> WaehleDateiZumOeffnen(const QString&, const QString&, const QString&, const QString&) override { return std::nullopt; }
     std::optional<QString> WaehleDateiZumSpeichern(const QString&, const QString&, const QString&) override { return std::nullopt; }
     tAuswahlAntwort FuehreAuswahl(AuswahlModell&, const tAuswahlParameter&, int) override { return {tAuswahlAusgang::Abgebrochen, -1}; }
     std::optional<QString> ZeigeDruckerwahl(const QString&) override { return std::nullopt; }

@@ -44,10 +44,11 @@ public:
 
     /**
      * A file-open dialog showing one file type (`typname` with `maske`, for example "Mehrarbeitsdaten" and
-     * "*.maa"), starting in `ordner`; the chosen file, or nothing when cancelled.
+     * "*.maa"), starting in `ordner`, with the window title `titel` (the system's own when empty); the
+     * chosen file, or nothing when cancelled.
      */
-    virtual std::optional<QString> WaehleDateiZumOeffnen(const QString& ordner, const QString& typname,
-                                                         const QString& maske) = 0;
+    virtual std::optional<QString> WaehleDateiZumOeffnen(const QString& ordner, const QString& typname, const QString& maske,
+                                                         const QString& titel = QString()) = 0;
     /** A file-save dialog; a name typed without extension gets the one of `maske`. */
     virtual std::optional<QString> WaehleDateiZumSpeichern(const QString& ordner, const QString& typname,
                                                            const QString& maske) = 0;

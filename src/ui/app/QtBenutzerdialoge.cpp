@@ -70,9 +70,11 @@ int QtBenutzerdialoge::ZeigeWahl(const QString& titel, const QString& anweisung,
 }
 
 static std::optional<QString> Dateidialog(QWidget* eltern, QFileDialog::AcceptMode modus, const QString& ordner,
-                                          const QString& typname, const QString& maske)
+                                          const QString& typname, const QString& maske, const QString& titel = QString())
 {
     QFileDialog dialog(eltern);
+    if (!titel.isEmpty())
+        dialog.setWindowTitle(titel);
     dialog.setAcceptMode(modus);
     dialog.setFileMode(modus == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     // A file named as the start opens its folder with the file chosen.
@@ -91,9 +93,10 @@ static std::optional<QString> Dateidialog(QWidget* eltern, QFileDialog::AcceptMo
     return dialog.selectedFiles().constFirst();
 }
 
-std::optional<QString> QtBenutzerdialoge::WaehleDateiZumOeffnen(const QString& ordner, const QString& typname, const QString& maske)
+std::optional<QString> QtBenutzerdialoge::WaehleDateiZumOeffnen(const QString& ordner, const QString& typname, const QString& maske,
+                                                                 const QString& titel)
 {
-    return Dateidialog(m_besitzer ? m_besitzer->window() : nullptr, QFileDialog::AcceptOpen, ordner, typname, maske);
+    return Dateidialog(m_besitzer ? m_besitzer->window() : nullptr, QFileDialog::AcceptOpen, ordner, typname, maske, titel);
 }
 
 std::optional<QString> QtBenutzerdialoge::WaehleDateiZumSpeichern(const QString& ordner, const QString& typname, const QString& maske)

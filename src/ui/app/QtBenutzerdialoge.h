@@ -27,7 +27,8 @@ public:
                           TMsgDlgType art, TMsgDlgButtons knoepfe) override;
     int ZeigeWahl(const QString& titel, const QString& anweisung, const QString& inhalt, TMsgDlgType art,
                   const QString& beschriftungen, int optionen = 0, int standardKnopf = 0) override;
-    std::optional<QString> WaehleDateiZumOeffnen(const QString& ordner, const QString& typname, const QString& maske) override;
+    std::optional<QString> WaehleDateiZumOeffnen(const QString& ordner, const QString& typname, const QString& maske,
+                                                 const QString& titel = QString()) override;
     std::optional<QString> WaehleDateiZumSpeichern(const QString& ordner, const QString& typname, const QString& maske) override;
     tAuswahlAntwort FuehreAuswahl(AuswahlModell& modell, const tAuswahlParameter& parameter, int startZeile) override;
     std::optional<QString> ZeigeDruckerwahl(const QString& aktuellerDrucker) override;

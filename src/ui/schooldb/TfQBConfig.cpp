@@ -29,14 +29,16 @@ struct tTypAngaben {
     QString Typname;
     QString Maske;
     QString Endung;
+    QString Titel; ///< of the file chooser
 };
 
 tTypAngaben Angaben(int typ)
 {
     if (typ == ztUDL)
         return {QStringLiteral("Quendo-KTA: UDL-Datei"), QStringLiteral("Microsoft Datenverknüpfungsdatei"), QStringLiteral("*.UDL *.udl"),
-                QStringLiteral(".UDL")};
-    return {QStringLiteral("Quendo-KTA: MDB-Datei"), QStringLiteral("MDB-Quendodatenbankdatei"), QStringLiteral("*.MDB *.mdb"), QStringLiteral(".MDB")};
+                QStringLiteral(".UDL"), QStringLiteral("Auswahl einer MS-Datenbankverknüpfungsdatei für QuendoKTA-Datenbank")};
+    return {QStringLiteral("Quendo-KTA: MDB-Datei"), QStringLiteral("MDB-Quendodatenbankdatei"), QStringLiteral("*.MDB *.mdb"), QStringLiteral(".MDB"),
+            QStringLiteral("Auswahl einer MDB-Quendodatenbankdatei für QuendoKTA-Datenbank")};
 }
 
 } // namespace
@@ -167,7 +169,7 @@ void TfQBConfig::WaehleDatei()
     QString start = afnDBDateiname->text();
     if (!QFileInfo(start).isFile())
         start = typ == ztUDL ? Quendozugriff::GibUDLVerzeichnis(m_quendoVerzeichnis) : Quendozugriff::GibDBVerzeichnis(m_quendoVerzeichnis);
-    const auto datei = m_dialoge.WaehleDateiZumOeffnen(start, a.Typname, a.Maske);
+    const auto datei = m_dialoge.WaehleDateiZumOeffnen(start, a.Typname, a.Maske, a.Titel);
     if (!datei)
         return;
     afnDBDateiname->setText(*datei);
@@ -206,17 +208,17 @@ void TfQBConfig::keyPressEvent(QKeyEvent* ereignis)
     QDialog::keyPressEvent(ereignis);
 }
 
-void TfQBConfig::closeEvent(QCloseEvent* ereignis)
+void TfQBConfig::reject()
 {
-    // The close box: changes are not dropped without a question.
-    if (!m_geschlossenPerKnopf && IstGeaendert() &&
-        m_dialoge.ZeigeMeldung(QStringLiteral("Daten wurden geändert - Daten speichern?"), mtWarning, {mbYes, mbNo}) == idYes) {
-        m_geschlossenPerKnopf = true;
-        ereignis->ignore();
-        accept();
-        return;
+    // The close box and Escape: changes are not dropped without a question ("Abbrechen" drops them).
+    if (!m_geschlossenPerKnopf && IstGeaendert()) {
+        m_geschlossenPerKnopf = true; // asked once
+        if (m_dialoge.ZeigeMeldung(QStringLiteral("Daten wurden geändert - Daten speichern?"), mtWarning, {mbYes, mbNo}) == idYes) {
+            accept();
+            return;
+        }
     }
-    QDialog::closeEvent(ereignis);
+    QDialog::reject();
 }
 
 void TfQBConfig::done(int ergebnis)

@@ -22,6 +22,8 @@ class TfQBConfig : public QDialog {
     Q_OBJECT
 
 public:
+    /** The close box and Escape: asks whether changes are saved. */
+    void reject() override;
     TfQBConfig(const tAdmindaten& admindaten, TDMMA& dmma, const QString& quendoVerzeichnis, Benutzerdialoge& dialoge,
                const QString& bildschirmFont, int iconSet, QWidget* parent = nullptr);
 
@@ -37,7 +39,6 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* ereignis) override;
-    void closeEvent(QCloseEvent* ereignis) override;
     void done(int ergebnis) override;
 
 private:
