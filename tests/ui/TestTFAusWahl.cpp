@@ -135,6 +135,28 @@ private slots:
         QCOMPARE(Auswahl::ZeigeAuswahl(m_dialoge, Parameter(true, 0)), QString("0;1;2;3;"));
     }
 
+    /** A right click marks as a left click does; a row dragged by its "#" cell moves, and the result follows the new order. */
+    void rechtsklickUndVerschieben()
+    {
+        Im([](TFAusWahl& d) {
+            QTableView* t = d.sgAuswahl;
+            QTest::mouseClick(t->viewport(), Qt::RightButton, {}, t->visualRect(t->model()->index(3, 3)).center()); // marks "3"
+            KlickeZelle(t, 1, 2);                                                                                 // marks "12"
+            QCOMPARE(t->model()->index(1, 1).data(Qt::ToolTipRole).toString(), QString("Verschieben"));
+            // "3" dragged by its "#" cell to the top.
+            const QPoint von = t->visualRect(t->model()->index(3, 1)).center(), nach = t->visualRect(t->model()->index(0, 1)).center();
+            QTest::mousePress(t->viewport(), Qt::LeftButton, {}, von);
+            QTest::mouseMove(t->viewport(), von - QPoint(0, QApplication::startDragDistance() + 1));
+            QTest::mouseMove(t->viewport(), nach);
+            QTest::mouseRelease(t->viewport(), Qt::LeftButton, {}, nach);
+            QCOMPARE(t->model()->index(0, 2).data().toString(), QString("3"));
+            QCOMPARE(t->model()->index(0, 1).data().toString(), QString("4")); // its place in the list stays its number
+            QCOMPARE(d.AktuelleZeile(), 0);
+            d.agbWaehlen->click();
+        });
+        QCOMPARE(Auswahl::ZeigeAuswahl(m_dialoge, Parameter(true, 1)), QString("3;12;"));
+    }
+
     void sortierenBehaeltAktuelleZeile()
     {
         Im([](TFAusWahl& d) {

@@ -173,6 +173,18 @@ int AuswahlModell::MarkiereAuswahl(const QString& auswahl)
     return -1;
 }
 
+void AuswahlModell::VerschiebeZeile(int von, int nach)
+{
+    if (von < 0 || nach < 0 || von >= Zeilen() || nach >= Zeilen() || von == nach)
+        return;
+    // Qt counts the destination before the move: below the row itself it is one further.
+    beginMoveRows(QModelIndex(), von, von, QModelIndex(), nach > von ? nach + 1 : nach);
+    tZeile zeile = std::move(m_zeilen[size_t(von)]);
+    m_zeilen.erase(m_zeilen.begin() + von);
+    m_zeilen.insert(m_zeilen.begin() + nach, std::move(zeile));
+    endMoveRows();
+}
+
 int AuswahlModell::Sortiere(int gridSpalte, Qt::SortOrder richtung, int verfolgteZeile)
 {
     const int k = Logisch(gridSpalte);

@@ -60,6 +60,8 @@ public:
     /** Applies a preselection: single selection gives the row to make current (-1: none); multiple marks rows. */
     int MarkiereAuswahl(const QString& auswahl);
 
+    /** Moves a data row to the position of another (the user dragging it by its "#" cell); the result keeps the new order. */
+    void VerschiebeZeile(int von, int nach);
     /** Sorts the rows by a grid column; returns the new position of `verfolgteZeile`. */
     int Sortiere(int gridSpalte, Qt::SortOrder richtung, int verfolgteZeile = -1);
 

@@ -68,12 +68,13 @@ private:
 };
 
 /**
- * The grid. In multiple selection the selected rows are the marked ones: a mouse press on a data row
- * selects or deselects that row, and nothing else (keys, the current row moving, dragging) changes it.
+ * The grid. In multiple selection the selected rows are the marked ones: a left or right mouse press on a
+ * data row outside the "#" column selects or deselects that row, and nothing else (keys, the current row
+ * moving) changes it. A row is moved by dragging its "#" cell ("Verschieben").
  */
 class AuswahlTabelle : public QTableView {
 public:
-    AuswahlTabelle(const AuswahlModell& modell, QWidget* parent)
+    AuswahlTabelle(AuswahlModell& modell, QWidget* parent)
         : QTableView(parent)
         , m_modell(modell)
     {
@@ -84,14 +85,69 @@ protected:
     {
         if (!m_modell.MehrfachAuswahl())
             return QTableView::selectionCommand(index, ereignis);
-        if (ereignis && ereignis->type() == QEvent::MouseButtonPress && index.isValid() &&
-            static_cast<const QMouseEvent*>(ereignis)->button() == Qt::LeftButton)
-            return QItemSelectionModel::Toggle | QItemSelectionModel::Rows;
+        if (ereignis && ereignis->type() == QEvent::MouseButtonPress && index.isValid() && index.column() != Nummernspalte()) {
+            const Qt::MouseButton knopf = static_cast<const QMouseEvent*>(ereignis)->button();
+            if (knopf == Qt::LeftButton || knopf == Qt::RightButton)
+                return QItemSelectionModel::Toggle | QItemSelectionModel::Rows;
+        }
         return QItemSelectionModel::NoUpdate;
     }
 
+    void mousePressEvent(QMouseEvent* ereignis) override
+    {
+        const QPoint punkt = ereignis->position().toPoint();
+        if (ereignis->button() == Qt::LeftButton && columnAt(punkt.x()) == Nummernspalte() && rowAt(punkt.y()) >= 0) {
+            m_ziehZeile = rowAt(punkt.y());
+            m_ziehStart = punkt;
+            m_zieht = false;
+            setCurrentIndex(model()->index(m_ziehZeile, Nummernspalte()));
+            ereignis->accept();
+            return;
+        }
+        QTableView::mousePressEvent(ereignis);
+    }
+
+    void mouseMoveEvent(QMouseEvent* ereignis) override
+    {
+        if (m_ziehZeile >= 0 && (ereignis->buttons() & Qt::LeftButton)) {
+            if (!m_zieht && (ereignis->position().toPoint() - m_ziehStart).manhattanLength() >= QApplication::startDragDistance()) {
+                m_zieht = true;
+                viewport()->setCursor(Qt::ClosedHandCursor);
+            }
+            ereignis->accept();
+            return;
+        }
+        QTableView::mouseMoveEvent(ereignis);
+    }
+
+    void mouseReleaseEvent(QMouseEvent* ereignis) override
+    {
+        if (m_ziehZeile < 0) {
+            QTableView::mouseReleaseEvent(ereignis);
+            return;
+        }
+        const int von = std::exchange(m_ziehZeile, -1);
+        viewport()->unsetCursor();
+        if (!m_zieht)
+            return;
+        // Dropped below the last row: the row goes to the end.
+        const int y = ereignis->position().toPoint().y();
+        int nach = rowAt(y);
+        if (nach < 0)
+            nach = y < 0 ? 0 : m_modell.Zeilen() - 1;
+        m_modell.VerschiebeZeile(von, nach);
+        setCurrentIndex(model()->index(nach, Nummernspalte()));
+        ereignis->accept();
+    }
+
 private:
-    const AuswahlModell& m_modell;
+    /** The "#" column: after the check boxes in multiple selection. */
+    int Nummernspalte() const { return m_modell.MSOS(); }
+
+    AuswahlModell& m_modell;
+    int m_ziehZeile = -1;
+    QPoint m_ziehStart;
+    bool m_zieht = false;
 };
 
 } // namespace
