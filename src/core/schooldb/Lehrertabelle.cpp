@@ -84,8 +84,12 @@ public:
             return wert.toDateTime().date().toString(Gebietsschema::KurzesDatumsformat());
         if (wert.typeId() == QMetaType::QDate)
             return wert.toDate().toString(Gebietsschema::KurzesDatumsformat());
-        if (wert.typeId() == QMetaType::Double)
-            return Gebietsschema::Locale().toString(wert.toDouble(), 'g', 15);
+        if (wert.typeId() == QMetaType::Double) {
+            // A number kept as a floating-point column reads as its digits: no thousands separators.
+            QLocale ort = Gebietsschema::Locale();
+            ort.setNumberOptions(QLocale::OmitGroupSeparator);
+            return ort.toString(wert.toDouble(), 'g', 15);
+        }
         return wert.toString();
     }
 

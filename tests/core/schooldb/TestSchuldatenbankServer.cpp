@@ -93,6 +93,28 @@ private slots:
         QVERIFY(!dmma.IstVerbunden());
     }
 
+    /** A text column that a school keeps as a floating-point column reads as its digits, without thousands separators. */
+    void zahlenInTextspalten()
+    {
+        QString fehler;
+        QVERIFY2(m_server->Sql("postgres", "CREATE DATABASE zahlen;", &fehler), qPrintable(fehler));
+        const QString tabelle = PostgresServer::LehrertabelleSql("date").replace("ZOFNr text", "ZOFNr double precision").replace("VSchluessel text",
+                                                                                                                             "VSchluessel double precision");
+        QVERIFY2(m_server->Sql("zahlen", tabelle + "INSERT INTO K_Lehrer (ID, Nachname, Vorname, Sichtbar, ZOFNr, VSchluessel) VALUES "
+                                                   "(1, 'Zahl', 'Zoe', '+', 1234567, 12.5);",
+                               &fehler),
+                 qPrintable(fehler));
+        SkriptBenutzer benutzer;
+        TDMMA dmma;
+        tMADat madat = Zugriff("Provider=PostgreSQL OLE DB Provider;Data Source=127.0.0.1:" + QString::number(m_server->Port()) + ";Initial Catalog=zahlen",
+                               Passwort);
+        QVERIFY(dmma.OpenDBQuendo(madat, false, benutzer));
+        QVERIFY2(benutzer.Anfragen().empty(), qPrintable(benutzer.Anfragen().empty() ? QString() : benutzer.Letzte().Inhalt));
+        QCOMPARE(madat.dicLehrer.value(1).ZOFNummer, QString("1234567"));
+        QCOMPARE(madat.dicLehrer.value(1).VSchluessel, QString("12,5"));
+        dmma.CloseDBQuendo();
+    }
+
     void falschesPasswort()
     {
         SkriptBenutzer benutzer;
