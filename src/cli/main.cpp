@@ -349,6 +349,7 @@ int Aktualisiere(const tAufruf& aufruf, tProgrammKontext& kontext, KonsolenDialo
     o.EigeneVersion = Aktualisierung::LiesProgrammVersion();
     o.Updateschluessel = Schluesseleinstellungen::EntschluesseText(schluessel.Updatetext, schluessel);
     o.Signaturschluessel = schluessel.UpdateSignaturSchluessel;
+    o.Protokoll = Aktualisierung::Protokollpfad();
     const tProxyVD& p = kontext.MADat.ProxyVD;
     o.Proxy = {p.UseProxy, p.ProxyHost, p.ProxyPort, p.ProxyUserID, p.ProxyUserPW};
     const Aktualisierung::tErgebnis e = Aktualisierung::Pruefe(o, [&](const QString& text) { dialoge.Melde(text); });

@@ -137,6 +137,8 @@ private slots:
         QVERIFY(zeilen.contains("  - Proxy-Einstellungen:        Kein Proxy"));
         QCOMPARE(zeilen.last(), QString("  - Quendozentral - Umgebung:    Nein"));
         QVERIFY(!info.agbUpdate->isHidden());
+        QVERIFY(info.agbUpdate->toolTip().startsWith("<b>Online - Update</b>")); // the tip's title
+        QVERIFY(info.agbUpdate->toolTip().contains("Prüfen ob eine neue Version verfügbar ist ..."));
         // The link opens the download page in the browser.
         UrlSammler browser;
         QDesktopServices::setUrlHandler("https", &browser, "oeffne");

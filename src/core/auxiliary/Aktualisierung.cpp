@@ -9,6 +9,7 @@
 #include "platform/Registrierung.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -19,6 +20,7 @@
 #include <QRegularExpression>
 #include <QSslCertificate>
 #include <QSslConfiguration>
+#include <QStandardPaths>
 #include <QTemporaryFile>
 #include <QTimer>
 
@@ -28,6 +30,33 @@
 #include <memory>
 
 namespace Aktualisierung {
+
+QString Protokollpfad()
+{
+    const QString ordner = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/ZANTOR");
+    QDir().mkpath(ordner);
+    return ordner + QStringLiteral("/zantorupdatelog.txt");
+}
+
+namespace {
+
+/** One line of the update's log: time and text, the server's address replaced, so that the log never names it. */
+void Protokolliere(const tOptionen& o, QString text)
+{
+    if (o.Protokoll.isEmpty())
+        return;
+    const QString adresse = o.Adresse.toString();
+    if (!adresse.isEmpty())
+        text.replace(adresse.left(adresse.lastIndexOf(QLatin1Char('/')) + 1), QStringLiteral("<Server>/"), Qt::CaseInsensitive);
+    if (!o.Adresse.host().isEmpty())
+        text.replace(o.Adresse.host(), QStringLiteral("<Server>"), Qt::CaseInsensitive);
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    QFile datei(o.Protokoll);
+    if (datei.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
+        datei.write((QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")) + QStringLiteral("  ") + text + QLatin1Char('\n')).toUtf8());
+}
+
+} // namespace
 
 QString LiesProgrammVersion()
 {
@@ -314,7 +343,9 @@ std::optional<tErgebnis> PruefeOptionen(const tOptionen& o)
 
 } // namespace
 
-tErgebnis PruefeVersion(const tOptionen& o, const tSchritt& schritt)
+namespace {
+
+tErgebnis PruefeVersionOhneProtokoll(const tOptionen& o, const tSchritt& schritt)
 {
     if (auto fehler = PruefeOptionen(o))
         return *fehler;
@@ -337,7 +368,7 @@ tErgebnis PruefeVersion(const tOptionen& o, const tSchritt& schritt)
     return {tErgebnis::Art::NeuereVorhanden, QString(), QStringLiteral("Eine neuere Version wurde gefunden"), steuer->Version, steuer};
 }
 
-tErgebnis LadeUpdate(const tOptionen& o, const tSteuerdatei& steuer, const tSchritt& schritt, const tFortschritt& fortschritt)
+tErgebnis LadeUpdateOhneProtokoll(const tOptionen& o, const tSteuerdatei& steuer, const tSchritt& schritt, const tFortschritt& fortschritt)
 {
     if (auto fehler = PruefeOptionen(o))
         return *fehler;
@@ -387,6 +418,29 @@ tErgebnis LadeUpdate(const tOptionen& o, const tSteuerdatei& steuer, const tSchr
     if (schritt)
         schritt(QStringLiteral("Updatepaket erfolgreich überprüft"));
     return {tErgebnis::Art::Installer, ziel, QStringLiteral("Updatepaket erfolgreich überprüft"), steuer.Version, steuer};
+}
+
+} // namespace
+
+tErgebnis PruefeVersion(const tOptionen& o, const tSchritt& schritt)
+{
+    Protokolliere(o, QStringLiteral("Prüfe auf neue Version (eigene Version %1): %2").arg(o.EigeneVersion, o.Adresse.fileName()));
+    const tErgebnis e = PruefeVersionOhneProtokoll(o, schritt);
+    Protokolliere(o, (e.Ausgang == tErgebnis::Art::Fehler ? QStringLiteral("Fehler: ") : QString()) + e.Meldung +
+                         (e.Version.isEmpty() ? QString() : QStringLiteral(" (Version auf dem Server: ") + e.Version + QLatin1Char(')')));
+    return e;
+}
+
+tErgebnis LadeUpdate(const tOptionen& o, const tSteuerdatei& steuer, const tSchritt& schritt, const tFortschritt& fortschritt)
+{
+    Protokolliere(o, QStringLiteral("Lade Update-Paket %1 (%2 Bytes) und Signatur %3").arg(steuer.Paket).arg(steuer.Groesse).arg(steuer.Signatur));
+    const tErgebnis e = LadeUpdateOhneProtokoll(o, steuer, schritt, fortschritt);
+    if (e.Ausgang == tErgebnis::Art::Installer)
+        Protokolliere(o, QStringLiteral("Paket geprüft (Größe, Hash, Entschlüsselung, Signatur), Updateprogramm abgelegt: ") +
+                             QFileInfo(e.Installer).fileName());
+    else
+        Protokolliere(o, QStringLiteral("Fehler: ") + e.Meldung);
+    return e;
 }
 
 tErgebnis Pruefe(const tOptionen& o, const tSchritt& schritt)

@@ -40,6 +40,9 @@ QByteArray SignierterText(const tSteuerdatei& steuer);
 /** Whether the control file's signature verifies with the public key of the key settings. */
 bool SteuerdateiGueltig(const tSteuerdatei& steuer, const QString& oeffentlicherSchluessel);
 
+/** Where the update's log lies: "zantorupdatelog.txt" in the user's data folder (the folder is made). */
+QString Protokollpfad();
+
 /** The running program's version: four numbers joined by ".", or "?" when the build gave none. */
 QString LiesProgrammVersion();
 
@@ -72,6 +75,8 @@ struct tOptionen {
     tProxy Proxy;
     /** A download is given up when no data arrive for this long (the time starts again with every piece). */
     int ZeitlimitMs = 60000;
+    /** The update's log ("zantorupdatelog.txt"): each step with its time, the server's address hidden; none when empty. */
+    QString Protokoll;
 };
 
 struct tErgebnis {

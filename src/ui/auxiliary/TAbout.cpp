@@ -42,6 +42,7 @@ TAbout::TAbout(tProgrammKontext& kontext, Benutzerdialoge& dialoge, QWidget* par
                                            QStringLiteral("window_close"), iconSet);
     agbUpdate = Symbole::Werkzeugknopf(leiste, QStringLiteral("agbUpdate"), QStringLiteral("Update?"),
                                        QStringLiteral("Prüfen ob eine neue Version verfügbar ist ..."), QStringLiteral("arrow_into"), iconSet);
+    agbUpdate->setToolTip(QStringLiteral("<b>Online - Update</b><p>Prüfen ob eine neue Version verfügbar ist ...</p>"));
     leiste->addWidget(agbSchliessen);
     leiste->addWidget(agbUpdate);
     agbUpdate->setVisible(Programminfo::UpdateAngeboten(kontext.Start));
@@ -95,6 +96,7 @@ void TAbout::Aktualisiere()
     o.EigeneVersion = Aktualisierung::LiesProgrammVersion();
     o.Updateschluessel = Schluesseleinstellungen::EntschluesseText(s->Updatetext, *s);
     o.Signaturschluessel = s->UpdateSignaturSchluessel;
+    o.Protokoll = Aktualisierung::Protokollpfad();
     const tProxyVD& p = m_kontext.MADat.ProxyVD;
     o.Proxy = {p.UseProxy, p.ProxyHost, p.ProxyPort, p.ProxyUserID, p.ProxyUserPW};
     TUpdateAssistent assistent(o, this);

@@ -43,6 +43,7 @@ class TestAktualisierung : public QObject {
         QProcess p;
         QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
         umgebung.insert("ZANTOR_SCHLUESSEL", m_schluesseldatei);
+        umgebung.insert("XDG_DATA_HOME", m_ordner.filePath("daten")); // where the update's log goes
         p.setProcessEnvironment(umgebung);
         p.setWorkingDirectory(m_ordner.path());
         QStringList argumente{"aktualisierung", "--adresse", adresse.isEmpty() ? m_server->Adresse("zantor_update.inf") : adresse, "--ziel", ziel};
@@ -122,6 +123,17 @@ private slots:
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), m_installer);
         QCOMPARE(QDir(ziel.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(installer).fileName()});
+
+        // The log tells each step with its time, but neither the server's address nor a key.
+        QFile protokoll(m_ordner.filePath("daten/ZANTOR/zantorupdatelog.txt"));
+        QVERIFY(protokoll.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(protokoll.readAll());
+        for (const char* schritt : {"Prüfe auf neue Version", "Eine neuere Version wurde gefunden (Version auf dem Server: 99.0.0.0)",
+                                    "Lade Update-Paket ZANTOR-Setup.UPD", "Paket geprüft (Größe, Hash, Entschlüsselung, Signatur)"})
+            QVERIFY2(text.contains(QString::fromUtf8(schritt)), qPrintable(text));
+        QVERIFY2(text.contains(QRegularExpression("^\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d:\\d\\d  Prüfe", QRegularExpression::MultilineOption)),
+                 qPrintable(text));
+        QVERIFY(!text.contains("127.0.0.1") && !text.contains(m_updateschluessel) && !text.contains(m_paar.Oeffentlich));
     }
 
     void keineNeuereVersion()
