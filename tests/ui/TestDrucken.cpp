@@ -18,6 +18,8 @@
 #include <QImage>
 #include <QJsonArray>
 #include <QLabel>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QPrinterInfo>
 #include <QProcess>
@@ -33,7 +35,8 @@ const QString Instanz = QStringLiteral("ZANTOR");
 const QString Instanzkonfiguration = QStringLiteral("/etc/cups/cups-pdf-ZANTOR.conf");
 const QString CupsPdf = QStringLiteral("/usr/lib/cups/backend/cups-pdf");
 
-QString Ausgabeordner() { return QDir::tempPath() + QStringLiteral("/zantor-cups-pdf"); }
+/** The virtual printer's folder: one per test run, so that nothing another run prints is taken for ours. */
+QString Ausgabeordner() { return QDir::tempPath() + QStringLiteral("/zantor-cups-pdf-") + QString::number(QCoreApplication::applicationPid()); }
 
 int Lauf(const QString& programm, const QStringList& argumente, QByteArray* ausgabe = nullptr)
 {
@@ -46,17 +49,33 @@ int Lauf(const QString& programm, const QStringList& argumente, QByteArray* ausg
     return p.exitCode();
 }
 
-/** The next PDF that the virtual printer writes. */
-QString NeuesterDruck(const QStringList& vorher)
+/** The ids of the completed jobs of the test's queues, as CUPS lists them ("ZANTORPDF-12 root …"). */
+QSet<int> FertigeAuftraege()
 {
-    for (int i = 0; i < 120; ++i) {
-        const QStringList jetzt = QDir(Ausgabeordner()).entryList({"*.pdf"}, QDir::Files, QDir::Time);
-        for (const QString& datei : jetzt)
-            if (!vorher.contains(datei)) {
-                QTest::qWait(500); // let the backend finish the file
-                return QDir(Ausgabeordner()).filePath(datei);
-            }
-        QTest::qWait(500);
+    QByteArray liste;
+    Lauf("lpstat", {"-W", "completed", "-o", Queue, ZweiteQueue}, &liste);
+    QSet<int> ids;
+    static const QRegularExpression zeile(QStringLiteral("^(?:ZANTORPDF2?)-(\\d+)\\s"), QRegularExpression::MultilineOption);
+    for (const QRegularExpressionMatch& t : zeile.globalMatch(QString::fromUtf8(liste)))
+        ids.insert(t.captured(1).toInt());
+    return ids;
+}
+
+/**
+ * The PDF of the job printed after `vorher` was taken: the job is waited for until CUPS reports it
+ * completed (the backend has written and closed its file), and its file is found by the job id that
+ * the virtual printer appends to every name ("-job_12").
+ */
+QString NeuesterDruck(const QSet<int>& vorher)
+{
+    for (int i = 0; i < 240; ++i) {
+        const QSet<int> neu = FertigeAuftraege() - vorher;
+        if (!neu.isEmpty()) {
+            const int id = *std::max_element(neu.begin(), neu.end());
+            const QStringList dateien = QDir(Ausgabeordner()).entryList({QStringLiteral("*-job_%1.pdf").arg(id)}, QDir::Files);
+            return dateien.isEmpty() ? QString() : QDir(Ausgabeordner()).filePath(dateien.constFirst());
+        }
+        QTest::qWait(250);
     }
     return QString();
 }
@@ -176,7 +195,7 @@ private slots:
         QDir().mkpath(Ausgabeordner());
         QFile konf(Instanzkonfiguration);
         QVERIFY(konf.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        konf.write("Out " + Ausgabeordner().toUtf8() + "\n");
+        konf.write("Out " + Ausgabeordner().toUtf8() + "\nLabel 2\n"); // every file named with its job id at the end
         konf.close();
         for (const QString& q : {Queue, ZweiteQueue})
             QVERIFY(Lauf("lpadmin", {"-p", q, "-E", "-v", "cups-pdf:/" + Instanz, "-m", "lsb/usr/cups-pdf/CUPS-PDF_opt.ppd"}) == 0);
@@ -187,6 +206,7 @@ private slots:
     void cleanupTestCase()
     {
         RaeumeAuf();
+        QDir(Ausgabeordner()).removeRecursively();
         if (m_gestartet)
             Lauf("pkill", {"-x", "cupsd"});
     }
@@ -195,7 +215,7 @@ private slots:
     {
         const QByteArray formular = GefuelltesFormular();
         QVERIFY(!formular.isEmpty());
-        const QStringList vorher = QDir(Ausgabeordner()).entryList({"*.pdf"});
+        const QSet<int> vorher = FertigeAuftraege();
         QString fehler;
         QVERIFY2(Drucken::UeberCups(formular, Queue, "ZOF_SdU_Test.pdf", fehler), qPrintable(fehler));
         const QString gedruckt = NeuesterDruck(vorher);
@@ -217,7 +237,7 @@ private slots:
     {
         QVERIFY(QPrinterInfo::availablePrinterNames().contains(Queue));
         const QByteArray formular = GefuelltesFormular();
-        const QStringList vorher = QDir(Ausgabeordner()).entryList({"*.pdf"});
+        const QSet<int> vorher = FertigeAuftraege();
         QString fehler;
         QVERIFY2(Drucken::Direkt(formular, Queue, "ZOF_SdU_Direkt.pdf", fehler), qPrintable(fehler));
         const QString gedruckt = NeuesterDruck(vorher);
@@ -248,7 +268,7 @@ private slots:
         for (int z = 1; z <= 60; ++z)
             u.Zeilen.push_back({{QString::number(z), {}, {}, false, true}, {QStringLiteral("Müller-Lüdenscheidt %1").arg(z), {}, {}, false, false}});
         TFDruckvorschau vorschau([u] { return u; }, tDrucklayout(), Queue);
-        const QStringList vorher = QDir(Ausgabeordner()).entryList({"*.pdf"});
+        const QSet<int> vorher = FertigeAuftraege();
         QVERIFY(vorschau.Drucke());
         const QString gedruckt = NeuesterDruck(vorher);
         QVERIFY2(!gedruckt.isEmpty(), "Kein Druck angekommen");
@@ -285,7 +305,7 @@ private slots:
         QVERIFY(erste >= 0 && zweite >= 0);
         QString aktuell; // the system's default: the first queue
         for (const int index : {erste, zweite}) {
-            const QStringList vorher = QDir(Ausgabeordner()).entryList({"*.pdf"});
+            const QSet<int> vorher = FertigeAuftraege();
             QVERIFY(Dokumente::DruckeDatei(anleitung, index, aktuell));
             QCOMPARE(Drucken::AktuellerDrucker(aktuell), drucker.at(index));
             const QString gedruckt = NeuesterDruck(vorher);
@@ -342,7 +362,7 @@ private slots:
         madat.MAPrinterIndex = static_cast<int>(QPrinterInfo::availablePrinterNames().indexOf(ZweiteQueue));
         QVERIFY(madat.MAPrinterIndex >= 0);
 
-        const QStringList vorher = QDir(Ausgabeordner()).entryList({"*.pdf"});
+        const QSet<int> vorher = FertigeAuftraege();
         tabelle->setCurrentIndex(m.index(1, s.NN_S));
         benutzer.Antworte(101); // "Drucker"
         Fensterteile::Aktion(f, "Action_ZOFExport")->trigger();
