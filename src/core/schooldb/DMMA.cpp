@@ -69,8 +69,14 @@ QString Unterordner(const QString& quendoVerzeichnis, const QString& name)
 
 } // namespace
 
-QString GibUDLVerzeichnis(const QString& quendoVerzeichnis) { return Unterordner(quendoVerzeichnis, QStringLiteral("UDL")); }
-QString GibDBVerzeichnis(const QString& quendoVerzeichnis) { return Unterordner(quendoVerzeichnis, QStringLiteral("DB")); }
+QString GibUDLVerzeichnis(const QString& quendoVerzeichnis)
+{
+    return Unterordner(quendoVerzeichnis, QStringLiteral("UDL"));
+}
+QString GibDBVerzeichnis(const QString& quendoVerzeichnis)
+{
+    return Unterordner(quendoVerzeichnis, QStringLiteral("DB"));
+}
 
 std::optional<QString> LiesUdl(const QString& datei)
 {
@@ -98,7 +104,10 @@ std::optional<QString> LiesUdl(const QString& datei)
 
 using namespace Quendozugriff;
 
-bool TDMMA::IstVerbunden() const { return m_quelle && m_quelle->IstOffen(); }
+bool TDMMA::IstVerbunden() const
+{
+    return m_quelle && m_quelle->IstOffen();
+}
 
 void TDMMA::SchliesseWennVerbunden()
 {
@@ -152,15 +161,17 @@ bool TDMMA::ConnectDBQuendo(tQuendoZugriff& zugriff, bool silent, Benutzerdialog
     if (zugriff.ZugriffTyp == ztUDL) {
         if (!QFileInfo(zugriff.DBDateiname).isFile()) {
             if (!silent)
-                dialoge.ZeigeTitelMeldung(QStringLiteral("Quendo-Datenbank öffnen"), QStringLiteral("MS-Verknüpfungsdatei für Quendo-Datenbank nicht gefunden!"),
-                                          zugriff.DBDateiname, mtError, {mbOK});
+                dialoge.ZeigeTitelMeldung(QStringLiteral("Quendo-Datenbank öffnen"),
+                                          QStringLiteral("MS-Verknüpfungsdatei für Quendo-Datenbank nicht gefunden!"), zugriff.DBDateiname, mtError,
+                                          {mbOK});
             return false;
         }
         const auto gelesen = LiesUdl(zugriff.DBDateiname);
         if (!gelesen) {
             if (!silent)
-                dialoge.ZeigeTitelMeldung(QStringLiteral("Quendo-Datenbank öffnen"), QStringLiteral("MS-Verknüpfungsdatei: Keine Provider-Information gefunden!"),
-                                          zugriff.DBDateiname, mtError, {mbOK});
+                dialoge.ZeigeTitelMeldung(QStringLiteral("Quendo-Datenbank öffnen"),
+                                          QStringLiteral("MS-Verknüpfungsdatei: Keine Provider-Information gefunden!"), zugriff.DBDateiname, mtError,
+                                          {mbOK});
             return false;
         }
         verbindung = *gelesen;
@@ -238,7 +249,8 @@ bool TDMMA::OpenDBQuendo(tMADat& madat, bool silent, Benutzerdialoge& dialoge, b
         }
         if (!QFileInfo::exists(zugriff.DBDateiname)) {
             if (!silent)
-                dialoge.ZeigeMeldung(QStringLiteral("Quendo-Datenbank\r\r") + zugriff.DBDateiname + QStringLiteral("\r\rnicht gefunden!"), mtError, {mbOK});
+                dialoge.ZeigeMeldung(QStringLiteral("Quendo-Datenbank\r\r") + zugriff.DBDateiname + QStringLiteral("\r\rnicht gefunden!"), mtError,
+                                     {mbOK});
             return false;
         }
     }
