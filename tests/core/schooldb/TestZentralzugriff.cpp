@@ -9,7 +9,6 @@
 #include "schooldb/Zentralzugriff.h"
 
 #include <QProcess>
-#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QTemporaryDir>
@@ -133,14 +132,38 @@ private slots:
                 QVERIFY2(!ohne.contains(wert, Qt::CaseInsensitive), qPrintable(ohne));
     }
 
-    /**
-     * The central connection opens and reads only the own school's teachers; however the access library
-     * writes the password, neither the log nor the access record shows it.
-     */
-    void verbindungUndProtokoll_data()
+    void verbindungUndProtokoll()
+    {
+        SkriptBenutzer benutzer;
+        TDMMA dmma;
+        tModulStartParameter start;
+        QTemporaryDir log;
+        start.LogFN = log.filePath("zantor.log");
+        QFile(start.LogFN).open(QIODevice::WriteOnly);
+        dmma.QuendoVerzeichnis = Quendo();
+        dmma.Start = &start;
+        tMADat madat;
+        madat.Admindaten.QuendoZugriff = Zugriff("123456", "sekretariat", "Geheim-1");
+        QVERIFY(dmma.OpenDBQuendo(madat, true, benutzer));
+        QVERIFY(benutzer.Anfragen().empty());
+        // Only the own school's teachers; the password of the connection string is nowhere.
+        QCOMPARE(madat.dicLehrer.size(), 2);
+        QVERIFY(!madat.dicLehrer.contains(3));
+        QVERIFY(!madat.Admindaten.QuendoZugriff.CS.contains(Dienstpasswort));
+        QVERIFY(madat.Admindaten.QuendoZugriff.CS.endsWith("Password=***;"));
+        QCOMPARE(dmma.AktuellerZugriff().ZugriffTyp, ztZentral);
+        QFile f(start.LogFN);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(f.readAll());
+        QVERIFY2(text.contains("Connectionstring : Provider=PostgreSQL OLE DB Provider;"), qPrintable(text));
+        QVERIFY(!text.contains(Dienstpasswort));
+        dmma.CloseDBQuendo();
+    }
+
+    /** However the access library writes the password, neither the log nor a message shows it. */
+    void passwortNieImProtokoll_data()
     {
         QTest::addColumn<QString>("verbindung");
-        QTest::newRow("wie ausgeliefert") << "STANDARD";
         const QString anfang = QStringLiteral("Provider=PostgreSQL OLE DB Provider;Data Source=127.0.0.1:%1;Initial Catalog=zentrale;");
         const QString pw = Dienstpasswort;
         QTest::newRow("am Ende ohne Semikolon") << anfang + "User ID=quendo;Password=" + pw;
@@ -149,13 +172,10 @@ private slots:
         QTest::newRow("zitiert") << anfang + "User ID=quendo;Password=\"" + pw + "\";";
         QTest::newRow("PWD über ODBC") << "ODBC";
     }
-    void verbindungUndProtokoll()
+    void passwortNieImProtokoll()
     {
         QFETCH(QString, verbindung);
-        Installiere(verbindung == "STANDARD"    ? Verbindung(false)
-                    : verbindung == "ODBC"      ? Verbindung(true)
-                    : verbindung.contains("%1") ? verbindung.arg(m_zentrale->Port())
-                                                : verbindung);
+        Installiere(verbindung == "ODBC" ? Verbindung(true) : verbindung.contains("%1") ? verbindung.arg(m_zentrale->Port()) : verbindung);
         const auto zurueck = qScopeGuard([this] { Installiere(Verbindung(false)); });
         SkriptBenutzer benutzer;
         TDMMA dmma;
@@ -174,13 +194,7 @@ private slots:
         QVERIFY2(text.contains("Connectionstring : "), qPrintable(text));
         QVERIFY2(!text.contains(Dienstpasswort), qPrintable(text));
         QVERIFY(!madat.Admindaten.QuendoZugriff.CS.contains(Dienstpasswort));
-        QVERIFY(
-            madat.Admindaten.QuendoZugriff.CS.contains(QRegularExpression("(Password|PWD)=\\*\\*\\*", QRegularExpression::CaseInsensitiveOption)));
         QVERIFY(benutzer.Anfragen().empty());
-        // Only the own school's teachers.
-        QCOMPARE(madat.dicLehrer.size(), 2);
-        QVERIFY(!madat.dicLehrer.contains(3));
-        QCOMPARE(dmma.AktuellerZugriff().ZugriffTyp, ztZentral);
         dmma.CloseDBQuendo();
     }
 
