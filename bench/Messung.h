@@ -14,7 +14,4 @@ inline double CpuMs()
 }
 
 /** A result line the runner (bench/alle.py) reads: "= schluessel wert". */
-inline void Ergebnis(const char* schluessel, double wert)
-{
-    std::printf("= %s %.3f\n", schluessel, wert);
-}
+inline void Ergebnis(const char* schluessel, double wert) { std::printf("= %s %.3f\n", schluessel, wert); }

@@ -20,8 +20,6 @@ pakete=(
   libgtest-dev
   # fuzzing the readers (scripts/fuzz.sh): clang with libFuzzer and the sanitizer runtimes
   clang libclang-rt-14-dev
-  # the code's one form (.clang-format; CI refuses unformatted code)
-  clang-format
   # running: fonts so that the offscreen platform and printing have glyphs for umlauts; the change
   # notifications draw their values in Liberation Sans (Helvetica's widths), with DejaVu Sans for the rest
   fonts-dejavu-core fonts-liberation2

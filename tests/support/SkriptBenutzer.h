@@ -7,8 +7,8 @@
 #include <QStringList>
 
 #include <deque>
-#include <functional>
 #include <optional>
+#include <functional>
 #include <vector>
 
 /** One question or message that the program put to the user. */
@@ -44,8 +44,8 @@ public:
     }
     bool AlleAntwortenVerbraucht() const
     {
-        return m_antworten.empty() && m_dateien.empty() && m_auswahlen.empty() && m_exportformate.empty() && m_hinweise.empty() && m_logins.empty() &&
-               m_einstellungen.empty() && m_zugriffe.empty() && m_zentralLogins.empty();
+        return m_antworten.empty() && m_dateien.empty() && m_auswahlen.empty() && m_exportformate.empty() && m_hinweise.empty() &&
+               m_logins.empty() && m_einstellungen.empty() && m_zugriffe.empty() && m_zentralLogins.empty();
     }
 
     /** How the user leaves the next privacy notice. */
@@ -93,7 +93,10 @@ public:
      */
     SkriptBenutzer& Ersteinrichtung(const QString& startpasswort, const QString& schulnummer = QString());
     /** A later start: the notice confirmed and the password at the login. */
-    SkriptBenutzer& Start(const QString& passwort) { return BestaetigeHinweise().Anmelden(passwort); }
+    SkriptBenutzer& Start(const QString& passwort)
+    {
+        return BestaetigeHinweise().Anmelden(passwort);
+    }
     /** The windows of the start shown, in order: "hinweise", "login:USER|PASSWORD|fest" or "…|frei", "einstellungen". */
     QStringList Fenster;
     /** What the user leaves in the next export-format dialog ("~" for "Schließen"). */
@@ -131,9 +134,10 @@ public:
     QStringList Fortschritt;
     bool FortschrittOffen = false;
 
-    int ZeigeTitelMeldung(const QString& titel, const QString& anweisung, const QString& inhalt, TMsgDlgType art, TMsgDlgButtons knoepfe) override;
-    int ZeigeWahl(const QString& titel, const QString& anweisung, const QString& inhalt, TMsgDlgType art, const QString& beschriftungen,
-                  int optionen = 0, int standardKnopf = 0) override;
+    int ZeigeTitelMeldung(const QString& titel, const QString& anweisung, const QString& inhalt,
+                          TMsgDlgType art, TMsgDlgButtons knoepfe) override;
+    int ZeigeWahl(const QString& titel, const QString& anweisung, const QString& inhalt, TMsgDlgType art,
+                  const QString& beschriftungen, int optionen = 0, int standardKnopf = 0) override;
     std::optional<QString> WaehleDateiZumOeffnen(const QString& ordner, const QString& typname, const QString& maske,
                                                  const QString& titel = QString()) override;
     std::optional<QString> WaehleDateiZumSpeichern(const QString& ordner, const QString& typname, const QString& maske) override;

@@ -6,10 +6,10 @@
 #include "app/TFAusWahl.h"
 #include "app/TaskDialog.h"
 #include "app/TfLogin.h"
-#include "auxiliary/Hilfefenster.h"
 #include "auxiliary/TFDatenschutzGenderInfo.h"
-#include "auxiliary/TfParameter.h"
+#include "auxiliary/Hilfefenster.h"
 #include "auxiliary/UpdateAssistent.h"
+#include "auxiliary/TfParameter.h"
 #include "register/KaestchenKopf.h"
 #include "register/RegisterAnsicht.h"
 #include "register/RegisterModell.h"
@@ -18,8 +18,8 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QLabel>
+#include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -60,7 +60,8 @@ private:
             return;
         auto [name, schritt] = m_schritte.front();
         if (!schritt(fenster)) {
-            QTest::qFail(qPrintable("Erwartet: " + name + ", offen: " + fenster->objectName() + " / " + fenster->windowTitle()), __FILE__, __LINE__);
+            QTest::qFail(qPrintable("Erwartet: " + name + ", offen: " + fenster->objectName() + " / " + fenster->windowTitle()), __FILE__,
+                         __LINE__);
             m_schritte.clear();
             fenster->close();
             return;
@@ -181,9 +182,7 @@ private slots:
         QVERIFY(!fenster.Starte({QStringLiteral("SV=") + schule.path()}).Gestoppt);
         QVERIFY2(bediener.Fertig(), qPrintable(bediener.Gesehen.join(", ")));
         QCoreApplication::processEvents();
-        QVERIFY2(fenster.palette().color(QPalette::Window).lightness() < 100,
-                 qPrintable(fenster.palette().color(QPalette::Window).name() + " " + QApplication::palette().color(QPalette::Window).name() + " " +
-                            QString::number(kontext.MADat.Design)));
+        QVERIFY2(fenster.palette().color(QPalette::Window).lightness() < 100, qPrintable(fenster.palette().color(QPalette::Window).name() + " " + QApplication::palette().color(QPalette::Window).name() + " " + QString::number(kontext.MADat.Design)));
         // The first start centres the window on the screen, its title bar on the screen too.
         const QRect frei = fenster.screen()->availableGeometry();
         QVERIFY2(qAbs(fenster.geometry().center().x() - frei.center().x()) <= 2 && qAbs(fenster.geometry().center().y() - frei.center().y()) <= 2,

@@ -1,45 +1,46 @@
-#include "Fensterteile.h"
 #include "SkriptBenutzer.h"
+#include "Fensterteile.h"
 #include "Testdaten.h"
-#include "app/Darstellung.h"
 #include "app/Einstellungen.h"
+#include "app/Darstellung.h"
 #include "app/Erscheinungsbild.h"
 #include "app/FilterKopf.h"
-#include "auxiliary/Hilfe.h"
-#include "auxiliary/Hilfefenster.h"
-#include "auxiliary/Schluesseleinstellungen.h"
-#include "auxiliary/TAbout.h"
-#include "auxiliary/TfParameter.h"
 #include "basis/IniDatei.h"
-#include "output/Druckvorschau.h"
-#include "output/Standardexport.h"
+#include "auxiliary/Schluesseleinstellungen.h"
 #include "register/KaestchenKopf.h"
 #include "register/Mehrarbeitsdatei.h"
 #include "register/Programmablauf.h"
 #include "register/RegisterAnsicht.h"
 #include "register/RegisterModell.h"
 #include "register/Symbole.h"
+#include "auxiliary/Hilfe.h"
+#include "auxiliary/Hilfefenster.h"
+#include "auxiliary/TAbout.h"
+#include "auxiliary/TfParameter.h"
 #include "register/TFZANTOR.h"
+#include "output/Druckvorschau.h"
+#include "output/Standardexport.h"
 #include "start/ProgrammKontext.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QCheckBox>
 #include <QDesktopServices>
+#include <QScopeGuard>
+#include <QTextBrowser>
 #include <QFileInfo>
-#include <QLabel>
+#include <QCheckBox>
 #include <QLineEdit>
+#include <QTimer>
+#include <QLabel>
 #include <QListWidget>
+#include <QLineEdit>
+#include <QTemporaryDir>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrinterInfo>
-#include <QRegularExpression>
-#include <QScopeGuard>
 #include <QSlider>
-#include <QTemporaryDir>
+#include <QRegularExpression>
 #include <QTest>
-#include <QTextBrowser>
-#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -70,14 +71,8 @@ QMenu* Hauptmenue(TFZANTOR& f, const QString& titel)
     return nullptr;
 }
 
-RegisterAnsicht* Tabelle(const TFZANTOR& f)
-{
-    return Fensterteile::Teil<RegisterAnsicht>(f, QStringLiteral("asgMA"));
-}
-QSlider* Zoom(const TFZANTOR& f)
-{
-    return Fensterteile::Teil<QSlider>(f, QStringLiteral("atb_Zoom"));
-}
+RegisterAnsicht* Tabelle(const TFZANTOR& f) { return Fensterteile::Teil<RegisterAnsicht>(f, QStringLiteral("asgMA")); }
+QSlider* Zoom(const TFZANTOR& f) { return Fensterteile::Teil<QSlider>(f, QStringLiteral("atb_Zoom")); }
 
 } // namespace
 
@@ -193,7 +188,8 @@ private slots:
         QCOMPARE(m_benutzer->Fenster, (QStringList{"hinweise", "login:MAAdmin||fest", "einstellungen", "zugriff"}));
         QCOMPARE(m_benutzer->Anfragen().size(), size_t(3));
         QCOMPARE(m_benutzer->Anfragen().at(0).Anweisung, QStringLiteral("Ersteinrichtung"));
-        QCOMPARE(m_benutzer->Letzte().Anweisung, QStringLiteral("Legen Sie zunächst den Start für einen sechsmonatigen Abrechnungszeitraum fest!"));
+        QCOMPARE(m_benutzer->Letzte().Anweisung,
+                 QStringLiteral("Legen Sie zunächst den Start für einen sechsmonatigen Abrechnungszeitraum fest!"));
         QCOMPARE(m_benutzer->Letzte().Typ, mtInformation);
         QCOMPARE(m_benutzer->Auswahlen.at(0).Titel, QStringLiteral("Startmonat wählen"));
         QCOMPARE(m_benutzer->Auswahlen.at(0).SpaltenTitel, QStringLiteral("Monat;Hinweis"));
@@ -229,9 +225,10 @@ private slots:
             titel << a->text();
         QCOMPARE(titel, (QStringList{"Datei", "Bearbeiten", "ZOF-Export", "Hilfe"}));
         QCOMPARE(Eintraege(Hauptmenue(f, "Datei")),
-                 (QStringList{"Abrechnungsdaten einlesen", "Abrechnungsdatei festlegen", "—", "Mehrarbeitsdatei öffnen", "Mehrarbeitsdatei speichern",
-                              "Mehrarbeitsdatei speichern unter", "—", "Neuer Abrechungszeitraum", "—", "Quendo-Import", "—", ">Übersicht-Export",
-                              "—", "Einstellungen", "—", "Ende"}));
+                 (QStringList{"Abrechnungsdaten einlesen", "Abrechnungsdatei festlegen", "—", "Mehrarbeitsdatei öffnen",
+                              "Mehrarbeitsdatei speichern", "Mehrarbeitsdatei speichern unter", "—",
+                              "Neuer Abrechungszeitraum", "—", "Quendo-Import", "—", ">Übersicht-Export", "—",
+                              "Einstellungen", "—", "Ende"}));
         QCOMPARE(Eintraege(Hauptmenue(f, "Datei")->actions().at(11)->menu()),
                  (QStringList{"Übersicht-Export", "Druck-Layout konfigurieren ", "Übersicht drucken"}));
         QCOMPARE(Hauptmenue(f, "Datei")->actions().at(11)->statusTip(), QStringLiteral("Export der Mehrarbeitsübersicht"));
@@ -239,7 +236,8 @@ private slots:
                  (QStringList{"Zeile einfügen", "Zeile löschen", "—", "Hinweisspalte löschen", "alle Hinweise löschen"}));
         QCOMPARE(Eintraege(Hauptmenue(f, "ZOF-Export")),
                  (QStringList{"ZOF-Export (aktuelle Zeile)", "ZOF-Export (alle markierten Zeilen)", "—", "Druckerwahl"}));
-        QCOMPARE(Eintraege(Hauptmenue(f, "Hilfe")), (QStringList{"Bedienungsanleitung", "Ausfüllanleitung", "Ausfüllanleitung 2", "[—]", "Info"}));
+        QCOMPARE(Eintraege(Hauptmenue(f, "Hilfe")),
+                 (QStringList{"Bedienungsanleitung", "Ausfüllanleitung", "Ausfüllanleitung 2", "[—]", "Info"}));
         QCOMPARE(Hauptmenue(f, "Hilfe")->menuAction()->statusTip(), QStringLiteral("Anleitungen und Informationen zum Programm"));
         QCOMPARE(Hauptmenue(f, "Datei")->actions().at(0)->shortcut(), QKeySequence(QStringLiteral("Ctrl+U")));
         QCOMPARE(Hauptmenue(f, "ZOF-Export")->actions().at(0)->shortcut(), QKeySequence(QStringLiteral("Ctrl+M")));
@@ -250,34 +248,13 @@ private slots:
     {
         TFZANTOR& f = Starte();
         VorKontextmenue(f);
-        QCOMPARE(Eintraege(Teil<QMenu>(f, "pmZOF")), (QStringList{"[Zeige PDF-Datei]",
-                                                                  "[—]",
-                                                                  "ZOF-Export (aktuelle Zeile)",
-                                                                  "ZOF-Export (alle markierten Zeilen)",
-                                                                  "Druckerwahl",
-                                                                  "—",
-                                                                  "Abrechnungsdaten einlesen",
-                                                                  "Abrechnungsdatei festlegen",
-                                                                  "—",
-                                                                  "Mehrarbeitsdatei öffnen",
-                                                                  "Mehrarbeitsdatei speichern",
-                                                                  "Mehrarbeitsdatei speichern unter",
-                                                                  "—",
-                                                                  "Neuer Abrechungszeitraum",
-                                                                  "—",
-                                                                  "Quendo-Import",
-                                                                  "—",
-                                                                  ">Übersicht-Export",
-                                                                  "—",
-                                                                  "Einstellungen",
-                                                                  "—",
-                                                                  "Hinweisspalte löschen",
-                                                                  "alle Hinweise löschen",
-                                                                  "—",
-                                                                  "Zeile einfügen",
-                                                                  "Zeile löschen",
-                                                                  "—",
-                                                                  "Ende"}));
+        QCOMPARE(Eintraege(Teil<QMenu>(f, "pmZOF")),
+                 (QStringList{"[Zeige PDF-Datei]", "[—]", "ZOF-Export (aktuelle Zeile)", "ZOF-Export (alle markierten Zeilen)",
+                              "Druckerwahl", "—", "Abrechnungsdaten einlesen", "Abrechnungsdatei festlegen", "—",
+                              "Mehrarbeitsdatei öffnen", "Mehrarbeitsdatei speichern", "Mehrarbeitsdatei speichern unter", "—",
+                              "Neuer Abrechungszeitraum", "—", "Quendo-Import", "—", ">Übersicht-Export", "—", "Einstellungen",
+                              "—", "Hinweisspalte löschen", "alle Hinweise löschen", "—", "Zeile einfügen", "Zeile löschen", "—",
+                              "Ende"}));
         QMenu* untermenue = Teil<QMenu>(f, "pmZOF")->actions().at(17)->menu();
         QCOMPARE(untermenue->actions().at(0)->toolTip(),
                  QStringLiteral("Export der Mehrarbeitsübersicht im Standard-Format (MS-Word, MS-Excel, CSV, etc.)"));
@@ -321,31 +298,35 @@ private slots:
         QTest::addColumn<QString>("symbol");
         QTest::addColumn<QString>("taste");
         auto zeile = [](const char* n, const char* b, const char* h, const char* s, const char* t) {
-            QTest::newRow(n) << QString::fromUtf8(n) << QString::fromUtf8(b) << QString::fromUtf8(h) << QString::fromUtf8(s) << QString::fromUtf8(t);
+            QTest::newRow(n) << QString::fromUtf8(n) << QString::fromUtf8(b) << QString::fromUtf8(h) << QString::fromUtf8(s)
+                             << QString::fromUtf8(t);
         };
         zeile("Action_AbrechnungsdatenImport", "Abrechnungsdaten einlesen", "Datei mit Abrechnungsdaten einlesen", "folder_out", "");
-        zeile("Action_AbrechungsDateiFestlegen", "Abrechnungsdatei festlegen", "Speichert den Namen und den Verzeichnispfad der Abrechnungsdatei ",
-              "c_clamp", "");
+        zeile("Action_AbrechungsDateiFestlegen", "Abrechnungsdatei festlegen",
+              "Speichert den Namen und den Verzeichnispfad der Abrechnungsdatei ", "c_clamp", "");
         zeile("Action_AbrechungszeitraumZuordnen", "Neuer Abrechungszeitraum",
               "Den Lehrkräften einen neuen sechsmonatigen Abrechnungszeitraum zuordnen", "calendar_1", "");
         zeile("Action_MAOeffnen", "Mehrarbeitsdatei öffnen", "Datei mit Mehrarbeitsdaten öffnen", "folder_out_2", "Ctrl+O");
         zeile("Action_MASpeichern", "Mehrarbeitsdatei speichern", "Mehrarbeitsdaten speichern", "folder_into_2", "Ctrl+S");
         zeile("Action_MASpeichernUnter", "Mehrarbeitsdatei speichern unter", "Mehrarbeitsdaten speichern unter", "save_as", "");
         zeile("Action_QuendoImport", "Quendo-Import", "Lehrerdaten aus der Quendo-Datenbank einlesen", "arrow_into", "");
-        zeile("Action_UebersichtExport", "Übersicht-Export", "Export der Daten im Standard-Format (MS-Word, MS-Excel, CSV, etc.)", "export",
-              "Ctrl+X");
+        zeile("Action_UebersichtExport", "Übersicht-Export", "Export der Daten im Standard-Format (MS-Word, MS-Excel, CSV, etc.)",
+              "export", "Ctrl+X");
         zeile("Action_UebersichtPrint", "Übersicht drucken", "Übersicht drucken", "printer", "Ctrl+P");
-        zeile("Action_DrucklayoutKonfigurieren", "Druck-Layout konfigurieren ", "Konfiguation und Auswahl des Druckers", "window_gear", "");
-        zeile("Action_ZOFExport", "ZOF-Export (aktuelle Zeile)", "Ausgabe der aktuellen Zeile als ZOF-Änderungsmitteilung", "form", "Ctrl+L");
-        zeile("Action_ZOFExportAlle", "ZOF-Export (alle markierten Zeilen)", "Ausgabe aller markierten Zeilen als ZOF-Änderungsmitteilung", "sizes",
-              "Ctrl+Alt+L");
+        zeile("Action_DrucklayoutKonfigurieren", "Druck-Layout konfigurieren ", "Konfiguation und Auswahl des Druckers",
+              "window_gear", "");
+        zeile("Action_ZOFExport", "ZOF-Export (aktuelle Zeile)", "Ausgabe der aktuellen Zeile als ZOF-Änderungsmitteilung", "form",
+              "Ctrl+L");
+        zeile("Action_ZOFExportAlle", "ZOF-Export (alle markierten Zeilen)",
+              "Ausgabe aller markierten Zeilen als ZOF-Änderungsmitteilung", "sizes", "Ctrl+Alt+L");
         zeile("Action_PrinterSetup", "Druckerwahl", "Drucker konfigurieren und auswählen", "tools", "");
         zeile("Action_ZOFParameterIO", "Einstellungen", "Formulardaten und sonstige Einstellungen lesen", "tools", "");
         zeile("Action_ZeileEinfuegen", "Zeile einfügen", "Zeile einfügen", "indent_increase", "Ins");
         zeile("Action_ZeileLoeschen", "Zeile löschen", "Löschen der markierten zeile", "indent_decrease", "Del");
-        zeile("HM_Ausfuellanleitung", "Ausfüllanleitung", "Ausfüllanleitung des ZOF für  Änderungsmitteilungen", "dictionary", "Ctrl+F1");
-        zeile("HM_Ausfuellanleitung2", "Ausfüllanleitung 2", "ZOF: Fehlerquellen / Hilfen beim Ausfüllen der Änderungsmitteilung", "dictionary",
-              "Ctrl+Shift+F1");
+        zeile("HM_Ausfuellanleitung", "Ausfüllanleitung", "Ausfüllanleitung des ZOF für  Änderungsmitteilungen", "dictionary",
+              "Ctrl+F1");
+        zeile("HM_Ausfuellanleitung2", "Ausfüllanleitung 2", "ZOF: Fehlerquellen / Hilfen beim Ausfüllen der Änderungsmitteilung",
+              "dictionary", "Ctrl+Shift+F1");
         zeile("HM_Bedienungsanleitung", "Bedienungsanleitung", "", "dictionary", "F1");
         zeile("HM_Ende", "Ende", "Programm schließen", "door_exit", "");
         zeile("HM_Info", "Info", "Über das Programm ZANTOR", "information", "");
@@ -379,7 +360,8 @@ private slots:
             if (knopf->menu())
                 mitMenue << knopf->text() + QLatin1Char(':') + Eintraege(knopf->menu()).join(QLatin1Char('|'));
         }
-        QCOMPARE(texte, (QStringList{"Abrechnung", "ZOF-Export", "Übersicht-Export", "Übersicht drucken", "Öffnen", "Speichern", "Einstellungen"}));
+        QCOMPARE(texte, (QStringList{"Abrechnung", "ZOF-Export", "Übersicht-Export", "Übersicht drucken", "Öffnen", "Speichern",
+                                     "Einstellungen"}));
         QCOMPARE(mitMenue, (QStringList{"Abrechnung:Abrechnungsdaten einlesen|Abrechnungsdatei festlegen",
                                         "ZOF-Export:ZOF-Export (aktuelle Zeile)|ZOF-Export (alle markierten Zeilen)|—|Druckerwahl",
                                         "Speichern:Mehrarbeitsdatei speichern|Mehrarbeitsdatei speichern unter"}));
@@ -768,7 +750,8 @@ private slots:
     {
         const QString schule = NeueSchule();
         QDir(schule).mkpath("MA/abrechnung");
-        QVERIFY(QFile::copy(QStringLiteral(ZANTOR_TESTDATEN "/billing/layout1_semikolon.txt"), schule + "/MA/abrechnung/gppkta.txt"));
+        QVERIFY(QFile::copy(QStringLiteral(ZANTOR_TESTDATEN "/billing/layout1_semikolon.txt"),
+                            schule + "/MA/abrechnung/gppkta.txt"));
         m_benutzer = std::make_unique<SkriptBenutzer>();
         m_benutzer->Ersteinrichtung(Startpasswort());
         TFZANTOR& f = Starte({"SV=" + schule}, false);
@@ -898,7 +881,8 @@ private slots:
         QDir::setCurrent(vorher);
         QVERIFY(m_ergebnis.Gestoppt);
         QVERIFY(!m_fenster->isVisible());
-        QCOMPARE(m_benutzer->Letzte().Anweisung, QStringLiteral("Das Programm kann aus einer Quendozentral-Umgebung nicht direkt gestartet werden!"));
+        QCOMPARE(m_benutzer->Letzte().Anweisung,
+                 QStringLiteral("Das Programm kann aus einer Quendozentral-Umgebung nicht direkt gestartet werden!"));
         QCOMPARE(QDir(zentral.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList()); // nothing created there
     }
 

@@ -82,8 +82,7 @@ QStringList ZerlegeZeile(const QString& zeile, int anzahl)
 
 std::optional<QDate> AlsDatum(const QString& text)
 {
-    for (const QString& f :
-         {QStringLiteral("dd.MM.yyyy"), QStringLiteral("d.M.yyyy"), QStringLiteral("dd.MM.yy"), QStringLiteral("MM/yyyy"), QStringLiteral("yy/MM")}) {
+    for (const QString& f : {QStringLiteral("dd.MM.yyyy"), QStringLiteral("d.M.yyyy"), QStringLiteral("dd.MM.yy"), QStringLiteral("MM/yyyy"), QStringLiteral("yy/MM")}) {
         const QDate d = QDate::fromString(text.trimmed(), f);
         if (d.isValid())
             return d;
@@ -331,15 +330,9 @@ QStringList AuswahlModell::ErgebnisListe(int rueckgabe, int r) const
     return items;
 }
 
-int AuswahlModell::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : Zeilen();
-}
+int AuswahlModell::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : Zeilen(); }
 
-int AuswahlModell::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : m_felder + 1 + MSOS();
-}
+int AuswahlModell::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_felder + 1 + MSOS(); }
 
 QVariant AuswahlModell::data(const QModelIndex& index, int role) const
 {

@@ -6,10 +6,7 @@
 
 namespace TextRoutinen {
 
-static Qt::CaseSensitivity Fall(bool exakt)
-{
-    return exakt ? Qt::CaseSensitive : Qt::CaseInsensitive;
-}
+static Qt::CaseSensitivity Fall(bool exakt) { return exakt ? Qt::CaseSensitive : Qt::CaseInsensitive; }
 
 int ZaehleVorkommen(const QString& teil, const QString& text)
 {
@@ -169,10 +166,7 @@ QString VerbindeText(const QString& a, const QString& b, const QString& trenner,
     return x + trenner + y;
 }
 
-QString Zeichenkette(QChar zeichen, int anzahl)
-{
-    return anzahl <= 0 ? QString() : QString(anzahl, zeichen);
-}
+QString Zeichenkette(QChar zeichen, int anzahl) { return anzahl <= 0 ? QString() : QString(anzahl, zeichen); }
 
 QString Rechtsbuendig(const QString& text, int breite)
 {
@@ -216,10 +210,7 @@ QString Namensschreibung(const QString& text)
     return t;
 }
 
-QString Datum()
-{
-    return QDate::currentDate().toString(Gebietsschema::KurzesDatumsformat());
-}
+QString Datum() { return QDate::currentDate().toString(Gebietsschema::KurzesDatumsformat()); }
 
 QString Uhrzeit(bool kurz)
 {

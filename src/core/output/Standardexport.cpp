@@ -1,8 +1,8 @@
 #include "output/Standardexport.h"
 
+#include "output/UebersichtFormate.h"
 #include "basis/Benutzerdialoge.h"
 #include "basis/DateiRoutinen.h"
-#include "output/UebersichtFormate.h"
 #include "platform/DateiSperre.h"
 
 #include <QDir>
@@ -47,10 +47,7 @@ QString ImOrdner(const tExportFormat& format, const QString& name)
     return QDir::cleanPath(QDir(format.Ordner).absoluteFilePath(name));
 }
 
-bool PfadBrauchbar(const QString& pfad)
-{
-    return !pfad.trimmed().isEmpty() && DateiRoutinen::GueltigerDateiname(pfad);
-}
+bool PfadBrauchbar(const QString& pfad) { return !pfad.trimmed().isEmpty() && DateiRoutinen::GueltigerDateiname(pfad); }
 
 QString MitEndung(const QString& pfad, QChar buchstabe)
 {
@@ -71,8 +68,8 @@ QString MitNeuerEndung(const QString& pfad, QChar buchstabe)
     return pfad.left(pfad.size() - info.suffix().size() - 1) + f->Endung;
 }
 
-bool SchreibeInhalt(QIODevice& ziel, const tUebersicht& u, QChar buchstabe, const QString& pfad, const tDrucklayout& layout, const QDateTime& jetzt,
-                    QString& fehler)
+bool SchreibeInhalt(QIODevice& ziel, const tUebersicht& u, QChar buchstabe, const QString& pfad, const tDrucklayout& layout,
+                    const QDateTime& jetzt, QString& fehler)
 {
     // Every format goes into the file as it is made; only CSV is small enough to be made whole first.
     switch (buchstabe.unicode()) {
@@ -101,7 +98,8 @@ bool SchreibeInhalt(QIODevice& ziel, const tUebersicht& u, QChar buchstabe, cons
     }
 }
 
-bool SchreibeDatei(const tUebersicht& u, QChar buchstabe, const QString& pfad, const tDrucklayout& layout, const QDateTime& jetzt, QString& fehler)
+bool SchreibeDatei(const tUebersicht& u, QChar buchstabe, const QString& pfad, const tDrucklayout& layout, const QDateTime& jetzt,
+                   QString& fehler)
 {
     QSaveFile datei(pfad);
     if (!datei.open(QIODevice::WriteOnly) || !SchreibeInhalt(datei, u, buchstabe, pfad, layout, jetzt, fehler) || !datei.commit()) {
@@ -129,9 +127,10 @@ void Standardexport(const tUebersicht& u, QChar buchstabe, const QString& name, 
             return;
         if (!PfadBrauchbar(pfad))
             return;
-        if ((gemerkt.Format == QLatin1Char('E') || gemerkt.Format == QLatin1Char('R')) && QFileInfo::exists(pfad) &&
-            dialoge.ZeigeMeldung(QStringLiteral("Exportdatei '") + pfad + QStringLiteral("' bereits vorhanden - Überschreiben?"), mtConfirmation,
-                                 {mbYes, mbNo}) != idYes)
+        if ((gemerkt.Format == QLatin1Char('E') || gemerkt.Format == QLatin1Char('R')) && QFileInfo::exists(pfad)
+            && dialoge.ZeigeMeldung(QStringLiteral("Exportdatei '") + pfad + QStringLiteral("' bereits vorhanden - Überschreiben?"),
+                                    mtConfirmation, {mbYes, mbNo})
+                   != idYes)
             return;
         QString fehler;
         if (!SchreibeDatei(u, gemerkt.Format, pfad, layout, jetzt, fehler)) {

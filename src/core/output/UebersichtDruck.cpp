@@ -8,24 +8,21 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QTemporaryFile>
 #include <QFontMetricsF>
-#include <QGlyphRun>
-#include <QHash>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QRawFont>
 #include <QSaveFile>
-#include <QTemporaryFile>
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QHash>
 
 namespace UebersichtDruck {
 
 namespace {
 
-double Mm(double mm, int dpi)
-{
-    return mm / 25.4 * dpi;
-}
+double Mm(double mm, int dpi) { return mm / 25.4 * dpi; }
 
 /** The smallest size, in points, that any text of the overview is printed in, the table's too. */
 constexpr double KleinsteSchrift = 8;
@@ -147,10 +144,10 @@ struct tWerkzeug {
 
 /** Where the rows of the table fall on the pages, and how wide its columns are. */
 struct tPlan {
-    double Faktor = 1;                       ///< scale of the table (narrowed to the page width)
-    bool Umbrechen = false;                  ///< a text wider than its cell is broken into lines
-    std::vector<double> Spalten;             ///< column widths in device pixels before scaling
-    std::vector<double> Hoehen;              ///< row heights in device pixels before scaling
+    double Faktor = 1;                 ///< scale of the table (narrowed to the page width)
+    bool Umbrechen = false;            ///< a text wider than its cell is broken into lines
+    std::vector<double> Spalten;       ///< column widths in device pixels before scaling
+    std::vector<double> Hoehen;        ///< row heights in device pixels before scaling
     std::vector<std::pair<int, int>> Seiten; ///< data rows [from, to) per page
 };
 
@@ -158,7 +155,8 @@ struct tPlan {
  * The text broken into lines no wider than `breite`: at blanks and after hyphens and slashes, inside a
  * word only where the word alone is wider. Lines it already has ('\n') stay.
  */
-template <typename Mass> QString Umbrochen(const QString& text, double breite, Mass&& mass)
+template <typename Mass>
+QString Umbrochen(const QString& text, double breite, Mass&& mass)
 {
     QString ergebnis;
     ergebnis.reserve(text.size() + 8);
@@ -221,10 +219,7 @@ template <typename Mass> QString Umbrochen(const QString& text, double breite, M
     return ergebnis;
 }
 
-int ZeilenImText(const QString& t)
-{
-    return static_cast<int>(t.count(QLatin1Char('\n'))) + 1;
-}
+int ZeilenImText(const QString& t) { return static_cast<int>(t.count(QLatin1Char('\n'))) + 1; }
 
 /**
  * The widest line of each column's texts: the width a column needs so that nothing wraps, its margins
@@ -619,10 +614,9 @@ private:
     {
         auto treffer = m_farben.constFind(farbe);
         if (treffer == m_farben.cend())
-            treffer =
-                m_farben.insert(farbe, (QByteArray::number(qRed(farbe) / 255.0, 'f', 3) + ' ' + QByteArray::number(qGreen(farbe) / 255.0, 'f', 3) +
-                                        ' ' + QByteArray::number(qBlue(farbe) / 255.0, 'f', 3))
-                                           .toStdString());
+            treffer = m_farben.insert(farbe, (QByteArray::number(qRed(farbe) / 255.0, 'f', 3) + ' ' + QByteArray::number(qGreen(farbe) / 255.0, 'f', 3) +
+                                              ' ' + QByteArray::number(qBlue(farbe) / 255.0, 'f', 3))
+                                                 .toStdString());
         return *treffer;
     }
     void Farbe(QRgb farbe)
@@ -676,7 +670,7 @@ private:
     const QRectF m_seite, m_druckbar;
     const double m_massstab;
     bool m_imText = false;
-    double m_textX = 0, m_textY = 0;                 ///< where the text before began
+    double m_textX = 0, m_textY = 0; ///< where the text before began
     std::optional<QRgb> m_fuellfarbe, m_linienfarbe; ///< nothing: not set since the page or the table began
     int m_schrift = -1;
     QHash<QRgb, std::string> m_farben;
@@ -746,8 +740,8 @@ void ZeichneGitter(tZiel& ziel, const tPlan& p, const std::vector<double>& zeile
 }
 
 /** The pages [von, bis] of the plan: title, date and time at the top, the table, "Seite n von m" at the bottom. */
-void ZeichneSeiten(tZiel& ziel, const tUebersicht& u, const tPlan& p, const tDrucklayout& l, const QDateTime& jetzt, tWerkzeug& w, double breite,
-                   double hoehe, int dpi)
+void ZeichneSeiten(tZiel& ziel, const tUebersicht& u, const tPlan& p, const tDrucklayout& l, const QDateTime& jetzt, tWerkzeug& w,
+                   double breite, double hoehe, int dpi)
 {
     const int m = static_cast<int>(p.Seiten.size());
     const int von = std::clamp(l.ErsteSeite, 1, m);
@@ -875,8 +869,8 @@ bool Drucke(QPagedPaintDevice& geraet, const tUebersicht& u, const tDrucklayout&
     return maler.end();
 }
 
-std::optional<QByteArray> AlsPdf(const tUebersicht& u, const tDrucklayout& layout, const QString& titel, const QString& autor, const QDateTime& jetzt,
-                                 QString& fehler)
+std::optional<QByteArray> AlsPdf(const tUebersicht& u, const tDrucklayout& layout, const QString& titel, const QString& autor,
+                                 const QDateTime& jetzt, QString& fehler)
 {
     QByteArray bytes;
     QBuffer puffer(&bytes);
@@ -940,7 +934,8 @@ bool SchreibePdf(QIODevice& ziel, const tUebersicht& u, const tDrucklayout& layo
 namespace {
 const QString Abschnitt = QStringLiteral("Druckeinstellungen");
 
-template <typename F> void JedesFeld(tDrucklayout& l, F&& f)
+template <typename F>
+void JedesFeld(tDrucklayout& l, F&& f)
 {
     f("Zellrahmen", l.Zellrahmen);
     f("Aussenrahmen", l.Aussenrahmen);

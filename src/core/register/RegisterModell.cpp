@@ -15,8 +15,8 @@ const QString StandardHinweis = QStringLiteral("Mehrarbeitsdaten");
 
 std::optional<QDate> AlsDatum(const QString& text)
 {
-    static const QStringList formate = {QStringLiteral("dd.MM.yyyy"), QStringLiteral("d.M.yyyy"), QStringLiteral("dd.MM.yy"),
-                                        QStringLiteral("yyyy-MM-dd")};
+    static const QStringList formate = {QStringLiteral("dd.MM.yyyy"), QStringLiteral("d.M.yyyy"),
+                                        QStringLiteral("dd.MM.yy"), QStringLiteral("yyyy-MM-dd")};
     const QString t = text.trimmed();
     for (const QString& f : formate) {
         const QDate d = QDate::fromString(t, f);
@@ -35,10 +35,7 @@ std::optional<double> AlsZahl(const QString& text)
     return ok ? std::optional<double>(wert) : std::nullopt;
 }
 
-template <typename T> int Dreiweg(const T& a, const T& b)
-{
-    return a < b ? -1 : (b < a ? 1 : 0);
-}
+template <typename T> int Dreiweg(const T& a, const T& b) { return a < b ? -1 : (b < a ? 1 : 0); }
 
 } // namespace
 
@@ -342,8 +339,8 @@ void RegisterModell::SetUpsgMA(const tMonate& monate, int modus)
         SetzeZelle(0, 1, QStringLiteral("1"));
     }
     static const std::pair<int, const char16_t*> titel[] = {
-        {0, u"#"},    {1, u"Langname"}, {2, u"Vorname"}, {3, u"Geb.-Dat."}, {4, u"ZOF.-Nr."},    {5, u"V.-Schl."},
-        {18, u"Su."}, {19, u"Status"},  {20, u"SdU"},    {21, u"AAC"},      {22, u"Hinweis(e)"},
+        {0, u"#"},        {1, u"Langname"}, {2, u"Vorname"}, {3, u"Geb.-Dat."}, {4, u"ZOF.-Nr."},   {5, u"V.-Schl."},
+        {18, u"Su."},     {19, u"Status"},  {20, u"SdU"},    {21, u"AAC"},      {22, u"Hinweis(e)"},
     };
     for (const auto& [spalte, text] : titel)
         SetzeZelle(spalte, 0, QString::fromUtf16(text));
@@ -376,9 +373,10 @@ void RegisterModell::BestimmeSpalten()
         int tSpalten::*Feld;
     };
     static const Zuordnung zuordnung[] = {
-        {u"Langname", &tSpalten::NN_S}, {u"Vorname", &tSpalten::VN_S},    {u"Geb.-Dat.", &tSpalten::GD_S}, {u"ZOF.-Nr.", &tSpalten::LN_S},
-        {u"V.-Schl.", &tSpalten::VS_S}, {u"Su.", &tSpalten::SU_S},        {u"Status", &tSpalten::ST_S},    {u"SdU", &tSpalten::UV_S},
-        {u"AAC", &tSpalten::AC_S},      {u"Hinweis(e)", &tSpalten::HW_S},
+        {u"Langname", &tSpalten::NN_S}, {u"Vorname", &tSpalten::VN_S}, {u"Geb.-Dat.", &tSpalten::GD_S},
+        {u"ZOF.-Nr.", &tSpalten::LN_S}, {u"V.-Schl.", &tSpalten::VS_S}, {u"Su.", &tSpalten::SU_S},
+        {u"Status", &tSpalten::ST_S},   {u"SdU", &tSpalten::UV_S},      {u"AAC", &tSpalten::AC_S},
+        {u"Hinweis(e)", &tSpalten::HW_S},
     };
     for (const Zuordnung& z : zuordnung)
         m_spalten.*z.Feld = -1;
@@ -425,10 +423,7 @@ tVZTZ RegisterModell::GibVZTZ(int zeile) const
     return {!tz, tz};
 }
 
-bool RegisterModell::GibLAA(int zeile) const
-{
-    return Zelle(m_spalten.ST_S, zeile).contains(QLatin1Char('W'));
-}
+bool RegisterModell::GibLAA(int zeile) const { return Zelle(m_spalten.ST_S, zeile).contains(QLatin1Char('W')); }
 
 tZOFNrBV RegisterModell::GibZOFNrundBV(int zeile) const
 {
@@ -506,7 +501,8 @@ Qt::Alignment RegisterModell::Ausrichtung(int spalte, int zeile) const
         return Qt::AlignLeft;
     if (spalte == s.SU_S || (spalte < 256 && s.MonatsSpalten.test(static_cast<size_t>(spalte))))
         return Qt::AlignRight;
-    if (spalte == s.ST_S || spalte == s.UV_S || spalte == s.AC_S || (spalte < 256 && s.Merkmalsspalten.test(static_cast<size_t>(spalte))))
+    if (spalte == s.ST_S || spalte == s.UV_S || spalte == s.AC_S ||
+        (spalte < 256 && s.Merkmalsspalten.test(static_cast<size_t>(spalte))))
         return Qt::AlignHCenter;
     return Qt::AlignLeft;
 }
@@ -516,8 +512,8 @@ RegisterModell::SortierArt RegisterModell::Sortierung(int spalte) const
     const tSpalten& s = m_spalten;
     if (spalte == s.GD_S)
         return SortierArt::Automatisch;
-    if (spalte == 0 || spalte == s.VS_S || spalte == s.SU_S || spalte == s.ST_S || spalte == s.UV_S || spalte == s.AC_S ||
-        (spalte < 256 && s.MonatsSpalten.test(static_cast<size_t>(spalte))))
+    if (spalte == 0 || spalte == s.VS_S || spalte == s.SU_S || spalte == s.ST_S || spalte == s.UV_S ||
+        spalte == s.AC_S || (spalte < 256 && s.MonatsSpalten.test(static_cast<size_t>(spalte))))
         return SortierArt::Numerisch;
     return SortierArt::TextOhneGrossKlein;
 }
@@ -529,7 +525,8 @@ bool RegisterModell::IstSortierbar(int spalte) const
     const tSpalten& s = m_spalten;
     if (s.VS_S >= 0 && s.SU_S >= 0)
         return !(spalte > s.VS_S && spalte < s.SU_S);
-    return !(spalte < 256 && (s.MonatsSpalten.test(static_cast<size_t>(spalte)) || s.Merkmalsspalten.test(static_cast<size_t>(spalte))));
+    return !(spalte < 256 && (s.MonatsSpalten.test(static_cast<size_t>(spalte)) ||
+                              s.Merkmalsspalten.test(static_cast<size_t>(spalte))));
 }
 
 QString RegisterModell::Hinweis(int spalte, int zeile) const
@@ -716,22 +713,13 @@ bool RegisterModell::Sortiere(int spalte, Qt::SortOrder richtung)
     return true;
 }
 
-void RegisterModell::SortiereErneut()
-{
-    Sortiere(m_sortierSpalte, m_sortierRichtung);
-}
+void RegisterModell::SortiereErneut() { Sortiere(m_sortierSpalte, m_sortierRichtung); }
 
 // --- QAbstractTableModel --------------------------------------------------------------------------
 
-int RegisterModell::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : Zeilenzahl();
-}
+int RegisterModell::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : Zeilenzahl(); }
 
-int RegisterModell::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : m_spaltenzahl;
-}
+int RegisterModell::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_spaltenzahl; }
 
 QVariant RegisterModell::data(const QModelIndex& index, int role) const
 {
@@ -839,7 +827,4 @@ bool RegisterModell::setHeaderData(int section, Qt::Orientation orientation, con
     return setData(index(0, section), value, role);
 }
 
-void RegisterModell::sort(int column, Qt::SortOrder order)
-{
-    Sortiere(column, order);
-}
+void RegisterModell::sort(int column, Qt::SortOrder order) { Sortiere(column, order); }

@@ -69,14 +69,8 @@ QString Unterordner(const QString& quendoVerzeichnis, const QString& name)
 
 } // namespace
 
-QString GibUDLVerzeichnis(const QString& quendoVerzeichnis)
-{
-    return Unterordner(quendoVerzeichnis, QStringLiteral("UDL"));
-}
-QString GibDBVerzeichnis(const QString& quendoVerzeichnis)
-{
-    return Unterordner(quendoVerzeichnis, QStringLiteral("DB"));
-}
+QString GibUDLVerzeichnis(const QString& quendoVerzeichnis) { return Unterordner(quendoVerzeichnis, QStringLiteral("UDL")); }
+QString GibDBVerzeichnis(const QString& quendoVerzeichnis) { return Unterordner(quendoVerzeichnis, QStringLiteral("DB")); }
 
 std::optional<QString> LiesUdl(const QString& datei)
 {
@@ -104,10 +98,7 @@ std::optional<QString> LiesUdl(const QString& datei)
 
 using namespace Quendozugriff;
 
-bool TDMMA::IstVerbunden() const
-{
-    return m_quelle && m_quelle->IstOffen();
-}
+bool TDMMA::IstVerbunden() const { return m_quelle && m_quelle->IstOffen(); }
 
 void TDMMA::SchliesseWennVerbunden()
 {
@@ -161,17 +152,15 @@ bool TDMMA::ConnectDBQuendo(tQuendoZugriff& zugriff, bool silent, Benutzerdialog
     if (zugriff.ZugriffTyp == ztUDL) {
         if (!QFileInfo(zugriff.DBDateiname).isFile()) {
             if (!silent)
-                dialoge.ZeigeTitelMeldung(QStringLiteral("Quendo-Datenbank öffnen"),
-                                          QStringLiteral("MS-Verknüpfungsdatei für Quendo-Datenbank nicht gefunden!"), zugriff.DBDateiname, mtError,
-                                          {mbOK});
+                dialoge.ZeigeTitelMeldung(QStringLiteral("Quendo-Datenbank öffnen"), QStringLiteral("MS-Verknüpfungsdatei für Quendo-Datenbank nicht gefunden!"),
+                                          zugriff.DBDateiname, mtError, {mbOK});
             return false;
         }
         const auto gelesen = LiesUdl(zugriff.DBDateiname);
         if (!gelesen) {
             if (!silent)
-                dialoge.ZeigeTitelMeldung(QStringLiteral("Quendo-Datenbank öffnen"),
-                                          QStringLiteral("MS-Verknüpfungsdatei: Keine Provider-Information gefunden!"), zugriff.DBDateiname, mtError,
-                                          {mbOK});
+                dialoge.ZeigeTitelMeldung(QStringLiteral("Quendo-Datenbank öffnen"), QStringLiteral("MS-Verknüpfungsdatei: Keine Provider-Information gefunden!"),
+                                          zugriff.DBDateiname, mtError, {mbOK});
             return false;
         }
         verbindung = *gelesen;
@@ -249,8 +238,7 @@ bool TDMMA::OpenDBQuendo(tMADat& madat, bool silent, Benutzerdialoge& dialoge, b
         }
         if (!QFileInfo::exists(zugriff.DBDateiname)) {
             if (!silent)
-                dialoge.ZeigeMeldung(QStringLiteral("Quendo-Datenbank\r\r") + zugriff.DBDateiname + QStringLiteral("\r\rnicht gefunden!"), mtError,
-                                     {mbOK});
+                dialoge.ZeigeMeldung(QStringLiteral("Quendo-Datenbank\r\r") + zugriff.DBDateiname + QStringLiteral("\r\rnicht gefunden!"), mtError, {mbOK});
             return false;
         }
     }

@@ -19,15 +19,15 @@ QString GibTabellenname(const TDMMA& dmma, const QString& name)
     return name;
 }
 
-bool FuehreAbfrageAus(TDMMA& dmma, const QString& auswahl, const QString& bedingung, const QString& ordnung, bool mitSchulfilter, int modus,
-                      tAbfrageErgebnis& ergebnis, Benutzerdialoge& dialoge)
+bool FuehreAbfrageAus(TDMMA& dmma, const QString& auswahl, const QString& bedingung, const QString& ordnung, bool mitSchulfilter,
+                      int modus, tAbfrageErgebnis& ergebnis, Benutzerdialoge& dialoge)
 {
     Datenquelle* quelle = dmma.Verbindung();
     if (!quelle)
         return false;
     auto melde = [&](const QString& fehler) {
-        dialoge.ZeigeTitelMeldung(QString(), QStringLiteral("Fehler bei Datenbankabfrage"), QStringLiteral("Fehlermeldung:\r\r") + fehler, mtError,
-                                  {mbOK});
+        dialoge.ZeigeTitelMeldung(QString(), QStringLiteral("Fehler bei Datenbankabfrage"), QStringLiteral("Fehlermeldung:\r\r") + fehler,
+                                  mtError, {mbOK});
         return false;
     };
     std::optional<int> schule;

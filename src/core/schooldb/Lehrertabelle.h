@@ -24,13 +24,14 @@ bool LeseLehrer(TDMMA& dmma, tDicLehrer& lehrer, bool nurSichtbare, Benutzerdial
  * reads (the rows land in `ergebnis`), mode 1 executes and is true when it changed a row. An error of the
  * database is told as "Fehler bei Datenbankabfrage".
  */
-bool FuehreAbfrageAus(TDMMA& dmma, const QString& auswahl, const QString& bedingung, const QString& ordnung, bool mitSchulfilter, int modus,
-                      tAbfrageErgebnis& ergebnis, Benutzerdialoge& dialoge);
+bool FuehreAbfrageAus(TDMMA& dmma, const QString& auswahl, const QString& bedingung, const QString& ordnung, bool mitSchulfilter,
+                      int modus, tAbfrageErgebnis& ergebnis, Benutzerdialoge& dialoge);
 
 /** The teacher whose abbreviation equals `kuerzel` ignoring case, or nothing. */
 std::optional<tLehrer> GibLehrerZuKuerzel(const QString& kuerzel, const tDicLehrer& lehrer);
 
 /** The table name as the open database spells it, or `name` itself when the database does not list it. */
 QString GibTabellenname(const TDMMA& dmma, const QString& name);
+
 
 } // namespace Lehrertabelle

@@ -1,16 +1,16 @@
 #include "QtBenutzerdialoge.h"
 
+#include "auxiliary/TFDatenschutzGenderInfo.h"
 #include "app/Einstellungen.h"
 #include "app/Verzeichnisse.h"
-#include "auxiliary/TFDatenschutzGenderInfo.h"
 #include "auxiliary/TfParameter.h"
-#include "output/TFSaveTo.h"
 #include "schooldb/TfQBConfig.h"
+#include "output/TFSaveTo.h"
 #include "start/ProgrammKontext.h"
 
-#include "Erscheinungsbild.h"
 #include "FortschrittsFenster.h"
 #include "TFAusWahl.h"
+#include "Erscheinungsbild.h"
 #include "TaskDialog.h"
 #include "TfLogin.h"
 
@@ -31,10 +31,7 @@ QtBenutzerdialoge::QtBenutzerdialoge(QWidget* besitzer, tProgrammKontext* kontex
 {
 }
 
-QtBenutzerdialoge::~QtBenutzerdialoge()
-{
-    SchliesseFortschritt();
-}
+QtBenutzerdialoge::~QtBenutzerdialoge() { SchliesseFortschritt(); }
 
 void QtBenutzerdialoge::Darstellung(QWidget& fenster) const
 {
@@ -52,8 +49,8 @@ int QtBenutzerdialoge::Zeige(TaskDialog& dialog)
     return dialog.exec();
 }
 
-int QtBenutzerdialoge::ZeigeTitelMeldung(const QString& titel, const QString& anweisung, const QString& inhalt, TMsgDlgType art,
-                                         TMsgDlgButtons knoepfe)
+int QtBenutzerdialoge::ZeigeTitelMeldung(const QString& titel, const QString& anweisung, const QString& inhalt,
+                                         TMsgDlgType art, TMsgDlgButtons knoepfe)
 {
     // The window that has the input focus becomes the dialog's parent.
     QWidget* fokus = QApplication::focusWidget();
@@ -62,8 +59,8 @@ int QtBenutzerdialoge::ZeigeTitelMeldung(const QString& titel, const QString& an
     return Zeige(dialog);
 }
 
-int QtBenutzerdialoge::ZeigeWahl(const QString& titel, const QString& anweisung, const QString& inhalt, TMsgDlgType art,
-                                 const QString& beschriftungen, int, int standardKnopf)
+int QtBenutzerdialoge::ZeigeWahl(const QString& titel, const QString& anweisung, const QString& inhalt,
+                                 TMsgDlgType art, const QString& beschriftungen, int, int standardKnopf)
 {
     TaskDialog dialog(Meldungen::BereiteWahlVor(titel, anweisung, inhalt, art, beschriftungen), nullptr);
     dialog.setWindowModality(Qt::ApplicationModal);
@@ -72,8 +69,8 @@ int QtBenutzerdialoge::ZeigeWahl(const QString& titel, const QString& anweisung,
     return Zeige(dialog);
 }
 
-static std::optional<QString> Dateidialog(QWidget* eltern, QFileDialog::AcceptMode modus, const QString& ordner, const QString& typname,
-                                          const QString& maske, const QString& titel = QString())
+static std::optional<QString> Dateidialog(QWidget* eltern, QFileDialog::AcceptMode modus, const QString& ordner,
+                                          const QString& typname, const QString& maske, const QString& titel = QString())
 {
     QFileDialog dialog(eltern);
     if (!titel.isEmpty())
@@ -97,7 +94,7 @@ static std::optional<QString> Dateidialog(QWidget* eltern, QFileDialog::AcceptMo
 }
 
 std::optional<QString> QtBenutzerdialoge::WaehleDateiZumOeffnen(const QString& ordner, const QString& typname, const QString& maske,
-                                                                const QString& titel)
+                                                                 const QString& titel)
 {
     return Dateidialog(m_besitzer ? m_besitzer->window() : nullptr, QFileDialog::AcceptOpen, ordner, typname, maske, titel);
 }
@@ -228,8 +225,8 @@ bool QtBenutzerdialoge::ZeigeZugriffKonfiguration(tAdmindaten& admindaten)
 void QtBenutzerdialoge::ZeigeFortschritt(int maximum, const QString& ueberschrift)
 {
     SchliesseFortschritt();
-    m_fortschritt =
-        new TfProgress(maximum, ueberschrift, m_kontext ? m_kontext->MADat.BildschirmFont : QString(), m_besitzer ? m_besitzer->window() : nullptr);
+    m_fortschritt = new TfProgress(maximum, ueberschrift, m_kontext ? m_kontext->MADat.BildschirmFont : QString(),
+                                                 m_besitzer ? m_besitzer->window() : nullptr);
     m_fortschritt->show();
 }
 
@@ -250,7 +247,4 @@ void QtBenutzerdialoge::SchliesseFortschritt()
     delete m_fortschritt.data();
 }
 
-TfProgress* QtBenutzerdialoge::Fortschritt() const
-{
-    return m_fortschritt.data();
-}
+TfProgress* QtBenutzerdialoge::Fortschritt() const { return m_fortschritt.data(); }

@@ -4,8 +4,8 @@
 #include "UpdateAssistent.h"
 #include "app/Erscheinungsbild.h"
 
-#include "auxiliary/Hilfe.h"
 #include "auxiliary/Hilfefenster.h"
+#include "auxiliary/Hilfe.h"
 
 #include "app/Programminfo.h"
 #include "auxiliary/Aktualisierung.h"
@@ -23,10 +23,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-QString TAbout::Downloadadresse()
-{
-    return Programminfo::Webadresse + QStringLiteral("/download/zantor");
-}
+QString TAbout::Downloadadresse() { return Programminfo::Webadresse + QStringLiteral("/download/zantor"); }
 
 TAbout::TAbout(tProgrammKontext& kontext, Benutzerdialoge& dialoge, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)

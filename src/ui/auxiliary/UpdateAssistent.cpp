@@ -89,10 +89,7 @@ TUpdateAssistent::~TUpdateAssistent()
         QFile::remove(m_installer);
 }
 
-QString TUpdateAssistent::Text() const
-{
-    return m_text->text();
-}
+QString TUpdateAssistent::Text() const { return m_text->text(); }
 
 void TUpdateAssistent::Knoepfe(std::initializer_list<QPushButton*> sichtbar)
 {

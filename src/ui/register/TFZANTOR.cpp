@@ -1,34 +1,34 @@
 #include "TFZANTOR.h"
 
 #include "RegisterAnsicht.h"
-#include "RegisterDelegate.h"
 #include "app/Anmeldung.h"
 #include "app/Darstellung.h"
 #include "app/Einstellungen.h"
 #include "app/Erscheinungsbild.h"
+#include "basis/Benutzerdialoge.h"
+#include "basis/Gebietsschema.h"
+#include "basis/Farben.h"
+#include "platform/Dateinamen.h"
+#include "output/Formularfuellung.h"
+#include "output/PdfFormular.h"
+#include "output/ZOFExport.h"
+#include "basis/TextRoutinen.h"
+#include "register/Abrechnungsimport.h"
+#include "register/Programmablauf.h"
+#include "register/Abrechnungszeitraum.h"
+#include "register/Mehrarbeitsdatei.h"
+#include "register/RegisterModell.h"
+#include "register/Zellregeln.h"
+#include "schooldb/Lehrerimport.h"
 #include "auxiliary/Dokumente.h"
 #include "auxiliary/Hilfe.h"
 #include "auxiliary/Hilfefenster.h"
 #include "auxiliary/TAbout.h"
-#include "basis/Benutzerdialoge.h"
-#include "basis/Farben.h"
-#include "basis/Gebietsschema.h"
-#include "basis/TextRoutinen.h"
+#include "schooldb/Zentralzugriff.h"
+#include "RegisterDelegate.h"
 #include "output/Drucken.h"
 #include "output/Druckvorschau.h"
-#include "output/Formularfuellung.h"
-#include "output/PdfFormular.h"
 #include "output/Standardexport.h"
-#include "output/ZOFExport.h"
-#include "platform/Dateinamen.h"
-#include "register/Abrechnungsimport.h"
-#include "register/Abrechnungszeitraum.h"
-#include "register/Mehrarbeitsdatei.h"
-#include "register/Programmablauf.h"
-#include "register/RegisterModell.h"
-#include "register/Zellregeln.h"
-#include "schooldb/Lehrerimport.h"
-#include "schooldb/Zentralzugriff.h"
 
 #include <QAction>
 #include <QApplication>
@@ -92,7 +92,8 @@ TFZANTOR::TFZANTOR(tProgrammKontext& kontext, Benutzerdialoge& dialoge, QWidget*
 
     for (QWidget* w : {static_cast<QWidget*>(asgMA), static_cast<QWidget*>(asgMA->FesteSpalte())}) {
         w->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(w, &QWidget::customContextMenuRequested, this, [this, w](const QPoint& p) { ZeigeKontextmenue(w->mapToGlobal(p)); });
+        connect(w, &QWidget::customContextMenuRequested, this,
+                [this, w](const QPoint& p) { ZeigeKontextmenue(w->mapToGlobal(p)); });
     }
     connect(pmZOF, &QMenu::aboutToShow, this, &TFZANTOR::pmZOFPopup);
     connect(m_modell, &RegisterModell::GeaendertGewechselt, this, &TFZANTOR::UpdatestatusBar);
@@ -109,7 +110,8 @@ TFZANTOR::TFZANTOR(tProgrammKontext& kontext, Benutzerdialoge& dialoge, QWidget*
     delegate->Farbe = [this](const QModelIndex& index) {
         const QPalette& palette = asgMA->palette();
         return Zellregeln::asgMAGetCellColor(*m_modell, index.column(), index.row(), AktuelleZeile(),
-                                             Farben::AusWindowsFarbe(m_madat.ZeilenwechselFarbe, palette), palette.color(QPalette::Window),
+                                             Farben::AusWindowsFarbe(m_madat.ZeilenwechselFarbe, palette),
+                                             palette.color(QPalette::Window),
                                              Farben::AusWindowsFarbe(m_madat.MarkierungsBalkenFarbe, palette));
     };
     connect(delegate, &RegisterDelegate::SchluesselAuswahl, this, [this](QLineEdit* editor, const QModelIndex&) {
@@ -139,11 +141,8 @@ void TFZANTOR::ErzeugeStatusleiste()
     leiste->setSizeGripEnabled(false);
     leiste->setToolTip(QStringLiteral("Einstellungen: Abrechnungsdatei, Mehrarbeitsdatei, Druckerauswahl (Druckersteuerung)"));
     const QStringList anfang = {QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")).replace(QLatin1Char('/'), Gebietsschema::Datumstrenner()),
-                                QStringLiteral("Abrechnungsdatei"),
-                                QStringLiteral("Mehrarbeitsdatei"),
-                                QStringLiteral("Drucker"),
-                                QStringLiteral("Druckeransteuerung"),
-                                QString()};
+                                QStringLiteral("Abrechnungsdatei"), QStringLiteral("Mehrarbeitsdatei"),
+                                QStringLiteral("Drucker"), QStringLiteral("Druckeransteuerung"), QString()};
     for (int i = 0; i < 6; ++i) {
         auto* feld = new QLabel(anfang.at(i), leiste);
         feld->setObjectName(QStringLiteral("Statusfeld%1").arg(i));
@@ -212,15 +211,9 @@ int TFZANTOR::AktuellerDruckerIndex() const
     return static_cast<int>(QPrinterInfo::availablePrinterNames().indexOf(AktuellerDrucker()));
 }
 
-QString TFZANTOR::AktuellerDrucker() const
-{
-    return Drucken::AktuellerDrucker(m_kontext.AktuellerDrucker);
-}
+QString TFZANTOR::AktuellerDrucker() const { return Drucken::AktuellerDrucker(m_kontext.AktuellerDrucker); }
 
-bool TFZANTOR::FormCloseQuery()
-{
-    return Programmstart::DarfBeenden(m_kontext, *m_modell, m_dialoge);
-}
+bool TFZANTOR::FormCloseQuery() { return Programmstart::DarfBeenden(m_kontext, *m_modell, m_dialoge); }
 
 void TFZANTOR::FormClose()
 {
@@ -306,10 +299,7 @@ void TFZANTOR::ApplyUser()
     Action_QuendoImport->setVisible(!m_start.OhneQuendoZugriff);
 }
 
-void TFZANTOR::atb_ZoomChanged()
-{
-    asgMA->SetzeZoom(atb_Zoom->value(), 4);
-}
+void TFZANTOR::atb_ZoomChanged() { asgMA->SetzeZoom(atb_Zoom->value(), 4); }
 
 void TFZANTOR::StatusBarPanelDblClick(int panel)
 {
@@ -371,15 +361,9 @@ bool TFZANTOR::FormKeyDown(QKeyEvent* taste)
     return false;
 }
 
-void TFZANTOR::contextMenuEvent(QContextMenuEvent* event)
-{
-    ZeigeKontextmenue(event->globalPos());
-}
+void TFZANTOR::contextMenuEvent(QContextMenuEvent* event) { ZeigeKontextmenue(event->globalPos()); }
 
-void TFZANTOR::ZeigeKontextmenue(const QPoint& global)
-{
-    pmZOF->popup(global);
-}
+void TFZANTOR::ZeigeKontextmenue(const QPoint& global) { pmZOF->popup(global); }
 
 int TFZANTOR::AktuelleZeile() const
 {
@@ -466,17 +450,11 @@ void TFZANTOR::ZeigeHilfe(const QString& thema, bool nurHilfedatei)
     m_hilfe->activateWindow();
 }
 
-THilfe* TFZANTOR::Hilfefenster() const
-{
-    return m_hilfe;
-}
+THilfe* TFZANTOR::Hilfefenster() const { return m_hilfe; }
 
 // --- hints ----------------------------------------------------------------------------------------
 
-void TFZANTOR::HinweisspalteLoeschen()
-{
-    Zellregeln::LoescheHinweis(*m_modell, AktuelleZeile());
-}
+void TFZANTOR::HinweisspalteLoeschen() { Zellregeln::LoescheHinweis(*m_modell, AktuelleZeile()); }
 
 void TFZANTOR::AlleHinweiseLoeschen()
 {
@@ -665,10 +643,7 @@ tUebersicht TFZANTOR::Uebersicht() const
     return u;
 }
 
-QString TFZANTOR::DrucklayoutDatei() const
-{
-    return m_start.Schulpath + UebersichtDruck::DateiName;
-}
+QString TFZANTOR::DrucklayoutDatei() const { return m_start.Schulpath + UebersichtDruck::DateiName; }
 
 void TFZANTOR::Action_UebersichtExportExecute()
 {

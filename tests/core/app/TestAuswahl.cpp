@@ -88,16 +88,11 @@ private slots:
     {
         QTest::addColumn<QString>("vorauswahl");
         QTest::addColumn<QString>("ergebnis");
-        QTest::newRow("Semikolon") << "12;3"
-                                   << "12;3;";
-        QTest::newRow("Komma") << "5,123"
-                               << "5;123;";
-        QTest::newRow("Feldtrenner") << "3" + T + "5"
-                                     << "5;3;";
-        QTest::newRow("Tabulator") << "12\t3"
-                                   << "";
-        QTest::newRow("Tilde bei Tabulator-Mehrheit") << "12~3~\t\t5"
-                                                      << "12;3;";
+        QTest::newRow("Semikolon") << "12;3" << "12;3;";
+        QTest::newRow("Komma") << "5,123" << "5;123;";
+        QTest::newRow("Feldtrenner") << "3" + T + "5" << "5;3;";
+        QTest::newRow("Tabulator") << "12\t3" << "";
+        QTest::newRow("Tilde bei Tabulator-Mehrheit") << "12~3~\t\t5" << "12;3;";
     }
     void vorauswahlMehrfachTrifftNurGanzeSchluessel()
     {
@@ -114,8 +109,8 @@ private slots:
         SkriptBenutzer benutzer;
         benutzer.Auswahl([](AuswahlModell& m, int) {
             m.Sortiere(m.MSOS() + 2, Qt::AscendingOrder); // by the explanation: drei, fünf, hundert..., zwölf
-            m.SetzeMarkiert(0, true);                     // drei (index 3)
-            m.SetzeMarkiert(3, true);                     // zwölf (index 1)
+            m.SetzeMarkiert(0, true);                       // drei (index 3)
+            m.SetzeMarkiert(3, true);                       // zwölf (index 1)
             return tAuswahlAntwort{tAuswahlAusgang::Uebernommen, 0};
         });
         QCOMPARE(ZeigeAuswahl(benutzer, Parameter(Schluessel, "Schlüssel;Hinweis", true, 0)), QString("3;1;"));

@@ -9,10 +9,7 @@
 using namespace Abrechnungszeitraum;
 
 namespace {
-QDate Maerz2025()
-{
-    return QDate(2025, 3, 15);
-}
+QDate Maerz2025() { return QDate(2025, 3, 15); }
 } // namespace
 
 class TestAbrechnungszeitraum : public QObject {

@@ -98,18 +98,16 @@ private slots:
     {
         QString fehler;
         QVERIFY2(m_server->Sql("postgres", "CREATE DATABASE zahlen;", &fehler), qPrintable(fehler));
-        const QString tabelle = PostgresServer::LehrertabelleSql("date")
-                                    .replace("ZOFNr text", "ZOFNr double precision")
-                                    .replace("VSchluessel text", "VSchluessel double precision");
-        QVERIFY2(m_server->Sql("zahlen",
-                               tabelle + "INSERT INTO K_Lehrer (ID, Nachname, Vorname, Sichtbar, ZOFNr, VSchluessel) VALUES "
-                                         "(1, 'Zahl', 'Zoe', '+', 1234567, 12.5);",
+        const QString tabelle = PostgresServer::LehrertabelleSql("date").replace("ZOFNr text", "ZOFNr double precision").replace("VSchluessel text",
+                                                                                                                             "VSchluessel double precision");
+        QVERIFY2(m_server->Sql("zahlen", tabelle + "INSERT INTO K_Lehrer (ID, Nachname, Vorname, Sichtbar, ZOFNr, VSchluessel) VALUES "
+                                                   "(1, 'Zahl', 'Zoe', '+', 1234567, 12.5);",
                                &fehler),
                  qPrintable(fehler));
         SkriptBenutzer benutzer;
         TDMMA dmma;
-        tMADat madat = Zugriff(
-            "Provider=PostgreSQL OLE DB Provider;Data Source=127.0.0.1:" + QString::number(m_server->Port()) + ";Initial Catalog=zahlen", Passwort);
+        tMADat madat = Zugriff("Provider=PostgreSQL OLE DB Provider;Data Source=127.0.0.1:" + QString::number(m_server->Port()) + ";Initial Catalog=zahlen",
+                               Passwort);
         QVERIFY(dmma.OpenDBQuendo(madat, false, benutzer));
         QVERIFY2(benutzer.Anfragen().empty(), qPrintable(benutzer.Anfragen().empty() ? QString() : benutzer.Letzte().Inhalt));
         QCOMPARE(madat.dicLehrer.value(1).ZOFNummer, QString("1234567"));
@@ -121,8 +119,9 @@ private slots:
     {
         SkriptBenutzer benutzer;
         TDMMA dmma;
-        tMADat madat = Zugriff(
-            "Provider=PostgreSQL OLE DB Provider;Data Source=127.0.0.1:" + QString::number(m_server->Port()) + ";Initial Catalog=schule", "Kenn");
+        tMADat madat = Zugriff("Provider=PostgreSQL OLE DB Provider;Data Source=127.0.0.1:" + QString::number(m_server->Port()) +
+                                   ";Initial Catalog=schule",
+                               "Kenn");
         benutzer.Antworte(idOK);
         QVERIFY(!dmma.OpenDBQuendo(madat, true, benutzer));
         QCOMPARE(benutzer.Letzte().Anweisung, QString("Quendo-Datenbank konnte nicht geöffnet werden"));
