@@ -10,7 +10,7 @@
 #include "StummeDialoge.h"
 #include "register/Mehrarbeitsdatei.h"
 #include "register/RegisterModell.h"
-#include "register/TFZANTOR.h"
+#include "ui/register/TFZANTOR.h"
 #include "start/ProgrammKontext.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
-#include "app/Erscheinungsbild.h"
-#include "app/QtBenutzerdialoge.h"
+#include "ui/basis/Erscheinungsbild.h"
+#include "ui/app/QtBenutzerdialoge.h"
 #include "platform/Dateirechte.h"
 #include "platform/Speicher.h"
-#include "register/TFZANTOR.h"
+#include "ui/register/TFZANTOR.h"
 #include "start/ProgrammKontext.h"
 
 #include <QApplication>

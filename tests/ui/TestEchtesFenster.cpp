@@ -1,19 +1,19 @@
 #include "Fensterteile.h"
 #include "Testdaten.h"
 #include "app/Darstellung.h"
-#include "app/FilterKopf.h"
-#include "app/QtBenutzerdialoge.h"
-#include "app/TFAusWahl.h"
-#include "app/TaskDialog.h"
-#include "app/TfLogin.h"
-#include "auxiliary/TFDatenschutzGenderInfo.h"
-#include "auxiliary/Hilfefenster.h"
-#include "auxiliary/UpdateAssistent.h"
-#include "auxiliary/TfParameter.h"
-#include "register/KaestchenKopf.h"
-#include "register/RegisterAnsicht.h"
+#include "ui/basis/FilterKopf.h"
+#include "ui/app/QtBenutzerdialoge.h"
+#include "ui/basis/TFAusWahl.h"
+#include "ui/basis/TaskDialog.h"
+#include "ui/basis/TfLogin.h"
+#include "ui/auxiliary/TFDatenschutzGenderInfo.h"
+#include "ui/basis/Hilfefenster.h"
+#include "ui/auxiliary/UpdateAssistent.h"
+#include "ui/auxiliary/TfParameter.h"
+#include "ui/register/KaestchenKopf.h"
+#include "ui/register/RegisterAnsicht.h"
 #include "register/RegisterModell.h"
-#include "register/TFZANTOR.h"
+#include "ui/register/TFZANTOR.h"
 #include "start/ProgrammKontext.h"
 
 #include <QApplication>
@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -72,7 +73,8 @@ private:
     }
 
     QTimer m_takt;
-    QWidget* m_zuletzt = nullptr;
+    // Guarded: the next dialog, made in the frame the last one left, may get the same address.
+    QPointer<QWidget> m_zuletzt;
     std::deque<std::pair<QString, tSchritt>> m_schritte;
 };
 

@@ -3,18 +3,18 @@
 #include "Testdaten.h"
 #include "Updateserver.h"
 #include "auxiliary/Schluesseleinstellungen.h"
-#include "auxiliary/UpdateAssistent.h"
+#include "ui/auxiliary/UpdateAssistent.h"
 #include "platform/Registrierung.h"
-#include "app/Erscheinungsbild.h"
-#include "app/TfLogin.h"
-#include "auxiliary/TFDatenschutzGenderInfo.h"
-#include "auxiliary/TfParameter.h"
-#include "auxiliary/TAbout.h"
+#include "ui/basis/Erscheinungsbild.h"
+#include "ui/basis/TfLogin.h"
+#include "ui/auxiliary/TFDatenschutzGenderInfo.h"
+#include "ui/auxiliary/TfParameter.h"
+#include "ui/auxiliary/TAbout.h"
 #include "start/ProgrammKontext.h"
 #include <QPlainTextEdit>
 #include "Fensterteile.h"
 #include "schooldb/DMMA.h"
-#include "schooldb/TfQBConfig.h"
+#include "ui/schooldb/TfQBConfig.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -28,7 +28,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
-#include "app/QtBenutzerdialoge.h"
+#include "ui/app/QtBenutzerdialoge.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>

@@ -1,8 +1,8 @@
 #include "SkriptBenutzer.h"
 #include "app/Auswahl.h"
-#include "app/FilterKopf.h"
-#include "app/QtBenutzerdialoge.h"
-#include "app/TFAusWahl.h"
+#include "ui/basis/FilterKopf.h"
+#include "ui/app/QtBenutzerdialoge.h"
+#include "ui/basis/TFAusWahl.h"
 
 #include <QApplication>
 #include <QHeaderView>

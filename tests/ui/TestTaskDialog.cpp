@@ -1,7 +1,7 @@
-#include "app/FortschrittsFenster.h"
-#include "app/QtBenutzerdialoge.h"
+#include "ui/basis/FortschrittsFenster.h"
+#include "ui/app/QtBenutzerdialoge.h"
 #include "start/ProgrammKontext.h"
-#include "app/TaskDialog.h"
+#include "ui/basis/TaskDialog.h"
 
 #include <QApplication>
 #include <QLabel>

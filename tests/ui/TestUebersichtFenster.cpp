@@ -1,8 +1,8 @@
 #include "SkriptBenutzer.h"
 #include "Testdaten.h"
-#include "app/QtBenutzerdialoge.h"
-#include "output/Druckvorschau.h"
-#include "output/TFSaveTo.h"
+#include "ui/app/QtBenutzerdialoge.h"
+#include "ui/output/Druckvorschau.h"
+#include "ui/output/TFSaveTo.h"
 
 #include <QButtonGroup>
 #include <QClipboard>

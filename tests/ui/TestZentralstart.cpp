@@ -6,7 +6,7 @@
 #include "app/Einstellungen.h"
 #include "auxiliary/Schluesseleinstellungen.h"
 #include "register/RegisterModell.h"
-#include "register/TFZANTOR.h"
+#include "ui/register/TFZANTOR.h"
 #include "start/ProgrammKontext.h"
 
 #include <QAction>

@@ -1,18 +1,18 @@
 #include "QtBenutzerdialoge.h"
 
-#include "auxiliary/TFDatenschutzGenderInfo.h"
+#include "ui/auxiliary/TFDatenschutzGenderInfo.h"
 #include "app/Einstellungen.h"
 #include "app/Verzeichnisse.h"
-#include "auxiliary/TfParameter.h"
-#include "schooldb/TfQBConfig.h"
-#include "output/TFSaveTo.h"
+#include "ui/auxiliary/TfParameter.h"
+#include "ui/schooldb/TfQBConfig.h"
+#include "ui/output/TFSaveTo.h"
 #include "start/ProgrammKontext.h"
 
-#include "FortschrittsFenster.h"
-#include "TFAusWahl.h"
-#include "Erscheinungsbild.h"
-#include "TaskDialog.h"
-#include "TfLogin.h"
+#include "ui/basis/FortschrittsFenster.h"
+#include "ui/basis/TFAusWahl.h"
+#include "ui/basis/Erscheinungsbild.h"
+#include "ui/basis/TaskDialog.h"
+#include "ui/basis/TfLogin.h"
 
 #include <QApplication>
 #include <QClipboard>

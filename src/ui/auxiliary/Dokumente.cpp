@@ -1,7 +1,7 @@
 #include "Dokumente.h"
 
 #include "auxiliary/Hilfe.h"
-#include "output/Drucken.h"
+#include "ui/basis/Drucken.h"
 
 #include <QDesktopServices>
 #include <QDir>

@@ -1,17 +1,17 @@
 #include "TAbout.h"
 
-#include "Dokumente.h"
-#include "UpdateAssistent.h"
-#include "app/Erscheinungsbild.h"
+#include "ui/auxiliary/Dokumente.h"
+#include "ui/auxiliary/UpdateAssistent.h"
+#include "ui/basis/Erscheinungsbild.h"
 
-#include "auxiliary/Hilfefenster.h"
+#include "ui/basis/Hilfefenster.h"
 #include "auxiliary/Hilfe.h"
 
 #include "app/Programminfo.h"
 #include "auxiliary/Aktualisierung.h"
 #include "auxiliary/Schluesseleinstellungen.h"
 #include "basis/Benutzerdialoge.h"
-#include "register/Symbole.h"
+#include "ui/basis/Symbole.h"
 #include "start/ProgrammKontext.h"
 
 #include <QDir>

@@ -1,9 +1,9 @@
 #include "TFDatenschutzGenderInfo.h"
 
-#include "auxiliary/Hilfefenster.h"
+#include "ui/basis/Hilfefenster.h"
 #include "auxiliary/Hilfe.h"
 
-#include "register/Symbole.h"
+#include "ui/basis/Symbole.h"
 
 #include <QTextBrowser>
 #include <QToolBar>

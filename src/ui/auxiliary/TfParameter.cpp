@@ -1,16 +1,16 @@
 #include "TfParameter.h"
 
-#include "auxiliary/Hilfefenster.h"
+#include "ui/basis/Hilfefenster.h"
 #include "auxiliary/Hilfe.h"
 
 #include "app/Anmeldung.h"
 #include "app/Darstellung.h"
 #include "app/Parameterregeln.h"
 #include "app/Verzeichnisse.h"
-#include "app/Erscheinungsbild.h"
+#include "ui/basis/Erscheinungsbild.h"
 #include "basis/Benutzerdialoge.h"
 #include "basis/Farben.h"
-#include "register/Symbole.h"
+#include "ui/basis/Symbole.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #include "UpdateAssistent.h"
 
 #include "auxiliary/Hilfe.h"
-#include "auxiliary/Hilfefenster.h"
+#include "ui/basis/Hilfefenster.h"
 
 #include <QDialogButtonBox>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "Druckvorschau.h"
 
-#include "auxiliary/Hilfefenster.h"
+#include "ui/basis/Hilfefenster.h"
 #include "auxiliary/Hilfe.h"
 
 #include <QCheckBox>

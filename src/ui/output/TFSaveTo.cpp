@@ -1,6 +1,6 @@
 #include "TFSaveTo.h"
 
-#include "auxiliary/Hilfefenster.h"
+#include "ui/basis/Hilfefenster.h"
 #include "auxiliary/Hilfe.h"
 
 #include "basis/Benutzerdialoge.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/FilterKopf.h"
+#include "ui/basis/FilterKopf.h"
 
 /**
  * A horizontal header whose sections may carry a check box (the model's header check state). A click on

@@ -1,7 +1,7 @@
 #include "RegisterAnsicht.h"
 
-#include "KaestchenKopf.h"
-#include "RegisterDelegate.h"
+#include "ui/register/KaestchenKopf.h"
+#include "ui/register/RegisterDelegate.h"
 #include "register/RegisterModell.h"
 
 #include <QHeaderView>

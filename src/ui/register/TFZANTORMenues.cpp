@@ -1,9 +1,9 @@
 // The action list, the menus, the context menu and the tool bar of the main window.
-#include "TFZANTOR.h"
+#include "ui/register/TFZANTOR.h"
 
 #include "auxiliary/Hilfe.h"
 
-#include "Symbole.h"
+#include "ui/basis/Symbole.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,11 +1,11 @@
 #include "TfQBConfig.h"
 
-#include "auxiliary/Hilfefenster.h"
+#include "ui/basis/Hilfefenster.h"
 #include "auxiliary/Hilfe.h"
 
-#include "app/Erscheinungsbild.h"
+#include "ui/basis/Erscheinungsbild.h"
 #include "basis/Benutzerdialoge.h"
-#include "register/Symbole.h"
+#include "ui/basis/Symbole.h"
 #include "schooldb/DMMA.h"
 
 #include <QCheckBox>

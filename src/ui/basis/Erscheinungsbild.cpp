@@ -4,7 +4,7 @@
 #include "app/MADat.h"
 #include "auxiliary/Iconstore.h"
 #include "basis/Farben.h"
-#include "register/Symbole.h"
+#include "ui/basis/Symbole.h"
 
 #include <QAction>
 #include <QApplication>

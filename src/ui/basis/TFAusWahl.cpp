@@ -1,13 +1,13 @@
 #include "TFAusWahl.h"
 
-#include "auxiliary/Hilfefenster.h"
+#include "ui/basis/Hilfefenster.h"
 #include "auxiliary/Hilfe.h"
 
-#include "FilterKopf.h"
+#include "ui/basis/FilterKopf.h"
 
 #include "output/Standardexport.h"
 
-#include "register/Symbole.h"
+#include "ui/basis/Symbole.h"
 
 #include <QAction>
 #include <QApplication>

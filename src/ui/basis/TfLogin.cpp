@@ -1,10 +1,10 @@
 #include "TfLogin.h"
 
-#include "auxiliary/Hilfefenster.h"
+#include "ui/basis/Hilfefenster.h"
 #include "auxiliary/Hilfe.h"
 
 #include "basis/Benutzerdialoge.h"
-#include "register/Symbole.h"
+#include "ui/basis/Symbole.h"
 
 #include <QFormLayout>
 #include <QKeyEvent>
