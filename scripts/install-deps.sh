@@ -29,6 +29,10 @@ pakete=(
   zbar-tools postgresql
   # the Debian package (cpack -G DEB with dpkg-shlibdeps) and its test (AppStream check)
   dpkg-dev appstream
+  # tests: Debian's check of the programs' hardening (hardening-check)
+  devscripts
+  # code form: the C++ files keep the form .clang-format describes (scripts/pruefe-format.sh)
+  clang-format
   # tests: a real print queue (the tests start cupsd themselves)
   cups cups-client cups-bsd printer-driver-cups-pdf
 )

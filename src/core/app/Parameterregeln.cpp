@@ -155,7 +155,7 @@ QString SetzeFormularfeld(tMADat& madat, const QString& feld, const QString& wer
         return QString();
     }
     QStringList felder;
-    for (const auto& [name, wert] : Formulardaten(p))
+    for (const auto& [name, feldwert] : Formulardaten(p))
         felder << name;
     return QStringLiteral("Unbekanntes Feld: ") + feld + QStringLiteral(". Gültige Felder: ") + felder.join(QStringLiteral(", "));
 }

@@ -480,10 +480,10 @@ QByteArray TrueTypeSchrift::Unicodekarte(const std::vector<std::pair<int, char32
 {
     // The way back from glyphs to text, for search, copy and extraction.
     const int stellen = zweiBytes ? 4 : 2;
-    auto hex = [](quint32 wert, int stellen) {
+    auto hex = [](quint32 wert, int anzahl) {
         static constexpr char ziffern[] = "0123456789ABCDEF";
-        QByteArray text(stellen, '0');
-        for (int i = stellen - 1; i >= 0 && wert; --i, wert >>= 4)
+        QByteArray text(anzahl, '0');
+        for (int i = anzahl - 1; i >= 0 && wert; --i, wert >>= 4)
             text[i] = ziffern[wert & 0xF];
         return text;
     };

@@ -367,28 +367,28 @@ bool SchreibeXls(QIODevice& ziel, const tUebersicht& u, const QString& blattname
     // into the file in pieces, so that its records are never all in memory.
     auto blatt = [&](const std::function<bool(QByteArray&)>& abgeben) {
         QByteArray b;
-        QByteArray d;
+        QByteArray satz;
         Satz(b, 0x0809, Bof(0x0010));
-        U16(d, 8);
-        Satz(b, 0x0055, d);
+        U16(satz, 8);
+        Satz(b, 0x0055, satz);
         for (int s = 0; s < spalten; ++s) {
-            d.clear();
-            U16(d, static_cast<quint16>(s));
-            U16(d, static_cast<quint16>(s));
+            satz.clear();
+            U16(satz, static_cast<quint16>(s));
+            U16(satz, static_cast<quint16>(s));
             const double zeichen = std::max(1, u.Breiten[size_t(s)]) / 7.0;
-            U16(d, static_cast<quint16>(std::min(65535.0, (zeichen + 0.7) * 256)));
-            U16(d, XfZelle);
-            U16(d, 0);
-            U16(d, 0);
-            Satz(b, 0x007D, d);
+            U16(satz, static_cast<quint16>(std::min(65535.0, (zeichen + 0.7) * 256)));
+            U16(satz, XfZelle);
+            U16(satz, 0);
+            U16(satz, 0);
+            Satz(b, 0x007D, satz);
         }
-        d.clear();
-        U32(d, 0);
-        U32(d, static_cast<quint32>(zeilen));
-        U16(d, 0);
-        U16(d, static_cast<quint16>(spalten));
-        U16(d, 0);
-        Satz(b, 0x0200, d);
+        satz.clear();
+        U32(satz, 0);
+        U32(satz, static_cast<quint32>(zeilen));
+        U16(satz, 0);
+        U16(satz, static_cast<quint16>(spalten));
+        U16(satz, 0);
+        Satz(b, 0x0200, satz);
         size_t naechsteNummer = 0;
         for (int z = 0; z < zeilen; ++z) {
             for (int s = 0; s < spalten; ++s) {
@@ -396,13 +396,13 @@ bool SchreibeXls(QIODevice& ziel, const tUebersicht& u, const QString& blattname
                 if (zelle.Text.isEmpty())
                     continue;
                 // One cell's record in one piece: id, length, row, column, format, value.
-                char satz[18];
-                auto kopf = [&satz, z, s](quint16 id, quint16 laenge, quint16 format) {
-                    qToLittleEndian(id, satz);
-                    qToLittleEndian(laenge, satz + 2);
-                    qToLittleEndian(static_cast<quint16>(z), satz + 4);
-                    qToLittleEndian(static_cast<quint16>(s), satz + 6);
-                    qToLittleEndian(format, satz + 8);
+                char zellsatz[18];
+                auto kopf = [&zellsatz, z, s](quint16 id, quint16 laenge, quint16 format) {
+                    qToLittleEndian(id, zellsatz);
+                    qToLittleEndian(laenge, zellsatz + 2);
+                    qToLittleEndian(static_cast<quint16>(z), zellsatz + 4);
+                    qToLittleEndian(static_cast<quint16>(s), zellsatz + 6);
+                    qToLittleEndian(format, zellsatz + 8);
                 };
                 if (const auto zahl = zelle.Fett ? std::nullopt : AlsZahl(zelle.Text)) {
                     const double w = *zahl;
@@ -410,23 +410,23 @@ bool SchreibeXls(QIODevice& ziel, const tUebersicht& u, const QString& blattname
                     std::memcpy(&bits, &w, 8);
                     if (w == std::floor(w) && w >= -536870912.0 && w < 536870912.0) {
                         kopf(0x027E, 10, XfZelle);
-                        qToLittleEndian((static_cast<quint32>(static_cast<qint32>(w)) << 2) | 2u, satz + 10);
-                        b.append(satz, 14);
+                        qToLittleEndian((static_cast<quint32>(static_cast<qint32>(w)) << 2) | 2u, zellsatz + 10);
+                        b.append(zellsatz, 14);
                     } else if ((bits & 0xFFFFFFFFu) == 0) {
                         kopf(0x027E, 10, XfZelle);
-                        qToLittleEndian(static_cast<quint32>(bits >> 32), satz + 10);
-                        b.append(satz, 14);
+                        qToLittleEndian(static_cast<quint32>(bits >> 32), zellsatz + 10);
+                        b.append(zellsatz, 14);
                     } else {
                         kopf(0x0203, 14, XfZelle);
-                        qToLittleEndian(bits, satz + 10);
-                        b.append(satz, 18);
+                        qToLittleEndian(bits, zellsatz + 10);
+                        b.append(zellsatz, 18);
                     }
                     continue;
                 }
                 const bool mehrzeilig = zelle.Text.contains(QLatin1Char('\n'));
                 kopf(0x00FD, 10, zelle.Fett ? XfFett : mehrzeilig ? XfUmbruch : XfZelle);
-                qToLittleEndian(nummern[naechsteNummer++], satz + 10);
-                b.append(satz, 14);
+                qToLittleEndian(nummern[naechsteNummer++], zellsatz + 10);
+                b.append(zellsatz, 14);
             }
             if (b.size() >= 64 * 1024) {
                 if (!abgeben(b))
@@ -434,11 +434,11 @@ bool SchreibeXls(QIODevice& ziel, const tUebersicht& u, const QString& blattname
                 b.clear();
             }
         }
-        d.clear();
+        satz.clear();
         for (quint16 v : {0x06B6, 0, 0, 0x0040})
-            U16(d, v);
-        d += QByteArray(10, '\0');
-        Satz(b, 0x023E, d);
+            U16(satz, v);
+        satz += QByteArray(10, '\0');
+        Satz(b, 0x023E, satz);
         Satz(b, 0x000A, {});
         return abgeben(b);
     };

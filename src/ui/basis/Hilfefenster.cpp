@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QHelpContentWidget>
 #include <QHelpEngine>
+#include <QHelpFilterEngine>
 #include <QHelpIndexWidget>
 #include <QHelpLink>
 #include <QKeyEvent>
@@ -93,8 +94,8 @@ THilfe::THilfe(const QString& hilfedatei, QWidget* parent)
     connect(inhalt, &QHelpContentWidget::linkActivated, m_browser, [this](const QUrl& a) { m_browser->setSource(a); });
     connect(index, &QHelpIndexWidget::documentActivated, m_browser,
             [this](const QHelpLink& verweis, const QString&) { m_browser->setSource(verweis.url); });
-    m_engine->contentModel()->createContents(m_engine->currentFilter());
-    m_engine->indexModel()->createIndex(m_engine->currentFilter());
+    m_engine->contentModel()->createContents(m_engine->filterEngine()->activeFilter());
+    m_engine->indexModel()->createIndex(m_engine->filterEngine()->activeFilter());
 
     auto* teilung = new QSplitter(this);
     teilung->addWidget(reiter);

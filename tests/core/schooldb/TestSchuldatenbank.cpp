@@ -60,10 +60,10 @@ QMap<int, QStringList> Erwartet(const QString& name)
     QMap<int, QStringList> lehrer;
     const QStringList zeilen = QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
     for (const QString& zeile : zeilen.mid(1)) {
-        const QStringList f = CsvFelder(zeile);
-        if (f.value(9) != QStringLiteral("+"))
+        const QStringList felder = CsvFelder(zeile);
+        if (felder.value(9) != QStringLiteral("+"))
             continue;
-        lehrer[f.at(0).isEmpty() ? -1 : f.at(0).toInt()] = f.mid(1, 8);
+        lehrer[felder.at(0).isEmpty() ? -1 : felder.at(0).toInt()] = felder.mid(1, 8);
     }
     return lehrer;
 }
