@@ -1,5 +1,5 @@
 // The billing-file reader on arbitrary files: no crash, no hang, no leak.
-#include "app/OhneBenutzer.h"
+#include "output/OhneBenutzer.h"
 #include "Umgebung.h"
 #include "app/MADat.h"
 #include "register/Abrechnungsimport.h"

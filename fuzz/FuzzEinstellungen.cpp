@@ -1,5 +1,5 @@
 // The settings file's reader on arbitrary bytes: the encrypted line and, decrypted or not, the INI text.
-#include "app/OhneBenutzer.h"
+#include "output/OhneBenutzer.h"
 #include "Umgebung.h"
 #include "app/Einstellungen.h"
 #include "auxiliary/Schluesseleinstellungen.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/OhneBenutzer.h"
+#include "output/OhneBenutzer.h"
 
 #include <cstdio>
 

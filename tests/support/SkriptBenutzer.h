@@ -2,7 +2,7 @@
 
 #include "app/Auswahl.h"
 #include "app/MADat.h"
-#include "basis/Benutzerdialoge.h"
+#include "output/Ausgabedialoge.h"
 
 #include <QStringList>
 
@@ -26,7 +26,7 @@ struct tAnfrage {
  * The scripted user of the tests: records every request and answers from a queue. A request with no
  * answer left fails the running test at once.
  */
-class SkriptBenutzer : public Benutzerdialoge {
+class SkriptBenutzer : public Ausgabedialoge {
 public:
     /** Queues the answer (result number) to the next question. */
     SkriptBenutzer& Antworte(int ergebnis)

@@ -1,7 +1,7 @@
 #include "app/Anmeldung.h"
 
 #include "auxiliary/Passwortschutz.h"
-#include "basis/Benutzerdialoge.h"
+#include "app/Anwendungsdialoge.h"
 
 #include <QStringList>
 
@@ -31,7 +31,7 @@ bool PruefeAnmeldung(tMADat& madat, const QString&, const QString& passwort, con
 }
 
 bool ZeigeAnmeldung(tMADat& madat, const tModulStartParameter& start, const QString& startpasswort, bool adminModus,
-                    Benutzerdialoge& dialoge)
+                    Anwendungsdialoge& dialoge)
 {
     for (int fehler = 0; fehler < 5;) {
         const tAnmeldedaten vorgabe{adminModus ? Administrator : start.StartBN, start.StartPW};

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+class Anwendungsdialoge;
 class Benutzerdialoge;
 
 /**
@@ -32,7 +33,7 @@ bool PruefeAnmeldung(tMADat& madat, const QString& benutzer, const QString& pass
  * pre-filled at every attempt.
  */
 bool ZeigeAnmeldung(tMADat& madat, const tModulStartParameter& start, const QString& startpasswort, bool adminModus,
-                    Benutzerdialoge& dialoge);
+                    Anwendungsdialoge& dialoge);
 
 /**
  * The stored form of the administrator password: a hash stays as it is, a plain password (of an older

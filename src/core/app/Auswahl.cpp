@@ -1,6 +1,6 @@
 #include "app/Auswahl.h"
 
-#include "basis/Benutzerdialoge.h"
+#include "app/Anwendungsdialoge.h"
 #include "basis/Gebietsschema.h"
 #include "basis/TextRoutinen.h"
 #include "basis/ZahlRoutinen.h"
@@ -26,7 +26,7 @@ QStringList Spaltentitel(const QString& spaltenTitel)
     return titel;
 }
 
-QString ZeigeAuswahl(Benutzerdialoge& dialoge, const tAuswahlParameter& p)
+QString ZeigeAuswahl(Anwendungsdialoge& dialoge, const tAuswahlParameter& p)
 {
     AuswahlModell modell(p);
     const int start = modell.MarkiereAuswahl(p.Vorauswahl);
@@ -36,7 +36,7 @@ QString ZeigeAuswahl(Benutzerdialoge& dialoge, const tAuswahlParameter& p)
     return modell.Ergebnis(p.Rueckgabe, antwort.AktuelleZeile, p.Liste);
 }
 
-bool ZeigeAuswahlMitListe(Benutzerdialoge& dialoge, tAuswahlParameter p, int spalte, const QString& trenner, QString& ergebnis,
+bool ZeigeAuswahlMitListe(Anwendungsdialoge& dialoge, tAuswahlParameter p, int spalte, const QString& trenner, QString& ergebnis,
                           QStringList& slErgebnis)
 {
     if (p.Liste.isEmpty() || p.SpaltenTitel.isEmpty())

@@ -9,7 +9,7 @@
 #include <set>
 #include <vector>
 
-class Benutzerdialoge;
+class Anwendungsdialoge;
 
 /** What a caller hands to the selection dialog. Column numbers in the sets count 0 = "#", k = field k. */
 struct tAuswahlParameter {
@@ -133,14 +133,14 @@ QStringList Spaltentitel(const QString& spaltenTitel);
  * Offers the list for choice and returns the result in the form `Rueckgabe` asks for; empty when the
  * dialog was not confirmed or shows only.
  */
-QString ZeigeAuswahl(Benutzerdialoge& dialoge, const tAuswahlParameter& parameter);
+QString ZeigeAuswahl(Anwendungsdialoge& dialoge, const tAuswahlParameter& parameter);
 
 /**
  * Offers the list with `ergebnis` as preselection; on confirmation fills `ergebnis` (each item followed by
  * `trenner`) and `slErgebnis`. False without showing anything for an empty list or empty titles; false
  * with `ergebnis` cleared on cancel; false with both untouched when the window was closed.
  */
-bool ZeigeAuswahlMitListe(Benutzerdialoge& dialoge, tAuswahlParameter parameter, int spalte, const QString& trenner,
+bool ZeigeAuswahlMitListe(Anwendungsdialoge& dialoge, tAuswahlParameter parameter, int spalte, const QString& trenner,
                           QString& ergebnis, QStringList& slErgebnis);
 
 } // namespace Auswahl

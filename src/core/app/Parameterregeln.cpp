@@ -1,4 +1,5 @@
 #include "app/Parameterregeln.h"
+#include "app/Anwendungsdialoge.h"
 
 #include "app/Auswahl.h"
 #include "basis/Benutzerdialoge.h"
@@ -34,7 +35,7 @@ QStringList Schulformen()
     return liste;
 }
 
-std::optional<QString> WaehleSchulform(Benutzerdialoge& dialoge, const QString& aktuell)
+std::optional<QString> WaehleSchulform(Anwendungsdialoge& dialoge, const QString& aktuell)
 {
     tAuswahlParameter p;
     p.Liste = Schulformen();

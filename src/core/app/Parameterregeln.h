@@ -10,6 +10,7 @@
 #include <optional>
 
 class Benutzerdialoge;
+class Anwendungsdialoge;
 
 /** The rules of the settings dialog, apart from its widgets. */
 namespace Parameterregeln {
@@ -18,7 +19,7 @@ namespace Parameterregeln {
 QStringList Schulformen();
 
 /** The school-type list in the selection dialog; the key chosen, or nothing. */
-std::optional<QString> WaehleSchulform(Benutzerdialoge& dialoge, const QString& aktuell);
+std::optional<QString> WaehleSchulform(Anwendungsdialoge& dialoge, const QString& aktuell);
 
 /** The address lines of the office: the text cut at every "~" (a trailing piece without "~" is a line too). */
 QStringList DienststellenZeilen(const QString& dienststelle);

@@ -3,7 +3,6 @@
 #include <QString>
 #include <QStringList>
 
-class Benutzerdialoge;
 
 /** File routines shared by the whole program. */
 namespace DateiRoutinen {

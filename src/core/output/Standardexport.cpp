@@ -1,4 +1,5 @@
 #include "output/Standardexport.h"
+#include "output/Ausgabedialoge.h"
 
 #include "output/UebersichtFormate.h"
 #include "basis/Benutzerdialoge.h"
@@ -110,7 +111,7 @@ bool SchreibeDatei(const tUebersicht& u, QChar buchstabe, const QString& pfad, c
     return true;
 }
 
-void Standardexport(const tUebersicht& u, QChar buchstabe, const QString& name, tExportFormat& gemerkt, Benutzerdialoge& dialoge,
+void Standardexport(const tUebersicht& u, QChar buchstabe, const QString& name, tExportFormat& gemerkt, Ausgabedialoge& dialoge,
                     const tDrucklayout& layout, const QDateTime& jetzt)
 {
     if (buchstabe != QLatin1Char(' '))

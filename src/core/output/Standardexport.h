@@ -11,7 +11,7 @@ class QIODevice;
 
 #include <array>
 
-class Benutzerdialoge;
+class Ausgabedialoge;
 
 /** The export format and file name: the letter (blank: none chosen, "~": closed without export). */
 struct tExportFormat {
@@ -58,7 +58,7 @@ bool SchreibeDatei(const tUebersicht& u, QChar buchstabe, const QString& pfad, c
  * checked (in use, usable path), Excel and RTF ask before overwriting, and the user hears the result.
  * `gemerkt` is the format and file name the run remembers: the dialog opens on it and it keeps the choice.
  */
-void Standardexport(const tUebersicht& u, QChar buchstabe, const QString& name, tExportFormat& gemerkt, Benutzerdialoge& dialoge,
+void Standardexport(const tUebersicht& u, QChar buchstabe, const QString& name, tExportFormat& gemerkt, Ausgabedialoge& dialoge,
                     const tDrucklayout& layout = {}, const QDateTime& jetzt = QDateTime::currentDateTime());
 
 } // namespace Standardexport

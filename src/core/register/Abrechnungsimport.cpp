@@ -1,4 +1,5 @@
 #include "register/Abrechnungsimport.h"
+#include "app/Anwendungsdialoge.h"
 
 #include "basis/Benutzerdialoge.h"
 #include "basis/DateiRoutinen.h"
@@ -145,7 +146,7 @@ bool IstAbrechnungsDatei(const QString& datei, tMonate& monate, std::int32_t& fo
     return ergebnis;
 }
 
-bool LadeAbrechnungsDatei(const QString& datei, RegisterModell& modell, tMADat& madat, Benutzerdialoge& dialoge,
+bool LadeAbrechnungsDatei(const QString& datei, RegisterModell& modell, tMADat& madat, Anwendungsdialoge& dialoge,
                           const tImportOptionen& optionen)
 {
     // The file's months are the register's only once the register is replaced: until then the months of

@@ -9,6 +9,7 @@
 #include <optional>
 
 class Benutzerdialoge;
+class Anwendungsdialoge;
 class RegisterModell;
 
 /**
@@ -41,7 +42,7 @@ struct tImportOptionen {
 };
 
 /** Imports a billing file into the register; true when the register was replaced. */
-bool LadeAbrechnungsDatei(const QString& datei, RegisterModell& modell, tMADat& madat, Benutzerdialoge& dialoge,
+bool LadeAbrechnungsDatei(const QString& datei, RegisterModell& modell, tMADat& madat, Anwendungsdialoge& dialoge,
                           const tImportOptionen& optionen = {});
 
 /** "Abrechnungsdatei festlegen": chooses and checks another billing file. */

@@ -1,4 +1,5 @@
 #include "register/Abrechnungszeitraum.h"
+#include "app/Anwendungsdialoge.h"
 
 #include "app/Auswahl.h"
 #include "basis/Benutzerdialoge.h"
@@ -50,7 +51,7 @@ tMonate MonateAb(const QString& start)
     return monate;
 }
 
-bool WaehleAbrechnungszeitraum(tMonate& monate, Benutzerdialoge& dialoge, const tHeute& heute)
+bool WaehleAbrechnungszeitraum(tMonate& monate, Anwendungsdialoge& dialoge, const tHeute& heute)
 {
     tAuswahlParameter p;
     p.Liste = MonatsListe(heute());
@@ -67,7 +68,7 @@ bool WaehleAbrechnungszeitraum(tMonate& monate, Benutzerdialoge& dialoge, const 
     return true;
 }
 
-bool NeuerAbrechnungszeitraum(RegisterModell& modell, tMADat& madat, Benutzerdialoge& dialoge, const tHeute& heute)
+bool NeuerAbrechnungszeitraum(RegisterModell& modell, tMADat& madat, Anwendungsdialoge& dialoge, const tHeute& heute)
 {
     // Unlike before opening a file, Cancel here does not end the action: the next question follows.
     if (modell.IstGeaendert() && Mehrarbeitsdatei::FrageNachAenderung(madat, dialoge) == idYes)

@@ -7,7 +7,7 @@
 
 #include <functional>
 
-class Benutzerdialoge;
+class Anwendungsdialoge;
 class RegisterModell;
 
 /** The six months of a billing period, chosen by their start month. */
@@ -27,13 +27,13 @@ QStringList MonatsListe(const QDate& heute);
 tMonate MonateAb(const QString& start);
 
 /** Lets the user choose the start month; fills `monate` and returns true, or false when cancelled. */
-bool WaehleAbrechnungszeitraum(tMonate& monate, Benutzerdialoge& dialoge, const tHeute& heute = SystemHeute);
+bool WaehleAbrechnungszeitraum(tMonate& monate, Anwendungsdialoge& dialoge, const tHeute& heute = SystemHeute);
 
 /**
  * "Neuer Abrechungszeitraum": offers to save a changed register, asks whether to start a new period,
  * lets the user choose it and empties hours, marks and hints. True when the period changed.
  */
-bool NeuerAbrechnungszeitraum(RegisterModell& modell, tMADat& madat, Benutzerdialoge& dialoge,
+bool NeuerAbrechnungszeitraum(RegisterModell& modell, tMADat& madat, Anwendungsdialoge& dialoge,
                               const tHeute& heute = SystemHeute);
 
 } // namespace Abrechnungszeitraum

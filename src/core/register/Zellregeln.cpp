@@ -1,4 +1,5 @@
 #include "register/Zellregeln.h"
+#include "app/Anwendungsdialoge.h"
 
 #include "app/Auswahl.h"
 #include "basis/Benutzerdialoge.h"
@@ -54,7 +55,7 @@ QStringList Schluesselauswahl(const QStringList& slMAVS)
     return liste;
 }
 
-std::optional<QString> WaehleSchluessel(const QStringList& slMAVS, const QString& aktuell, Benutzerdialoge& dialoge)
+std::optional<QString> WaehleSchluessel(const QStringList& slMAVS, const QString& aktuell, Anwendungsdialoge& dialoge)
 {
     tAuswahlParameter p;
     p.Liste = slMAVS;
@@ -68,7 +69,7 @@ std::optional<QString> WaehleSchluessel(const QStringList& slMAVS, const QString
 }
 
 bool asgMACellValidate(const RegisterModell& modell, int spalte, int zeile, QString& text, const QStringList& slMAVS,
-                       Benutzerdialoge& dialoge)
+                       Anwendungsdialoge& dialoge)
 {
     text = text.trimmed();
     if (text.isEmpty())

@@ -7,6 +7,7 @@
 #include <optional>
 
 class Benutzerdialoge;
+class Anwendungsdialoge;
 class RegisterModell;
 
 /**
@@ -22,14 +23,14 @@ QString SummenText(double summe);
 QStringList Schluesselauswahl(const QStringList& slMAVS);
 
 /** Lets the user pick a key from `slMAVS`; the key of the chosen line, or nothing when cancelled. */
-std::optional<QString> WaehleSchluessel(const QStringList& slMAVS, const QString& aktuell, Benutzerdialoge& dialoge);
+std::optional<QString> WaehleSchluessel(const QStringList& slMAVS, const QString& aktuell, Anwendungsdialoge& dialoge);
 
 /**
  * Checks a finished edit of (spalte, zeile). `text` may be changed (a key chosen from the list, a mark
  * that its range does not allow emptied). False: the edit is refused and the cell keeps its text.
  */
 bool asgMACellValidate(const RegisterModell& modell, int spalte, int zeile, QString& text, const QStringList& slMAVS,
-                       Benutzerdialoge& dialoge);
+                       Anwendungsdialoge& dialoge);
 
 /** The automatic mark correction of a row; true when the columns should be resized. */
 bool MAKorrigieren(RegisterModell& modell, int zeile);

@@ -1,4 +1,5 @@
 #include "schooldb/Lehrerimport.h"
+#include "app/Anwendungsdialoge.h"
 
 #include "app/Auswahl.h"
 #include "basis/Benutzerdialoge.h"
@@ -84,7 +85,7 @@ int UebernehmeLehrer(RegisterModell& modell, const tDicLehrer& lehrer, const QSt
     return neu;
 }
 
-int QuendoImport(RegisterModell& modell, tMADat& madat, TDMMA& dmma, Benutzerdialoge& dialoge, const tZentralAnmeldung& zentralAnmeldung)
+int QuendoImport(RegisterModell& modell, tMADat& madat, TDMMA& dmma, Anwendungsdialoge& dialoge, const tZentralAnmeldung& zentralAnmeldung)
 {
     const tQuendoZugriff& zugriff = madat.Admindaten.QuendoZugriff;
     if (zugriff.ZugriffTyp == ztUDL || zugriff.ZugriffTyp == ztMDB) {

@@ -1,4 +1,5 @@
 #include "schooldb/Zentralzugriff.h"
+#include "app/Anwendungsdialoge.h"
 
 #include "basis/Benutzerdialoge.h"
 #include "basis/Zeichensatz.h"
@@ -144,7 +145,7 @@ QString MaskiereCS(const QString& verbindung)
     return maskiert;
 }
 
-bool ZentralAnmeldung(tMADat& madat, const tModulStartParameter& start, TDMMA& dmma, Benutzerdialoge& dialoge)
+bool ZentralAnmeldung(tMADat& madat, const tModulStartParameter& start, TDMMA& dmma, Anwendungsdialoge& dialoge)
 {
     tQuendoZugriff& z = madat.Admindaten.QuendoZugriff;
     z.ZentralUser.SchulNr = start.SN;

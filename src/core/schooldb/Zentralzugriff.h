@@ -3,7 +3,7 @@
 #include "app/MADat.h"
 #include "app/StartParameter.h"
 
-class Benutzerdialoge;
+class Anwendungsdialoge;
 class TDMMA;
 
 /**
@@ -43,6 +43,6 @@ QString OhnePasswortVon(const QString& text, const QString& verbindung);
  * school read), is cancelled, or fails the fifth time. The user data of `madat` hold the central user
  * afterwards; the caller restores them when it wants.
  */
-bool ZentralAnmeldung(tMADat& madat, const tModulStartParameter& start, TDMMA& dmma, Benutzerdialoge& dialoge);
+bool ZentralAnmeldung(tMADat& madat, const tModulStartParameter& start, TDMMA& dmma, Anwendungsdialoge& dialoge);
 
 } // namespace Zentralzugriff

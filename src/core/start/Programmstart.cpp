@@ -1,4 +1,5 @@
 #include "start/Programmstart.h"
+#include "app/Anwendungsdialoge.h"
 
 #include "app/Anmeldung.h"
 #include "app/Einstellungen.h"
@@ -27,7 +28,7 @@ namespace {
 struct tLauf {
     tProgrammKontext& K;
     RegisterModell& Modell;
-    Benutzerdialoge& Dialoge;
+    Anwendungsdialoge& Dialoge;
     const tStartOptionen& Optionen;
     bool IstNeu = false;
     tStartErgebnis Ergebnis;
@@ -294,7 +295,7 @@ QString LadeRegisterdatei(const QString& datei, RegisterModell& modell, tMADat& 
     return QString();
 }
 
-tStartErgebnis Starte(tProgrammKontext& kontext, RegisterModell& modell, Benutzerdialoge& dialoge, const tStartOptionen& optionen)
+tStartErgebnis Starte(tProgrammKontext& kontext, RegisterModell& modell, Anwendungsdialoge& dialoge, const tStartOptionen& optionen)
 {
     tLauf lauf{kontext, modell, dialoge, optionen, false, {}};
     for (const tSchritt schritt : Schritte)

@@ -8,6 +8,7 @@
 #include <functional>
 
 class Benutzerdialoge;
+class Anwendungsdialoge;
 class RegisterModell;
 
 /**
@@ -74,7 +75,7 @@ struct tStartErgebnis {
 namespace Programmstart {
 
 /** Runs the start-up sequence step by step until the register is loaded and completed, or a step stops. */
-tStartErgebnis Starte(tProgrammKontext& kontext, RegisterModell& modell, Benutzerdialoge& dialoge,
+tStartErgebnis Starte(tProgrammKontext& kontext, RegisterModell& modell, Anwendungsdialoge& dialoge,
                       const tStartOptionen& optionen);
 
 /**

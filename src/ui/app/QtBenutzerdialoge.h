@@ -1,6 +1,6 @@
 #pragma once
 
-#include "basis/Benutzerdialoge.h"
+#include "output/Ausgabedialoge.h"
 
 #include <QPointer>
 
@@ -12,7 +12,7 @@ class TfProgress;
 class TaskDialog;
 
 /** The program's dialogs on Qt Widgets. */
-class QtBenutzerdialoge : public Benutzerdialoge {
+class QtBenutzerdialoge : public Ausgabedialoge {
 public:
     /**
      * The dialogs take the screen font and the icon set from the run's settings when they open, and the

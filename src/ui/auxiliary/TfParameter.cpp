@@ -1,4 +1,5 @@
 #include "TfParameter.h"
+#include "app/Anwendungsdialoge.h"
 
 #include "ui/basis/Hilfefenster.h"
 #include "auxiliary/Hilfe.h"
@@ -8,7 +9,7 @@
 #include "app/Parameterregeln.h"
 #include "app/Verzeichnisse.h"
 #include "ui/basis/Erscheinungsbild.h"
-#include "basis/Benutzerdialoge.h"
+#include "app/Anwendungsdialoge.h"
 #include "basis/Farben.h"
 #include "ui/basis/Symbole.h"
 
@@ -54,7 +55,7 @@ void ZeigeFarbe(QPushButton* knopf, std::int32_t wert)
 
 } // namespace
 
-TfParameter::TfParameter(const tMADat& madat, const tModulStartParameter& start, Benutzerdialoge& dialoge, QWidget* parent)
+TfParameter::TfParameter(const tMADat& madat, const tModulStartParameter& start, Anwendungsdialoge& dialoge, QWidget* parent)
     : QDialog(parent)
     , MADat(madat)
     , DesignBak(madat.Design)

@@ -8,7 +8,8 @@
 
 #include <functional>
 
-class Benutzerdialoge;
+class Anwendungsdialoge;
+class Anwendungsdialoge;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -29,7 +30,7 @@ class TfParameter : public QDialog {
     Q_OBJECT
 
 public:
-    TfParameter(const tMADat& madat, const tModulStartParameter& start, Benutzerdialoge& dialoge, QWidget* parent = nullptr);
+    TfParameter(const tMADat& madat, const tModulStartParameter& start, Anwendungsdialoge& dialoge, QWidget* parent = nullptr);
 
     /** The working copy; after "Speichern" it holds every value of the dialog. */
     tMADat MADat;
@@ -85,7 +86,7 @@ private:
     void WaehleFarbe(QPushButton* knopf);
     void SymboleGeklickt(int iconSet);
 
-    Benutzerdialoge& m_dialoge;
+    Anwendungsdialoge& m_dialoge;
     const tModulStartParameter& m_start;
     QAction* m_quendoAktion = nullptr;
 };

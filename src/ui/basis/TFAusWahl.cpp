@@ -494,7 +494,7 @@ void TFAusWahl::closeEvent(QCloseEvent* ereignis)
     done(Geschlossen);
 }
 
-void TFAusWahl::SetzeExport(Benutzerdialoge* dialoge, tExportFormat* gemerkt)
+void TFAusWahl::SetzeExport(Ausgabedialoge* dialoge, tExportFormat* gemerkt)
 {
     m_dialoge = dialoge;
     m_gemerkt = gemerkt;

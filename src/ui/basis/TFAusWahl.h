@@ -4,7 +4,7 @@
 
 #include <QDialog>
 
-class Benutzerdialoge;
+class Ausgabedialoge;
 class FilterKopf;
 struct tExportFormat;
 class QCheckBox;
@@ -30,7 +30,7 @@ public:
 
     /** The dialogs the export button asks through; without them the button rests. */
     /** Enables the export button: it exports through `dialoge` and remembers its format in `gemerkt`. */
-    void SetzeExport(Benutzerdialoge* dialoge, tExportFormat* gemerkt);
+    void SetzeExport(Ausgabedialoge* dialoge, tExportFormat* gemerkt);
     /** The export button: the list as it shows (filtered rows left out) in a format the user chooses. */
     void agbExportClick();
 
@@ -68,7 +68,7 @@ private:
     void PasseBreiteAn();
 
     AuswahlModell& m_modell;
-    Benutzerdialoge* m_dialoge = nullptr;
+    Ausgabedialoge* m_dialoge = nullptr;
     tExportFormat* m_gemerkt = nullptr;
     FilterKopf* m_kopf = nullptr;
     bool m_gleicheAb = false;

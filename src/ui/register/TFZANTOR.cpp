@@ -5,7 +5,7 @@
 #include "app/Darstellung.h"
 #include "app/Einstellungen.h"
 #include "ui/basis/Erscheinungsbild.h"
-#include "basis/Benutzerdialoge.h"
+#include "output/Ausgabedialoge.h"
 #include "basis/Gebietsschema.h"
 #include "basis/Farben.h"
 #include "platform/Dateinamen.h"
@@ -60,7 +60,7 @@ const QString HinweisExportNach = QStringLiteral("Export nach <");
 
 } // namespace
 
-TFZANTOR::TFZANTOR(tProgrammKontext& kontext, Benutzerdialoge& dialoge, QWidget* parent)
+TFZANTOR::TFZANTOR(tProgrammKontext& kontext, Ausgabedialoge& dialoge, QWidget* parent)
     : QMainWindow(parent)
     , m_kontext(kontext)
     , m_madat(kontext.MADat)

@@ -9,7 +9,7 @@
 #include <array>
 #include <memory>
 
-class Benutzerdialoge;
+class Ausgabedialoge;
 class QLabel;
 class QMenu;
 class QSlider;
@@ -31,7 +31,7 @@ class TFZANTOR : public QMainWindow {
     Q_OBJECT
 
 public:
-    TFZANTOR(tProgrammKontext& kontext, Benutzerdialoge& dialoge, QWidget* parent = nullptr);
+    TFZANTOR(tProgrammKontext& kontext, Ausgabedialoge& dialoge, QWidget* parent = nullptr);
     ~TFZANTOR() override;
 
     /**
@@ -132,7 +132,7 @@ private:
     tProgrammKontext& m_kontext;
     tMADat& m_madat;
     tModulStartParameter& m_start;
-    Benutzerdialoge& m_dialoge;
+    Ausgabedialoge& m_dialoge;
     std::unique_ptr<PdfFormular> m_pdf; ///< the one form engine of the run
     RegisterModell* m_modell = nullptr;
     bool m_gestoppt = false;

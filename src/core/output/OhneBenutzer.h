@@ -1,14 +1,14 @@
 #pragma once
 
 #include "app/Auswahl.h"
-#include "basis/Benutzerdialoge.h"
+#include "output/Ausgabedialoge.h"
 
 /**
  * The interaction seam with nobody at the screen (the companion command, benchmarks, fuzzing): a message
  * is acknowledged, a question cancelled, no dialog chooses, confirms, signs in or sets anything, and the
  * progress window shows nothing. Users of it override what they want to see or count.
  */
-class OhneBenutzer : public Benutzerdialoge {
+class OhneBenutzer : public Ausgabedialoge {
 public:
     int ZeigeTitelMeldung(const QString&, const QString&, const QString&, TMsgDlgType, TMsgDlgButtons knoepfe) override
     {
