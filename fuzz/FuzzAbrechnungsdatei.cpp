@@ -1,5 +1,5 @@
 // The billing-file reader on arbitrary files: no crash, no hang, no leak.
-#include "output/OhneBenutzer.h"
+#include "app/OhneBenutzer.h"
 #include "Umgebung.h"
 #include "app/MADat.h"
 #include "register/Abrechnungsimport.h"
@@ -9,7 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
 {
     Fuzzumgebung::Anwendung();
     const QString datei = Fuzzumgebung::Schreibe(QStringLiteral("gppkta.txt"), daten, groesse);
-    OhneBenutzer dialoge;
+    OhneBenutzerAuf<> dialoge;
     RegisterModell modell;
     tMADat madat;
     Abrechnungsimport::tImportOptionen optionen;

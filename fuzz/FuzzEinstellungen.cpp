@@ -1,5 +1,5 @@
 // The settings file's reader on arbitrary bytes: the encrypted line and, decrypted or not, the INI text.
-#include "output/OhneBenutzer.h"
+#include "app/OhneBenutzer.h"
 #include "Umgebung.h"
 #include "app/Einstellungen.h"
 #include "auxiliary/Schluesseleinstellungen.h"
@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
         return Schluesseleinstellungen::Lade(Schluesseleinstellungen::Pfad(), fehler).value_or(tSchluesselEinstellungen{});
     }();
     const QByteArray bytes(reinterpret_cast<const char*>(daten), static_cast<qsizetype>(groesse));
-    OhneBenutzer dialoge;
+    OhneBenutzerAuf<> dialoge;
     tModulStartParameter start;
     tMADat madat;
     const Einstellungen::tUmgebung umgebung{start, schluessel, dialoge};

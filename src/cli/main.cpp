@@ -93,51 +93,75 @@ struct tAufruf {
     bool Ersetze = false;
 };
 
+/** An option that takes a value: its name, the placeholder of the help text and what the value is, for the message when it is missing. */
+struct tWertOption {
+    QString Name;
+    QString Platzhalter;
+    QString Wert;
+};
+
+const std::array<tWertOption, 12>& WertOptionen()
+{
+    static const std::array<tWertOption, 12> optionen = {{
+        {QStringLiteral("schule"), QStringLiteral("ORDNER"), QStringLiteral("einen Ordner")},
+        {QStringLiteral("ziel"), QStringLiteral("DATEI"), QStringLiteral("einen Dateinamen")},
+        {QStringLiteral("pdf-ordner"), QStringLiteral("ORDNER"), QStringLiteral("einen Wert")},
+        {QStringLiteral("zeilen"), QStringLiteral("LISTE"), QStringLiteral("einen Wert")},
+        {QStringLiteral("format"), QStringLiteral("X"), QStringLiteral("einen Wert")},
+        {QStringLiteral("setze"), QStringLiteral("FELD=WERT"), QStringLiteral("ein Feld und einen Wert")},
+        {QStringLiteral("mdb"), QStringLiteral("DATEI"), QStringLiteral("einen Dateinamen")},
+        {QStringLiteral("schulnummer"), QStringLiteral("N"), QStringLiteral("eine Schulnummer")},
+        {QStringLiteral("benutzer"), QStringLiteral("NAME"), QStringLiteral("einen Benutzernamen")},
+        {QStringLiteral("quendo-ordner"), QStringLiteral("ORDNER"), QStringLiteral("einen Ordner")},
+        {QStringLiteral("adresse"), QStringLiteral("URL"), QStringLiteral("eine Adresse")},
+        {QStringLiteral("ca-datei"), QStringLiteral("PEM"), QStringLiteral("einen Dateinamen")},
+    }};
+    return optionen;
+}
+
+const QStringList Schalter = {QStringLiteral("hilfe"), QStringLiteral("ersetze"), QStringLiteral("zentral")};
+
+/** The option an argument names ("--ziel", "-ziel", "--ziel=…"), without its dashes and value; empty for no option. */
+QString OptionsName(const QString& argument)
+{
+    if (!argument.startsWith(QLatin1Char('-')) || argument == QStringLiteral("--"))
+        return QString();
+    const QString ohneStriche = argument.mid(argument.startsWith(QStringLiteral("--")) ? 2 : 1);
+    return ohneStriche.left(ohneStriche.indexOf(QLatin1Char('=')));
+}
+
+/**
+ * Why the parser refused the arguments, in German and from the arguments themselves (never from the
+ * parser's English text): an unknown option, a value missing after the last option, or a value given to
+ * a switch.
+ */
+QString Aufruffehler(const QCommandLineParser& parser, const QStringList& argumente)
+{
+    if (const QStringList unbekannt = parser.unknownOptionNames(); !unbekannt.isEmpty()) {
+        const QString& name = unbekannt.constFirst();
+        return QStringLiteral("Unbekannte Option: ") + (name.size() > 1 ? QStringLiteral("--") : QStringLiteral("-")) + name;
+    }
+    // A value is missing only after the last argument: the parser takes any next one as the value.
+    const QString letzte = argumente.size() > 1 ? OptionsName(argumente.constLast()) : QString();
+    for (const tWertOption& o : WertOptionen())
+        if (o.Name == letzte && !argumente.constLast().contains(QLatin1Char('=')))
+            return QStringLiteral("Die Option --") + o.Name + QStringLiteral(" braucht ") + o.Wert + QLatin1Char('.');
+    for (const QString& argument : argumente.mid(1))
+        if (Schalter.contains(OptionsName(argument)) && argument.contains(QLatin1Char('=')))
+            return QStringLiteral("Die Option --") + OptionsName(argument) + QStringLiteral(" nimmt keinen Wert.");
+    return QStringLiteral("Die Befehlszeile kann nicht gelesen werden.");
+}
+
 std::optional<tAufruf> LiesAufruf(const QStringList& argumente, KonsolenDialoge& dialoge)
 {
     // The German help text is ours: the parser's own help and version options are not offered.
-    struct tOption {
-        QCommandLineOption Option;
-        QString Wert; ///< what its value is, for the message when it is missing
-    };
-    const std::array<tOption, 12> mitWert = {{
-        {QCommandLineOption(QStringLiteral("schule"), QString(), QStringLiteral("ORDNER")), QStringLiteral("einen Ordner")},
-        {QCommandLineOption(QStringLiteral("ziel"), QString(), QStringLiteral("DATEI")), QStringLiteral("einen Dateinamen")},
-        {QCommandLineOption(QStringLiteral("pdf-ordner"), QString(), QStringLiteral("ORDNER")), QStringLiteral("einen Wert")},
-        {QCommandLineOption(QStringLiteral("zeilen"), QString(), QStringLiteral("LISTE")), QStringLiteral("einen Wert")},
-        {QCommandLineOption(QStringLiteral("format"), QString(), QStringLiteral("X")), QStringLiteral("einen Wert")},
-        {QCommandLineOption(QStringLiteral("setze"), QString(), QStringLiteral("FELD=WERT")), QStringLiteral("ein Feld und einen Wert")},
-        {QCommandLineOption(QStringLiteral("mdb"), QString(), QStringLiteral("DATEI")), QStringLiteral("einen Dateinamen")},
-        {QCommandLineOption(QStringLiteral("schulnummer"), QString(), QStringLiteral("N")), QStringLiteral("eine Schulnummer")},
-        {QCommandLineOption(QStringLiteral("benutzer"), QString(), QStringLiteral("NAME")), QStringLiteral("einen Benutzernamen")},
-        {QCommandLineOption(QStringLiteral("quendo-ordner"), QString(), QStringLiteral("ORDNER")), QStringLiteral("einen Ordner")},
-        {QCommandLineOption(QStringLiteral("adresse"), QString(), QStringLiteral("URL")), QStringLiteral("eine Adresse")},
-        {QCommandLineOption(QStringLiteral("ca-datei"), QString(), QStringLiteral("PEM")), QStringLiteral("einen Dateinamen")},
-    }};
-    const QCommandLineOption zentral(QStringLiteral("zentral"));
-    const QCommandLineOption hilfe(QStringLiteral("hilfe"));
-    const QCommandLineOption ersetze(QStringLiteral("ersetze"));
     QCommandLineParser parser;
-    for (const tOption& o : mitWert)
-        parser.addOption(o.Option);
-    parser.addOption(hilfe);
-    parser.addOption(ersetze);
-    parser.addOption(zentral);
+    for (const tWertOption& o : WertOptionen())
+        parser.addOption(QCommandLineOption(o.Name, QString(), o.Platzhalter));
+    for (const QString& name : Schalter)
+        parser.addOption(QCommandLineOption(name));
     if (!parser.parse(argumente)) {
-        if (const QStringList unbekannt = parser.unknownOptionNames(); !unbekannt.isEmpty()) {
-            const QString& name = unbekannt.constFirst();
-            dialoge.Melde(QStringLiteral("Unbekannte Option: ") + (name.size() > 1 ? QStringLiteral("--") : QStringLiteral("-")) + name);
-            return std::nullopt;
-        }
-        // The only other failure is a value missing after its option.
-        QString wert = QStringLiteral("einen Wert");
-        QString name;
-        for (const tOption& o : mitWert)
-            if (parser.errorText().contains(QStringLiteral("'--") + o.Option.names().constFirst() + QLatin1Char('\''))) {
-                name = QStringLiteral("--") + o.Option.names().constFirst();
-                wert = o.Wert;
-            }
-        dialoge.Melde(QStringLiteral("Die Option ") + name + QStringLiteral(" braucht ") + wert + QLatin1Char('.'));
+        dialoge.Melde(Aufruffehler(parser, argumente));
         return std::nullopt;
     }
     tAufruf aufruf;
@@ -146,22 +170,31 @@ std::optional<tAufruf> LiesAufruf(const QStringList& argumente, KonsolenDialoge&
         aufruf.Befehl = positionen.constFirst();
         aufruf.Argumente = positionen.mid(1);
     }
-    aufruf.Schule = parser.value(mitWert[0].Option);
-    aufruf.Ziel = parser.value(mitWert[1].Option);
-    aufruf.PdfOrdner = parser.value(mitWert[2].Option);
-    aufruf.Zeilen = parser.value(mitWert[3].Option);
-    aufruf.Format = parser.value(mitWert[4].Option);
-    aufruf.Setze = parser.values(mitWert[5].Option);
-    aufruf.Mdb = parser.value(mitWert[6].Option);
-    aufruf.Schulnummer = parser.value(mitWert[7].Option);
-    aufruf.Benutzer = parser.value(mitWert[8].Option);
-    aufruf.QuendoOrdner = parser.value(mitWert[9].Option);
-    aufruf.Adresse = parser.value(mitWert[10].Option);
-    aufruf.CaDatei = parser.value(mitWert[11].Option);
-    aufruf.Zentral = parser.isSet(zentral);
-    aufruf.Hilfe = parser.isSet(hilfe);
-    aufruf.Ersetze = parser.isSet(ersetze);
+    const auto wert = [&parser](const char* name) { return parser.value(QLatin1String(name)); };
+    aufruf.Schule = wert("schule");
+    aufruf.Ziel = wert("ziel");
+    aufruf.PdfOrdner = wert("pdf-ordner");
+    aufruf.Zeilen = wert("zeilen");
+    aufruf.Format = wert("format");
+    aufruf.Setze = parser.values(QStringLiteral("setze"));
+    aufruf.Mdb = wert("mdb");
+    aufruf.Schulnummer = wert("schulnummer");
+    aufruf.Benutzer = wert("benutzer");
+    aufruf.QuendoOrdner = wert("quendo-ordner");
+    aufruf.Adresse = wert("adresse");
+    aufruf.CaDatei = wert("ca-datei");
+    aufruf.Zentral = parser.isSet(QStringLiteral("zentral"));
+    aufruf.Hilfe = parser.isSet(QStringLiteral("hilfe"));
+    aufruf.Ersetze = parser.isSet(QStringLiteral("ersetze"));
     return aufruf;
+}
+
+/** Writes a command's whole output to standard output in one piece; false when it could not be written. */
+bool SchreibeAusgabe(const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    const bool geschrieben = std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout) == static_cast<size_t>(bytes.size());
+    return std::fflush(stdout) == 0 && geschrieben;
 }
 
 /** Why a file cannot be written where it is named: the folder missing, or a name no file may have. */
@@ -230,9 +263,7 @@ int Zeige(const tAufruf& aufruf, tProgrammKontext& kontext, KonsolenDialoge& dia
         }
         text += felder.join(QLatin1Char(';')) + QLatin1Char('\n');
     }
-    const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    return SchreibeAusgabe(text) ? 0 : 1;
 }
 
 /** The teachers read, as CSV on standard output. */
@@ -246,9 +277,7 @@ int GibLehrerAus(const tDicLehrer& lehrer)
             felder << TextRoutinen::CsvFeld(RegisterModell::Zellentext(feld), false);
         text += felder.join(QLatin1Char(';')) + QLatin1Char('\n');
     }
-    const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    return SchreibeAusgabe(text) ? 0 : 1;
 }
 
 /** The password from standard input: its first line, never an argument or the environment. */
@@ -355,9 +384,7 @@ int Aktualisiere(const tAufruf& aufruf, tProgrammKontext& kontext, KonsolenDialo
     const Aktualisierung::tErgebnis e = Aktualisierung::Pruefe(o, [&](const QString& text) { dialoge.Melde(text); });
     switch (e.Ausgang) {
     case Aktualisierung::tErgebnis::Art::Installer: {
-        const QByteArray zeile = (QDir::toNativeSeparators(e.Installer) + QLatin1Char('\n')).toUtf8();
-        std::fwrite(zeile.constData(), 1, static_cast<size_t>(zeile.size()), stdout);
-        return std::fflush(stdout) == 0 ? 0 : 1;
+        return SchreibeAusgabe(QDir::toNativeSeparators(e.Installer) + QLatin1Char('\n')) ? 0 : 1;
     }
     case Aktualisierung::tErgebnis::Art::KeineNeuere:
         dialoge.Melde(e.Meldung);
@@ -403,8 +430,7 @@ int Importiere(const tAufruf& aufruf, tProgrammKontext& kontext, KonsolenDialoge
     const QString bericht = QString::number(modell.Lehrerzeilen()) + QStringLiteral(" Lehrkräfte aus ") +
                             TextRoutinen::InAnfuehrung(aufruf.Argumente.constFirst()) + QStringLiteral(" in ") +
                             TextRoutinen::InAnfuehrung(aufruf.Ziel) + QStringLiteral(" gespeichert.\n");
-    std::fputs(bericht.toUtf8().constData(), stdout);
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    return SchreibeAusgabe(bericht) ? 0 : 1;
 }
 
 int Ausgabe(const tAufruf& aufruf, tProgrammKontext& kontext, KonsolenDialoge& dialoge, bool pruefen)
@@ -448,9 +474,8 @@ int Ausgabe(const tAufruf& aufruf, tProgrammKontext& kontext, KonsolenDialoge& d
         fehler |= hinweis.startsWith(QStringLiteral("Fehler:"));
         text += modell.Zelle(0, z) + QLatin1Char('\t') + hinweis + QLatin1Char('\n');
     }
-    const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
-    std::fflush(stdout);
+    if (!SchreibeAusgabe(text))
+        return 1;
     return fehler ? 2 : 0;
 }
 
@@ -506,9 +531,7 @@ int Einstellungsbefehl(const tAufruf& aufrufGegeben, tProgrammKontext& kontext, 
         QString text;
         for (const auto& [feld, wert] : Parameterregeln::Formulardaten(madat.ZOFParameter))
             text += feld + QLatin1Char('=') + wert + QLatin1Char('\n');
-        const QByteArray bytes = text.toUtf8();
-        std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
-        return std::fflush(stdout) == 0 ? 0 : 1;
+        return SchreibeAusgabe(text) ? 0 : 1;
     }
     for (const QString& zuweisung : aufruf.Setze) {
         const qsizetype gleich = zuweisung.indexOf(QLatin1Char('='));

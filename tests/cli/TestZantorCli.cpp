@@ -121,6 +121,13 @@ private slots:
         QTest::newRow("Übersicht aus fehlender Datei")
             << QStringList{"uebersicht", "/nicht/da.maa", "--format", "C", "--ziel", QDir::tempPath() + "/x"} << 1
             << "Die Datei '/nicht/da.maa' wurde nicht gefunden.";
+        // The command line read by the options' names, its faults told in German (whatever language Qt speaks).
+        QTest::newRow("unbekannte Option") << QStringList{"zeige", "x.maa", "--zeil", "a"} << 2 << "Unbekannte Option: --zeil";
+        QTest::newRow("Wert fehlt") << QStringList{"uebersicht", "x.maa", "--format", "C", "--ziel"} << 2
+                                    << "Die Option --ziel braucht einen Dateinamen.";
+        QTest::newRow("Wert fehlt nach mehrfacher Option") << QStringList{"einstellungen", "--setze", "Schulnummer=1", "--setze"} << 2
+                                                      << "Die Option --setze braucht ein Feld und einen Wert.";
+        QTest::newRow("Schalter mit Wert") << QStringList{"importiere", "a", "--ersetze=ja"} << 2 << "Die Option --ersetze nimmt keinen Wert.";
     }
     void fehler()
     {
