@@ -20,6 +20,7 @@
 #include "register/RegisterModell.h"
 #include "register/Zellregeln.h"
 #include "schooldb/Lehrerimport.h"
+#include "schooldb/Lehrertabelle.h"
 #include "start/Programmstart.h"
 
 #include <QCommandLineParser>
@@ -322,11 +323,10 @@ int LehrerZentral(const tAufruf& aufruf, tProgrammKontext& kontext, KonsolenDial
     kontext.DMMA.Start = nullptr;
     kontext.DMMA.QuendoVerzeichnis = aufruf.QuendoOrdner.isEmpty() ? Verzeichnisse::GibQuendoVerzeichnis(kontext.Start, kontext.Registratur)
                                                                    : aufruf.QuendoOrdner;
-    bool gelesen = false;
-    const bool offen = kontext.DMMA.OpenDBQuendo(madat, true, dialoge, &gelesen);
-    kontext.DMMA.CloseDBQuendo();
-    if (!offen)
+    if (!kontext.DMMA.OpenDBQuendo(madat, dialoge))
         return fehler(QStringLiteral("Benutzername oder Passwort falsch!"));
+    const bool gelesen = Lehrertabelle::LeseLehrer(*kontext.DMMA.Offen(), madat.dicLehrer, true, dialoge);
+    kontext.DMMA.CloseDBQuendo();
     return gelesen ? GibLehrerAus(madat.dicLehrer) : 1;
 }
 
@@ -351,12 +351,11 @@ int Lehrer(const tAufruf& aufruf, tProgrammKontext& kontext, KonsolenDialoge& di
         dialoge.Melde(QStringLiteral("Die Schule liest ihre Lehrkräfte über Quendozentral: zantor-cli lehrer --zentral meldet sich dort an."));
         return 1;
     }
-    bool gelesen = false;
-    const bool offen = kontext.DMMA.OpenDBQuendo(madat, false, dialoge, &gelesen);
-    kontext.DMMA.CloseDBQuendo();
-    if (!offen || !gelesen)
+    if (!kontext.DMMA.OpenDBQuendo(madat, dialoge))
         return 1;
-    return GibLehrerAus(madat.dicLehrer);
+    const bool gelesen = Lehrertabelle::LeseLehrer(*kontext.DMMA.Offen(), madat.dicLehrer, true, dialoge);
+    kontext.DMMA.CloseDBQuendo();
+    return gelesen ? GibLehrerAus(madat.dicLehrer) : 1;
 }
 
 int Aktualisiere(const tAufruf& aufruf, tProgrammKontext& kontext, KonsolenDialoge& dialoge)

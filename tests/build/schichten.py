@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Reads every #include "…" of src/core and src/ui and fails on one that runs up a floor or across to a
-sibling, and on headers that include each other in a circle.
+sibling, and on units (a header with its source) that include each other in a circle.
     schichten.py QUELLORDNER"""
 import pathlib
 import re
@@ -42,13 +42,16 @@ for name, pfad in sorted(dateien.items()):
         if ziel is None:
             continue  # a header of a library, not of the program
         zielordner = ziel.rsplit("/", 1)[0]
-        kanten.setdefault(name, []).append(ziel)
+        # A unit is its header and its source together: "A.cpp includes B.h, B.cpp includes A.h" is a circle.
+        einheit, zieleinheit = name.rsplit(".", 1)[0], ziel.rsplit(".", 1)[0]
+        if einheit != zieleinheit:
+            kanten.setdefault(einheit, []).append(zieleinheit)
         if zielordner == ordner or zielordner in AUSNAHMEN.get(ordner, ()):
             continue
         if ordner in AUSNAHMEN or stock[zielordner] >= stock[ordner]:
             fehler.append(f"{name}: bindet {eingebunden} ein ({zielordner} liegt nicht unter {ordner})")
 
-# Circles among the files (a folder's headers among themselves included).
+# Circles among the units (a folder's units among themselves included).
 zustand = {}
 
 

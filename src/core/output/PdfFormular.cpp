@@ -1,8 +1,8 @@
 #include "output/PdfFormular.h"
+#include "output/PdfZahl.h"
 
 #include "basis/DateiRoutinen.h"
 #include "basis/Zeichensatz.h"
-#include "output/PdfSchreiber.h"
 #include "output/Strichcode.h"
 #include "output/TrueTypeSchrift.h"
 #include "platform/Dateirechte.h"
@@ -161,7 +161,7 @@ const QStringList& Ersatzschriften()
 QPDFObjectHandle Zahl(double wert)
 {
     std::string text;
-    PdfSchreiber::HaengeZahlAn(text, wert);
+    PdfZahl::HaengeAn(text, wert);
     return QPDFObjectHandle::newReal(text);
 }
 

@@ -1,6 +1,7 @@
 #include "output/PdfSchreiber.h"
 
 #include "basis/DateiRoutinen.h"
+#include "output/PdfZahl.h"
 #include "output/TrueTypeSchrift.h"
 
 #include <QCryptographicHash>
@@ -219,50 +220,6 @@ void PdfSchreiber::HaengeTextAn(std::string& inhalt, int schrift, QStringView te
     inhalt += ')';
 }
 
-namespace {
-
-/** A number with at most two decimals, no exponent, never "-0", into the end of `puffer`; returns its start. */
-char* Zahltext(char* ende, double wert)
-{
-    const double mal100 = wert * 100;
-    long long hundertstel = static_cast<long long>(mal100 < 0 ? mal100 - 0.5 : mal100 + 0.5);
-    char* p = ende;
-    const bool negativ = hundertstel < 0;
-    if (negativ)
-        hundertstel = -hundertstel;
-    const int rest = static_cast<int>(hundertstel % 100);
-    long long ganz = hundertstel / 100;
-    if (rest) {
-        if (rest % 10)
-            *--p = char('0' + rest % 10);
-        *--p = char('0' + rest / 10);
-        *--p = '.';
-    }
-    do {
-        *--p = char('0' + ganz % 10);
-        ganz /= 10;
-    } while (ganz);
-    if (negativ && hundertstel)
-        *--p = '-';
-    return p;
-}
-
-} // namespace
-
-void PdfSchreiber::HaengeZahlAn(std::string& inhalt, double wert)
-{
-    char puffer[32];
-    char* anfang = Zahltext(puffer + sizeof puffer, wert);
-    inhalt.append(anfang, size_t(puffer + sizeof puffer - anfang));
-}
-
-void PdfSchreiber::HaengeZahlAn(QByteArray& inhalt, double wert)
-{
-    char puffer[32];
-    char* anfang = Zahltext(puffer + sizeof puffer, wert);
-    inhalt.append(anfang, puffer + sizeof puffer - anfang);
-}
-
 void PdfSchreiber::BeginneSeite(double breite, double hoehe)
 {
     m_breite = breite;
@@ -276,9 +233,9 @@ bool PdfSchreiber::BeendeSeite()
     SchreibeStrom(inhalt, QByteArray::fromRawData(m_inhalt.data(), static_cast<qsizetype>(m_inhalt.size())));
     m_inhalt.clear();
     QByteArray text = "<< /Type /Page /Parent " + QByteArray::number(m_seiten) + " 0 R /MediaBox [0 0 ";
-    HaengeZahlAn(text, m_breite);
+    PdfZahl::HaengeAn(text, m_breite);
     text += ' ';
-    HaengeZahlAn(text, m_hoehe);
+    PdfZahl::HaengeAn(text, m_hoehe);
     text += "] /Resources " + QByteArray::number(m_ressourcen) + " 0 R /Contents " + QByteArray::number(inhalt) + " 0 R >>\nendobj\n";
     BeginneObjekt(seite);
     m_seitenObjekte.push_back(seite);
@@ -296,7 +253,7 @@ bool PdfSchreiber::SchreibeSchrift(tSchrift& s)
     const TrueTypeSchrift::tMasse m = tt.Masse();
     auto zahl = [](double wert) {
         QByteArray t;
-        HaengeZahlAn(t, wert);
+        PdfZahl::HaengeAn(t, wert);
         return t;
     };
 
@@ -335,10 +292,10 @@ bool PdfSchreiber::SchreibeUmrisse(tSchrift& s)
         const QRectF r = umriss.boundingRect();
         rahmen = rahmen.united(r);
         QByteArray p;
-        HaengeZahlAn(p, breite);
+        PdfZahl::HaengeAn(p, breite);
         p += " 0 ";
         for (double v : {r.left(), -r.bottom(), r.right(), -r.top()}) {
-            HaengeZahlAn(p, v);
+            PdfZahl::HaengeAn(p, v);
             p += ' ';
         }
         p += "d1\n";
@@ -347,9 +304,9 @@ bool PdfSchreiber::SchreibeUmrisse(tSchrift& s)
             const int punkte = e.type == QPainterPath::CurveToElement ? 3 : 1;
             for (int k = 0; k < punkte; ++k) {
                 const QPainterPath::Element q = umriss.elementAt(i + k);
-                HaengeZahlAn(p, q.x);
+                PdfZahl::HaengeAn(p, q.x);
                 p += ' ';
-                HaengeZahlAn(p, -q.y);
+                PdfZahl::HaengeAn(p, -q.y);
                 p += ' ';
             }
             p += e.type == QPainterPath::MoveToElement ? "m\n" : e.type == QPainterPath::LineToElement ? "l\n" : "c\n";
@@ -361,14 +318,14 @@ bool PdfSchreiber::SchreibeUmrisse(tSchrift& s)
         SchreibeStrom(nummer, p);
         procs += "/g" + QByteArray::number(qulonglong(code)) + ' ' + QByteArray::number(nummer) + " 0 R ";
         namen += "/g" + QByteArray::number(qulonglong(code)) + ' ';
-        HaengeZahlAn(breiten, breite);
+        PdfZahl::HaengeAn(breiten, breite);
         breiten += ' ';
         if (s.Zeichen[code])
             paare.emplace_back(int(code), s.Zeichen[code]);
     }
     QByteArray text = "<< /Type /Font /Subtype /Type3 /Name /" + s.Name + " /FontBBox [";
     for (double v : {rahmen.left(), -rahmen.bottom(), rahmen.right(), -rahmen.top()}) {
-        HaengeZahlAn(text, v);
+        PdfZahl::HaengeAn(text, v);
         text += ' ';
     }
     const QByteArray letzter = QByteArray::number(qulonglong(std::max<size_t>(1, s.Codeglyphen.size() - 1)));

@@ -42,10 +42,6 @@ public:
     double Breite(int schrift, QStringView text);
     /** The text as a PDF string in the font's codes, for "Tj"; its glyphs go into the font's subset and Unicode map. */
     void HaengeTextAn(std::string& inhalt, int schrift, QStringView text);
-    /** A number as PDF wants it: at most two decimals, no exponent, "-0" never. */
-    static void HaengeZahlAn(std::string& inhalt, double wert);
-    static void HaengeZahlAn(QByteArray& inhalt, double wert);
-
     /** Starts a page of the given size in points; its content is collected in Inhalt(). */
     void BeginneSeite(double breite, double hoehe);
     std::string& Inhalt() { return m_inhalt; }

@@ -1,7 +1,7 @@
 #include "output/TrueTypeSchrift.h"
+#include "output/PdfZahl.h"
 
 #include "basis/DateiRoutinen.h"
-#include "output/PdfSchreiber.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -470,7 +470,7 @@ QByteArray TrueTypeSchrift::Breitenliste(const std::vector<bool>& benutzt) const
         if (benutzt[size_t(g)])
             {
             breiten += QByteArray::number(g) + " [";
-            PdfSchreiber::HaengeZahlAn(breiten, Vorschub(g));
+            PdfZahl::HaengeAn(breiten, Vorschub(g));
             breiten += "] ";
         }
     return breiten + ']';

@@ -1,4 +1,5 @@
 #include "output/UebersichtDruck.h"
+#include "output/PdfZahl.h"
 
 #include "basis/DateiRoutinen.h"
 #include "basis/IniDatei.h"
@@ -597,7 +598,7 @@ private:
     void Operator(std::initializer_list<double> werte, const char* op)
     {
         for (double wert : werte) {
-            PdfSchreiber::HaengeZahlAn(m_inhalt, wert);
+            PdfZahl::HaengeAn(m_inhalt, wert);
             m_inhalt += ' ';
         }
         m_inhalt += op;

@@ -1,7 +1,6 @@
 #include "schooldb/DMMA.h"
 
 #include "basis/Benutzerdialoge.h"
-#include "schooldb/Lehrertabelle.h"
 #include "schooldb/Verbindungstext.h"
 #include "schooldb/Zentralzugriff.h"
 
@@ -45,14 +44,13 @@ bool IstMDBVerbindung(const QString& verbindung)
     return QFileInfo(datei).suffix().compare(QStringLiteral("MDB"), Qt::CaseInsensitive) == 0;
 }
 
-bool IstQuendoDBKonfiguriert(const tQuendoZugriff& zugriff, bool melden, Benutzerdialoge& dialoge)
+bool IstQuendoDBKonfiguriert(const tQuendoZugriff& zugriff, Benutzerdialoge& dialoge)
 {
     if (zugriff.ZugriffTyp == ztZentral)
         return false;
     if (!zugriff.DBDateiname.isEmpty() && QFileInfo(zugriff.DBDateiname).isFile())
         return true;
-    if (melden)
-        dialoge.ZeigeTitelMeldung(QStringLiteral("Quendo - Zugriff"),
+    dialoge.ZeigeTitelMeldung(QStringLiteral("Quendo - Zugriff"),
                                   QStringLiteral("Verbindung zur Quendo-Datenbank nicht / oder nicht vollständig konfiguriert!"),
                                   QStringLiteral("Legen Sie die Verbindungsdaten zur Quendo-Datenbank fest ..."), mtInformation, {mbOK});
     return false;
@@ -100,6 +98,13 @@ using namespace Quendozugriff;
 
 bool TDMMA::IstVerbunden() const { return m_quelle && m_quelle->IstOffen(); }
 
+std::optional<tOffeneDatenbank> TDMMA::Offen() const
+{
+    if (!IstVerbunden())
+        return std::nullopt;
+    return tOffeneDatenbank{*m_quelle, m_tabellen, m_aktuellerZugriff};
+}
+
 void TDMMA::SchliesseWennVerbunden()
 {
     if (IstVerbunden())
@@ -139,7 +144,7 @@ bool TDMMA::OeffneVerbindung(const QString& verbindung, bool mitSystemtabellen, 
     return true;
 }
 
-bool TDMMA::ConnectDBQuendo(tQuendoZugriff& zugriff, bool silent, Benutzerdialoge& dialoge)
+bool TDMMA::ConnectDBQuendo(tQuendoZugriff& zugriff, Benutzerdialoge& dialoge)
 {
     if (zugriff.ZugriffTyp == ztZentral) {
         if (!ConnectDBQuendozentral(zugriff, dialoge))
@@ -151,24 +156,21 @@ bool TDMMA::ConnectDBQuendo(tQuendoZugriff& zugriff, bool silent, Benutzerdialog
     QString verbindung;
     if (zugriff.ZugriffTyp == ztUDL) {
         if (!QFileInfo(zugriff.DBDateiname).isFile()) {
-            if (!silent)
-                dialoge.ZeigeTitelMeldung(QStringLiteral("Quendo-Datenbank öffnen"), QStringLiteral("MS-Verknüpfungsdatei für Quendo-Datenbank nicht gefunden!"),
-                                          zugriff.DBDateiname, mtError, {mbOK});
+            dialoge.ZeigeTitelMeldung(QStringLiteral("Quendo-Datenbank öffnen"), QStringLiteral("MS-Verknüpfungsdatei für Quendo-Datenbank nicht gefunden!"),
+                                      zugriff.DBDateiname, mtError, {mbOK});
             return false;
         }
         const auto gelesen = LiesUdl(zugriff.DBDateiname);
         if (!gelesen) {
-            if (!silent)
-                dialoge.ZeigeTitelMeldung(QStringLiteral("Quendo-Datenbank öffnen"), QStringLiteral("MS-Verknüpfungsdatei: Keine Provider-Information gefunden!"),
-                                          zugriff.DBDateiname, mtError, {mbOK});
+            dialoge.ZeigeTitelMeldung(QStringLiteral("Quendo-Datenbank öffnen"), QStringLiteral("MS-Verknüpfungsdatei: Keine Provider-Information gefunden!"),
+                                      zugriff.DBDateiname, mtError, {mbOK});
             return false;
         }
         verbindung = *gelesen;
     } else if (zugriff.ZugriffTyp == ztMDB) {
         if (!QFileInfo(zugriff.DBDateiname).isFile()) {
-            if (!silent)
-                dialoge.ZeigeTitelMeldung(QStringLiteral("Quendo-Datenbank öffnen"), QStringLiteral("Quendo-Datenbank nicht gefunden!"),
-                                          zugriff.DBDateiname, mtError, {mbOK});
+            dialoge.ZeigeTitelMeldung(QStringLiteral("Quendo-Datenbank öffnen"), QStringLiteral("Quendo-Datenbank nicht gefunden!"),
+                                      zugriff.DBDateiname, mtError, {mbOK});
             return false;
         }
         // The path is a value: quoted where it holds ";" or quotes, it cannot add keys of its own.
@@ -225,27 +227,18 @@ bool TDMMA::ConnectDBQuendozentral(tQuendoZugriff& zugriff, Benutzerdialoge& dia
     return true;
 }
 
-bool TDMMA::OpenDBQuendo(tMADat& madat, bool silent, Benutzerdialoge& dialoge, bool* gelesen)
+bool TDMMA::OpenDBQuendo(tMADat& madat, Benutzerdialoge& dialoge)
 {
-    if (gelesen)
-        *gelesen = false;
     tQuendoZugriff& zugriff = madat.Admindaten.QuendoZugriff;
     if (zugriff.ZugriffTyp == ztUDL || zugriff.ZugriffTyp == ztMDB) {
         if (zugriff.DBDateiname.isEmpty()) {
-            if (!silent)
-                dialoge.ZeigeMeldung(QStringLiteral("Quendo-Datenbank nicht festgelegt!"), mtError, {mbOK});
+            dialoge.ZeigeMeldung(QStringLiteral("Quendo-Datenbank nicht festgelegt!"), mtError, {mbOK});
             return false;
         }
         if (!QFileInfo::exists(zugriff.DBDateiname)) {
-            if (!silent)
-                dialoge.ZeigeMeldung(QStringLiteral("Quendo-Datenbank\r\r") + zugriff.DBDateiname + QStringLiteral("\r\rnicht gefunden!"), mtError, {mbOK});
+            dialoge.ZeigeMeldung(QStringLiteral("Quendo-Datenbank\r\r") + zugriff.DBDateiname + QStringLiteral("\r\rnicht gefunden!"), mtError, {mbOK});
             return false;
         }
     }
-    if (!ConnectDBQuendo(zugriff, silent, dialoge))
-        return false;
-    const bool ok = Lehrertabelle::LeseLehrer(*this, madat.dicLehrer, true, dialoge);
-    if (gelesen)
-        *gelesen = ok;
-    return true;
+    return ConnectDBQuendo(zugriff, dialoge);
 }

@@ -28,17 +28,17 @@ public:
     const tModulStartParameter* Start = nullptr;
 
     /**
-     * Opens the database of `madat`'s access settings and reads the visible teachers into `dicLehrer`.
-     * `silent` keeps the messages about a missing or unset file back; an error of the database is always told.
-     * The result is the open's; whether the teachers could be read lands in `gelesen`.
+     * Opens the database of `madat`'s access settings; the caller reads the teachers from it then
+     * (`Lehrertabelle::LeseLehrer` on `Offen()`). Why it could not be opened (no file set, the file
+     * missing, an error of the database) is told.
      */
-    bool OpenDBQuendo(tMADat& madat, bool silent, Benutzerdialoge& dialoge, bool* gelesen = nullptr);
+    bool OpenDBQuendo(tMADat& madat, Benutzerdialoge& dialoge);
     void CloseDBQuendo();
     /**
      * Builds the connection string of an access record (`CS` and `IstMDBDatei` are set in it) and opens it;
      * the central server's string comes from its access library after the login (`CS` then masked).
      */
-    bool ConnectDBQuendo(tQuendoZugriff& zugriff, bool silent, Benutzerdialoge& dialoge);
+    bool ConnectDBQuendo(tQuendoZugriff& zugriff, Benutzerdialoge& dialoge);
     bool IstVerbunden() const;
     void SchliesseWennVerbunden();
 
@@ -48,6 +48,8 @@ public:
     const tQuendoZugriff& AktuellerZugriff() const { return m_aktuellerZugriff; }
     /** The open connection, or none. */
     Datenquelle* Verbindung() const { return IstVerbunden() ? m_quelle.get() : nullptr; }
+    /** The open database as its readers see it, or nothing while none is open. */
+    std::optional<tOffeneDatenbank> Offen() const;
 
     /**
      * Opens a data source for a connection string (an OLE DB string, translated); the central access
@@ -69,8 +71,8 @@ namespace Quendozugriff {
 
 /** Whether the text after "Data Source=" (exact case) up to the next ";" names an ".MDB" file. */
 bool IstMDBVerbindung(const QString& verbindung);
-/** For a data link or Access file: whether the file exists (told when `melden`); never for the central server. */
-bool IstQuendoDBKonfiguriert(const tQuendoZugriff& zugriff, bool melden, Benutzerdialoge& dialoge);
+/** For a data link or Access file: whether the file exists (told when not); never for the central server. */
+bool IstQuendoDBKonfiguriert(const tQuendoZugriff& zugriff, Benutzerdialoge& dialoge);
 /** The "UDL" and "DB" folders of the Quendo installation (with a trailing "/"), empty when missing. */
 QString GibUDLVerzeichnis(const QString& quendoVerzeichnis);
 QString GibDBVerzeichnis(const QString& quendoVerzeichnis);

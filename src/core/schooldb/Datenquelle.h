@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/MADat.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -54,4 +56,14 @@ public:
     static std::unique_ptr<Datenquelle> Zugriffsdatei(const QString& pfad);
     /** An ODBC data source, by its connection string. */
     static std::unique_ptr<Datenquelle> Odbc(const QString& verbindung);
+};
+
+/**
+ * An open school database as its readers see it: the connection, its table names (sorted ignoring case)
+ * and the access record it was opened by (the central server's reading is limited to the own school).
+ */
+struct tOffeneDatenbank {
+    Datenquelle& Quelle;
+    const QStringList& Tabellen;
+    const tQuendoZugriff& Zugriff;
 };

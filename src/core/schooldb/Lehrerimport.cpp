@@ -89,8 +89,9 @@ int QuendoImport(RegisterModell& modell, tMADat& madat, TDMMA& dmma, Anwendungsd
 {
     const tQuendoZugriff& zugriff = madat.Admindaten.QuendoZugriff;
     if (zugriff.ZugriffTyp == ztUDL || zugriff.ZugriffTyp == ztMDB) {
-        if (!Quendozugriff::IstQuendoDBKonfiguriert(zugriff, true, dialoge) || !dmma.OpenDBQuendo(madat, false, dialoge))
+        if (!Quendozugriff::IstQuendoDBKonfiguriert(zugriff, dialoge) || !dmma.OpenDBQuendo(madat, dialoge))
             return 0;
+        Lehrertabelle::LeseLehrer(*dmma.Offen(), madat.dicLehrer, true, dialoge);
     } else if (zugriff.ZugriffTyp == ztZentral) {
         // The login may change the user data; after the import they are as before.
         const tBenutzerdaten benutzer = madat.Benutzerdaten;

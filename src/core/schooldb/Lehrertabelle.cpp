@@ -3,7 +3,6 @@
 #include "basis/Benutzerdialoge.h"
 #include "basis/Gebietsschema.h"
 #include "schooldb/Abfragetext.h"
-#include "schooldb/DMMA.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -11,32 +10,30 @@
 
 namespace Lehrertabelle {
 
-QString GibTabellenname(const TDMMA& dmma, const QString& name)
+QString GibTabellenname(const tOffeneDatenbank& db, const QString& name)
 {
-    for (const QString& tabelle : dmma.Tabellenliste())
+    for (const QString& tabelle : db.Tabellen)
         if (tabelle.compare(name, Qt::CaseInsensitive) == 0)
             return tabelle;
     return name;
 }
 
-bool FuehreAbfrageAus(TDMMA& dmma, const QString& auswahl, const QString& bedingung, const QString& ordnung, bool mitSchulfilter,
+bool FuehreAbfrageAus(const tOffeneDatenbank& db, const QString& auswahl, const QString& bedingung, const QString& ordnung, bool mitSchulfilter,
                       int modus, tAbfrageErgebnis& ergebnis, Benutzerdialoge& dialoge)
 {
-    Datenquelle* quelle = dmma.Verbindung();
-    if (!quelle)
-        return false;
+    Datenquelle& quelle = db.Quelle;
     auto melde = [&](const QString& fehler) {
         dialoge.ZeigeTitelMeldung(QString(), QStringLiteral("Fehler bei Datenbankabfrage"), QStringLiteral("Fehlermeldung:\r\r") + fehler,
                                   mtError, {mbOK});
         return false;
     };
     std::optional<int> schule;
-    if (mitSchulfilter && dmma.AktuellerZugriff().ZugriffTyp == ztZentral) {
+    if (mitSchulfilter && db.Zugriff.ZugriffTyp == ztZentral) {
         // The school number reaches the query only as a whole number.
         bool ok = false;
-        const int nummer = dmma.AktuellerZugriff().SchulNrEigner.trimmed().toInt(&ok);
+        const int nummer = db.Zugriff.SchulNrEigner.trimmed().toInt(&ok);
         if (!ok)
-            return melde(QStringLiteral("Ungültige Schulnummer \"%1\"").arg(dmma.AktuellerZugriff().SchulNrEigner));
+            return melde(QStringLiteral("Ungültige Schulnummer \"%1\"").arg(db.Zugriff.SchulNrEigner));
         schule = nummer;
     }
     const QStringList zeilen = Abfragetext::Zeilen(auswahl, bedingung, ordnung, schule);
@@ -46,7 +43,7 @@ bool FuehreAbfrageAus(TDMMA& dmma, const QString& auswahl, const QString& beding
         if (!abfrage)
             return melde(fehler);
         dialoge.Beschaeftigt(true);
-        auto gelesen = quelle->Lies(*abfrage, fehler);
+        auto gelesen = quelle.Lies(*abfrage, fehler);
         dialoge.Beschaeftigt(false);
         if (!gelesen)
             return melde(fehler);
@@ -54,7 +51,7 @@ bool FuehreAbfrageAus(TDMMA& dmma, const QString& auswahl, const QString& beding
         return true;
     }
     if (modus == 1) {
-        const auto geaendert = quelle->Fuehre(zeilen.join(QLatin1Char('\n')), fehler);
+        const auto geaendert = quelle.Fuehre(zeilen.join(QLatin1Char('\n')), fehler);
         if (!geaendert)
             return melde(fehler);
         return *geaendert > 0;
@@ -195,14 +192,12 @@ tLehrer LiesLehrer(Zeile& z)
 
 } // namespace
 
-bool LeseLehrer(TDMMA& dmma, tDicLehrer& lehrer, bool nurSichtbare, Benutzerdialoge& dialoge)
+bool LeseLehrer(const tOffeneDatenbank& db, tDicLehrer& lehrer, bool nurSichtbare, Benutzerdialoge& dialoge)
 {
-    if (!dmma.IstVerbunden())
-        return false;
-    const QString auswahl = QStringLiteral("SELECT * FROM ") + GibTabellenname(dmma, QStringLiteral("K_Lehrer"));
+    const QString auswahl = QStringLiteral("SELECT * FROM ") + GibTabellenname(db, QStringLiteral("K_Lehrer"));
     const QString bedingung = nurSichtbare ? QStringLiteral("WHERE Sichtbar = '+'") : QString();
     tAbfrageErgebnis ergebnis;
-    if (!FuehreAbfrageAus(dmma, auswahl, bedingung, QStringLiteral("Order By Sortierung"), true, 0, ergebnis, dialoge))
+    if (!FuehreAbfrageAus(db, auswahl, bedingung, QStringLiteral("Order By Sortierung"), true, 0, ergebnis, dialoge))
         return false;
     lehrer.clear();
     for (const QVariantList& werte : ergebnis.Zeilen) {

@@ -3,8 +3,6 @@
 #include "app/MADat.h"
 #include "app/StartParameter.h"
 
-class Anwendungsdialoge;
-class TDMMA;
 
 /**
  * The school database of the central environment: the central server, reached with the connection string
@@ -37,12 +35,5 @@ bool AnmeldungQuendozentral(tQuendoZugriff& zugriff, const QString& quendoVerzei
 QString MaskiereCS(const QString& verbindung);
 /** A text (an error message, say) with every occurrence of one of the connection string's passwords as "***". */
 QString OhnePasswortVon(const QString& text, const QString& verbindung);
-
-/**
- * The login dialog until the login succeeds (the database is then open and the teachers of the own
- * school read), is cancelled, or fails the fifth time. The user data of `madat` hold the central user
- * afterwards; the caller restores them when it wants.
- */
-bool ZentralAnmeldung(tMADat& madat, const tModulStartParameter& start, TDMMA& dmma, Anwendungsdialoge& dialoge);
 
 } // namespace Zentralzugriff

@@ -173,7 +173,7 @@ bool MeldeAn(tLauf& l)
     if (zentral) {
         Einstellungen::SpeichereEinstellungen(madat, l.Umgebung());
         FuelleZentralzugriff(l);
-    } else if (!start.OhneQuendoZugriff && !Quendozugriff::IstQuendoDBKonfiguriert(madat.Admindaten.QuendoZugriff, true, l.Dialoge)) {
+    } else if (!start.OhneQuendoZugriff && !Quendozugriff::IstQuendoDBKonfiguriert(madat.Admindaten.QuendoZugriff, l.Dialoge)) {
         // The school database is set up next, and the set-up so far is written whatever the dialog's end.
         l.Dialoge.ZeigeZugriffKonfiguration(madat.Admindaten);
         Einstellungen::SpeichereEinstellungen(madat, l.Umgebung());

@@ -24,7 +24,7 @@
 #include "auxiliary/Hilfe.h"
 #include "ui/basis/Hilfefenster.h"
 #include "ui/auxiliary/TAbout.h"
-#include "schooldb/Zentralzugriff.h"
+#include "schooldb/Zentralanmeldung.h"
 #include "ui/register/RegisterDelegate.h"
 #include "ui/basis/Drucken.h"
 #include "ui/output/Druckvorschau.h"

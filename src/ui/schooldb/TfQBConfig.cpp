@@ -188,7 +188,7 @@ tQuendoZugriff TfQBConfig::Zugriff() const
 void TfQBConfig::agb_VerbindungTestenClick()
 {
     tQuendoZugriff probe = Zugriff();
-    if (m_dmma.ConnectDBQuendo(probe, false, m_dialoge))
+    if (m_dmma.ConnectDBQuendo(probe, m_dialoge))
         m_dialoge.ZeigeMeldung(QStringLiteral("Verbindung erfolgreich!"), mtInformation, {mbOK});
     m_dmma.SchliesseWennVerbunden();
 }

@@ -1,3 +1,4 @@
+#include "Schuldatenbank.h"
 #include "SkriptBenutzer.h"
 #include "Testdaten.h"
 #include "accessdatei/Accessdatei.h"
@@ -129,7 +130,7 @@ private slots:
         TDMMA dmma;
         tMADat madat = MitZugriff(ztMDB, Mdb(name));
         madat.dicLehrer.insert(99, tLehrer()); // what an earlier read left is replaced
-        QVERIFY(dmma.OpenDBQuendo(madat, false, benutzer));
+        QVERIFY(Testdaten::OeffneUndLies(dmma, madat, benutzer));
         QVERIFY2(benutzer.Anfragen().empty(), qPrintable(benutzer.Anfragen().empty() ? QString() : benutzer.Letzte().Anweisung +
                                                                                                         benutzer.Letzte().Inhalt));
         QVERIFY(dmma.IstVerbunden());
@@ -157,7 +158,7 @@ private slots:
         SkriptBenutzer benutzer;
         TDMMA dmma;
         tMADat madat = MitZugriff(ztMDB, Mdb("teachers"));
-        QVERIFY(dmma.OpenDBQuendo(madat, false, benutzer));
+        QVERIFY(Testdaten::OeffneUndLies(dmma, madat, benutzer));
         const tDicLehrer& d = madat.dicLehrer;
         QCOMPARE(d.value(1012).Kuerzel, QString("LEH"));         // the later of two rows with one ID
         QCOMPARE(d.value(-1).Kuerzel, QString("HOR"));           // a NULL ID
@@ -172,13 +173,13 @@ private slots:
 
         // The query's order: NULL before the numbers, as the database sorts it.
         tAbfrageErgebnis ergebnis;
-        QVERIFY(Lehrertabelle::FuehreAbfrageAus(dmma, "SELECT * FROM K_Lehrer", "WHERE Sichtbar = '+'", "Order By Sortierung", true, 0, ergebnis, benutzer));
+        QVERIFY(Lehrertabelle::FuehreAbfrageAus(*dmma.Offen(), "SELECT * FROM K_Lehrer", "WHERE Sichtbar = '+'", "Order By Sortierung", true, 0, ergebnis, benutzer));
         QCOMPARE(ergebnis.Zeilen.size(), size_t(35));
         const int krz = ergebnis.Spalte("kuerzel");
         QCOMPARE(ergebnis.Zeilen.front().at(krz).toString(), QString("MÖL"));
         QCOMPARE(ergebnis.Zeilen.at(1).at(krz).toString(), QString("MÜL"));
         // A NULL number matches no number (the database's own SQL would let HOR pass).
-        QVERIFY(Lehrertabelle::FuehreAbfrageAus(dmma, "SELECT * FROM K_Lehrer", "WHERE ID = 1012", "", false, 0, ergebnis, benutzer));
+        QVERIFY(Lehrertabelle::FuehreAbfrageAus(*dmma.Offen(), "SELECT * FROM K_Lehrer", "WHERE ID = 1012", "", false, 0, ergebnis, benutzer));
         QCOMPARE(ergebnis.Zeilen.size(), size_t(2));
 
         // Abbreviations compare ignoring case, umlauts included.
@@ -188,11 +189,11 @@ private slots:
 
         // A query the program cannot answer is told, the dictionary stays.
         benutzer.Antworte(idOK);
-        QVERIFY(!Lehrertabelle::FuehreAbfrageAus(dmma, "SELECT * FROM Fehlt", "", "", false, 0, ergebnis, benutzer));
+        QVERIFY(!Lehrertabelle::FuehreAbfrageAus(*dmma.Offen(), "SELECT * FROM Fehlt", "", "", false, 0, ergebnis, benutzer));
         QCOMPARE(benutzer.Letzte().Anweisung, QString("Fehler bei Datenbankabfrage"));
         QVERIFY(benutzer.Letzte().Inhalt.startsWith("Fehlermeldung:\r\r"));
-        QCOMPARE(Lehrertabelle::GibTabellenname(dmma, "k_lehrer"), QString("K_Lehrer"));
-        QCOMPARE(Lehrertabelle::GibTabellenname(dmma, "Fehlt"), QString("Fehlt"));
+        QCOMPARE(Lehrertabelle::GibTabellenname(*dmma.Offen(), "k_lehrer"), QString("K_Lehrer"));
+        QCOMPARE(Lehrertabelle::GibTabellenname(*dmma.Offen(), "Fehlt"), QString("Fehlt"));
     }
 
     void fehlendePflichtspalte()
@@ -201,7 +202,7 @@ private slots:
         TDMMA dmma;
         tMADat madat = MitZugriff(ztMDB, Mdb("teachers_missing_column"));
         benutzer.Antworte(idOK);
-        QVERIFY(dmma.OpenDBQuendo(madat, false, benutzer)); // the open succeeded; the reading did not
+        QVERIFY(Testdaten::OeffneUndLies(dmma, madat, benutzer)); // the open succeeded; the reading did not
         QCOMPARE(benutzer.Letzte().Anweisung, QString("Fehler beim Zugriff auf die Tabelle K_Lehrer"));
         QVERIFY2(benutzer.Letzte().Inhalt.contains("Vorname"), qPrintable(benutzer.Letzte().Inhalt));
         QVERIFY(madat.dicLehrer.isEmpty());
@@ -211,21 +212,19 @@ private slots:
     {
         QTest::addColumn<int>("typ");
         QTest::addColumn<QString>("datei");
-        QTest::addColumn<bool>("still");
         QTest::addColumn<QString>("titel");
         QTest::addColumn<QString>("anweisung");
         const QString fehlt = QDir::tempPath() + "/gibt-es-nicht.mdb";
-        QTest::newRow("nicht festgelegt") << int(ztMDB) << QString() << false << QString() << QString("Quendo-Datenbank nicht festgelegt!");
-        QTest::newRow("nicht festgelegt, still") << int(ztUDL) << QString() << true << QString() << QString();
-        QTest::newRow("nicht gefunden") << int(ztMDB) << fehlt << false << QString() << "Quendo-Datenbank\r\r" + fehlt + "\r\rnicht gefunden!";
-        QTest::newRow("keine Access-Datei") << int(ztMDB) << QString(ZANTOR_TESTDATEN "/mdb/teachers.expected.csv") << true << QString()
+        QTest::newRow("nicht festgelegt") << int(ztMDB) << QString() << QString() << QString("Quendo-Datenbank nicht festgelegt!");
+        QTest::newRow("Verknüpfung nicht festgelegt") << int(ztUDL) << QString() << QString() << QString("Quendo-Datenbank nicht festgelegt!");
+        QTest::newRow("nicht gefunden") << int(ztMDB) << fehlt << QString() << "Quendo-Datenbank\r\r" + fehlt + "\r\rnicht gefunden!";
+        QTest::newRow("keine Access-Datei") << int(ztMDB) << QString(ZANTOR_TESTDATEN "/mdb/teachers.expected.csv") << QString()
                                             << QString("Quendo-Datenbank konnte nicht geöffnet werden");
     }
     void meldungenBeimOeffnen()
     {
         QFETCH(int, typ);
         QFETCH(QString, datei);
-        QFETCH(bool, still);
         QFETCH(QString, titel);
         QFETCH(QString, anweisung);
         SkriptBenutzer benutzer;
@@ -233,7 +232,7 @@ private slots:
             benutzer.Antworte(idOK);
         TDMMA dmma;
         tMADat madat = MitZugriff(static_cast<tZugriffTyp>(typ), datei);
-        QVERIFY(!dmma.OpenDBQuendo(madat, still, benutzer));
+        QVERIFY(!Testdaten::OeffneUndLies(dmma, madat, benutzer));
         QVERIFY(!dmma.IstVerbunden());
         QCOMPARE(benutzer.Anfragen().size(), size_t(anweisung.isEmpty() ? 0 : 1));
         if (!anweisung.isEmpty()) {
@@ -253,7 +252,7 @@ private slots:
         SkriptBenutzer benutzer;
         TDMMA dmma;
         tMADat madat = MitZugriff(ztMDB, datei);
-        QVERIFY2(dmma.OpenDBQuendo(madat, false, benutzer), qPrintable(benutzer.Anfragen().empty() ? QString() : benutzer.Letzte().Inhalt));
+        QVERIFY2(Testdaten::OeffneUndLies(dmma, madat, benutzer), qPrintable(benutzer.Anfragen().empty() ? QString() : benutzer.Letzte().Inhalt));
         QVERIFY(madat.Admindaten.QuendoZugriff.IstMDBDatei);
         QCOMPARE(madat.dicLehrer.size(), Erwartet("teachers").size());
         QCOMPARE(Verbindungstext::Uebersetze(madat.Admindaten.QuendoZugriff.CS).Datei, datei);
@@ -296,7 +295,7 @@ private slots:
         TDMMA dmma;
         tMADat madat = MitZugriff(ztMDB, datei);
         madat.dicLehrer.insert(1, tLehrer{}); // what was there before stays
-        const bool offen = dmma.OpenDBQuendo(madat, false, benutzer);
+        const bool offen = Testdaten::OeffneUndLies(dmma, madat, benutzer);
         QVERIFY(!benutzer.Anfragen().empty());
         QVERIFY2(benutzer.Letzte().Inhalt.contains(meldung), qPrintable(benutzer.Letzte().Inhalt));
         QCOMPARE(benutzer.Letzte().Typ, mtError);
@@ -352,7 +351,7 @@ private slots:
         Testdaten::SchreibeUdl(udl, {"Provider=SQLOLEDB.1;Data Source=alt", "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + Mdb("teachers") + ";Persist Security Info=False"});
         tMADat madat = MitZugriff(ztUDL, udl);
         madat.Admindaten.QuendoZugriff.DBUser = {"lehrer", "geheim"};
-        QVERIFY(dmma.OpenDBQuendo(madat, false, benutzer));
+        QVERIFY(Testdaten::OeffneUndLies(dmma, madat, benutzer));
         QCOMPARE(madat.dicLehrer.size(), 34);
         QVERIFY(madat.Admindaten.QuendoZugriff.IstMDBDatei);
         QVERIFY(!madat.Admindaten.QuendoZugriff.CS.contains("User ID"));
@@ -361,7 +360,7 @@ private slots:
         // No provider line.
         Testdaten::SchreibeUdl(udl, {"Data Source=irgendwo"});
         benutzer.Antworte(idOK);
-        QVERIFY(!dmma.ConnectDBQuendo(madat.Admindaten.QuendoZugriff, false, benutzer));
+        QVERIFY(!dmma.ConnectDBQuendo(madat.Admindaten.QuendoZugriff, benutzer));
         QCOMPARE(benutzer.Letzte().Titel, QString("Quendo-Datenbank öffnen"));
         QCOMPARE(benutzer.Letzte().Anweisung, QString("MS-Verknüpfungsdatei: Keine Provider-Information gefunden!"));
         QCOMPARE(benutzer.Letzte().Inhalt, udl);
@@ -370,7 +369,7 @@ private slots:
         Testdaten::SchreibeUdl(udl, {"Provider=PostgreSQL OLE DB Provider;Data Source=127.0.0.1:1;Initial Catalog=quendo"});
         madat.Admindaten.QuendoZugriff.DBUser = {"lehrer", "ge;heim;Provider=MSDASQL"};
         benutzer.Antworte(idOK);
-        QVERIFY(!dmma.ConnectDBQuendo(madat.Admindaten.QuendoZugriff, true, benutzer)); // nothing listens on port 1
+        QVERIFY(!dmma.ConnectDBQuendo(madat.Admindaten.QuendoZugriff, benutzer)); // nothing listens on port 1
         QCOMPARE(benutzer.Letzte().Anweisung, QString("Quendo-Datenbank konnte nicht geöffnet werden"));
         const QString cs = madat.Admindaten.QuendoZugriff.CS;
         QVERIFY2(cs.endsWith(";User ID=lehrer;Password=\"ge;heim;Provider=MSDASQL\";"), qPrintable(cs));
@@ -381,12 +380,12 @@ private slots:
 
         madat.Admindaten.QuendoZugriff.DBUser = {};
         benutzer.Antworte(idOK);
-        dmma.ConnectDBQuendo(madat.Admindaten.QuendoZugriff, true, benutzer);
+        dmma.ConnectDBQuendo(madat.Admindaten.QuendoZugriff, benutzer);
         QVERIFY(madat.Admindaten.QuendoZugriff.CS.endsWith(";User ID=;Password=;"));
 
         QFile::remove(udl);
         benutzer.Antworte(idOK);
-        QVERIFY(!dmma.ConnectDBQuendo(madat.Admindaten.QuendoZugriff, false, benutzer));
+        QVERIFY(!dmma.ConnectDBQuendo(madat.Admindaten.QuendoZugriff, benutzer));
         QCOMPARE(benutzer.Letzte().Anweisung, QString("MS-Verknüpfungsdatei für Quendo-Datenbank nicht gefunden!"));
     }
 
@@ -468,14 +467,14 @@ private slots:
         tQuendoZugriff z;
         z.ZugriffTyp = ztMDB;
         z.DBDateiname = Mdb("teachers");
-        QVERIFY(Quendozugriff::IstQuendoDBKonfiguriert(z, true, benutzer));
+        QVERIFY(Quendozugriff::IstQuendoDBKonfiguriert(z, benutzer));
         z.ZugriffTyp = ztZentral;
-        QVERIFY(!Quendozugriff::IstQuendoDBKonfiguriert(z, true, benutzer));
+        QVERIFY(!Quendozugriff::IstQuendoDBKonfiguriert(z, benutzer));
         QVERIFY(benutzer.Anfragen().empty());
         z.ZugriffTyp = ztUDL;
         z.DBDateiname = m_ordner.filePath("fehlt.udl");
         benutzer.Antworte(idOK);
-        QVERIFY(!Quendozugriff::IstQuendoDBKonfiguriert(z, true, benutzer));
+        QVERIFY(!Quendozugriff::IstQuendoDBKonfiguriert(z, benutzer));
         QCOMPARE(benutzer.Letzte().Titel, QString("Quendo - Zugriff"));
         QCOMPARE(benutzer.Letzte().Anweisung, QString("Verbindung zur Quendo-Datenbank nicht / oder nicht vollständig konfiguriert!"));
         QCOMPARE(benutzer.Letzte().Inhalt, QString("Legen Sie die Verbindungsdaten zur Quendo-Datenbank fest ..."));

@@ -1,3 +1,4 @@
+#include "Schuldatenbank.h"
 #include "PostgresServer.h"
 #include "SkriptBenutzer.h"
 #include "Testdaten.h"
@@ -73,7 +74,7 @@ private slots:
         SkriptBenutzer benutzer;
         TDMMA dmma;
         tMADat madat = Zugriff(udl, Passwort); // the password holds ";" and a quote
-        QVERIFY(dmma.OpenDBQuendo(madat, false, benutzer));
+        QVERIFY(Testdaten::OeffneUndLies(dmma, madat, benutzer));
         QVERIFY2(benutzer.Anfragen().empty(), qPrintable(benutzer.Anfragen().empty() ? QString() : benutzer.Letzte().Inhalt));
         QVERIFY(!madat.Admindaten.QuendoZugriff.IstMDBDatei);
         QCOMPARE(dmma.Tabellenliste(), QStringList{"k_lehrer"});
@@ -108,7 +109,7 @@ private slots:
         TDMMA dmma;
         tMADat madat = Zugriff("Provider=PostgreSQL OLE DB Provider;Data Source=127.0.0.1:" + QString::number(m_server->Port()) + ";Initial Catalog=zahlen",
                                Passwort);
-        QVERIFY(dmma.OpenDBQuendo(madat, false, benutzer));
+        QVERIFY(Testdaten::OeffneUndLies(dmma, madat, benutzer));
         QVERIFY2(benutzer.Anfragen().empty(), qPrintable(benutzer.Anfragen().empty() ? QString() : benutzer.Letzte().Inhalt));
         QCOMPARE(madat.dicLehrer.value(1).ZOFNummer, QString("1234567"));
         QCOMPARE(madat.dicLehrer.value(1).VSchluessel, QString("12,5"));
@@ -123,7 +124,7 @@ private slots:
                                    ";Initial Catalog=schule",
                                "Kenn");
         benutzer.Antworte(idOK);
-        QVERIFY(!dmma.OpenDBQuendo(madat, true, benutzer));
+        QVERIFY(!Testdaten::OeffneUndLies(dmma, madat, benutzer));
         QCOMPARE(benutzer.Letzte().Anweisung, QString("Quendo-Datenbank konnte nicht geöffnet werden"));
         QVERIFY2(benutzer.Letzte().Inhalt.contains("password authentication failed"), qPrintable(benutzer.Letzte().Inhalt));
         QVERIFY(!benutzer.Letzte().Inhalt.contains("Kenn;"));
@@ -145,13 +146,13 @@ private slots:
         zentral.SchulNrEigner = "654321";
         dmma.MerkeZugriff(zentral);
         tDicLehrer d;
-        QVERIFY(Lehrertabelle::LeseLehrer(dmma, d, true, benutzer));
+        QVERIFY(Lehrertabelle::LeseLehrer(*dmma.Offen(), d, true, benutzer));
         QCOMPARE(d.keys(), QList<std::int32_t>{4});
         // A school number that is no number never reaches the query.
         zentral.SchulNrEigner = "1 OR 1=1";
         dmma.MerkeZugriff(zentral);
         benutzer.Antworte(idOK);
-        QVERIFY(!Lehrertabelle::LeseLehrer(dmma, d, true, benutzer));
+        QVERIFY(!Lehrertabelle::LeseLehrer(*dmma.Offen(), d, true, benutzer));
         QCOMPARE(benutzer.Letzte().Anweisung, QString("Fehler bei Datenbankabfrage"));
         QCOMPARE(d.keys(), QList<std::int32_t>{4});
     }

@@ -1,3 +1,4 @@
+#include "Schuldatenbank.h"
 #include "Zentrale.h"
 #include "SkriptBenutzer.h"
 #include "auxiliary/Passwortschutz.h"
@@ -5,6 +6,7 @@
 #include "schooldb/DMMA.h"
 #include "schooldb/Lehrerimport.h"
 #include "schooldb/Verbindungstext.h"
+#include "schooldb/Zentralanmeldung.h"
 #include "schooldb/Zentralzugriff.h"
 #include "Testdaten.h"
 
@@ -134,7 +136,7 @@ private slots:
         dmma.Start = &start;
         tMADat madat;
         madat.Admindaten.QuendoZugriff = Zugriff("123456", "sekretariat", "Geheim-1");
-        QVERIFY(dmma.OpenDBQuendo(madat, true, benutzer));
+        QVERIFY(Testdaten::OeffneUndLies(dmma, madat, benutzer));
         QVERIFY(benutzer.Anfragen().empty());
         // Only the own school's teachers; the password of the connection string is nowhere.
         QCOMPARE(madat.dicLehrer.size(), 2);
@@ -177,7 +179,7 @@ private slots:
         dmma.Start = &start;
         tMADat madat;
         madat.Admindaten.QuendoZugriff = Zugriff("123456", "sekretariat", "Geheim-1");
-        QVERIFY(dmma.OpenDBQuendo(madat, true, benutzer));
+        QVERIFY(Testdaten::OeffneUndLies(dmma, madat, benutzer));
         QFile f(start.LogFN);
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(f.readAll());
@@ -197,7 +199,7 @@ private slots:
         dmma.QuendoVerzeichnis = Quendo();
         tMADat madat;
         madat.Admindaten.QuendoZugriff = Zugriff("654321", "andere", "Anders-2");
-        QVERIFY(dmma.OpenDBQuendo(madat, true, benutzer));
+        QVERIFY(Testdaten::OeffneUndLies(dmma, madat, benutzer));
         QCOMPARE(madat.dicLehrer.keys(), QList<std::int32_t>{3});
         QVERIFY(!madat.Admindaten.QuendoZugriff.CS.contains(Dienstpasswort));
         dmma.CloseDBQuendo();
