@@ -12,17 +12,51 @@
 
 namespace Standardexport {
 
+namespace {
+
+// Every format goes into the file as it is made; only CSV is small enough to be made whole first.
+bool SchreibeCsv(QIODevice& ziel, const tUebersicht& u, const tSchreibumstaende&, QString&)
+{
+    const QByteArray csv = UebersichtFormate::AlsCsv(u);
+    return ziel.write(csv) == csv.size();
+}
+
+bool SchreibeHtml(QIODevice& ziel, const tUebersicht& u, const tSchreibumstaende& umstaende, QString&)
+{
+    return UebersichtFormate::SchreibeHtml(ziel, u, QFileInfo(umstaende.Pfad).completeBaseName());
+}
+
+// Word opens an RTF document under ".doc" as its own; so does every other word processor.
+bool SchreibeRtf(QIODevice& ziel, const tUebersicht& u, const tSchreibumstaende&, QString&) { return UebersichtFormate::SchreibeRtf(ziel, u); }
+
+bool SchreibeXls(QIODevice& ziel, const tUebersicht& u, const tSchreibumstaende&, QString& fehler)
+{
+    if (u.Zeilenzahl() > 65536 || u.Spaltenzahl() > 256) {
+        fehler = QStringLiteral("Die Tabelle ist für das Excel-Format zu groß (höchstens 65536 Zeilen und 256 Spalten).");
+        return false;
+    }
+    return UebersichtFormate::SchreibeXls(ziel, u, QStringLiteral("Mehrarbeit"));
+}
+
+bool SchreibePdf(QIODevice& ziel, const tUebersicht& u, const tSchreibumstaende& umstaende, QString& fehler)
+{
+    return UebersichtDruck::SchreibePdf(ziel, u, umstaende.Layout, QStringLiteral("Standard PDF-Export: ") + umstaende.Pfad, QStringLiteral("Kestrabor"),
+                                        umstaende.Jetzt, fehler);
+}
+
+} // namespace
+
 const std::array<tFormat, 8>& Formate()
 {
     static const std::array<tFormat, 8> formate = {{
-        {QStringLiteral("Html"), u'H', QStringLiteral(".htm"), QStringLiteral("Dateien im Html-Format")},
-        {QStringLiteral("MS-Word"), u'W', QStringLiteral(".doc"), QStringLiteral("Dateien im MS-Word-Format")},
-        {QStringLiteral("MS-Excel"), u'E', QStringLiteral(".xls"), QStringLiteral("Dateien im MS-Excel-Format")},
-        {QStringLiteral("CSV"), u'C', QStringLiteral(".csv"), QStringLiteral("Dateien im CSV-Format")},
-        {QStringLiteral("RTF"), u'R', QStringLiteral(".rtf"), QStringLiteral("Dateien im RTF-Format")},
-        {QStringLiteral("PDF"), u'P', QStringLiteral(".pdf"), QStringLiteral("Dateien im PDF-Format")},
-        {QStringLiteral("Zwischenablage"), u'Z', QString(), QString()},
-        {QStringLiteral("Zwischenablage (Html-Format)"), u'X', QString(), QString()},
+        {QStringLiteral("Html"), u'H', QStringLiteral(".htm"), QStringLiteral("Dateien im Html-Format"), SchreibeHtml},
+        {QStringLiteral("MS-Word"), u'W', QStringLiteral(".doc"), QStringLiteral("Dateien im MS-Word-Format"), SchreibeRtf},
+        {QStringLiteral("MS-Excel"), u'E', QStringLiteral(".xls"), QStringLiteral("Dateien im MS-Excel-Format"), SchreibeXls},
+        {QStringLiteral("CSV"), u'C', QStringLiteral(".csv"), QStringLiteral("Dateien im CSV-Format"), SchreibeCsv},
+        {QStringLiteral("RTF"), u'R', QStringLiteral(".rtf"), QStringLiteral("Dateien im RTF-Format"), SchreibeRtf},
+        {QStringLiteral("PDF"), u'P', QStringLiteral(".pdf"), QStringLiteral("Dateien im PDF-Format"), SchreibePdf},
+        {QStringLiteral("Zwischenablage"), u'Z', QString(), QString(), nullptr},
+        {QStringLiteral("Zwischenablage (Html-Format)"), u'X', QString(), QString(), nullptr},
     }};
     return formate;
 }
@@ -38,7 +72,7 @@ const tFormat* FormatZu(QChar buchstabe)
 bool IstDateiformat(QChar buchstabe)
 {
     const tFormat* f = FormatZu(buchstabe);
-    return f && !f->Endung.isEmpty();
+    return f && f->Schreiber;
 }
 
 QString ImOrdner(const tExportFormat& format, const QString& name)
@@ -72,31 +106,12 @@ QString MitNeuerEndung(const QString& pfad, QChar buchstabe)
 bool SchreibeInhalt(QIODevice& ziel, const tUebersicht& u, QChar buchstabe, const QString& pfad, const tDrucklayout& layout,
                     const QDateTime& jetzt, QString& fehler)
 {
-    // Every format goes into the file as it is made; only CSV is small enough to be made whole first.
-    switch (buchstabe.unicode()) {
-    case u'C': {
-        const QByteArray csv = UebersichtFormate::AlsCsv(u);
-        return ziel.write(csv) == csv.size();
-    }
-    case u'H':
-        return UebersichtFormate::SchreibeHtml(ziel, u, QFileInfo(pfad).completeBaseName());
-    case u'W':
-    case u'R':
-        // Word opens an RTF document under ".doc" as its own; so does every other word processor.
-        return UebersichtFormate::SchreibeRtf(ziel, u);
-    case u'E':
-        if (u.Zeilenzahl() > 65536 || u.Spaltenzahl() > 256) {
-            fehler = QStringLiteral("Die Tabelle ist für das Excel-Format zu groß (höchstens 65536 Zeilen und 256 Spalten).");
-            return false;
-        }
-        return UebersichtFormate::SchreibeXls(ziel, u, QStringLiteral("Mehrarbeit"));
-    case u'P':
-        return UebersichtDruck::SchreibePdf(ziel, u, layout, QStringLiteral("Standard PDF-Export: ") + pfad, QStringLiteral("Kestrabor"), jetzt,
-                                            fehler);
-    default:
+    const tFormat* f = FormatZu(buchstabe);
+    if (!f || !f->Schreiber) {
         fehler = QStringLiteral("Unbekanntes Exportformat");
         return false;
     }
+    return f->Schreiber(ziel, u, {pfad, layout, jetzt}, fehler);
 }
 
 bool SchreibeDatei(const tUebersicht& u, QChar buchstabe, const QString& pfad, const tDrucklayout& layout, const QDateTime& jetzt,

@@ -24,18 +24,28 @@ struct tExportFormat {
 /** Taking a table out of the program as a file or onto the clipboard. */
 namespace Standardexport {
 
+/** What a format's writer gets beside the table: the file's path (the page's title, the PDF's subject), the print layout and the time of the PDF. */
+struct tSchreibumstaende {
+    const QString& Pfad;
+    const tDrucklayout& Layout;
+    const QDateTime& Jetzt;
+};
+/** Writes the table into `ziel` as it is made; false with `fehler` set (or left to the device's error). */
+using tSchreiber = bool (*)(QIODevice& ziel, const tUebersicht& u, const tSchreibumstaende& umstaende, QString& fehler);
+
 struct tFormat {
     QString Name;     ///< the list item of the format dialog
     QChar Buchstabe;
     QString Endung;   ///< with the dot; empty for the clipboard
     QString Typname;  ///< file type of the save dialog
+    tSchreiber Schreiber = nullptr; ///< none for the clipboard, which the export fills itself
 };
 
 /** The eight formats in the order of the format dialog. */
 const std::array<tFormat, 8>& Formate();
 /** The entry of a letter; nothing for blank, "~" and unknown letters. */
 const tFormat* FormatZu(QChar buchstabe);
-/** H, W, E, C, R and P. */
+/** H, W, E, C, R and P: the formats with a file and its writer. */
 bool IstDateiformat(QChar buchstabe);
 /** The folder exists and the name can stand in a file name. */
 bool PfadBrauchbar(const QString& pfad);

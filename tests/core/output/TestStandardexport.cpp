@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <map>
+
 namespace {
 
 tUebersicht Tabelle()
@@ -184,6 +186,37 @@ private slots:
         QCOMPARE(m_benutzer->ZwischenablageHtml.contains("<td style=\""), format == QChar('X'));
         if (format == QChar('X'))
             QVERIFY(m_benutzer->ZwischenablageHtml.contains("Wei&szlig;"));
+    }
+
+    /** Every format of the dialog writes its own kind of file, under its own extension; the clipboard none. */
+    void jedesFormatSchreibtSeineArt_data()
+    {
+        QTest::addColumn<QChar>("format");
+        QTest::addColumn<QByteArray>("anfang");
+        const std::map<QChar, QByteArray> anfaenge = {{'H', "<"},         {'W', "{\\rtf1"},  {'E', "\xD0\xCF\x11\xE0"}, {'C', "\xEF\xBB\xBF"},
+                                                       {'R', "{\\rtf1"}, {'P', "%PDF-"}, {'Z', QByteArray()},  {'X', QByteArray()}};
+        for (const Standardexport::tFormat& f : Standardexport::Formate())
+            QTest::newRow(qPrintable(f.Name)) << f.Buchstabe << anfaenge.at(f.Buchstabe);
+    }
+    void jedesFormatSchreibtSeineArt()
+    {
+        QFETCH(QChar, format);
+        QFETCH(QByteArray, anfang);
+        const Standardexport::tFormat* f = Standardexport::FormatZu(format);
+        QVERIFY(f);
+        QCOMPARE(Standardexport::IstDateiformat(format), !anfang.isEmpty());
+        QCOMPARE(f->Endung.isEmpty(), anfang.isEmpty());
+        const QString pfad = Standardexport::MitEndung(m_ordner->filePath(QStringLiteral("Übersicht Süd")), format);
+        QString fehler;
+        const bool geschrieben = Standardexport::SchreibeDatei(Tabelle(), format, pfad, tDrucklayout(), QDateTime::currentDateTime(), fehler);
+        if (anfang.isEmpty()) {
+            QVERIFY(!geschrieben);
+            QCOMPARE(fehler, QStringLiteral("Unbekanntes Exportformat"));
+            return;
+        }
+        QVERIFY2(geschrieben, qPrintable(fehler));
+        QCOMPARE(QFileInfo(pfad).suffix(), f->Endung.mid(1));
+        QVERIFY2(Inhalt(pfad).startsWith(anfang), Inhalt(pfad).left(16).toHex().constData());
     }
 };
 
