@@ -80,20 +80,10 @@ QStringList ZerlegeZeile(const QString& zeile, int anzahl)
     return felder.mid(0, anzahl);
 }
 
-std::optional<QDate> AlsDatum(const QString& text)
-{
-    for (const QString& f : {QStringLiteral("dd.MM.yyyy"), QStringLiteral("d.M.yyyy"), QStringLiteral("dd.MM.yy"), QStringLiteral("MM/yyyy"), QStringLiteral("yy/MM")}) {
-        const QDate d = QDate::fromString(text.trimmed(), f);
-        if (d.isValid())
-            return d;
-    }
-    return std::nullopt;
-}
-
 } // namespace
 
 AuswahlModell::AuswahlModell(const tAuswahlParameter& p, QObject* parent)
-    : QAbstractTableModel(parent)
+    : SortierbaresModell(parent)
     , m_mehrfach(p.MehrfachAuswahl)
     , m_auswahlSpalte(MSOS() + 1)
     , m_ca(p.CA)
@@ -188,48 +178,24 @@ void AuswahlModell::VerschiebeZeile(int von, int nach)
 int AuswahlModell::Sortiere(int gridSpalte, Qt::SortOrder richtung, int verfolgteZeile)
 {
     const int k = Logisch(gridSpalte);
-    QCollator sammler(Gebietsschema::Locale());
-    sammler.setCaseSensitivity(Qt::CaseInsensitive);
-    auto vergleiche = [&](const tZeile& a, const tZeile& b) {
-        if (k < 0)
-            return int(a.Markiert) - int(b.Markiert);
-        const QString x = k == 0 ? QString::number(a.ListenIndex + 1) : a.Felder.at(k - 1);
-        const QString y = k == 0 ? QString::number(b.ListenIndex + 1) : b.Felder.at(k - 1);
-        if (m_nt.count(k)) {
-            const double dx = ZahlRoutinen::LiesZahl(x);
-            const double dy = ZahlRoutinen::LiesZahl(y);
-            return dx < dy ? -1 : (dy < dx ? 1 : 0);
-        }
-        if (m_dt.count(k)) {
-            const auto dx = AlsDatum(x);
-            const auto dy = AlsDatum(y);
-            if (dx && dy)
-                return *dx < *dy ? -1 : (*dy < *dx ? 1 : 0);
-            if (dx || dy)
-                return dx ? 1 : -1;
-        }
-        return sammler.compare(x, y);
-    };
-    std::vector<int> reihenfolge(m_zeilen.size());
-    std::iota(reihenfolge.begin(), reihenfolge.end(), 0);
-    std::stable_sort(reihenfolge.begin(), reihenfolge.end(), [&](int a, int b) {
-        const int v = vergleiche(m_zeilen[static_cast<size_t>(a)], m_zeilen[static_cast<size_t>(b)]);
-        return richtung == Qt::AscendingOrder ? v < 0 : v > 0;
-    });
-    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    std::vector<tZeile> neu;
-    std::vector<int> position(m_zeilen.size());
-    for (int alt : reihenfolge) {
-        position[static_cast<size_t>(alt)] = static_cast<int>(neu.size());
-        neu.push_back(m_zeilen[static_cast<size_t>(alt)]);
+    // The mark column sorts by the marks (unmarked first); the others by their texts as the column's kind says.
+    using Zeilensortierung::tArt;
+    const tArt art = k < 0 ? tArt::Numerisch : m_nt.count(k) ? tArt::Numerisch : m_dt.count(k) ? tArt::Datum : tArt::TextOhneGrossKlein;
+    const QCollator sammler = Zeilensortierung::Sammler();
+    std::vector<Zeilensortierung::tSchluessel> schluessel;
+    schluessel.reserve(m_zeilen.size());
+    for (const tZeile& zeile : m_zeilen) {
+        const QString text = k < 0 ? QString() : k == 0 ? QString::number(zeile.ListenIndex + 1) : zeile.Felder.at(k - 1);
+        schluessel.push_back(Zeilensortierung::Schluessel(art, text, k < 0 ? std::optional<bool>(zeile.Markiert) : std::nullopt, sammler));
     }
-    m_zeilen = std::move(neu);
-    const QModelIndexList alte = persistentIndexList();
-    QModelIndexList neue;
-    for (const QModelIndex& i : alte)
-        neue << index(position[static_cast<size_t>(i.row())], i.column());
-    changePersistentIndexList(alte, neue);
-    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    const std::vector<int> reihenfolge = Zeilensortierung::Reihenfolge(art, schluessel, richtung);
+    const std::vector<int> position = OrdneZeilen(reihenfolge, [&] {
+        std::vector<tZeile> neu;
+        neu.reserve(m_zeilen.size());
+        for (int alt : reihenfolge)
+            neu.push_back(std::move(m_zeilen[static_cast<size_t>(alt)]));
+        m_zeilen = std::move(neu);
+    });
     return verfolgteZeile >= 0 && verfolgteZeile < Zeilen() ? position[static_cast<size_t>(verfolgteZeile)] : -1;
 }
 

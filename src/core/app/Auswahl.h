@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Zeilensortierung.h"
 #include "basis/Spaltenfilter.h"
 
 #include <QAbstractTableModel>
@@ -32,7 +33,7 @@ struct tAuswahlParameter {
  * ("#") and its fields, and in multiple selection a check-box column in front. Sorting, marking, the
  * preselection and the filters work here, so that the dialog only draws and forwards.
  */
-class AuswahlModell : public QAbstractTableModel {
+class AuswahlModell : public SortierbaresModell {
     Q_OBJECT
 
 public:

@@ -13,34 +13,10 @@ namespace {
 const QString Strich = QStringLiteral("-");
 const QString StandardHinweis = QStringLiteral("Mehrarbeitsdaten");
 
-std::optional<QDate> AlsDatum(const QString& text)
-{
-    static const QStringList formate = {QStringLiteral("dd.MM.yyyy"), QStringLiteral("d.M.yyyy"),
-                                        QStringLiteral("dd.MM.yy"), QStringLiteral("yyyy-MM-dd")};
-    const QString t = text.trimmed();
-    for (const QString& f : formate) {
-        const QDate d = QDate::fromString(t, f);
-        if (d.isValid())
-            return d;
-    }
-    return std::nullopt;
-}
-
-std::optional<double> AlsZahl(const QString& text)
-{
-    QLocale locale = Gebietsschema::Locale();
-    locale.setNumberOptions(QLocale::RejectGroupSeparator);
-    bool ok = false;
-    const double wert = locale.toDouble(text.trimmed(), &ok);
-    return ok ? std::optional<double>(wert) : std::nullopt;
-}
-
-template <typename T> int Dreiweg(const T& a, const T& b) { return a < b ? -1 : (b < a ? 1 : 0); }
-
 } // namespace
 
 RegisterModell::RegisterModell(QObject* parent)
-    : QAbstractTableModel(parent)
+    : SortierbaresModell(parent)
 {
     SetzeLeer();
 }
@@ -559,109 +535,6 @@ QString RegisterModell::Hinweis(int spalte, int zeile) const
 
 // --- sorting --------------------------------------------------------------------------------------
 
-namespace {
-
-/**
- * The date formats a cell is read in when it is sorted: "dd.MM.yyyy", "d.M.yyyy", "dd.MM.yy" and
- * "yyyy-MM-dd", as QDate reads them. Plain shapes of digits are read directly (a click on a column of
- * thousands of birth dates would otherwise parse every format for every cell); the rest goes through QDate.
- */
-std::optional<QDate> AlsSortierdatum(const QString& text)
-{
-    const QString t = text.trimmed();
-    int teile[3] = {0, 0, 0};
-    int stellen[3] = {0, 0, 0};
-    int teil = 0;
-    QChar trenner;
-    bool einfach = !t.isEmpty();
-    for (const QChar c : t) {
-        if (c.isDigit() && c.unicode() < 128) {
-            if (stellen[teil] == 4) {
-                einfach = false;
-                break;
-            }
-            teile[teil] = teile[teil] * 10 + (c.unicode() - '0');
-            ++stellen[teil];
-        } else if ((c == u'.' || c == u'-') && teil < 2 && stellen[teil] > 0 && (trenner.isNull() || c == trenner)) {
-            trenner = c;
-            ++teil;
-        } else {
-            einfach = false;
-            break;
-        }
-    }
-    if (einfach && teil == 2) {
-        if (trenner == u'.' && stellen[0] <= 2 && stellen[1] <= 2 && stellen[2] == 4)
-            return QDate(teile[2], teile[1], teile[0]).isValid() ? std::optional<QDate>(QDate(teile[2], teile[1], teile[0])) : std::nullopt;
-        if (trenner == u'.' && stellen[0] == 2 && stellen[1] == 2 && stellen[2] == 2) {
-            const QDate d(1900 + teile[2], teile[1], teile[0]);
-            return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
-        }
-        if (trenner == u'-' && stellen[0] == 4 && stellen[1] == 2 && stellen[2] == 2) {
-            const QDate d(teile[0], teile[1], teile[2]);
-            return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
-        }
-    }
-    // Only digits and separators can be a date in these formats; anything else is none.
-    for (const QChar c : t)
-        if (!(c.isDigit() || c == u'.' || c == u'-' || c == u'+' || c.isSpace()))
-            return std::nullopt;
-    return AlsDatum(t);
-}
-
-} // namespace
-
-RegisterModell::tSortSchluessel RegisterModell::Schluessel(SortierArt art, const tZelle& zelle, const QCollator& sammler)
-{
-    tSortSchluessel k;
-    switch (art) {
-    case SortierArt::Numerisch:
-        k.Leer = zelle.Text.isEmpty();
-        k.HatKaestchen = zelle.Kaestchen.has_value();
-        k.Kaestchen = zelle.Kaestchen.value_or(false);
-        k.Zahl = ZahlRoutinen::LiesZahl(zelle.Text);
-        break;
-    case SortierArt::Automatisch:
-        k.Leer = zelle.Text.trimmed().isEmpty();
-        if (k.Leer)
-            break;
-        k.Datum = AlsSortierdatum(zelle.Text);
-        if (const auto zahl = AlsZahl(zelle.Text)) {
-            k.HatZahl = true;
-            k.Zahl = *zahl;
-        }
-        k.Text = sammler.sortKey(zelle.Text);
-        break;
-    case SortierArt::TextOhneGrossKlein:
-        k.Text = sammler.sortKey(zelle.Text);
-        break;
-    }
-    return k;
-}
-
-int RegisterModell::Vergleiche(SortierArt art, const tSortSchluessel& x, const tSortSchluessel& y)
-{
-    switch (art) {
-    case SortierArt::Numerisch:
-        // Check-box columns carry no text: their boxes decide.
-        if (x.Leer && y.Leer && (x.HatKaestchen || y.HatKaestchen))
-            return Dreiweg(x.Kaestchen, y.Kaestchen);
-        return Dreiweg(x.Zahl, y.Zahl);
-    case SortierArt::Automatisch:
-        // Blank cells first; two dates as dates, two numbers as numbers, anything else as text.
-        if (x.Leer || y.Leer)
-            return Dreiweg(!x.Leer, !y.Leer);
-        if (x.Datum && y.Datum)
-            return Dreiweg(*x.Datum, *y.Datum);
-        if (x.HatZahl && y.HatZahl)
-            return Dreiweg(x.Zahl, y.Zahl);
-        return x.Text->compare(*y.Text);
-    case SortierArt::TextOhneGrossKlein:
-        return x.Text->compare(*y.Text);
-    }
-    return 0;
-}
-
 bool RegisterModell::Sortiere(int spalte, Qt::SortOrder richtung)
 {
     if (!IstSortierbar(spalte))
@@ -671,45 +544,27 @@ bool RegisterModell::Sortiere(int spalte, Qt::SortOrder richtung)
     if (Zeilenzahl() <= 2)
         return true;
 
-    QCollator sammler(Gebietsschema::Locale());
-    sammler.setCaseSensitivity(Qt::CaseInsensitive);
-    sammler.setNumericMode(false);
-
     // Every cell's key is made once per sort (number, date, collation key), not once per comparison.
     const SortierArt art = Sortierung(spalte);
-    std::vector<tSortSchluessel> schluessel;
-    schluessel.reserve(m_zeilen.size());
-    schluessel.emplace_back(); // the caption row stays where it is
-    for (size_t z = 1; z < m_zeilen.size(); ++z)
-        schluessel.push_back(Schluessel(art, m_zeilen[z].Zellen[static_cast<size_t>(spalte)], sammler));
-
-    std::vector<int> reihenfolge(static_cast<size_t>(Zeilenzahl() - 1));
-    std::iota(reihenfolge.begin(), reihenfolge.end(), 1);
-    std::stable_sort(reihenfolge.begin(), reihenfolge.end(), [&](int a, int b) {
-        const int v = Vergleiche(art, schluessel[static_cast<size_t>(a)], schluessel[static_cast<size_t>(b)]);
-        return richtung == Qt::AscendingOrder ? v < 0 : v > 0;
-    });
-
-    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    std::vector<int> neuePosition(static_cast<size_t>(Zeilenzahl()));
-    neuePosition[0] = 0;
-    std::vector<tZeile> sortiert;
-    sortiert.reserve(m_zeilen.size());
-    sortiert.push_back(std::move(m_zeilen[0]));
-    for (int alt : reihenfolge) {
-        neuePosition[static_cast<size_t>(alt)] = static_cast<int>(sortiert.size());
-        sortiert.push_back(std::move(m_zeilen[static_cast<size_t>(alt)]));
+    const QCollator sammler = Zeilensortierung::Sammler();
+    std::vector<Zeilensortierung::tSchluessel> schluessel;
+    schluessel.reserve(m_zeilen.size() - 1);
+    for (size_t z = 1; z < m_zeilen.size(); ++z) {
+        const tZelle& zelle = m_zeilen[z].Zellen[static_cast<size_t>(spalte)];
+        schluessel.push_back(Zeilensortierung::Schluessel(art, zelle.Text, zelle.Kaestchen, sammler));
     }
-    m_zeilen = std::move(sortiert);
-
-    // Persistent indexes (the current row of a view among them) move with their rows.
-    const QModelIndexList alte = persistentIndexList();
-    QModelIndexList neue;
-    neue.reserve(alte.size());
-    for (const QModelIndex& i : alte)
-        neue << index(neuePosition[static_cast<size_t>(i.row())], i.column());
-    changePersistentIndexList(alte, neue);
-    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    // The caption row stays where it is.
+    std::vector<int> reihenfolge = {0};
+    reihenfolge.reserve(m_zeilen.size());
+    for (int alt : Zeilensortierung::Reihenfolge(art, schluessel, richtung))
+        reihenfolge.push_back(alt + 1);
+    OrdneZeilen(reihenfolge, [&] {
+        std::vector<tZeile> sortiert;
+        sortiert.reserve(m_zeilen.size());
+        for (int alt : reihenfolge)
+            sortiert.push_back(std::move(m_zeilen[static_cast<size_t>(alt)]));
+        m_zeilen = std::move(sortiert);
+    });
     return true;
 }
 

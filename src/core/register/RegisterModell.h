@@ -1,11 +1,10 @@
 #pragma once
 
 #include "app/MADat.h"
+#include "app/Zeilensortierung.h"
 #include "basis/Spaltenfilter.h"
 
 #include <QAbstractTableModel>
-#include <QCollator>
-#include <QDate>
 #include <QString>
 
 #include <bitset>
@@ -47,13 +46,13 @@ struct tZOFNrBV {
  * Cells are addressed as (Spalte, Zeile), column first, the way the register's rules speak of them;
  * Qt's own interface keeps its (row, column) order.
  */
-class RegisterModell : public QAbstractTableModel {
+class RegisterModell : public SortierbaresModell {
     Q_OBJECT
 
 public:
     enum Rolle { VomBenutzerGeaendertRolle = Qt::UserRole + 1 };
     enum class EditorArt { Keiner, Text, Datum, Zahl, Schluessel, Kaestchen };
-    enum class SortierArt { Numerisch, TextOhneGrossKlein, Automatisch };
+    using SortierArt = Zeilensortierung::tArt;
 
     explicit RegisterModell(QObject* parent = nullptr);
 
@@ -199,18 +198,6 @@ private:
     const tZelle* ZelleAn(int spalte, int zeile) const;
     tZelle* ZelleAn(int spalte, int zeile);
     void MeldeZelle(int spalte, int zeile, const QList<int>& rollen = {});
-    /** What a cell is compared by when its column is sorted, made once per sort. */
-    struct tSortSchluessel {
-        bool Leer = false;
-        bool HatKaestchen = false;
-        bool Kaestchen = false;
-        bool HatZahl = false;
-        double Zahl = 0;
-        std::optional<QDate> Datum;
-        std::optional<QCollatorSortKey> Text;
-    };
-    static tSortSchluessel Schluessel(SortierArt art, const tZelle& zelle, const QCollator& sammler);
-    static int Vergleiche(SortierArt art, const tSortSchluessel& x, const tSortSchluessel& y);
     tZeile NeueZeile() const;
 
     std::vector<tZeile> m_zeilen;

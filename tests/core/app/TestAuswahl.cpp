@@ -146,6 +146,22 @@ private slots:
         QCOMPARE(m.Zelle(1, 0) + m.Zelle(1, 1) + m.Zelle(1, 2), QString("3512"));
     }
 
+    /** A date column reads dates as the register does, billing months among them; texts come before dates. */
+    void datumsspalte()
+    {
+        tAuswahlParameter p = Parameter({"26/02" + T + "a", "03.01.2026" + T + "b", "offen" + T + "c", "2025-12-31" + T + "d", "01/2026" + T + "e",
+                                         "26/01" + T + "f"},
+                                        "Monat;Krz");
+        p.DT = {1};
+        AuswahlModell m(p);
+        m.Sortiere(1, Qt::AscendingOrder);
+        QStringList kuerzel;
+        for (int z = 0; z < m.Zeilen(); ++z)
+            kuerzel << m.Zelle(2, z);
+        // "26/01" and "26/02" are months of 1926, as the register reads "yy/MM".
+        QCOMPARE(kuerzel.join(QString()), QString("cfadeb"));
+    }
+
     void mitListe()
     {
         SkriptBenutzer benutzer;

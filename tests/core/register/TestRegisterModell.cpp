@@ -252,7 +252,9 @@ private slots:
         const QStringList werte = {"03.03.1990", "1.2.1990", "01.12.85", "1985-01-15", "31.02.1990", "29.02.1900", "29.02.2000",
                                    "1.2.90", "001.2.1990", "1990-2-1", "1..1990", "+1.2.1990", " 7.7.1977 ", "12", "3,5", "1.000",
                                    "", "  ", "Adler", "ärger", "00.01.1990", "1.13.1990", "10.10.10", "0001-01-01", "9999-12-31",
-                                   "1.1.19900", "٣.٣.١٩٩٠", "1990-02-01", "1.2.1990", "20.2.1990"};
+                                   "1.1.19900", "٣.٣.١٩٩٠", "1990-02-01", "1.2.1990", "20.2.1990",
+                                   // the months of a billing period, as the selection dialog shows them too
+                                   "12/2024", "01/1990", "13/2024", "1/2024", "90/02", "26/13", "2024/12", "12/24/1"};
         QList<QStringList> lehrer;
         for (const QString& w : werte)
             lehrer << QStringList{"Lehrer", "", w};
@@ -264,7 +266,7 @@ private slots:
         QCollator sammler(Gebietsschema::Locale());
         sammler.setCaseSensitivity(Qt::CaseInsensitive);
         auto datum = [](const QString& t) -> std::optional<QDate> {
-            for (const char* f : {"dd.MM.yyyy", "d.M.yyyy", "dd.MM.yy", "yyyy-MM-dd"})
+            for (const char* f : {"dd.MM.yyyy", "d.M.yyyy", "dd.MM.yy", "yyyy-MM-dd", "MM/yyyy", "yy/MM"})
                 if (const QDate d = QDate::fromString(t.trimmed(), QString::fromLatin1(f)); d.isValid())
                     return d;
             return std::nullopt;
