@@ -11,7 +11,6 @@
 namespace {
 
 const QString Strich = QStringLiteral("-");
-const QString StandardHinweis = QStringLiteral("Mehrarbeitsdaten");
 
 } // namespace
 
@@ -314,23 +313,10 @@ void RegisterModell::SetUpsgMA(const tMonate& monate, int modus)
                 SetzeZelle(spalte, zeile, QString());
         SetzeZelle(0, 1, QStringLiteral("1"));
     }
-    static const std::pair<int, const char16_t*> titel[] = {
-        {0, u"#"},        {1, u"Langname"}, {2, u"Vorname"}, {3, u"Geb.-Dat."}, {4, u"ZOF.-Nr."},   {5, u"V.-Schl."},
-        {18, u"Su."},     {19, u"Status"},  {20, u"SdU"},    {21, u"AAC"},      {22, u"Hinweis(e)"},
-    };
-    for (const auto& [spalte, text] : titel)
-        SetzeZelle(spalte, 0, QString::fromUtf16(text));
-
+    for (const auto& [spalte, text] : Spaltenrollen::Halbjahrestitel(monate))
+        SetzeZelle(spalte, 0, text);
     BestimmeSpalten();
-    m_spalten.M1S = 6;
-    m_spalten.MonatsSpalten.reset();
-    m_spalten.Merkmalsspalten.reset();
-    for (int i = 1; i <= 6; ++i) {
-        m_spalten.MonatsSpalten.set(static_cast<size_t>(GMS(i)));
-        m_spalten.Merkmalsspalten.set(static_cast<size_t>(GMS(i) + 1));
-        SetzeZelle(GMS(i), 0, monate[static_cast<size_t>(i - 1)]);
-        SetzeZelle(GMS(i) + 1, 0, QStringLiteral("M."));
-    }
+    Spaltenrollen::SetzeHalbjahresspalten(m_spalten);
     if (modus == 1) {
         for (int zeile = 1; zeile < Zeilenzahl(); ++zeile)
             for (int i = 1; i <= 6; ++i) {
@@ -344,24 +330,7 @@ void RegisterModell::SetUpsgMA(const tMonate& monate, int modus)
 
 void RegisterModell::BestimmeSpalten()
 {
-    struct Zuordnung {
-        const char16_t* Titel;
-        int tSpalten::*Feld;
-    };
-    static const Zuordnung zuordnung[] = {
-        {u"Langname", &tSpalten::NN_S}, {u"Vorname", &tSpalten::VN_S}, {u"Geb.-Dat.", &tSpalten::GD_S},
-        {u"ZOF.-Nr.", &tSpalten::LN_S}, {u"V.-Schl.", &tSpalten::VS_S}, {u"Su.", &tSpalten::SU_S},
-        {u"Status", &tSpalten::ST_S},   {u"SdU", &tSpalten::UV_S},      {u"AAC", &tSpalten::AC_S},
-        {u"Hinweis(e)", &tSpalten::HW_S},
-    };
-    for (const Zuordnung& z : zuordnung)
-        m_spalten.*z.Feld = -1;
-    for (int spalte = 1; spalte < m_spaltenzahl; ++spalte) {
-        const QString titel = Zelle(spalte, 0);
-        for (const Zuordnung& z : zuordnung)
-            if (titel == QString::fromUtf16(z.Titel))
-                m_spalten.*z.Feld = spalte; // a later column of the same caption wins
-    }
+    m_spalten = Spaltenrollen::Bestimme([this](int spalte) { return Zelle(spalte, 0); }, m_spaltenzahl, m_spalten);
 }
 
 void RegisterModell::ErgaenzeFehlendeSpalten()
@@ -393,40 +362,13 @@ tMonate RegisterModell::BestimmeMonate() const
     return monate;
 }
 
-tVZTZ RegisterModell::GibVZTZ(int zeile) const
-{
-    const bool tz = Zelle(m_spalten.ST_S, zeile).contains(QLatin1Char('T'));
-    return {!tz, tz};
-}
+tVZTZ RegisterModell::GibVZTZ(int zeile) const { return Spaltenrollen::VZTZ(Zelle(m_spalten.ST_S, zeile)); }
 
-bool RegisterModell::GibLAA(int zeile) const { return Zelle(m_spalten.ST_S, zeile).contains(QLatin1Char('W')); }
+bool RegisterModell::GibLAA(int zeile) const { return Spaltenrollen::IstLAA(Zelle(m_spalten.ST_S, zeile)); }
 
-tZOFNrBV RegisterModell::GibZOFNrundBV(int zeile) const
-{
-    tZOFNrBV ergebnis;
-    ergebnis.ZOFNr = Zelle(m_spalten.LN_S, zeile);
-    ergebnis.ZOFNr.remove(QLatin1Char(' '));
-    if (ergebnis.ZOFNr.isEmpty())
-        return ergebnis;
-    const QChar erstes = ergebnis.ZOFNr.at(0);
-    if (QStringLiteral("ABCDEFGHJ").contains(erstes))
-        ergebnis.BV = 1;
-    else if (QStringLiteral("KLMNOPQRSTUVWXYZ").contains(erstes))
-        ergebnis.BV = 2;
-    return ergebnis;
-}
+tZOFNrBV RegisterModell::GibZOFNrundBV(int zeile) const { return Spaltenrollen::ZOFNrundBV(Zelle(m_spalten.LN_S, zeile)); }
 
-QString RegisterModell::Bereich(int zeile) const
-{
-    const int bv = GibZOFNrundBV(zeile).BV;
-    const tVZTZ vztz = GibVZTZ(zeile);
-    QString bereich;
-    if (bv == 1 || vztz.IstVZ)
-        bereich = QStringLiteral("A");
-    if (bv == 2 && vztz.IstTZ)
-        bereich = QStringLiteral("C");
-    return bereich;
-}
+QString RegisterModell::Bereich(int zeile) const { return Spaltenrollen::Bereich(GibZOFNrundBV(zeile), GibVZTZ(zeile)); }
 
 void RegisterModell::LoescheAlleHinweise()
 {
@@ -445,21 +387,7 @@ void RegisterModell::NummeriereSpalte(int spalte)
 
 // --- presentation rules ---------------------------------------------------------------------------
 
-RegisterModell::EditorArt RegisterModell::Editor(int spalte, int zeile) const
-{
-    const tSpalten& s = m_spalten;
-    if (zeile <= 0 || spalte <= 0 || spalte >= m_spaltenzahl || spalte == s.SU_S || spalte == s.HW_S)
-        return EditorArt::Keiner;
-    if (spalte == s.UV_S || spalte == s.AC_S)
-        return EditorArt::Kaestchen;
-    if (spalte == s.GD_S)
-        return EditorArt::Datum;
-    if (spalte == s.VS_S)
-        return EditorArt::Schluessel;
-    if (spalte < 256 && s.MonatsSpalten.test(static_cast<size_t>(spalte)))
-        return EditorArt::Zahl;
-    return EditorArt::Text;
-}
+RegisterModell::EditorArt RegisterModell::Editor(int spalte, int zeile) const { return Spaltenrollen::Editor(m_spalten, m_spaltenzahl, spalte, zeile); }
 
 bool RegisterModell::IstEditierbar(int spalte, int zeile) const
 {
@@ -470,68 +398,13 @@ bool RegisterModell::IstEditierbar(int spalte, int zeile) const
     return art != EditorArt::Keiner && art != EditorArt::Kaestchen;
 }
 
-Qt::Alignment RegisterModell::Ausrichtung(int spalte, int zeile) const
-{
-    const tSpalten& s = m_spalten;
-    if (zeile == 0 || spalte <= 0)
-        return Qt::AlignLeft;
-    if (spalte == s.SU_S || (spalte < 256 && s.MonatsSpalten.test(static_cast<size_t>(spalte))))
-        return Qt::AlignRight;
-    if (spalte == s.ST_S || spalte == s.UV_S || spalte == s.AC_S ||
-        (spalte < 256 && s.Merkmalsspalten.test(static_cast<size_t>(spalte))))
-        return Qt::AlignHCenter;
-    return Qt::AlignLeft;
-}
+Qt::Alignment RegisterModell::Ausrichtung(int spalte, int zeile) const { return Spaltenrollen::Ausrichtung(m_spalten, spalte, zeile); }
 
-RegisterModell::SortierArt RegisterModell::Sortierung(int spalte) const
-{
-    const tSpalten& s = m_spalten;
-    if (spalte == s.GD_S)
-        return SortierArt::Automatisch;
-    if (spalte == 0 || spalte == s.VS_S || spalte == s.SU_S || spalte == s.ST_S || spalte == s.UV_S ||
-        spalte == s.AC_S || (spalte < 256 && s.MonatsSpalten.test(static_cast<size_t>(spalte))))
-        return SortierArt::Numerisch;
-    return SortierArt::TextOhneGrossKlein;
-}
+RegisterModell::SortierArt RegisterModell::Sortierung(int spalte) const { return Spaltenrollen::Sortierung(m_spalten, spalte); }
 
-bool RegisterModell::IstSortierbar(int spalte) const
-{
-    if (spalte < 0 || spalte >= m_spaltenzahl)
-        return false;
-    const tSpalten& s = m_spalten;
-    if (s.VS_S >= 0 && s.SU_S >= 0)
-        return !(spalte > s.VS_S && spalte < s.SU_S);
-    return !(spalte < 256 && (s.MonatsSpalten.test(static_cast<size_t>(spalte)) ||
-                              s.Merkmalsspalten.test(static_cast<size_t>(spalte))));
-}
+bool RegisterModell::IstSortierbar(int spalte) const { return Spaltenrollen::IstSortierbar(m_spalten, m_spaltenzahl, spalte); }
 
-QString RegisterModell::Hinweis(int spalte, int zeile) const
-{
-    const tSpalten& s = m_spalten;
-    if (spalte == 0)
-        return zeile == 0 ? QStringLiteral("Rechtsklick: Datensätze markieren") : StandardHinweis;
-    if (spalte == s.NN_S)
-        return QStringLiteral("Nachname der Lehrkraft");
-    if (spalte == s.VN_S)
-        return QStringLiteral("Vorname der Lehrkraft");
-    if (spalte == s.GD_S)
-        return QStringLiteral("Geburtsdatum der Lehrkraft");
-    if (spalte == s.LN_S)
-        return QStringLiteral("Personalnummer beim ZOF der Lehrkraft");
-    if (spalte == s.VS_S)
-        return QStringLiteral("Vergütungsschlüssel der Lehrkraft");
-    if (spalte == s.SU_S)
-        return QStringLiteral("Summe der Mehrarbeitsstunden im Abrechnungszeitraum ");
-    if (spalte == s.ST_S)
-        return QStringLiteral("Status der Lehrkraft: T=Teilzeit, V=Vollzeit, W=Lehramtsanwärter");
-    if (spalte == s.UV_S)
-        return QStringLiteral("SdU = Mehrarbeit zur Sicherung der Unterrichtsversorgung");
-    if (spalte == s.AC_S)
-        return QStringLiteral("AAC = Mehrarbeit im Rahmen des Landesprogramms \"Ankommen und Aufholen nach Corona\"");
-    if (spalte == s.HW_S)
-        return QStringLiteral("Hinweise zum Export der Mehrarbeitsdaten");
-    return StandardHinweis;
-}
+QString RegisterModell::Hinweis(int spalte, int zeile) const { return Spaltenrollen::Hinweis(m_spalten, spalte, zeile); }
 
 // --- sorting --------------------------------------------------------------------------------------
 

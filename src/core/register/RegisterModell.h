@@ -2,41 +2,14 @@
 
 #include "app/MADat.h"
 #include "app/Zeilensortierung.h"
+#include "register/Spaltenrollen.h"
 #include "basis/Spaltenfilter.h"
 
 #include <QAbstractTableModel>
 #include <QString>
 
-#include <bitset>
 #include <optional>
 #include <vector>
-
-/** Column indices of the register, found from the captions of row 0; -1 when a column is missing. */
-struct tSpalten {
-    int NN_S = -1;
-    int VN_S = -1;
-    int GD_S = -1;
-    int LN_S = -1;
-    int VS_S = -1;
-    int ST_S = -1;
-    int SU_S = -1;
-    int UV_S = -1;
-    int AC_S = -1;
-    int HW_S = -1;
-    int M1S = 6;
-    std::bitset<256> MonatsSpalten;
-    std::bitset<256> Merkmalsspalten;
-};
-
-struct tVZTZ {
-    bool IstVZ = true;
-    bool IstTZ = false;
-};
-
-struct tZOFNrBV {
-    QString ZOFNr;
-    int BV = 0;
-};
 
 /**
  * The overtime register: a table of text cells, row 0 the captions and column 0 the row numbers, each
@@ -51,7 +24,7 @@ class RegisterModell : public SortierbaresModell {
 
 public:
     enum Rolle { VomBenutzerGeaendertRolle = Qt::UserRole + 1 };
-    enum class EditorArt { Keiner, Text, Datum, Zahl, Schluessel, Kaestchen };
+    using EditorArt = Spaltenrollen::tEditor;
     using SortierArt = Zeilensortierung::tArt;
 
     explicit RegisterModell(QObject* parent = nullptr);
@@ -136,7 +109,7 @@ public:
     void ErgaenzeFehlendeSpalten();
     tMonate BestimmeMonate() const;
     /** The hours column of month i (1 to 6); its mark column is the next one. */
-    int GMS(int i) const { return m_spalten.M1S + 2 * i - 2; }
+    int GMS(int i) const { return Spaltenrollen::GMS(m_spalten, i); }
     tVZTZ GibVZTZ(int zeile) const;
     bool GibLAA(int zeile) const;
     tZOFNrBV GibZOFNrundBV(int zeile) const;
