@@ -199,6 +199,34 @@ int AuswahlModell::Sortiere(int gridSpalte, Qt::SortOrder richtung, int verfolgt
     return verfolgteZeile >= 0 && verfolgteZeile < Zeilen() ? position[static_cast<size_t>(verfolgteZeile)] : -1;
 }
 
+AuswahlModell::tTreffer AuswahlModell::Suche(const QString& text, Qt::CaseSensitivity fall, int aktuelleZeile, bool vorwaerts) const
+{
+    tTreffer ergebnis;
+    if (text.isEmpty())
+        return ergebnis;
+    QList<int> treffer;
+    for (int z = 0; z < Zeilen(); ++z) {
+        if (IstVersteckt(z))
+            continue;
+        for (int s = MSOS(); s < columnCount(); ++s)
+            if (Zelle(s, z).startsWith(text, fall)) {
+                treffer << z;
+                break;
+            }
+    }
+    if (treffer.isEmpty())
+        return ergebnis;
+    int ziel = vorwaerts ? treffer.first() : treffer.last();
+    for (int i = 0; i < treffer.size(); ++i) {
+        const int z = vorwaerts ? treffer.at(i) : treffer.at(treffer.size() - 1 - i);
+        if (vorwaerts ? z > aktuelleZeile : z < aktuelleZeile) {
+            ziel = z;
+            break;
+        }
+    }
+    return {ziel, static_cast<int>(treffer.indexOf(ziel)) + 1, static_cast<int>(treffer.size())};
+}
+
 QStringList AuswahlModell::Werte(int gridSpalte) const
 {
     QStringList texte;

@@ -67,6 +67,20 @@ public:
     int Sortiere(int gridSpalte, Qt::SortOrder richtung, int verfolgteZeile = -1);
 
     bool IstVersteckt(int zeile) const { return m_zeilen[static_cast<size_t>(zeile)].Versteckt; }
+
+    /** Where the search of the dialog's find bar lands: the row, and which of how many matches it is (from 1). */
+    struct tTreffer {
+        int Zeile = -1;
+        int Nummer = 0;
+        int Anzahl = 0;
+    };
+    /**
+     * The next row (or with `vorwaerts` false the one before) after `aktuelleZeile` that a filter does not
+     * hide and one of whose data cells begins with `text`; after the last match the search starts over at
+     * the first. Nothing for an empty text or when no row matches (Anzahl 0).
+     */
+    tTreffer Suche(const QString& text, Qt::CaseSensitivity fall, int aktuelleZeile, bool vorwaerts) const;
+
     /** The distinct values of a grid column, sorted, for a filter drop-down. */
     QStringList Werte(int gridSpalte) const;
     /** Shows only rows whose cell in the column is one of `werte`; an empty set removes the column's filter. */

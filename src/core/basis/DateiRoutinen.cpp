@@ -12,6 +12,8 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
+#include <algorithm>
+
 namespace DateiRoutinen {
 
 bool GueltigerDateiname(const QString& pfad)
@@ -20,12 +22,13 @@ bool GueltigerDateiname(const QString& pfad)
     const QString name = info.fileName();
     if (name.isEmpty() || !QFileInfo(info.absolutePath()).isDir())
         return false;
-    // The characters that no file name may hold on either platform the program runs on.
+    return std::none_of(name.cbegin(), name.cend(), IstVerbotenImDateinamen);
+}
+
+bool IstVerbotenImDateinamen(QChar c)
+{
     static const QString verboten = QStringLiteral("<>:\"/\\|?*");
-    for (QChar c : name)
-        if (c.unicode() < 32 || verboten.contains(c))
-            return false;
-    return true;
+    return c.unicode() < 32 || verboten.contains(c);
 }
 
 bool KopiereDatei(const QString& quelle, const QString& ziel, bool nurNeuere)

@@ -17,6 +17,8 @@ enum class TextModus {
 
 enum class Kodierung { Utf7, Utf8, Utf16LE, Utf16BE, Windows1252 };
 
+/** A character no file name may hold on either platform the program runs on: a control character or one of <>:"/\\|?*. */
+bool IstVerbotenImDateinamen(QChar c);
 /** The folder part exists and the name part holds only characters valid in a file name. */
 bool GueltigerDateiname(const QString& pfad);
 bool KopiereDatei(const QString& quelle, const QString& ziel, bool nurNeuere);

@@ -1,5 +1,6 @@
 #include "output/Formulardaten.h"
 
+#include "basis/DateiRoutinen.h"
 #include "basis/ZahlRoutinen.h"
 #include "register/RegisterModell.h"
 
@@ -31,13 +32,25 @@ QString Dateiform(const QString& monat)
 
 } // namespace
 
+QString PDFDateiAusHinweis(const QString& hinweis, const QString& pdfOrdner)
+{
+    const qsizetype auf = hinweis.indexOf(QLatin1Char('<'));
+    const qsizetype zu = auf < 0 ? -1 : hinweis.indexOf(QLatin1Char('>'), auf + 1);
+    if (zu < 0 || pdfOrdner.isEmpty())
+        return QString();
+    const QString name = hinweis.mid(auf + 1, zu - auf - 1);
+    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.contains(QStringLiteral("..")) ||
+        !name.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+        return QString();
+    return pdfOrdner + name;
+}
+
 QString SichererNamensteil(const QString& text)
 {
-    static const QString verboten = QStringLiteral("<>:\"/\\|?*");
     QString ergebnis;
     ergebnis.reserve(text.size());
     for (QChar c : text)
-        ergebnis += (c.unicode() < 32 || verboten.contains(c)) ? QLatin1Char('_') : c;
+        ergebnis += DateiRoutinen::IstVerbotenImDateinamen(c) ? QLatin1Char('_') : c;
     while (ergebnis.contains(QStringLiteral("..")))
         ergebnis.replace(QStringLiteral(".."), QStringLiteral("_"));
     return ergebnis;

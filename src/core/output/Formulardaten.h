@@ -64,6 +64,13 @@ namespace Formulardaten {
  */
 QString SichererNamensteil(const QString& text);
 
+/**
+ * The change notification a row's hint names ("Export nach <NAME>"), as a path in the PDF folder
+ * `pdfOrdner` (with its trailing separator): only a PDF file directly in that folder, never one that the
+ * hint leads elsewhere with a separator or "..". Empty when the hint names none or the folder is unset.
+ */
+QString PDFDateiAusHinweis(const QString& hinweis, const QString& pdfOrdner);
+
 /** The form data of a register row; `schulform` goes into trainee lines. */
 tKolMAZOFDaten Kollegendaten2MADaten(const RegisterModell& modell, int zeile, const tMonate& monate, const QString& pdfPfad,
                                      const QString& schulform);

@@ -1,6 +1,7 @@
 #include "output/Formularfuellung.h"
 
 #include "output/PdfFormular.h"
+#include "app/Parameterregeln.h"
 #include "basis/Benutzerdialoge.h"
 #include "basis/Gebietsschema.h"
 #include "basis/TextRoutinen.h"
@@ -56,10 +57,7 @@ QString Stundencode(const QString& stunden, const QString& lohnart)
 
 QString Dienststellenzeilen(const QString& dienststelle)
 {
-    QStringList teile = dienststelle.split(QLatin1Char('~'));
-    if (dienststelle.endsWith(QLatin1Char('~')))
-        teile.removeLast();
-    return teile.join(QStringLiteral("\r\n"));
+    return Parameterregeln::DienststellenZeilen(dienststelle).join(QStringLiteral("\r\n"));
 }
 
 QString ZeileLAA(const tZeile2D& z)

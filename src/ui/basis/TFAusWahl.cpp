@@ -414,31 +414,13 @@ void TFAusWahl::Suche(bool vorwaerts)
     if (text.isEmpty())
         return;
     const Qt::CaseSensitivity fall = m_grossKlein->isChecked() ? Qt::CaseSensitive : Qt::CaseInsensitive;
-    QList<int> treffer;
-    for (int z = 0; z < m_modell.Zeilen(); ++z) {
-        if (m_modell.IstVersteckt(z))
-            continue;
-        for (int s = m_modell.MSOS(); s < m_modell.columnCount(); ++s)
-            if (m_modell.Zelle(s, z).startsWith(text, fall)) {
-                treffer << z;
-                break;
-            }
-    }
-    if (treffer.isEmpty()) {
+    const AuswahlModell::tTreffer treffer = m_modell.Suche(text, fall, AktuelleZeile(), vorwaerts);
+    if (treffer.Anzahl == 0) {
         m_suchErgebnis->setText(QStringLiteral("(0 of 0)"));
         return;
     }
-    const int aktuell = AktuelleZeile();
-    int ziel = vorwaerts ? treffer.first() : treffer.last();
-    for (int i = 0; i < treffer.size(); ++i) {
-        const int z = vorwaerts ? treffer.at(i) : treffer.at(treffer.size() - 1 - i);
-        if (vorwaerts ? z > aktuell : z < aktuell) {
-            ziel = z;
-            break;
-        }
-    }
-    sgAuswahl->setCurrentIndex(m_modell.index(ziel, m_modell.MSOS() + 1));
-    m_suchErgebnis->setText(QStringLiteral("(%1 of %2)").arg(treffer.indexOf(ziel) + 1).arg(treffer.size()));
+    sgAuswahl->setCurrentIndex(m_modell.index(treffer.Zeile, m_modell.MSOS() + 1));
+    m_suchErgebnis->setText(QStringLiteral("(%1 of %2)").arg(treffer.Nummer).arg(treffer.Anzahl));
 }
 
 bool TFAusWahl::FormKeyDown(QKeyEvent* taste)

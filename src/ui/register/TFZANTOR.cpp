@@ -9,6 +9,7 @@
 #include "basis/Gebietsschema.h"
 #include "basis/Farben.h"
 #include "platform/Dateinamen.h"
+#include "output/Formulardaten.h"
 #include "output/Formularfuellung.h"
 #include "output/PdfFormular.h"
 #include "output/ZOFExport.h"
@@ -377,17 +378,8 @@ QString TFZANTOR::PDFDateiDerZeile() const
     const int hw = m_modell->Spalten().HW_S;
     if (zeile < 1 || hw < 0)
         return QString();
-    const QString hinweis = m_modell->Zelle(hw, zeile);
-    const qsizetype auf = hinweis.indexOf(QLatin1Char('<'));
-    const qsizetype zu = auf < 0 ? -1 : hinweis.indexOf(QLatin1Char('>'), auf + 1);
-    if (zu < 0)
-        return QString();
     // Only a PDF file directly in the PDF folder is ever opened, whatever the hint cell says.
-    const QString name = hinweis.mid(auf + 1, zu - auf - 1);
-    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.contains(QStringLiteral("..")) ||
-        !name.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive) || m_madat.PDFPath.isEmpty())
-        return QString();
-    return m_madat.PDFPath + name;
+    return Formulardaten::PDFDateiAusHinweis(m_modell->Zelle(hw, zeile), m_madat.PDFPath);
 }
 
 void TFZANTOR::pmZOFPopup()

@@ -162,6 +162,40 @@ private slots:
         QCOMPARE(kuerzel.join(QString()), QString("cfadeb"));
     }
 
+    /** The find bar: the next (or previous) visible row one of whose cells begins with the text, round the end. */
+    void suche_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("grossKlein");
+        QTest::addColumn<int>("aktuell");
+        QTest::addColumn<bool>("vorwaerts");
+        QTest::addColumn<QString>("ziel"); // the abbreviation of the row found, empty: none
+        QTest::addColumn<int>("nummer");
+        QTest::addColumn<int>("anzahl");
+        QTest::newRow("erster Treffer") << "mü" << false << -1 << true << "MÜL" << 1 << 2;
+        QTest::newRow("nächster") << "mü" << false << 0 << true << "MÜN" << 2 << 2;
+        QTest::newRow("wieder von vorn") << "mü" << false << 3 << true << "MÜL" << 1 << 2;
+        QTest::newRow("rückwärts um das Ende") << "mü" << false << 0 << false << "MÜN" << 2 << 2;
+        QTest::newRow("Groß und klein zählt") << "mü" << true << -1 << true << "" << 0 << 0;
+        QTest::newRow("Anfang, nicht Mitte") << "ller" << false << -1 << true << "" << 0 << 0;
+        QTest::newRow("versteckte Zeile nicht") << "Ω" << false << -1 << true << "" << 0 << 0;
+        QTest::newRow("leerer Text") << "" << false << -1 << true << "" << 0 << 0;
+    }
+    void suche()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, grossKlein);
+        QFETCH(int, aktuell);
+        QFETCH(bool, vorwaerts);
+        QFETCH(QString, ziel);
+        AuswahlModell m(Parameter({"MÜL" + T + "Müller", "ADL" + T + "Adler", "MÜN" + T + "Münch", "ΩΜΈ" + T + "Ωμέγα"}, "Krz;Name"));
+        m.SetzeFilter(2, {"Müller", "Adler", "Münch"});
+        const AuswahlModell::tTreffer t = m.Suche(text, grossKlein ? Qt::CaseSensitive : Qt::CaseInsensitive, aktuell, vorwaerts);
+        QCOMPARE(t.Zeile < 0 ? QString() : m.Zelle(1, t.Zeile), ziel);
+        QTEST(t.Nummer, "nummer");
+        QTEST(t.Anzahl, "anzahl");
+    }
+
     void mitListe()
     {
         SkriptBenutzer benutzer;

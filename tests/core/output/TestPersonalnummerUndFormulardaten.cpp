@@ -154,6 +154,31 @@ private slots:
         QCOMPARE(d.FN, QString("/p/ZOF_SdU_") + "____etc_x_B1234565_2103-2103.pdf"); // "../../etc/x" made harmless
     }
 
+    /** The hint of an exported row names its notification; only a PDF file directly in the PDF folder is ever given. */
+    void pdfDateiAusHinweis_data()
+    {
+        QTest::addColumn<QString>("hinweis");
+        QTest::addColumn<QString>("ordner");
+        QTest::addColumn<QString>("datei");
+        QTest::newRow("Export") << "Export nach <ZOF_SdU_Weiß_B1234565_2104-2104.pdf>" << "/Schule Süd/pdf/"
+                                << "/Schule Süd/pdf/ZOF_SdU_Weiß_B1234565_2104-2104.pdf";
+        QTest::newRow("Endung groß") << "Export nach <A.PDF>" << "/p/" << "/p/A.PDF";
+        QTest::newRow("ohne Klammern") << "Fehler: Personalnummer fehlt" << "/p/" << "";
+        QTest::newRow("nur öffnend") << "Export nach <A.pdf" << "/p/" << "";
+        QTest::newRow("kein PDF") << "Export nach <A.sh>" << "/p/" << "";
+        QTest::newRow("Ordner davor") << "Export nach <../../etc/A.pdf>" << "/p/" << "";
+        QTest::newRow("Unterordner") << "Export nach <x/A.pdf>" << "/p/" << "";
+        QTest::newRow("Windows-Trenner") << "Export nach <x\\A.pdf>" << "/p/" << "";
+        QTest::newRow("zwei Punkte im Namen") << "Export nach <A..pdf>" << "/p/" << "";
+        QTest::newRow("kein PDF-Ordner") << "Export nach <A.pdf>" << "" << "";
+    }
+    void pdfDateiAusHinweis()
+    {
+        QFETCH(QString, hinweis);
+        QFETCH(QString, ordner);
+        QTEST(Formulardaten::PDFDateiAusHinweis(hinweis, ordner), "datei");
+    }
+
     void vorlagen()
     {
         tMADat madat;
