@@ -228,3 +228,33 @@ bool SkriptBenutzer::ZeigeEinstellungen(tMADat& madat, const tModulStartParamete
     madat = kopie;
     return true;
 }
+
+QString SkriptBenutzer::Uebrig() const
+{
+    QStringList teile;
+    auto zaehle = [&teile](size_t anzahl, const char* was) {
+        if (anzahl)
+            teile << QString::number(anzahl) + QLatin1Char(' ') + QString::fromUtf8(was);
+    };
+    zaehle(m_antworten.size(), "Antwort(en)");
+    zaehle(m_dateien.size(), "Datei(en)");
+    zaehle(m_auswahlen.size(), "Auswahl(en)");
+    zaehle(m_exportformate.size(), "Exportformat(e)");
+    zaehle(m_hinweise.size(), "Hinweis(e)");
+    zaehle(m_logins.size(), "Anmeldung(en)");
+    zaehle(m_einstellungen.size(), "Einstellungsdialog(e)");
+    zaehle(m_zugriffe.size(), "Zugriffsdialog(e)");
+    zaehle(m_zentralLogins.size(), "Quendozentral-Anmeldung(en)");
+    return teile.join(QStringLiteral(", "));
+}
+
+SkriptBenutzer::~SkriptBenutzer()
+{
+    // Only inside a test function, and only when nothing failed before: a test that stopped early left
+    // its answers for good reason.
+    if (!QTest::currentTestFunction() || QTest::currentTestFailed())
+        return;
+    const QString uebrig = Uebrig();
+    if (!uebrig.isEmpty())
+        QTest::qFail(qPrintable(QStringLiteral("Nicht verbrauchte Antworten des Benutzers: ") + uebrig), __FILE__, __LINE__);
+}

@@ -28,6 +28,13 @@ struct tAnfrage {
  */
 class SkriptBenutzer : public Ausgabedialoge {
 public:
+    SkriptBenutzer() = default;
+    SkriptBenutzer(const SkriptBenutzer&) = delete;
+    SkriptBenutzer& operator=(const SkriptBenutzer&) = delete;
+    /** A scripted user who goes while answers are still queued fails the running test: the program did not ask what the test expected. */
+    ~SkriptBenutzer() override;
+    /** What is still queued, in words ("2 Antworten, 1 Anmeldung"); empty when every answer was used. */
+    QString Uebrig() const;
     /** Queues the answer (result number) to the next question. */
     SkriptBenutzer& Antworte(int ergebnis)
     {
@@ -42,11 +49,7 @@ public:
         m_dateien.push_back(datei);
         return *this;
     }
-    bool AlleAntwortenVerbraucht() const
-    {
-        return m_antworten.empty() && m_dateien.empty() && m_auswahlen.empty() && m_exportformate.empty() && m_hinweise.empty() &&
-               m_logins.empty() && m_einstellungen.empty() && m_zugriffe.empty() && m_zentralLogins.empty();
-    }
+    bool AlleAntwortenVerbraucht() const { return Uebrig().isEmpty(); }
 
     /** How the user leaves the next privacy notice. */
     SkriptBenutzer& BestaetigeHinweise(bool bestaetigt = true)

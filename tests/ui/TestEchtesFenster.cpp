@@ -81,7 +81,10 @@ private:
 /** A picture of a window (or with `ganz` the whole screen, popups included) beside the test results (ZANTOR_ARTEFAKTE). */
 bool Festhalten(QWidget& fenster, const QString& name, bool ganz = false)
 {
-    QTest::qWait(100);
+    // Shown and painted: the window is exposed and the updates it posted are done.
+    if (!QTest::qWaitForWindowExposed(&fenster))
+        return false;
+    QCoreApplication::processEvents();
     const QPixmap bild = fenster.screen()->grabWindow(ganz ? 0 : fenster.winId());
     const QString ordner = qEnvironmentVariable("ZANTOR_ARTEFAKTE", QDir::tempPath());
     QDir().mkpath(ordner);
@@ -239,10 +242,11 @@ private slots:
             THilfe* hilfe = fenster.Hilfefenster();
             if (!hilfe || hilfe->parentWidget() != w || hilfe->Adresse().fileName() != QStringLiteral("updates_durchfuehren.htm"))
                 return false;
-            QTest::qWait(300);
+            auto* seite = hilfe->findChild<QTextBrowser*>(QStringLiteral("HilfeBrowser"));
+            if (!seite || !QTest::qWaitFor([seite] { return !seite->document()->isEmpty(); }, 5000))
+                return false;
             Festhalten(*hilfe, QStringLiteral("hilfe.png"));
             // In the dark design the page is still dark text on a light page.
-            auto* seite = hilfe->findChild<QTextBrowser*>(QStringLiteral("HilfeBrowser"));
             if (!seite || seite->palette().color(QPalette::Base).lightness() < 200 || seite->palette().color(QPalette::Text).lightness() > 100)
                 return false;
             hilfe->close();

@@ -35,6 +35,7 @@ QAction* TFZANTOR::Menueeintrag(const QString& name, QAction* aktion, const QKey
     eintrag->setToolTip(hinweis);
     eintrag->setStatusTip(hinweis);
     eintrag->setProperty("symbol", aktion->property("symbol"));
+    eintrag->setProperty("eintragFuer", aktion->objectName());
     if (!eigeneTaste.isEmpty())
         eintrag->setShortcut(eigeneTaste);
     connect(eintrag, &QAction::triggered, aktion, &QAction::trigger);

@@ -49,7 +49,8 @@ private slots:
         m_ordner = std::make_unique<QTemporaryDir>();
         m_benutzer = std::make_unique<SkriptBenutzer>();
     }
-    void cleanup() { QVERIFY(m_benutzer->AlleAntwortenVerbraucht()); }
+    // The scripted user checks on leaving that every answer was used.
+    void cleanup() { m_benutzer.reset(); }
 
     void ersteBenutzungOhneFormatExportiertNichts()
     {

@@ -70,7 +70,8 @@ private slots:
         m_fenster.clear();
     }
 
-    void cleanup() { QVERIFY(m_benutzer->AlleAntwortenVerbraucht()); }
+    // The scripted user checks on leaving that every answer was used.
+    void cleanup() { m_benutzer.reset(); }
 
     QString Startpasswort() const { return Testdaten::Schluessel().Startpasswort; }
 

@@ -1,0 +1,116 @@
+// Output from the main window: change notifications, the overview export and print, the printer choice.
+#include "Hauptfenster.h"
+
+using namespace Fensterteile;
+
+class TestHauptfensterAusgabe : public QObject, Hauptfenster {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { Vorbereiten(); }
+    void cleanup() { Aufraeumen(); }
+
+    void zofExportImFenster()
+    {
+        const QString schule = NeueSchule();
+        // The templates of the program, not the empty stand-ins of NeueSchule().
+        for (const char* v : {"ZOF-Vorlage.pdf", "ZOF-LAA-Vorlage.pdf", "ZOF-AAC-Vorlage.pdf"}) {
+            QFile::remove(schule + "/MA/Vorlagen/" + v);
+            QVERIFY(QFile::copy(QStringLiteral(ZANTOR_QUELLEN "/data/vorlagen/") + v, schule + "/MA/Vorlagen/" + v));
+        }
+        m_benutzer = std::make_unique<SkriptBenutzer>();
+        m_benutzer->Ersteinrichtung(Startpasswort()).Antworte(idOK).WaehleZeile("21/03");
+        TFZANTOR& f = Starte({"SV=" + schule}, false, [] { return QDate(2021, 6, 15); });
+        QTRY_VERIFY(Tabelle(f)->isVisible());
+        RegisterModell& m = f.Modell();
+        const tSpalten& s = m.Spalten();
+        Testdaten::GueltigeLehrerzeile(m, 1, "Weiß", "Eva");
+        m_kontext->MADat.ZOFParameter.Schulnummer = "123456";
+
+        Tabelle(f)->setFocus();
+        Tabelle(f)->setCurrentIndex(m.index(1, s.NN_S));
+        m_benutzer->Antworte(100); // "PDF-Datei"
+        Aktion(f, "Action_ZOFExport")->trigger();
+        QCOMPARE(m.Zelle(s.HW_S, 1), QStringLiteral("Export nach <ZOF_SdU_Weiß_B1234565_2104-2104.pdf>"));
+        QVERIFY(QFile::exists(m_kontext->MADat.PDFPath + "ZOF_SdU_Weiß_B1234565_2104-2104.pdf"));
+        QVERIFY(m.IstGeaendert());
+        QTRY_VERIFY(Tabelle(f)->hasFocus());
+        VorKontextmenue(f);
+        QVERIFY(Aktion(f, "PM_PDFDateiZeigen")->isVisible());
+
+        // A hint that names a file outside the PDF folder is never offered.
+        m.SetzeZelle(s.HW_S, 1, "Export nach <../../etc/passwd>");
+        VorKontextmenue(f);
+        QVERIFY(!Aktion(f, "PM_PDFDateiZeigen")->isVisible());
+
+        m_benutzer->Antworte(102); // "Überprüfung" over all marked rows
+        Aktion(f, "Action_ZOFExportAlle")->trigger();
+        QCOMPARE(m.Zelle(s.HW_S, 1), QStringLiteral("kein Fehler gefunden"));
+
+        m_benutzer->Antworte(101); // "Direkt-Druck" as printer mode, by the status bar's fourth panel
+        f.StatusBarPanelDblClick(4);
+        QCOMPARE(Statusfeld(f, 4)->text(), QStringLiteral("direkt"));
+        QVERIFY(m_benutzer->AlleAntwortenVerbraucht());
+    }
+
+
+    void uebersichtExportDruckUndLayout()
+    {
+        TFZANTOR& f = Starte();
+        QTRY_VERIFY(Tabelle(f)->isVisible());
+        Register(f);
+        m_benutzer->Antworte(idOK).WaehleExportformat('C', m_schule->filePath("register"));
+        Aktion(f, "Action_UebersichtExport")->trigger();
+        QCOMPARE(m_benutzer->Exportdialoge, QStringList{"|"});
+        QFile csv(m_schule->filePath("register.csv"));
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(csv.readAll());
+        QVERIFY(text.contains(";Müller-Lüdenscheidt;") && text.contains(";Langname;"));
+
+        // The print preview opens on the register; the print settings are kept when asked to.
+        bool gesehen = false;
+        QTimer warten;
+        connect(&warten, &QTimer::timeout, this, [&] {
+            auto* vorschau = qobject_cast<TFDruckvorschau*>(QApplication::activeModalWidget());
+            if (!vorschau)
+                return;
+            warten.stop();
+            gesehen = vorschau->parentWidget() == &f && vorschau->windowTitle() == QStringLiteral("Druckvorschau");
+            vorschau->tbSchliessen->click();
+        });
+        warten.start(10);
+        Aktion(f, "Action_UebersichtPrint")->trigger();
+        QVERIFY(gesehen);
+        QTimer::singleShot(0, this, [] {
+            auto* dialog = qobject_cast<TFDruckeinstellungen*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            dialog->cbSpeichern->setChecked(true);
+            dialog->accept();
+        });
+        m_kontext->Drucklayout.Titel = QStringLiteral("Übersicht Süd");
+        Aktion(f, "Action_DrucklayoutKonfigurieren")->trigger();
+        QCOMPARE(UebersichtDruck::LadeLayout(m_kontext->Start.Schulpath + UebersichtDruck::DateiName).Titel, QStringLiteral("Übersicht Süd"));
+        QVERIFY(m_benutzer->AlleAntwortenVerbraucht());
+    }
+
+
+    void druckerwahl()
+    {
+        TFZANTOR& f = Starte();
+        QTRY_VERIFY(Tabelle(f)->isVisible());
+        m_kontext->MADat.MAPrinterIndex = 7;
+        m_benutzer->WaehleDatei(QString()); // cancelled: nothing changes
+        Aktion(f, "Action_PrinterSetup")->trigger();
+        QCOMPARE(m_kontext->MADat.MAPrinterIndex, 7);
+        const QStringList drucker = QPrinterInfo::availablePrinterNames();
+        m_benutzer->WaehleDatei(drucker.isEmpty() ? QStringLiteral("gibt es nicht") : drucker.last());
+        Aktion(f, "Action_PrinterSetup")->trigger();
+        QCOMPARE(m_kontext->MADat.MAPrinterIndex, drucker.isEmpty() ? -1 : static_cast<int>(drucker.size()) - 1);
+        QCOMPARE(m_kontext->AktuellerDrucker, drucker.isEmpty() ? QStringLiteral("gibt es nicht") : drucker.last());
+        QVERIFY(m_benutzer->Dateidialoge.last().startsWith("drucker:"));
+    }
+
+};
+
+QTEST_MAIN(TestHauptfensterAusgabe)
+#include "TestHauptfensterAusgabe.moc"

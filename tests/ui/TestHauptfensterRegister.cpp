@@ -1,0 +1,320 @@
+// The register grid of the main window: zoom, fixed column, sorting, filters, editing, designs, hints.
+#include "Hauptfenster.h"
+
+using namespace Fensterteile;
+
+class TestHauptfensterRegister : public QObject, Hauptfenster {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { Vorbereiten(); }
+    void cleanup() { Aufraeumen(); }
+
+    void zoomMitSchiebereglerUndTasten()
+    {
+        TFZANTOR& f = Starte();
+        QTRY_VERIFY(Tabelle(f)->isVisible());
+        QCOMPARE(Zoom(f)->minimum(), -5);
+        QCOMPARE(Zoom(f)->maximum(), 5);
+        QCOMPARE(Zoom(f)->value(), 0); // the stored zoom of a new settings file
+        QCOMPARE(Tabelle(f)->font().pointSize(), 9);
+        QCOMPARE(Zoom(f)->toolTip(), QStringLiteral("Tabellendaten vergrößern / verkleinern (Strg + Numpad \"+\" /  \"- \")"));
+        Tabelle(f)->setFocus();
+        for (int i = 0; i < 6; ++i)
+            QTest::keyClick(Tabelle(f), Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier);
+        QCOMPARE(Zoom(f)->value(), 5);
+        QCOMPARE(Tabelle(f)->font().pointSize(), 14);
+        QTest::keyClick(Tabelle(f), Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier);
+        QCOMPARE(Zoom(f)->value(), 4);
+        QTest::keyClick(Tabelle(f), Qt::Key_Plus, Qt::ControlModifier); // not the keypad: no zoom
+        QCOMPARE(Zoom(f)->value(), 4);
+    }
+
+
+    void festeSpalteBleibtBeiIhrenZeilen()
+    {
+        TFZANTOR& f = Starte();
+        Register(f);
+        RegisterAnsicht* t = Tabelle(f);
+        for (const int stufe : {-5, 0, 5}) {
+            Zoom(f)->setValue(stufe);
+            QApplication::processEvents();
+            for (int z = 1; z <= 3; ++z) {
+                QCOMPARE(t->FesteSpalte()->rowHeight(z), t->rowHeight(z));
+                QCOMPARE(t->FesteSpalte()->rowViewportPosition(z) + t->FesteSpalte()->viewport()->mapTo(t, QPoint()).y(),
+                         t->rowViewportPosition(z) + t->viewport()->mapTo(t, QPoint()).y());
+            }
+        }
+    }
+
+
+    void sortierenUndKopfkaestchen()
+    {
+        TFZANTOR& f = Starte();
+        QTRY_VERIFY(Tabelle(f)->isVisible());
+        Register(f);
+        RegisterModell& m = f.Modell();
+        const int nn = m.Spalten().NN_S;
+        Tabelle(f)->setCurrentIndex(m.index(1, nn)); // "Zander"
+
+        KlickeKopf(Tabelle(f)->horizontalHeader(), nn, false);
+        QCOMPARE(m.Zelle(nn, 1), QStringLiteral("Adler"));
+        QCOMPARE(Tabelle(f)->currentIndex().data().toString(), QStringLiteral("Zander"));
+        QCOMPARE(Tabelle(f)->horizontalHeader()->sortIndicatorSection(), nn);
+
+        KlickeKopf(Tabelle(f)->horizontalHeader(), m.GMS(2), false); // month columns are not sorted
+        QCOMPARE(m.Zelle(nn, 1), QStringLiteral("Adler"));
+        QCOMPARE(m.SortierSpalte(), nn);
+
+        KlickeKopf(Tabelle(f)->horizontalHeader(), nn, false);
+        QCOMPARE(m.Zelle(nn, 1), QStringLiteral("Zander")); // descending now
+
+        KlickeKopf(Tabelle(f)->horizontalHeader(), m.GMS(3), true);
+        QVERIFY(!m.IstAngekreuzt(m.GMS(3), 0));
+        QCOMPARE(m.Zelle(nn, 1), QStringLiteral("Zander")); // a click on the box does not sort
+
+        // Column 0 stays in place: its caption box lives in the fixed column's header.
+        KlickeKopf(Tabelle(f)->FesteSpalte()->horizontalHeader(), 0, true);
+        QVERIFY(!m.IstAngekreuzt(0, 0));
+        KlickeKopf(Tabelle(f)->FesteSpalte()->horizontalHeader(), 0, false);
+        QCOMPARE(m.SortierSpalte(), 0);
+        QCOMPARE(m.Zelle(0, 1), QStringLiteral("1"));
+    }
+
+
+    void autofilterImKopf()
+    {
+        TFZANTOR& f = Starte();
+        QTRY_VERIFY(Tabelle(f)->isVisible());
+        Register(f);
+        RegisterModell& m = f.Modell();
+        RegisterAnsicht* t = Tabelle(f);
+        const int nn = m.Spalten().NN_S;
+        m.SetzeZelle(nn, 3, "Adler"); // two teachers of one name
+
+        QVERIFY(!OeffneFilter(t, nn)); // without "Autofilter" the captions have no drop-downs
+        m_kontext->MADat.AutoFilter = true;
+        f.ApplyUser();
+        QVERIFY(t->Kopf()->FilterRechteck(0).isEmpty()); // row numbers and include boxes are not filtered
+
+        FilterListe* liste = OeffneFilter(t, nn);
+        QVERIFY(liste);
+        QCOMPARE(Texte(liste->Liste()), QStringList({"(alle)", "Adler", "Zander"}));
+        liste->Liste()->item(1)->setCheckState(Qt::Checked);
+        QCOMPARE(Texte(liste->Liste()), QStringList({"(alle)", "Adler[x]", "Zander"}));
+        liste->close();
+        QVERIFY(t->isRowHidden(1) && !t->isRowHidden(2) && !t->isRowHidden(3));
+        QVERIFY(t->FesteSpalte()->isRowHidden(1));
+
+        // The box for all rows changes only the rows the filter shows.
+        KlickeKopf(t->FesteSpalte()->horizontalHeader(), 0, true);
+        QVERIFY(m.IstAngekreuzt(0, 1) && !m.IstAngekreuzt(0, 2) && !m.IstAngekreuzt(0, 3));
+
+        // A second column narrows further; the open list shows what is checked.
+        const int stunden = m.GMS(1);
+        liste = OeffneFilter(t, stunden);
+        QCOMPARE(Texte(liste->Liste()), QStringList({"(alle)", "2", "4", "6"}));
+        QTest::mouseClick(liste->Liste()->viewport(), Qt::LeftButton, {}, liste->Liste()->visualItemRect(liste->Liste()->item(3)).center());
+        QCOMPARE(Texte(liste->Liste()), QStringList({"(alle)", "2", "4", "6[x]"}));
+        liste->close();
+        QVERIFY(t->isRowHidden(1) && t->isRowHidden(2) && !t->isRowHidden(3));
+        liste = OeffneFilter(t, nn);
+        QCOMPARE(Texte(liste->Liste()), QStringList({"(alle)", "Adler[x]", "Zander"}));
+
+        // "(alle)" removes that column's filter only.
+        QTest::mouseClick(liste->Liste()->viewport(), Qt::LeftButton, {}, liste->Liste()->visualItemRect(liste->Liste()->item(0)).center());
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        QVERIFY(t->isRowHidden(1) && t->isRowHidden(2) && !t->isRowHidden(3));
+
+        // Switching "Autofilter" off takes the drop-downs away and shows every row.
+        m_kontext->MADat.AutoFilter = false;
+        f.ApplyUser();
+        QVERIFY(t->Kopf()->FilterRechteck(nn).isEmpty());
+        QVERIFY(!t->isRowHidden(1) && !t->isRowHidden(2) && !t->isRowHidden(3) && !m.HatFilter());
+    }
+
+
+    void zellenBearbeitenMarkiertAenderung()
+    {
+        TFZANTOR& f = Starte();
+        QTRY_VERIFY(Tabelle(f)->isVisible());
+        Register(f);
+        RegisterModell& m = f.Modell();
+        const QModelIndex vorname = m.index(2, m.Spalten().VN_S);
+        Tabelle(f)->setCurrentIndex(vorname);
+        Tabelle(f)->edit(vorname);
+        auto* editor = Tabelle(f)->viewport()->findChild<QLineEdit*>();
+        QVERIFY(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, QStringLiteral("Grete"));
+        QCOMPARE(editor->text(), QStringLiteral("Grete"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(m.Zelle(m.Spalten().VN_S, 2), QStringLiteral("Grete")); // the delegate commits queued
+        QVERIFY(m.VomBenutzerGeaendert(m.Spalten().VN_S, 2));
+        QVERIFY(Statusfeld(f, 2)->text().startsWith(QStringLiteral("* ")));
+        // Enter made the next cell current, as in a spreadsheet; Enter on a cell moves on as well.
+        QTRY_COMPARE(Tabelle(f)->currentIndex(), m.index(2, m.Spalten().VN_S + 1));
+        QVERIFY(!Tabelle(f)->Bearbeitet());
+        QTest::keyClick(Tabelle(f), Qt::Key_Return);
+        QCOMPARE(Tabelle(f)->currentIndex(), m.index(2, m.Spalten().VN_S + 2));
+        // Tab still moves from cell to cell while editing.
+        const QModelIndex stunden = m.index(2, m.GMS(1));
+        Tabelle(f)->setCurrentIndex(stunden);
+        Tabelle(f)->edit(stunden);
+        auto* stundenEditor = Tabelle(f)->viewport()->findChild<QLineEdit*>();
+        QVERIFY(stundenEditor);
+        stundenEditor->selectAll();
+        QTest::keyClicks(stundenEditor, QStringLiteral("3"));
+        QTest::keyClick(stundenEditor, Qt::Key_Tab);
+        QTRY_COMPARE(Tabelle(f)->currentIndex(), m.index(2, m.GMS(1) + 1));
+        QCOMPARE(m.Zelle(m.GMS(1), 2), QStringLiteral("3"));
+    }
+
+
+    /**
+     * A dark design chosen in the settings takes the window at once, and the register's light rows keep
+     * dark text on them: every cell's text shows against its own background.
+     */
+    void dunklesDesignBleibtLesbar()
+    {
+        TFZANTOR& f = Starte();
+        QTRY_VERIFY(Tabelle(f)->isVisible());
+        Register(f);
+        const int schwarz = static_cast<int>(Darstellung::Designnamen().indexOf(QStringLiteral("Office 2016 Schwarz")));
+        QVERIFY(schwarz >= 0);
+        m_benutzer->Einstellungen([schwarz](tMADat& d) {
+            d.Design = schwarz;
+            return true;
+        });
+        Aktion(f, "Action_ZOFParameterIO")->trigger();
+        QCoreApplication::processEvents();
+        QVERIFY(f.palette().color(QPalette::Window).lightness() < 100); // dark at once, not at the next start
+        RegisterModell& m = f.Modell();
+        const QImage bild = Tabelle(f)->viewport()->grab().toImage();
+        for (int zeile : {1, 2}) {
+            const QRect zelle = Tabelle(f)->visualRect(m.index(zeile, m.Spalten().NN_S));
+            int hell = 255, dunkel = 0;
+            for (int y = zelle.top(); y <= zelle.bottom(); ++y)
+                for (int x = zelle.left(); x <= zelle.right(); ++x) {
+                    const int l = QColor(bild.pixel(x * bild.devicePixelRatio(), y * bild.devicePixelRatio())).lightness();
+                    hell = std::min(hell, l);
+                    dunkel = std::max(dunkel, l);
+                }
+            QVERIFY2(dunkel - hell > 120, qPrintable(QStringLiteral("Zeile %1: Helligkeit %2 bis %3").arg(zeile).arg(hell).arg(dunkel)));
+        }
+        Erscheinungsbild::SetzeDesign(6);
+    }
+
+
+    void eingabenImFenster()
+    {
+        // An editor handled by two views shows as Qt's warnings; none may come.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("does not belong to this view")));
+        TFZANTOR& f = Starte();
+        QTRY_VERIFY(Tabelle(f)->isVisible());
+        Register(f);
+        RegisterModell& m = f.Modell();
+        const tSpalten& s = m.Spalten();
+        m.SetzeZelle(s.LN_S, 1, "B12345678");
+        m.SetzeZelle(s.ST_S, 1, "V");
+        m_kontext->slMAVS = QStringList{"12 — zwölf"};
+
+        auto tippe = [&](int spalte, const QString& text) {
+            const QModelIndex zelle = m.index(1, spalte);
+            Tabelle(f)->setCurrentIndex(zelle);
+            Tabelle(f)->edit(zelle);
+            auto* editor = Tabelle(f)->viewport()->findChild<QLineEdit*>();
+            QVERIFY(editor);
+            editor->setText(text);
+            QTest::keyClick(editor, Qt::Key_Return);
+        };
+
+        // Hours: the mark is corrected and the row summed.
+        tippe(m.GMS(2), "3");
+        QTRY_COMPARE(m.Zelle(m.GMS(2), 1), QStringLiteral("3"));
+        QCOMPARE(m.Zelle(m.GMS(2) + 1, 1), QStringLiteral("V"));
+        QCOMPARE(m.Zelle(s.SU_S, 1), QStringLiteral("5,0")); // 2 were there already
+
+        // A key beyond 1 to 4 is taken from the list.
+        m_benutzer->WaehleZeile("12");
+        tippe(s.VS_S, "9");
+        QTRY_COMPARE(m.Zelle(s.VS_S, 1), QStringLiteral("12"));
+
+        // Insert while a cell is being edited does nothing; Delete deletes a character, not the row.
+        Tabelle(f)->setCurrentIndex(m.index(1, s.NN_S));
+        Tabelle(f)->edit(m.index(1, s.NN_S));
+        QVERIFY(Tabelle(f)->Bearbeitet());
+        const int zeilen = m.Zeilenzahl();
+        Aktion(f, "Action_ZeileEinfuegen")->trigger();
+        QCOMPARE(m.Zeilenzahl(), zeilen);
+        auto* editor = Tabelle(f)->viewport()->findChild<QLineEdit*>();
+        QVERIFY(editor);
+        QApplication::setActiveWindow(&f);
+        editor->setFocus();
+        editor->setCursorPosition(0);
+        QTest::keyClick(editor, Qt::Key_Delete);
+        QTest::keyClick(editor, Qt::Key_Insert);
+        QCOMPARE(editor->text(), QStringLiteral("ander"));
+        QCOMPARE(m.Zeilenzahl(), zeilen);
+        QVERIFY(m_benutzer->AlleAntwortenVerbraucht());
+    }
+
+
+    /** The marker of the current row in the colour of the settings, its text readable on light and dark colours. */
+    void markierungsbalkenLesbar()
+    {
+        TFZANTOR& f = Starte();
+        for (const int farbe : {0xABFEFA, 0x400000}) { // a pale turquoise (the default) and a dark blue, as Windows colours
+            m_benutzer->Einstellungen([farbe](tMADat& m) {
+                m.MarkierungsBalkenFarbe = farbe;
+                return true;
+            });
+            Aktion(f, "Action_ZOFParameterIO")->trigger();
+            const QPalette p = Tabelle(f)->palette();
+            QCOMPARE(p.color(QPalette::Highlight), QColor(farbe & 0xFF, (farbe >> 8) & 0xFF, farbe >> 16));
+            QVERIFY(std::abs(p.color(QPalette::Highlight).lightness() - p.color(QPalette::HighlightedText).lightness()) > 100);
+        }
+    }
+
+
+    void schliessenMitOffenemEditor()
+    {
+        // The window goes while a cell is being edited: the editor commits on its way out and must not
+        // reach the half-destroyed window (the sanitizer build of CI sees it).
+        TFZANTOR& f = Starte();
+        Register(f);
+        RegisterModell& m = f.Modell();
+        const QModelIndex zelle = m.index(1, m.Spalten().VN_S);
+        Tabelle(f)->setCurrentIndex(zelle);
+        Tabelle(f)->edit(zelle);
+        auto* editor = Tabelle(f)->viewport()->findChild<QLineEdit*>();
+        QVERIFY(editor);
+        QApplication::setActiveWindow(&f);
+        editor->setFocus();
+        editor->setText("Grete");
+        m.SetzeGeaendert(false);
+        m_fenster.reset();
+        QVERIFY(!m_fenster);
+    }
+
+
+    void hinweiseLoeschen()
+    {
+        TFZANTOR& f = Starte();
+        QTRY_VERIFY(Tabelle(f)->isVisible());
+        Register(f);
+        RegisterModell& m = f.Modell();
+        const int hw = m.Spalten().HW_S;
+        for (int z = 1; z <= 3; ++z)
+            m.SetzeZelle(hw, z, QStringLiteral("Fehler: %1").arg(z));
+        Tabelle(f)->setCurrentIndex(m.index(2, hw));
+        Aktion(f, "HM_HinweisspalteLoeschen")->trigger();
+        QCOMPARE((QStringList{m.Zelle(hw, 1), m.Zelle(hw, 2), m.Zelle(hw, 3)}), (QStringList{"Fehler: 1", "", "Fehler: 3"}));
+        QVERIFY(m.IstGeaendert());
+        Aktion(f, "HM_AlleHinweiseLoeschen")->trigger();
+        QCOMPARE((QStringList{m.Zelle(hw, 1), m.Zelle(hw, 3)}), (QStringList{"", ""}));
+    }
+};
+
+QTEST_MAIN(TestHauptfensterRegister)
+#include "TestHauptfensterRegister.moc"

@@ -1,0 +1,293 @@
+// Start and end of a run: first start, the register loaded or imported, the questions on closing, the settings kept.
+#include "Hauptfenster.h"
+
+using namespace Fensterteile;
+
+class TestHauptfensterStart : public QObject, Hauptfenster {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { Vorbereiten(); }
+    void cleanup() { Aufraeumen(); }
+
+    void startInsLeereRegister()
+    {
+        TFZANTOR& f = Starte();
+        QTRY_VERIFY(Tabelle(f)->isVisible());
+        QVERIFY(!m_ergebnis.Gestoppt);
+        QCOMPARE(f.Modell().Zelle(0, 0), QStringLiteral("-"));
+        QCOMPARE(m_kontext->MADat.CryptKey.size(), 32);
+        QVERIFY(!f.Modell().HatKaestchen(0, 0)); // the start month was not chosen: no register, no boxes
+        QCOMPARE(m_benutzer->Fenster, (QStringList{"hinweise", "login:MAAdmin||fest", "einstellungen", "zugriff"}));
+        QCOMPARE(m_benutzer->Anfragen().size(), size_t(3));
+        QCOMPARE(m_benutzer->Anfragen().at(0).Anweisung, QStringLiteral("Ersteinrichtung"));
+        QCOMPARE(m_benutzer->Letzte().Anweisung,
+                 QStringLiteral("Legen Sie zunächst den Start für einen sechsmonatigen Abrechnungszeitraum fest!"));
+        QCOMPARE(m_benutzer->Letzte().Typ, mtInformation);
+        QCOMPARE(m_benutzer->Auswahlen.at(0).Titel, QStringLiteral("Startmonat wählen"));
+        QCOMPARE(m_benutzer->Auswahlen.at(0).SpaltenTitel, QStringLiteral("Monat;Hinweis"));
+        QCOMPARE(Tabelle(f)->horizontalHeader()->count(), 2);
+        // A new school folder gets the key list to fill in; it names no keys of its own.
+        QVERIFY(QFile::exists(m_schule->path() + "/MA/hilfe/mavs.dat"));
+        QVERIFY(m_kontext->slMAVS.isEmpty());
+    }
+
+
+    void fehlendeSchluesseldateiStoppt()
+    {
+        const QByteArray vorher = qgetenv("ZANTOR_SCHLUESSEL");
+        qputenv("ZANTOR_SCHLUESSEL", "/nicht/vorhanden/zantor-schluessel.ini");
+        m_benutzer = std::make_unique<SkriptBenutzer>();
+        m_benutzer->Antworte(idOK);
+        Starte({"SV=" + NeueSchule()}, false);
+        qputenv("ZANTOR_SCHLUESSEL", vorher);
+        QVERIFY(m_ergebnis.Gestoppt);
+        QVERIFY(m_benutzer->Fenster.isEmpty()); // stopped before the notice
+        QCOMPARE(m_benutzer->Letzte().Anweisung,
+                 QStringLiteral("Die Schlüsseldatei '/nicht/vorhanden/zantor-schluessel.ini' fehlt oder kann nicht gelesen werden."));
+        QCOMPARE(m_benutzer->Letzte().Typ, mtError);
+        QVERIFY(!m_fenster->isVisible());
+        QVERIFY(m_kontext->MADat.CryptKey.isEmpty());
+    }
+
+
+    void schliessenFragtNachSpeichern()
+    {
+        TFZANTOR& f = Starte();
+        QTRY_VERIFY(Tabelle(f)->isVisible());
+        Register(f);
+        m_kontext->MADat.MADatei = QStringLiteral("/schule/MA/2026.maa");
+        f.Modell().SetzeGeaendert(true);
+        f.Modell().SetzeKaestchen(f.Modell().GMS(2), 0, false);
+        f.Modell().SetzeKaestchen(0, 3, false);
+
+        m_benutzer->Antworte(idCancel);
+        QVERIFY(!f.close());
+        QVERIFY(f.isVisible());
+        QCOMPARE(m_benutzer->Letzte().Titel, QStringLiteral("/schule/MA/2026.maa"));
+        QCOMPARE(m_benutzer->Letzte().Anweisung, QStringLiteral("Datei mit Mehrarbeitsdaten wurde geändert."));
+        QCOMPARE(m_kontext->MADat.MAuswahl, QStringLiteral("JJJJJJ")); // nothing happened
+
+        m_benutzer->Antworte(idNo);
+        QVERIFY(f.close());
+        QCOMPARE(m_kontext->MADat.MAuswahl, QStringLiteral("J_JJJJ"));
+        QCOMPARE(m_kontext->MADat.KAuswahl, QStringLiteral("JJ_"));
+        QVERIFY(m_benutzer->AlleAntwortenVerbraucht());
+
+        // The selections went into the settings file of the school.
+        tMADat gelesen;
+        bool neu = true;
+        const tSchluesselEinstellungen schluessel = Testdaten::Schluessel();
+        Einstellungen::LadeEinstellungen(gelesen, {m_kontext->Start, schluessel, *m_benutzer}, neu);
+        QVERIFY(!neu);
+        QCOMPARE(gelesen.MAuswahl, QStringLiteral("J_JJJJ"));
+        QCOMPARE(gelesen.KAuswahl, QStringLiteral("JJ_"));
+    }
+
+
+    void startLaedtDieMehrarbeitsdatei()
+    {
+        // The previous run left a register and its settings: months 1 and 3 active, rows 1 and 3 marked.
+        {
+            TFZANTOR& f = Starte();
+            QTRY_VERIFY(Tabelle(f)->isVisible());
+            Register(f);
+            f.Modell().SetzeKaestchen(f.Modell().Spalten().UV_S, 0, false);
+            f.Modell().SetzeKaestchen(f.Modell().Spalten().AC_S, 0, false);
+            for (int z = 1; z <= 3; ++z) {
+                f.Modell().SetzeKaestchen(f.Modell().Spalten().UV_S, z, z == 2);
+                f.Modell().SetzeKaestchen(f.Modell().Spalten().AC_S, z, false);
+            }
+            QVERIFY(Mehrarbeitsdatei::Speichern(f.Modell(), m_kontext->MADat, *m_benutzer));
+            for (int i = 1; i <= 6; ++i)
+                f.Modell().SetzeKaestchen(f.Modell().GMS(i), 0, i == 1 || i == 3);
+            f.Modell().SetzeKaestchen(0, 2, false);
+            QVERIFY(f.close());
+        }
+        const QString schule = m_schule->path();
+        auto behalten = std::move(m_schule);
+        m_fenster.reset();
+        m_benutzer->Start(Startpasswort()); // the settings file exists now: the login of every start
+        TFZANTOR& f = Starte({"SV=" + schule}, false);
+        QTRY_VERIFY(Tabelle(f)->isVisible());
+        RegisterModell& m = f.Modell();
+        QCOMPARE(m_kontext->MADat.MADatei, schule + "/MA/ma/mehrarbeit.maa");
+        QCOMPARE(m.Zeilenzahl(), 4);
+        QCOMPARE(m.Zelle(m.Spalten().NN_S, 3), QStringLiteral("Müller-Lüdenscheidt"));
+        QCOMPARE(Programmablauf::MonatsAuswahl(m), QStringLiteral("J_J___"));
+        // Loading sets "alle": every row is included, whatever the last run marked.
+        QCOMPARE(Programmablauf::ZeilenAuswahl(m), QStringLiteral("JJJ"));
+        QVERIFY(m.IstAngekreuzt(m.Spalten().UV_S, 2) && !m.IstAngekreuzt(m.Spalten().UV_S, 1));
+        QVERIFY(!m.IstGeaendert());
+        QCOMPARE(Statusfeld(f, 2)->text(), m_kontext->MADat.MADatei);
+        QCOMPARE(m_benutzer->Anfragen().size(), size_t(3)); // the first run's messages and start month only
+    }
+
+
+    void startmonatBeimErstenStart()
+    {
+        m_benutzer = std::make_unique<SkriptBenutzer>();
+        m_benutzer->Ersteinrichtung(Startpasswort()).Antworte(idOK).WaehleZeile("24/09");
+        TFZANTOR& f = Starte({"SV=" + NeueSchule()}, false, [] { return QDate(2025, 3, 15); });
+        QTRY_VERIFY(Tabelle(f)->isVisible());
+        const QStringList liste = m_benutzer->Auswahlen.at(0).Liste;
+        QCOMPARE(liste.size(), 27);
+        QCOMPARE(liste.first(), QStringLiteral("23/01 — Januar 2023"));
+        QCOMPARE(liste.last(), QStringLiteral("25/03 — März 2025"));
+        RegisterModell& m = f.Modell();
+        QCOMPARE(m.BestimmeMonate(), (tMonate{"24/09", "24/10", "24/11", "24/12", "25/01", "25/02"}));
+        QCOMPARE(m_kontext->MADat.Monate, m.BestimmeMonate());
+        QCOMPARE(m.Zeilenzahl(), 2);
+        QCOMPARE(m.Spaltenzahl(), 23);
+        // The new register gets its boxes at once: all rows in, SdU checked, all months active.
+        QVERIFY(m.IstAngekreuzt(0, 0) && m.IstAngekreuzt(0, 1) && m.IstAngekreuzt(m.Spalten().UV_S, 1));
+        QVERIFY(!m.IstAngekreuzt(m.Spalten().AC_S, 1));
+        QCOMPARE(Programmablauf::MonatsAuswahl(m), QStringLiteral("JJJJJJ"));
+    }
+
+
+    void startOhneMehrarbeitsdateiImportiertAbrechnung()
+    {
+        const QString schule = NeueSchule();
+        QDir(schule).mkpath("MA/abrechnung");
+        QVERIFY(QFile::copy(QStringLiteral(ZANTOR_TESTDATEN "/billing/layout1_semikolon.txt"),
+                            schule + "/MA/abrechnung/gppkta.txt"));
+        m_benutzer = std::make_unique<SkriptBenutzer>();
+        m_benutzer->Ersteinrichtung(Startpasswort());
+        TFZANTOR& f = Starte({"SV=" + schule}, false);
+        QTRY_VERIFY(Tabelle(f)->isVisible());
+        RegisterModell& m = f.Modell();
+        QCOMPARE(m.Lehrerzeilen(), 8);
+        QCOMPARE(m.BestimmeMonate(), Testdaten::Monate());
+        // The start completes the boxes of an imported register: all rows in, SdU checked, AAC not.
+        for (int z = 1; z <= 8; ++z) {
+            QVERIFY(m.IstAngekreuzt(0, z));
+            QVERIFY(m.IstAngekreuzt(m.Spalten().UV_S, z));
+            QVERIFY(m.HatKaestchen(m.Spalten().AC_S, z) && !m.IstAngekreuzt(m.Spalten().AC_S, z));
+        }
+        QVERIFY(!m.IstGeaendert());
+        QCOMPARE(m_benutzer->Anfragen().size(), size_t(2)); // the first run's messages
+        QCOMPARE(m_benutzer->Fortschritt.first(), QStringLiteral("offen:8:Abrechnungsdaten einlesen"));
+    }
+
+
+    void startImOrdnerDerZentralumgebungWirdAbgelehnt()
+    {
+        QTemporaryDir zentral;
+        for (const char* d : {"QUENDOZentral", "libQUENDOUAzentral.so"})
+            QFile(zentral.filePath(d)).open(QIODevice::WriteOnly);
+        const QString vorher = QDir::currentPath();
+        QDir::setCurrent(zentral.path());
+        m_benutzer = std::make_unique<SkriptBenutzer>();
+        m_benutzer->BestaetigeHinweise().Antworte(idOK);
+        Starte({}, false);
+        QDir::setCurrent(vorher);
+        QVERIFY(m_ergebnis.Gestoppt);
+        QVERIFY(!m_fenster->isVisible());
+        QCOMPARE(m_benutzer->Letzte().Anweisung,
+                 QStringLiteral("Das Programm kann aus einer Quendozentral-Umgebung nicht direkt gestartet werden!"));
+        QCOMPARE(QDir(zentral.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList()); // nothing created there
+    }
+
+
+    void fehlendeVorlagenWerdenGemeldet()
+    {
+        m_benutzer = std::make_unique<SkriptBenutzer>();
+        m_benutzer->BestaetigeHinweise().Anmelden(Startpasswort()).Einstellungen([](tMADat&) { return true; });
+        m_benutzer->Zugriffskonfiguration([](tAdmindaten&) { return false; });
+        for (int i = 0; i < 8; ++i)
+            m_benutzer->Antworte(idOK);
+        m_benutzer->VerlasseAuswahl(tAuswahlAusgang::Abgebrochen);
+        QTemporaryDir leer;
+        QDir(leer.path()).mkpath("MA/Vorlagen"); // a templates folder that lost its templates
+        TFZANTOR& f = Starte({"SV=" + leer.path()}, false);
+        QTRY_VERIFY(Tabelle(f)->isVisible());
+        QCOMPARE(m_benutzer->Anfragen().size(), size_t(8));
+        QCOMPARE(m_benutzer->Anfragen().at(2).Inhalt, "Kopieren Sie die Datei 'ZOF-AAC-Vorlage.pdf' nach '" + leer.path() + "/MA/Vorlagen/'");
+        QCOMPARE(m_benutzer->Anfragen().at(3).Anweisung, QStringLiteral("Ersteinrichtung"));
+        QCOMPARE(m_benutzer->Anfragen().at(4).Titel, QStringLiteral("Quendo - Zugriff"));
+        QCOMPARE(m_benutzer->Anfragen().at(6).Titel, QStringLiteral("ZOF-Änderungsmitteilung"));
+        QCOMPARE(m_benutzer->Anfragen().at(6).Anweisung, QStringLiteral("Vorlagendatei nicht gefunden!"));
+        QCOMPARE(m_benutzer->Anfragen().at(7).Inhalt, QString()); // the LAA template: its field is empty
+        QVERIFY(m_benutzer->AlleAntwortenVerbraucht());
+    }
+
+
+    void endeMitUnveraendertemRegisterFragtNicht()
+    {
+        TFZANTOR& f = Starte();
+        QTRY_VERIFY(Tabelle(f)->isVisible());
+        Aktion(f, "HM_Ende")->trigger();
+        QVERIFY(!f.isVisible());
+        QCOMPARE(m_benutzer->Anfragen().size(), size_t(3)); // only the first run's messages and the start month
+    }
+
+
+    void einstellungenUndFensterlageBleiben()
+    {
+        TFZANTOR& f = Starte();
+        m_benutzer->Einstellungen([](tMADat& m) {
+            m.ZOFParameter.Schulnummer = "654321";
+            m.IconSet = 2;
+            return true;
+        });
+        Aktion(f, "Action_ZOFParameterIO")->trigger();
+        QCOMPARE(m_benutzer->Fenster.last(), QStringLiteral("einstellungen"));
+        // Saved at once, the password only as its hash.
+        tMADat gelesen;
+        bool neu = true;
+        const tSchluesselEinstellungen schluessel = Testdaten::Schluessel();
+        Einstellungen::LadeEinstellungen(gelesen, {m_kontext->Start, schluessel, *m_benutzer}, neu);
+        QVERIFY(!neu);
+        QCOMPARE(gelesen.ZOFParameter.Schulnummer, QStringLiteral("654321"));
+        QVERIFY(gelesen.Admindaten.AdminPasswort.startsWith("PBKDF2-SHA256$"));
+
+        f.setGeometry(40, 50, 700, 500);
+        Zoom(f)->setValue(3);
+        QVERIFY(f.close());
+        const QString schule = m_schule->path();
+        auto behalten = std::move(m_schule);
+        m_fenster.reset();
+        m_benutzer->Start(Startpasswort().toUpper()).Antworte(idOK).VerlasseAuswahl(tAuswahlAusgang::Abgebrochen);
+        TFZANTOR& g = Starte({"SV=" + schule}, false);
+        QVERIFY(!m_ergebnis.Gestoppt);
+        QCOMPARE(g.geometry(), QRect(40, 50, 700, 500));
+        QCOMPARE(Zoom(g)->value(), 3);
+        QCOMPARE(m_kontext->MADat.IconSet, 2);
+        QCOMPARE(m_benutzer->Fenster.last(), QStringLiteral("login:MAAdmin||fest"));
+    }
+
+
+    void abrechnungFragtVorDemVerlust()
+    {
+        TFZANTOR& f = Starte();
+        Register(f);
+        RegisterModell& m = f.Modell();
+        m.SetzeGeaendert(true);
+        const QString abrechnung = m_schule->filePath("gppkta.txt");
+        QVERIFY(QFile::copy(QStringLiteral(ZANTOR_TESTDATEN "/billing/layout1_semikolon.txt"), abrechnung));
+        m_kontext->MADat.AbrechnungsDatei = abrechnung;
+        m_benutzer->Antworte(idCancel); // the save question: the import does not happen
+        Aktion(f, "Action_AbrechnungsdatenImport")->trigger();
+        QCOMPARE(m_benutzer->Letzte().Anweisung, QStringLiteral("Datei mit Mehrarbeitsdaten wurde geändert."));
+        QCOMPARE(m.Zelle(m.Spalten().NN_S, 1), QStringLiteral("Zander"));
+        QVERIFY(m.IstGeaendert());
+        m_benutzer->Antworte(idNo); // now without saving
+        Aktion(f, "Action_AbrechnungsdatenImport")->trigger();
+        QCOMPARE(m.Lehrerzeilen(), 8);
+        QVERIFY(m_benutzer->AlleAntwortenVerbraucht());
+        // Completed as at start, so that the rows can be exported: included, SdU and not AAC, summed.
+        const tSpalten& s = m.Spalten();
+        for (int z = 1; z <= m.Lehrerzeilen(); ++z) {
+            QVERIFY(m.IstAngekreuzt(0, z));
+            QVERIFY(m.HatKaestchen(s.UV_S, z) && m.IstAngekreuzt(s.UV_S, z));
+            QVERIFY(m.HatKaestchen(s.AC_S, z) && !m.IstAngekreuzt(s.AC_S, z));
+        }
+        QCOMPARE(m.Zelle(s.NN_S, 1), QStringLiteral("Müller"));
+        QCOMPARE(m.Zelle(s.SU_S, 1), QStringLiteral("10,5")); // 2 + 3,5 + 4 + 1
+    }
+
+};
+
+QTEST_MAIN(TestHauptfensterStart)
+#include "TestHauptfensterStart.moc"
