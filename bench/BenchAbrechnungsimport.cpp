@@ -1,8 +1,8 @@
 // Times the billing import of a large school: writes a layout-1 file with many teachers, imports it into
 // the register (as "Abrechnungsdaten einlesen" does) and saves the register as an overtime file.
 #include "StummeDialoge.h"
-#include "basis/Benutzerdialoge.h"
 #include "app/Auswahl.h"
+#include "basis/Benutzerdialoge.h"
 #include "register/Abrechnungsimport.h"
 #include "register/Mehrarbeitsdatei.h"
 #include "register/RegisterModell.h"
@@ -42,7 +42,7 @@ int main(int argc, char* argv[])
     const qint64 import = uhr.restart();
     const bool gespeichert = Mehrarbeitsdatei::SchreibeMehrarbeitsDatei(ordner.filePath(QStringLiteral("m.maa")), modell, madat, dialoge);
     const qint64 speichern = uhr.elapsed();
-    std::printf("%d Lehrkräfte: Import %lld ms (%s, %d Fortschrittsschritte), Speichern %lld ms (%s)\n", lehrer, import,
-                ok ? "ok" : "FEHLER", dialoge.Schritte, speichern, gespeichert ? "ok" : "FEHLER");
+    std::printf("%d Lehrkräfte: Import %lld ms (%s, %d Fortschrittsschritte), Speichern %lld ms (%s)\n", lehrer, import, ok ? "ok" : "FEHLER",
+                dialoge.Schritte, speichern, gespeichert ? "ok" : "FEHLER");
     return ok && gespeichert ? 0 : 1;
 }

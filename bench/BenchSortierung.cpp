@@ -1,6 +1,6 @@
 // Times a click on each sortable caption of a large register (ascending, then descending).
-#include "register/RegisterModell.h"
 #include "Messung.h"
+#include "register/RegisterModell.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -14,23 +14,24 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     const int zeilen = argc > 1 ? QByteArray(argv[1]).toInt() : 10000;
     RegisterModell modell;
-    modell.SetUpsgMA({QStringLiteral("26/05"), QStringLiteral("26/06"), QStringLiteral("26/07"), QStringLiteral("26/08"),
-                      QStringLiteral("26/09"), QStringLiteral("26/10")},
+    modell.SetUpsgMA({QStringLiteral("26/05"), QStringLiteral("26/06"), QStringLiteral("26/07"), QStringLiteral("26/08"), QStringLiteral("26/09"),
+                      QStringLiteral("26/10")},
                      0);
     modell.SetzeZeilenzahl(zeilen + 1);
     const tSpalten& s = modell.Spalten();
     // Shuffled, as a register is after an import: names, birth dates, personnel numbers, keys, hours.
     QRandomGenerator zufall(4711);
-    const QStringList namen = {QStringLiteral("Müller"), QStringLiteral("Meier"), QStringLiteral("Öztürk"), QStringLiteral("Zander"),
-                               QStringLiteral("Adler"), QStringLiteral("Schröder-Weiß"), QStringLiteral("Ähren"), QStringLiteral("van der Berg")};
+    const QStringList namen = {QStringLiteral("Müller"), QStringLiteral("Meier"),         QStringLiteral("Öztürk"), QStringLiteral("Zander"),
+                               QStringLiteral("Adler"),  QStringLiteral("Schröder-Weiß"), QStringLiteral("Ähren"),  QStringLiteral("van der Berg")};
     for (int z = 1; z <= zeilen; ++z) {
         modell.SetzeZelle(0, z, QString::number(z));
         modell.SetzeZelle(s.NN_S, z, namen.at(zufall.bounded(namen.size())) + QString::number(zufall.bounded(100000)));
         modell.SetzeZelle(s.VN_S, z, namen.at(zufall.bounded(namen.size())));
-        modell.SetzeZelle(s.GD_S, z, QStringLiteral("%1.%2.%3")
-                                         .arg(zufall.bounded(1, 29), 2, 10, QLatin1Char('0'))
-                                         .arg(zufall.bounded(1, 13), 2, 10, QLatin1Char('0'))
-                                         .arg(zufall.bounded(1950, 2000)));
+        modell.SetzeZelle(s.GD_S, z,
+                          QStringLiteral("%1.%2.%3")
+                              .arg(zufall.bounded(1, 29), 2, 10, QLatin1Char('0'))
+                              .arg(zufall.bounded(1, 13), 2, 10, QLatin1Char('0'))
+                              .arg(zufall.bounded(1950, 2000)));
         modell.SetzeZelle(s.LN_S, z, QStringLiteral("B%1").arg(zufall.bounded(1000000, 9999999)));
         modell.SetzeZelle(s.VS_S, z, QString::number(zufall.bounded(1, 5)));
         for (int i = 1; i <= 6; ++i)

@@ -10,8 +10,8 @@
 #include "StummeDialoge.h"
 #include "register/Mehrarbeitsdatei.h"
 #include "register/RegisterModell.h"
-#include "ui/register/TFZANTOR.h"
 #include "start/ProgrammKontext.h"
+#include "ui/register/TFZANTOR.h"
 
 #include <QApplication>
 #include <QBuffer>

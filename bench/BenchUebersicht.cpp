@@ -1,15 +1,15 @@
 // Times the overview export of a large register in every file format.
+#include "Messung.h"
 #include "output/Standardexport.h"
 #include "output/Uebersicht.h"
 #include "register/RegisterModell.h"
-#include "Messung.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTextStream>
-#include <QFile>
 
 #include <cstdio>
 
@@ -21,8 +21,8 @@ int main(int argc, char* argv[])
     std::printf("bench_uebersicht ZEILEN [FORMATE]\n");
     const int zeilen = argc > 1 ? QByteArray(argv[1]).toInt() : 5000;
     RegisterModell modell;
-    modell.SetUpsgMA({QStringLiteral("26/05"), QStringLiteral("26/06"), QStringLiteral("26/07"), QStringLiteral("26/08"),
-                      QStringLiteral("26/09"), QStringLiteral("26/10")},
+    modell.SetUpsgMA({QStringLiteral("26/05"), QStringLiteral("26/06"), QStringLiteral("26/07"), QStringLiteral("26/08"), QStringLiteral("26/09"),
+                      QStringLiteral("26/10")},
                      0);
     modell.SetzeZeilenzahl(zeilen + 1);
     const tSpalten& s = modell.Spalten();

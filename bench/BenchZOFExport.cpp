@@ -1,5 +1,6 @@
 // Times the batch export of change notifications: 500 rows written as filled PDF forms, beside the
 // floor of one form (the template loaded and written unchanged).
+#include "Messung.h"
 #include "StummeDialoge.h"
 #include "app/Auswahl.h"
 #include "basis/Benutzerdialoge.h"
@@ -9,12 +10,11 @@
 #include "output/ZOFExport.h"
 #include "platform/Speicher.h"
 #include "register/RegisterModell.h"
-#include "Messung.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -48,8 +48,8 @@ int main(int argc, char* argv[])
     const double bodenCpu = (CpuMs() - cpu) / zeilen;
 
     RegisterModell modell;
-    modell.SetUpsgMA({QStringLiteral("21/03"), QStringLiteral("21/04"), QStringLiteral("21/05"), QStringLiteral("21/06"),
-                      QStringLiteral("21/07"), QStringLiteral("21/08")},
+    modell.SetUpsgMA({QStringLiteral("21/03"), QStringLiteral("21/04"), QStringLiteral("21/05"), QStringLiteral("21/06"), QStringLiteral("21/07"),
+                      QStringLiteral("21/08")},
                      0);
     modell.SetzeZeilenzahl(zeilen + 1);
     const tSpalten& s = modell.Spalten();
@@ -127,7 +127,7 @@ int main(int argc, char* argv[])
     }
     std::printf("je Formular: Laden %.2f ms, Füllen %.2f ms, Speichern %.2f ms\n", laden / 1e6 / zeilen, fuellen / 1e6 / zeilen,
                 speichern / 1e6 / zeilen);
-    std::printf("%d Formulare (%d geschrieben): %.2f ms je Formular, Boden (Vorlage laden und schreiben) %.2f ms, Faktor %.2f\n",
-                zeilen, geschrieben, form, boden, form / boden);
+    std::printf("%d Formulare (%d geschrieben): %.2f ms je Formular, Boden (Vorlage laden und schreiben) %.2f ms, Faktor %.2f\n", zeilen, geschrieben,
+                form, boden, form / boden);
     return geschrieben == zeilen ? 0 : 1;
 }

@@ -14,4 +14,7 @@ inline double CpuMs()
 }
 
 /** A result line the runner (bench/alle.py) reads: "= schluessel wert". */
-inline void Ergebnis(const char* schluessel, double wert) { std::printf("= %s %.3f\n", schluessel, wert); }
+inline void Ergebnis(const char* schluessel, double wert)
+{
+    std::printf("= %s %.3f\n", schluessel, wert);
+}

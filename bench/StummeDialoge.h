@@ -7,7 +7,11 @@
 /** The user of a benchmark: prints messages, gives fixed answers and counts the progress steps. */
 class StummeDialoge : public OhneBenutzer {
 public:
-    StummeDialoge(int meldung, int wahl) : m_meldung(meldung), m_wahl(wahl) {}
+    StummeDialoge(int meldung, int wahl)
+        : m_meldung(meldung)
+        , m_wahl(wahl)
+    {
+    }
     int Schritte = 0;
     int ZeigeTitelMeldung(const QString&, const QString& a, const QString&, TMsgDlgType, TMsgDlgButtons) override
     {

@@ -1,7 +1,7 @@
 // The billing-file reader on arbitrary files: no crash, no hang, no leak.
-#include "app/OhneBenutzer.h"
 #include "Umgebung.h"
 #include "app/MADat.h"
+#include "app/OhneBenutzer.h"
 #include "register/Abrechnungsimport.h"
 #include "register/RegisterModell.h"
 

@@ -1,7 +1,7 @@
 // The settings file's reader on arbitrary bytes: the encrypted line and, decrypted or not, the INI text.
-#include "app/OhneBenutzer.h"
 #include "Umgebung.h"
 #include "app/Einstellungen.h"
+#include "app/OhneBenutzer.h"
 #include "auxiliary/Schluesseleinstellungen.h"
 #include "basis/IniDatei.h"
 

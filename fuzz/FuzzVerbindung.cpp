@@ -11,7 +11,8 @@ namespace {
 
 bool IstPasswort(const QString& schluessel)
 {
-    return schluessel.compare(QStringLiteral("PWD"), Qt::CaseInsensitive) == 0 || schluessel.contains(QStringLiteral("Password"), Qt::CaseInsensitive);
+    return schluessel.compare(QStringLiteral("PWD"), Qt::CaseInsensitive) == 0 ||
+           schluessel.contains(QStringLiteral("Password"), Qt::CaseInsensitive);
 }
 
 } // namespace

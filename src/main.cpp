@@ -1,9 +1,9 @@
-#include "ui/basis/Erscheinungsbild.h"
-#include "ui/app/QtBenutzerdialoge.h"
 #include "platform/Dateirechte.h"
 #include "platform/Speicher.h"
-#include "ui/register/TFZANTOR.h"
 #include "start/ProgrammKontext.h"
+#include "ui/app/QtBenutzerdialoge.h"
+#include "ui/basis/Erscheinungsbild.h"
+#include "ui/register/TFZANTOR.h"
 
 #include <QApplication>
 

@@ -26,8 +26,7 @@ static QString Zusammen(const QString& titel, const QString& anweisung, const QS
     return teile.join(QStringLiteral(": "));
 }
 
-int KonsolenDialoge::ZeigeTitelMeldung(const QString& titel, const QString& anweisung, const QString& inhalt,
-                                       TMsgDlgType, TMsgDlgButtons knoepfe)
+int KonsolenDialoge::ZeigeTitelMeldung(const QString& titel, const QString& anweisung, const QString& inhalt, TMsgDlgType, TMsgDlgButtons knoepfe)
 {
     Melde(Zusammen(titel, anweisung, inhalt));
     // A plain notice is acknowledged; a question gets no answer that would make the program act.
@@ -36,8 +35,7 @@ int KonsolenDialoge::ZeigeTitelMeldung(const QString& titel, const QString& anwe
     return idCancel;
 }
 
-int KonsolenDialoge::ZeigeWahl(const QString& titel, const QString& anweisung, const QString& inhalt, TMsgDlgType,
-                               const QString&, int, int)
+int KonsolenDialoge::ZeigeWahl(const QString& titel, const QString& anweisung, const QString& inhalt, TMsgDlgType, const QString&, int, int)
 {
     Melde(Zusammen(titel, anweisung, inhalt));
     return idCancel;

@@ -16,10 +16,9 @@ public:
     {
     }
 
-    int ZeigeTitelMeldung(const QString& titel, const QString& anweisung, const QString& inhalt, TMsgDlgType art,
-                          TMsgDlgButtons knoepfe) override;
-    int ZeigeWahl(const QString& titel, const QString& anweisung, const QString& inhalt, TMsgDlgType art,
-                  const QString& beschriftungen, int optionen = 0, int standardKnopf = 0) override;
+    int ZeigeTitelMeldung(const QString& titel, const QString& anweisung, const QString& inhalt, TMsgDlgType art, TMsgDlgButtons knoepfe) override;
+    int ZeigeWahl(const QString& titel, const QString& anweisung, const QString& inhalt, TMsgDlgType art, const QString& beschriftungen,
+                  int optionen = 0, int standardKnopf = 0) override;
     /** Nobody is there to choose: the dialog counts as cancelled. */
     tAuswahlAntwort FuehreAuswahl(AuswahlModell&, const tAuswahlParameter&, int) override;
 

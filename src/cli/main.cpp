@@ -1,11 +1,11 @@
 // zantor-cli: the program's companion command for administrators and scripts, built from the same core.
 #include "KonsolenDialoge.h"
 #include "app/Einstellungen.h"
+#include "app/Parameterregeln.h"
 #include "app/Proxy.h"
+#include "app/Verzeichnisse.h"
 #include "auxiliary/Aktualisierung.h"
 #include "auxiliary/Schluesseleinstellungen.h"
-#include "app/Verzeichnisse.h"
-#include "app/Parameterregeln.h"
 #include "basis/DateiRoutinen.h"
 #include "basis/TextRoutinen.h"
 #include "output/PdfFormular.h"
@@ -36,43 +36,42 @@
 
 namespace {
 
-const char* const Hilfe =
-    "Aufruf: zantor-cli BEFEHL [OPTIONEN]\n"
-    "\n"
-    "Befehle:\n"
-    "  zeige DATEI.maa   gibt das Register der Mehrarbeitsdatei als CSV (UTF-8, \";\") aus\n"
-    "  importiere ABRECHNUNGSDATEI --ziel DATEI.maa [--ersetze]\n"
-    "                    liest die Abrechnungsdaten ein und speichert sie als Mehrarbeitsdatei; eine Zieldatei,\n"
-    "                    die keine lesbare Mehrarbeitsdatei ist, wird nur mit --ersetze überschrieben\n"
-    "  pruefe DATEI.maa  prüft alle markierten Zeilen wie \"Überprüfung\" und gibt je Zeile Nummer und Hinweis aus\n"
-    "  exportiere DATEI.maa [--pdf-ordner ORDNER] [--zeilen 2,5]\n"
-    "                    schreibt die Änderungsmitteilungen der markierten (oder genannten) Zeilen als PDF\n"
-    "  uebersicht DATEI.maa --format H|W|E|C|R|P --ziel DATEI\n"
-    "                    schreibt die Mehrarbeitsübersicht als Html, MS-Word, MS-Excel, CSV, RTF oder PDF\n"
-    "                    (eine vorhandene Zieldatei wird ersetzt)\n"
-    "  lehrer [--schule ORDNER | --mdb DATEI.mdb]\n"
-    "                    gibt die Lehrkräfte der Quendo-Datenbank als CSV aus, wie der Quendo-Import sie\n"
-    "                    ins Register schreiben würde (Zugriff aus den Einstellungen der Schule oder die Access-Datei)\n"
-    "  lehrer --zentral --schulnummer N --benutzer NAME [--quendo-ordner ORDNER]\n"
-    "                    meldet sich bei Quendozentral an (Passwort von der Standardeingabe) und gibt die\n"
-    "                    Lehrkräfte der Schule aus\n"
-    "  aktualisierung --adresse URL [--ca-datei PEM] --ziel ORDNER\n"
-    "                    prüft auf eine neuere Version, lädt, entschlüsselt und prüft das Updateprogramm\n"
-    "                    und legt es in ORDNER ab, ohne es zu starten (3: keine neuere Version)\n"
-    "  einstellungen [--setze FELD=WERT ...]\n"
-    "                    gibt die Formulardaten der Schule aus (je Feld eine Zeile FELD=WERT) oder setzt\n"
-    "                    Felder (Dienststelle mit ~ nach jeder Zeile, Schulnummer, Schulform, AnzahlMinuten, ...)\n"
-    "\n"
-    "Optionen:\n"
-    "  --schule ORDNER   Schulordner (wie \"SV=\" beim Programm)\n"
-    "  --ziel DATEI      die Datei, die geschrieben wird\n"
-    "  --format X        das Format der Übersicht (Buchstabe)\n"
-    "  --setze F=W       setzt das Feld F der Formulardaten auf W (mehrfach möglich)\n"
-    "  --ersetze         überschreibt beim Import auch eine Zieldatei, die nicht gelesen werden kann\n"
-    "  --mdb DATEI       eine Quendo-Datenbank (Access-Datei) ohne Schulordner lesen\n"
-    "  --hilfe           diese Hilfe\n"
-    "\n"
-    "Die Umgebungsvariable ZANTOR_SCHLUESSEL kann eine andere Schlüsseldatei nennen.\n";
+const char* const Hilfe = "Aufruf: zantor-cli BEFEHL [OPTIONEN]\n"
+                          "\n"
+                          "Befehle:\n"
+                          "  zeige DATEI.maa   gibt das Register der Mehrarbeitsdatei als CSV (UTF-8, \";\") aus\n"
+                          "  importiere ABRECHNUNGSDATEI --ziel DATEI.maa [--ersetze]\n"
+                          "                    liest die Abrechnungsdaten ein und speichert sie als Mehrarbeitsdatei; eine Zieldatei,\n"
+                          "                    die keine lesbare Mehrarbeitsdatei ist, wird nur mit --ersetze überschrieben\n"
+                          "  pruefe DATEI.maa  prüft alle markierten Zeilen wie \"Überprüfung\" und gibt je Zeile Nummer und Hinweis aus\n"
+                          "  exportiere DATEI.maa [--pdf-ordner ORDNER] [--zeilen 2,5]\n"
+                          "                    schreibt die Änderungsmitteilungen der markierten (oder genannten) Zeilen als PDF\n"
+                          "  uebersicht DATEI.maa --format H|W|E|C|R|P --ziel DATEI\n"
+                          "                    schreibt die Mehrarbeitsübersicht als Html, MS-Word, MS-Excel, CSV, RTF oder PDF\n"
+                          "                    (eine vorhandene Zieldatei wird ersetzt)\n"
+                          "  lehrer [--schule ORDNER | --mdb DATEI.mdb]\n"
+                          "                    gibt die Lehrkräfte der Quendo-Datenbank als CSV aus, wie der Quendo-Import sie\n"
+                          "                    ins Register schreiben würde (Zugriff aus den Einstellungen der Schule oder die Access-Datei)\n"
+                          "  lehrer --zentral --schulnummer N --benutzer NAME [--quendo-ordner ORDNER]\n"
+                          "                    meldet sich bei Quendozentral an (Passwort von der Standardeingabe) und gibt die\n"
+                          "                    Lehrkräfte der Schule aus\n"
+                          "  aktualisierung --adresse URL [--ca-datei PEM] --ziel ORDNER\n"
+                          "                    prüft auf eine neuere Version, lädt, entschlüsselt und prüft das Updateprogramm\n"
+                          "                    und legt es in ORDNER ab, ohne es zu starten (3: keine neuere Version)\n"
+                          "  einstellungen [--setze FELD=WERT ...]\n"
+                          "                    gibt die Formulardaten der Schule aus (je Feld eine Zeile FELD=WERT) oder setzt\n"
+                          "                    Felder (Dienststelle mit ~ nach jeder Zeile, Schulnummer, Schulform, AnzahlMinuten, ...)\n"
+                          "\n"
+                          "Optionen:\n"
+                          "  --schule ORDNER   Schulordner (wie \"SV=\" beim Programm)\n"
+                          "  --ziel DATEI      die Datei, die geschrieben wird\n"
+                          "  --format X        das Format der Übersicht (Buchstabe)\n"
+                          "  --setze F=W       setzt das Feld F der Formulardaten auf W (mehrfach möglich)\n"
+                          "  --ersetze         überschreibt beim Import auch eine Zieldatei, die nicht gelesen werden kann\n"
+                          "  --mdb DATEI       eine Quendo-Datenbank (Access-Datei) ohne Schulordner lesen\n"
+                          "  --hilfe           diese Hilfe\n"
+                          "\n"
+                          "Die Umgebungsvariable ZANTOR_SCHLUESSEL kann eine andere Schlüsseldatei nennen.\n";
 
 struct tAufruf {
     QString Befehl;
@@ -211,8 +210,8 @@ QString ZielFehler(const QString& ziel)
  * The start-up of the program for a command: with a school folder (or when the command needs one, the
  * current folder) every step that applies to the companion command, else only the keys.
  */
-bool StarteLauf(const tAufruf& aufruf, tProgrammKontext& kontext, RegisterModell& modell, KonsolenDialoge& dialoge,
-                tRegisterQuelle register_, bool brauchtSchule, bool nurLesen)
+bool StarteLauf(const tAufruf& aufruf, tProgrammKontext& kontext, RegisterModell& modell, KonsolenDialoge& dialoge, tRegisterQuelle register_,
+                bool brauchtSchule, bool nurLesen)
 {
     // A folder that is not there would be read as an empty school: said in one line instead.
     if (!aufruf.Schule.isEmpty() && !QFileInfo(aufruf.Schule).isDir()) {
@@ -321,8 +320,8 @@ int LehrerZentral(const tAufruf& aufruf, tProgrammKontext& kontext, KonsolenDial
     z.ZentralUser.B_PW = passwort;
     // The command has no encrypted start argument: the marker password is an ordinary password here.
     kontext.DMMA.Start = nullptr;
-    kontext.DMMA.QuendoVerzeichnis = aufruf.QuendoOrdner.isEmpty() ? Verzeichnisse::GibQuendoVerzeichnis(kontext.Start, kontext.Registratur)
-                                                                   : aufruf.QuendoOrdner;
+    kontext.DMMA.QuendoVerzeichnis =
+        aufruf.QuendoOrdner.isEmpty() ? Verzeichnisse::GibQuendoVerzeichnis(kontext.Start, kontext.Registratur) : aufruf.QuendoOrdner;
     if (!kontext.DMMA.OpenDBQuendo(madat, dialoge))
         return fehler(QStringLiteral("Benutzername oder Passwort falsch!"));
     const bool gelesen = Lehrertabelle::LeseLehrer(*kontext.DMMA.Offen(), madat.dicLehrer, true, dialoge);
@@ -501,8 +500,7 @@ int SchreibeUebersicht(const tAufruf& aufruf, tProgrammKontext& kontext, Konsole
     Zellregeln::BerechneAlleZeilenSummen(modell); // the sums as the register shows them
     QString fehler;
     // With a school folder the start-up read the school's print settings.
-    if (!Standardexport::SchreibeDatei(Uebersicht::AusRegister(modell), format, ziel, kontext.Drucklayout, QDateTime::currentDateTime(),
-                                       fehler)) {
+    if (!Standardexport::SchreibeDatei(Uebersicht::AusRegister(modell), format, ziel, kontext.Drucklayout, QDateTime::currentDateTime(), fehler)) {
         dialoge.Melde(QStringLiteral("Die Datei ") + TextRoutinen::InAnfuehrung(ziel) + QStringLiteral(" wurde nicht geschrieben: ") + fehler);
         return 1;
     }

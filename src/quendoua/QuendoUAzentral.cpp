@@ -22,8 +22,8 @@ namespace {
 
 struct tZustand {
     bool Bereit = false;
-    QString Verbindung;       ///< the OLE DB string of the central database
-    QByteArray Ausgabe;       ///< what QuendoUA_ConnectionString handed out last
+    QString Verbindung; ///< the OLE DB string of the central database
+    QByteArray Ausgabe; ///< what QuendoUA_ConnectionString handed out last
     int Schulnr = -1;
 };
 
@@ -117,6 +117,9 @@ const char* QuendoUA_ConnectionString(void)
     return z.Ausgabe.constData();
 }
 
-int QuendoUA_Schulnr(void) { return Zustand().Schulnr; }
+int QuendoUA_Schulnr(void)
+{
+    return Zustand().Schulnr;
+}
 
 } // extern "C"

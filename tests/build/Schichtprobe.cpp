@@ -1,4 +1,7 @@
 // Must not build: the platform layer sees no header of the register above it.
 #include "register/RegisterModell.h"
 
-int Schichtprobe() { return sizeof(RegisterModell); }
+int Schichtprobe()
+{
+    return sizeof(RegisterModell);
+}

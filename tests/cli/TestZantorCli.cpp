@@ -1,8 +1,8 @@
 #include "SkriptBenutzer.h"
 #include "Testdaten.h"
+#include "app/Einstellungen.h"
 #include "auxiliary/DateiVerschluesselung.h"
 #include "auxiliary/Schluesseleinstellungen.h"
-#include "app/Einstellungen.h"
 #include "register/Mehrarbeitsdatei.h"
 #include "register/RegisterModell.h"
 
@@ -31,8 +31,7 @@ tLauf Starte(const QStringList& argumente, const QString& arbeitsordner = QStrin
         p.setWorkingDirectory(arbeitsordner);
     p.start(QStringLiteral(ZANTOR_CLI), argumente);
     p.waitForFinished(30000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
-            QString::fromUtf8(p.readAllStandardError())};
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(), QString::fromUtf8(p.readAllStandardError())};
 }
 
 /** The settings of a school folder as the program reads them. */
@@ -59,10 +58,7 @@ class TestZantorCli : public QObject {
     tMADat m_madat;
 
 private slots:
-    void initTestCase()
-    {
-        m_madat.CryptKey = Testdaten::Schluessel().Dateischluessel;
-    }
+    void initTestCase() { m_madat.CryptKey = Testdaten::Schluessel().Dateischluessel; }
 
     void zeigeRegisterAlsCsv()
     {
@@ -94,7 +90,8 @@ private slots:
 
     void zeigeErgaenztEinundzwanzigSpalten()
     {
-        QByteArray klar = "\xEF\xBB\xBF" "21,2\r\n0,0,#\r\n1,0,Langname\r\n20,0,Hinweis(e)\r\n0,1,1\r\n1,1,Adler\r\n";
+        QByteArray klar = "\xEF\xBB\xBF"
+                          "21,2\r\n0,0,#\r\n1,0,Langname\r\n20,0,Hinweis(e)\r\n0,1,1\r\n1,1,Adler\r\n";
         const QString datei = m_ordner.filePath("alt.maa");
         QFile f(datei);
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -110,14 +107,13 @@ private slots:
         QTest::addColumn<QStringList>("argumente");
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("meldung");
-        QTest::newRow("fehlende Datei") << QStringList{"zeige", "/nicht/da.maa"} << 1
-                                        << "Die Datei '/nicht/da.maa' wurde nicht gefunden.";
+        QTest::newRow("fehlende Datei") << QStringList{"zeige", "/nicht/da.maa"} << 1 << "Die Datei '/nicht/da.maa' wurde nicht gefunden.";
         QTest::newRow("unbekannter Befehl") << QStringList{"mache"} << 2 << "Unbekannter Befehl: mache";
         QTest::newRow("ohne Datei") << QStringList{"zeige"} << 2 << "Aufruf: zantor-cli zeige DATEI.maa";
         QTest::newRow("Übersicht ohne Format") << QStringList{"uebersicht", "/nicht/da.maa", "--ziel", "/tmp/x"} << 2
                                                << "Aufruf: zantor-cli uebersicht DATEI.maa --format H|W|E|C|R|P --ziel DATEI";
-        QTest::newRow("Übersicht in die Zwischenablage") << QStringList{"uebersicht", "/nicht/da.maa", "--format", "Z", "--ziel", "/tmp/x"}
-                                                         << 2 << "Aufruf: zantor-cli uebersicht";
+        QTest::newRow("Übersicht in die Zwischenablage")
+            << QStringList{"uebersicht", "/nicht/da.maa", "--format", "Z", "--ziel", "/tmp/x"} << 2 << "Aufruf: zantor-cli uebersicht";
         QTest::newRow("Übersicht aus fehlender Datei")
             << QStringList{"uebersicht", "/nicht/da.maa", "--format", "C", "--ziel", QDir::tempPath() + "/x"} << 1
             << "Die Datei '/nicht/da.maa' wurde nicht gefunden.";
@@ -125,8 +121,8 @@ private slots:
         QTest::newRow("unbekannte Option") << QStringList{"zeige", "x.maa", "--zeil", "a"} << 2 << "Unbekannte Option: --zeil";
         QTest::newRow("Wert fehlt") << QStringList{"uebersicht", "x.maa", "--format", "C", "--ziel"} << 2
                                     << "Die Option --ziel braucht einen Dateinamen.";
-        QTest::newRow("Wert fehlt nach mehrfacher Option") << QStringList{"einstellungen", "--setze", "Schulnummer=1", "--setze"} << 2
-                                                      << "Die Option --setze braucht ein Feld und einen Wert.";
+        QTest::newRow("Wert fehlt nach mehrfacher Option")
+            << QStringList{"einstellungen", "--setze", "Schulnummer=1", "--setze"} << 2 << "Die Option --setze braucht ein Feld und einen Wert.";
         QTest::newRow("Schalter mit Wert") << QStringList{"importiere", "a", "--ersetze=ja"} << 2 << "Die Option --ersetze nimmt keinen Wert.";
     }
     void fehler()
@@ -145,12 +141,18 @@ private slots:
         QTest::addColumn<QString>("format");
         QTest::addColumn<QString>("endung");
         QTest::addColumn<QByteArray>("anfang");
-        QTest::newRow("Html") << "H" << ".htm" << QByteArray("<!DOCTYPE html>");
-        QTest::newRow("MS-Word") << "W" << ".doc" << QByteArray("{\\rtf1");
-        QTest::newRow("MS-Excel") << "E" << ".xls" << QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1");
-        QTest::newRow("CSV") << "C" << ".csv" << QByteArray("\xEF\xBB\xBF#;Langname;");
-        QTest::newRow("RTF") << "r" << ".rtf" << QByteArray("{\\rtf1");
-        QTest::newRow("PDF") << "P" << ".pdf" << QByteArray("%PDF-");
+        QTest::newRow("Html") << "H"
+                              << ".htm" << QByteArray("<!DOCTYPE html>");
+        QTest::newRow("MS-Word") << "W"
+                                 << ".doc" << QByteArray("{\\rtf1");
+        QTest::newRow("MS-Excel") << "E"
+                                  << ".xls" << QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1");
+        QTest::newRow("CSV") << "C"
+                             << ".csv" << QByteArray("\xEF\xBB\xBF#;Langname;");
+        QTest::newRow("RTF") << "r"
+                             << ".rtf" << QByteArray("{\\rtf1");
+        QTest::newRow("PDF") << "P"
+                             << ".pdf" << QByteArray("%PDF-");
     }
 
     void uebersicht()
@@ -177,9 +179,9 @@ private slots:
         const QByteArray inhalt = f.readAll();
         QVERIFY2(inhalt.startsWith(anfang), inhalt.left(40).constData());
         if (format == "C") // the sum as the register shows it
-            QVERIFY2(inhalt.contains("\r\n1;Müller-Lüdenscheidt;" + QByteArray("\"\";").repeated(4) + "3,5;" +
-                                     QByteArray("\"\";").repeated(11) + "3,5;"),
-                     inhalt.constData());
+            QVERIFY2(
+                inhalt.contains("\r\n1;Müller-Lüdenscheidt;" + QByteArray("\"\";").repeated(4) + "3,5;" + QByteArray("\"\";").repeated(11) + "3,5;"),
+                inhalt.constData());
     }
 
     void importiereAbrechnungsdatei()
@@ -203,8 +205,10 @@ private slots:
     {
         QTest::addColumn<QString>("datei");
         QTest::addColumn<QString>("meldung");
-        QTest::newRow("ohne Monate") << "layout1_monate_falsch.txt" << "Die Datei enthält keine Monatsangaben!";
-        QTest::newRow("13 Zeilen") << "layout2_13zeilen.txt" << "Falsches Dateiformat";
+        QTest::newRow("ohne Monate") << "layout1_monate_falsch.txt"
+                                     << "Die Datei enthält keine Monatsangaben!";
+        QTest::newRow("13 Zeilen") << "layout2_13zeilen.txt"
+                                   << "Falsches Dateiformat";
     }
     void importFehler()
     {
@@ -226,8 +230,8 @@ private slots:
         QVERIFY(QDir().mkpath(schule));
         QCOMPARE(Starte({"einstellungen", "--schule", schule, "--setze", "Schulnummer=123456", "--setze", "Bearbeiter=Ayşe Yıldız"}).Status, 0);
         const QString datei = schule + "/register.maa";
-        const tLauf import = Starte({"importiere", QStringLiteral(ZANTOR_TESTDATEN "/billing/layout2_viele_schriften_utf8bom.txt"), "--ziel",
-                                     datei, "--schule", schule});
+        const tLauf import = Starte(
+            {"importiere", QStringLiteral(ZANTOR_TESTDATEN "/billing/layout2_viele_schriften_utf8bom.txt"), "--ziel", datei, "--schule", schule});
         QVERIFY2(import.Status == 0, qPrintable(import.Fehler));
         const tLauf pruefe = Starte({"pruefe", datei, "--schule", schule});
         QCOMPARE(pruefe.Ausgabe, QByteArray("1\tkein Fehler gefunden\n2\tkein Fehler gefunden\n"));
@@ -254,8 +258,9 @@ private slots:
         f.close();
         const tLauf lauf = Starte({"importiere", quelle, "--ziel", ziel});
         QCOMPARE(lauf.Status, 1);
-        QCOMPARE(lauf.Fehler.trimmed(), "Die Datei '" + ziel + "' kann nicht als Mehrarbeitsdatei gelesen werden und wird nicht "
-                                                              "überschrieben (--ersetze überschreibt sie).");
+        QCOMPARE(lauf.Fehler.trimmed(), "Die Datei '" + ziel +
+                                            "' kann nicht als Mehrarbeitsdatei gelesen werden und wird nicht "
+                                            "überschrieben (--ersetze überschreibt sie).");
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), QByteArray("Register einer anderen Installation\r\n"));
         f.close();
@@ -339,8 +344,8 @@ private slots:
         const tLauf ohneZeile = Starte({"exportiere", datei, "--schule", schule, "--pdf-ordner", ausgabe, "--zeilen", "1,7"});
         QCOMPARE(ohneZeile.Status, 1);
         QVERIFY2(ohneZeile.Fehler.contains("Die Zeile 7 gibt es nicht: das Register hat 2 Lehrkräfte."), qPrintable(ohneZeile.Fehler));
-        const tLauf ohneOrdner = Starte({"importiere", QStringLiteral(ZANTOR_TESTDATEN "/billing/layout2_semikolon.txt"), "--ziel",
-                                          m_ordner.filePath("fehlt/neu.maa")});
+        const tLauf ohneOrdner =
+            Starte({"importiere", QStringLiteral(ZANTOR_TESTDATEN "/billing/layout2_semikolon.txt"), "--ziel", m_ordner.filePath("fehlt/neu.maa")});
         QCOMPARE(ohneOrdner.Status, 1);
         QVERIFY2(ohneOrdner.Fehler.contains("Der Ordner '" + m_ordner.filePath("fehlt") + "' existiert nicht."), qPrintable(ohneOrdner.Fehler));
     }
@@ -385,9 +390,9 @@ private slots:
     {
         const QString schule = m_ordner.filePath("einstellungen");
         QDir().mkpath(schule);
-        const tLauf setze = Starte({"einstellungen", "--schule", schule, "--setze", "Schulnummer=123456", "--setze",
-                                    "Dienststelle=Grundschule Süd~Weißdornweg 3~", "--setze=AnzahlMinuten=60", "--setze",
-                                    "Bearbeiter=Ayşe Yıldız", "Schulform=16"}); // several assignments after one --setze
+        const tLauf setze =
+            Starte({"einstellungen", "--schule", schule, "--setze", "Schulnummer=123456", "--setze", "Dienststelle=Grundschule Süd~Weißdornweg 3~",
+                    "--setze=AnzahlMinuten=60", "--setze", "Bearbeiter=Ayşe Yıldız", "Schulform=16"}); // several assignments after one --setze
         QCOMPARE(setze.Status, 0);
         QVERIFY2(setze.Fehler.contains("60 -> 06000"), qPrintable(setze.Fehler)); // the minutes rule reports its change
         const tLauf lies = Starte({"einstellungen", "--schule", schule});
@@ -414,9 +419,9 @@ private slots:
         QCOMPARE(zeilen.size(), 35);
         QCOMPARE(zeilen.at(0), QString("Kürzel;Langname;Vorname;Geb.-Dat.;ZOF.-Nr.;V.-Schl.;Status"));
         QCOMPARE(zeilen.at(1), QString("BER;Bergmann;Achim;15.10.1973;D1000 020;1;V")); // the selection's order
-        QVERIFY(zeilen.contains("BRA;Braun;Stefan;03.03.1984;B0434583;;W"));       // relation "W": status "W"
+        QVERIFY(zeilen.contains("BRA;Braun;Stefan;03.03.1984;B0434583;;W"));            // relation "W": status "W"
         QVERIFY(zeilen.contains("WÓJ;Wójcik;Łukasz;07.07.1986;P368673054;1;V"));
-        QVERIFY(!lauf.Ausgabe.contains("BEC;"));                                     // hidden
+        QVERIFY(!lauf.Ausgabe.contains("BEC;")); // hidden
         QVERIFY(!lauf.Ausgabe.contains("xnm-dummy"));
 
         // The school's own access settings: an Access file with birth dates as dates.
@@ -442,7 +447,8 @@ private slots:
         QTest::newRow("fehlende Spalte") << QStringList{"--mdb", ZANTOR_TESTDATEN "/mdb/teachers_missing_column.mdb"}
                                          << "Fehler beim Zugriff auf die Tabelle K_Lehrer";
         QTest::newRow("keine Datei") << QStringList{"--mdb", "/nicht/da.mdb"} << "nicht gefunden!";
-        QTest::newRow("keine Access-Datei") << QStringList{"--mdb", ZANTOR_TESTDATEN "/mdb/teachers.expected.csv"} << "Quendo-Datenbank konnte nicht geöffnet werden";
+        QTest::newRow("keine Access-Datei") << QStringList{"--mdb", ZANTOR_TESTDATEN "/mdb/teachers.expected.csv"}
+                                            << "Quendo-Datenbank konnte nicht geöffnet werden";
         // Once a crash with a gigabyte of read buffers.
         QTest::newRow("65535 Spalten") << QStringList{"--mdb", ZANTOR_TESTDATEN "/mdb/damaged_65535_columns.mdb"}
                                        << "ist keine lesbare Access-Datenbank (die Tabelle nennt 65535 Spalten)";
@@ -462,11 +468,16 @@ private slots:
     {
         QTest::addColumn<QString>("setze");
         QTest::addColumn<QString>("meldung");
-        QTest::newRow("unbekannt") << "Passwort=x" << "Unbekanntes Feld: Passwort. Gültige Felder: Dienststelle, Aktenzeichen, Bearbeiter,";
-        QTest::newRow("Schulform 15") << "Schulform=15" << "Ungültige Schulform: '15' (01 bis 14 oder 16)";
-        QTest::newRow("zu lang") << "Schulnummer=1234567" << "Der Wert für Schulnummer ist zu lang: höchstens 6 Zeichen.";
-        QTest::newRow("keine Ziffern") << "Schulform=G1" << "Der Wert für Schulform darf nur Ziffern enthalten.";
-        QTest::newRow("ohne Gleichheitszeichen") << "Schulnummer" << "Erwartet FELD=WERT: Schulnummer";
+        QTest::newRow("unbekannt") << "Passwort=x"
+                                   << "Unbekanntes Feld: Passwort. Gültige Felder: Dienststelle, Aktenzeichen, Bearbeiter,";
+        QTest::newRow("Schulform 15") << "Schulform=15"
+                                      << "Ungültige Schulform: '15' (01 bis 14 oder 16)";
+        QTest::newRow("zu lang") << "Schulnummer=1234567"
+                                 << "Der Wert für Schulnummer ist zu lang: höchstens 6 Zeichen.";
+        QTest::newRow("keine Ziffern") << "Schulform=G1"
+                                       << "Der Wert für Schulform darf nur Ziffern enthalten.";
+        QTest::newRow("ohne Gleichheitszeichen") << "Schulnummer"
+                                                 << "Erwartet FELD=WERT: Schulnummer";
         // Once a new section in the settings file, and the school number lost at the next read.
         QTest::newRow("Zeilenumbruch") << "Bearbeiter=Frau A\r\n[Admin]\r\nAdmin-Passwort=Neu"
                                        << "Der Wert für Bearbeiter enthält einen Zeilenumbruch oder ein Steuerzeichen; das ist nicht erlaubt.";

@@ -43,10 +43,9 @@ private slots:
     void initTestCase()
     {
         for (const char* programm : {"cpack", "dpkg-deb"})
-            ZANTOR_BRAUCHT(QStandardPaths::findExecutable(programm).isEmpty() ? QString(programm) + " fehlt (Debian-Pakete cmake, dpkg)"
-                                                                               : QString());
+            ZANTOR_BRAUCHT(QStandardPaths::findExecutable(programm).isEmpty() ? QString(programm) + " fehlt (Debian-Pakete cmake, dpkg)" : QString());
         ZANTOR_BRAUCHT(QStandardPaths::findExecutable("dpkg-shlibdeps").isEmpty() ? QStringLiteral("dpkg-shlibdeps fehlt (Debian-Paket dpkg-dev)")
-                                                                                   : QString());
+                                                                                  : QString());
         const tLauf cpack = Lauf("cpack", {"-G", "DEB", "--config", ZANTOR_BAU "/CPackConfig.cmake", "-B", m_ordner.path()});
         QVERIFY2(cpack.Status == 0, qPrintable(cpack.Ausgabe + cpack.Fehler));
         m_paket = m_ordner.filePath(QStringLiteral("zantor_" ZANTOR_VERSION "_amd64.deb"));
@@ -62,8 +61,8 @@ private slots:
         QCOMPARE(feld("Version"), QString(ZANTOR_VERSION));
         QCOMPARE(feld("Architecture"), QString("amd64"));
         const QString abhaengig = feld("Depends");
-        for (const char* paket : {"libqt6widgets6", "libqt6help6", "libqpdf", "libpoppler-qt6", "libssl3", "libqt6sql6-sqlite", "mdbtools",
-                                  "cups-client", "adduser"})
+        for (const char* paket :
+             {"libqt6widgets6", "libqt6help6", "libqpdf", "libpoppler-qt6", "libssl3", "libqt6sql6-sqlite", "mdbtools", "cups-client", "adduser"})
             QVERIFY2(abhaengig.contains(paket), qPrintable(abhaengig));
         // The maintainer scripts create the group that may read the key file.
         const QString steuer = m_ordner.filePath("steuer");
@@ -87,7 +86,7 @@ private slots:
         };
         QCOMPARE(zeile("usr/bin/zantor"), QString("-rwxr-xr-x"));
         QCOMPARE(zeile("usr/bin/zantor-cli"), QString("-rwxr-xr-x"));
-        QCOMPARE(zeile("usr/libexec/zantor/zantor-accessleser"), QString("-rwxr-xr-x")); // reads Access files for both
+        QCOMPARE(zeile("usr/libexec/zantor/zantor-accessleser"), QString("-rwxr-xr-x"));  // reads Access files for both
         QCOMPARE(zeile("usr/share/zantor/zantor-schluessel.ini"), QString("-rw-r-----")); // owner and group only
         for (const char* datei : {"usr/share/applications/zantor.desktop", "usr/share/icons/hicolor/scalable/apps/zantor.svg",
                                   "usr/share/metainfo/de.zantor.zantor.metainfo.xml", "usr/share/man/man1/zantor-cli.1.gz",

@@ -36,15 +36,15 @@ public:
         if (geteuid() == 0)
             QProcess::execute(QStringLiteral("chown"), {QStringLiteral("-R"), QStringLiteral("nobody:nogroup"), m_ordner.path()});
         if (!Lauf(QStringLiteral("initdb"), {QStringLiteral("-D"), daten, QStringLiteral("-U"), benutzer, QStringLiteral("--pwfile=") + pw.fileName(),
-                                             QStringLiteral("--auth-local=trust"), QStringLiteral("--auth-host=scram-sha-256"),
-                                             QStringLiteral("-E"), QStringLiteral("UTF8"), QStringLiteral("--locale=C")}))
+                                             QStringLiteral("--auth-local=trust"), QStringLiteral("--auth-host=scram-sha-256"), QStringLiteral("-E"),
+                                             QStringLiteral("UTF8"), QStringLiteral("--locale=C")}))
             return;
         for (int versuch = 0; versuch < 20 && !m_laeuft; ++versuch) {
             m_port = 20000 + static_cast<int>((getpid() * 7 + versuch * 131) % 30000);
-            m_laeuft = Lauf(QStringLiteral("pg_ctl"), {QStringLiteral("-D"), daten, QStringLiteral("-w"), QStringLiteral("-t"), QStringLiteral("60"),
-                                                       QStringLiteral("-l"), m_ordner.filePath(QStringLiteral("log")), QStringLiteral("-o"),
-                                                       QStringLiteral("-p %1 -k %2 -c listen_addresses=127.0.0.1").arg(m_port).arg(m_ordner.path()),
-                                                       QStringLiteral("start")});
+            m_laeuft = Lauf(QStringLiteral("pg_ctl"),
+                            {QStringLiteral("-D"), daten, QStringLiteral("-w"), QStringLiteral("-t"), QStringLiteral("60"), QStringLiteral("-l"),
+                             m_ordner.filePath(QStringLiteral("log")), QStringLiteral("-o"),
+                             QStringLiteral("-p %1 -k %2 -c listen_addresses=127.0.0.1").arg(m_port).arg(m_ordner.path()), QStringLiteral("start")});
         }
     }
 
@@ -58,15 +58,14 @@ public:
     /** The table "K_Lehrer" with every column the program reads and "SchulnrEigner"; the birth date as `geburtsdatum` (date or text). */
     static QString LehrertabelleSql(const QString& geburtsdatum)
     {
-        return QStringLiteral(
-                   "CREATE TABLE K_Lehrer (\n"
-                   "  ID integer, Kuerzel text, LIDKrz text, Nachname text, Vorname text, Anrede text, Titel text, Sortierung integer,\n"
-                   "  Geburtsdatum %1, Geschlecht text, Rechtsverhaeltnis text, Beschaeftigungsart text, Einsatzstatus text,\n"
-                   "  PflichtstdSoll double precision, UnterrichtsStd double precision, Strasse text, PLZ text, Tel text, Handy text,\n"
-                   "  EMail text, EMailDienstlich text, Statistik text, SchulFunktion text, MehrleistungStd double precision,\n"
-                   "  EntlastungStd double precision, AnrechnungStd double precision, RestStd double precision, Amtsbezeichnung text,\n"
-                   "  GU_ID text, Faecher text, PersonTyp text, XNMPassword text, ALTPassword text, LKPassword text, PGPPassphrase text,\n"
-                   "  SYMPassphrase text, Sichtbar text, ZOFNr text, VSchluessel text, PANr text, SchulnrEigner integer);\n")
+        return QStringLiteral("CREATE TABLE K_Lehrer (\n"
+                              "  ID integer, Kuerzel text, LIDKrz text, Nachname text, Vorname text, Anrede text, Titel text, Sortierung integer,\n"
+                              "  Geburtsdatum %1, Geschlecht text, Rechtsverhaeltnis text, Beschaeftigungsart text, Einsatzstatus text,\n"
+                              "  PflichtstdSoll double precision, UnterrichtsStd double precision, Strasse text, PLZ text, Tel text, Handy text,\n"
+                              "  EMail text, EMailDienstlich text, Statistik text, SchulFunktion text, MehrleistungStd double precision,\n"
+                              "  EntlastungStd double precision, AnrechnungStd double precision, RestStd double precision, Amtsbezeichnung text,\n"
+                              "  GU_ID text, Faecher text, PersonTyp text, XNMPassword text, ALTPassword text, LKPassword text, PGPPassphrase text,\n"
+                              "  SYMPassphrase text, Sichtbar text, ZOFNr text, VSchluessel text, PANr text, SchulnrEigner integer);\n")
             .arg(geburtsdatum);
     }
 
@@ -97,7 +96,8 @@ public:
 private:
     static QString Programm(const QString& name)
     {
-        const QStringList versionen = QDir(QStringLiteral("/usr/lib/postgresql")).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::Reversed);
+        const QStringList versionen =
+            QDir(QStringLiteral("/usr/lib/postgresql")).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::Reversed);
         for (const QString& v : versionen) {
             const QString pfad = QStringLiteral("/usr/lib/postgresql/") + v + QStringLiteral("/bin/") + name;
             if (QFile::exists(pfad))
@@ -110,7 +110,8 @@ private:
     {
         p.setWorkingDirectory(QDir::tempPath());
         if (geteuid() == 0)
-            p.start(QStringLiteral("runuser"), QStringList{QStringLiteral("-u"), QStringLiteral("nobody"), QStringLiteral("--"), programm} + argumente);
+            p.start(QStringLiteral("runuser"),
+                    QStringList{QStringLiteral("-u"), QStringLiteral("nobody"), QStringLiteral("--"), programm} + argumente);
         else
             p.start(programm, argumente);
     }

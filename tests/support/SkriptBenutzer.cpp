@@ -8,8 +8,7 @@ int SkriptBenutzer::NaechsteAntwort(const tAnfrage& anfrage)
 {
     m_anfragen.push_back(anfrage);
     if (m_antworten.empty()) {
-        const QByteArray text = "Unerwartete Frage an den Benutzer: \"" + anfrage.Anweisung.toUtf8() + "\" / \"" +
-                                anfrage.Inhalt.toUtf8() + "\"";
+        const QByteArray text = "Unerwartete Frage an den Benutzer: \"" + anfrage.Anweisung.toUtf8() + "\" / \"" + anfrage.Inhalt.toUtf8() + "\"";
         QTest::qFail(text.constData(), __FILE__, __LINE__);
         return 0;
     }
@@ -18,14 +17,13 @@ int SkriptBenutzer::NaechsteAntwort(const tAnfrage& anfrage)
     return antwort;
 }
 
-int SkriptBenutzer::ZeigeTitelMeldung(const QString& titel, const QString& anweisung, const QString& inhalt,
-                                      TMsgDlgType art, TMsgDlgButtons knoepfe)
+int SkriptBenutzer::ZeigeTitelMeldung(const QString& titel, const QString& anweisung, const QString& inhalt, TMsgDlgType art, TMsgDlgButtons knoepfe)
 {
     return NaechsteAntwort({tAnfrage::Art::Meldung, titel, anweisung, inhalt, art, knoepfe, QString()});
 }
 
-int SkriptBenutzer::ZeigeWahl(const QString& titel, const QString& anweisung, const QString& inhalt, TMsgDlgType art,
-                              const QString& beschriftungen, int, int)
+int SkriptBenutzer::ZeigeWahl(const QString& titel, const QString& anweisung, const QString& inhalt, TMsgDlgType art, const QString& beschriftungen,
+                              int, int)
 {
     return NaechsteAntwort({tAnfrage::Art::Wahl, titel, anweisung, inhalt, art, {}, beschriftungen});
 }
@@ -51,8 +49,7 @@ void SkriptBenutzer::SchliesseFortschritt()
     FortschrittOffen = false;
 }
 
-std::optional<QString> SkriptBenutzer::NaechsteDatei(const QString& art, const QString& ordner, const QString& typname,
-                                                    const QString& maske)
+std::optional<QString> SkriptBenutzer::NaechsteDatei(const QString& art, const QString& ordner, const QString& typname, const QString& maske)
 {
     Dateidialoge << art + QLatin1Char(':') + ordner + QLatin1Char(':') + typname + QStringLiteral(" (") + maske + QLatin1Char(')');
     if (m_dateien.empty()) {

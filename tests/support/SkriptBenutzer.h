@@ -7,8 +7,8 @@
 #include <QStringList>
 
 #include <deque>
-#include <optional>
 #include <functional>
+#include <optional>
 #include <vector>
 
 /** One question or message that the program put to the user. */
@@ -96,10 +96,7 @@ public:
      */
     SkriptBenutzer& Ersteinrichtung(const QString& startpasswort, const QString& schulnummer = QString());
     /** A later start: the notice confirmed and the password at the login. */
-    SkriptBenutzer& Start(const QString& passwort)
-    {
-        return BestaetigeHinweise().Anmelden(passwort);
-    }
+    SkriptBenutzer& Start(const QString& passwort) { return BestaetigeHinweise().Anmelden(passwort); }
     /** The windows of the start shown, in order: "hinweise", "login:USER|PASSWORD|fest" or "…|frei", "einstellungen". */
     QStringList Fenster;
     /** What the user leaves in the next export-format dialog ("~" for "Schließen"). */
@@ -137,10 +134,9 @@ public:
     QStringList Fortschritt;
     bool FortschrittOffen = false;
 
-    int ZeigeTitelMeldung(const QString& titel, const QString& anweisung, const QString& inhalt,
-                          TMsgDlgType art, TMsgDlgButtons knoepfe) override;
-    int ZeigeWahl(const QString& titel, const QString& anweisung, const QString& inhalt, TMsgDlgType art,
-                  const QString& beschriftungen, int optionen = 0, int standardKnopf = 0) override;
+    int ZeigeTitelMeldung(const QString& titel, const QString& anweisung, const QString& inhalt, TMsgDlgType art, TMsgDlgButtons knoepfe) override;
+    int ZeigeWahl(const QString& titel, const QString& anweisung, const QString& inhalt, TMsgDlgType art, const QString& beschriftungen,
+                  int optionen = 0, int standardKnopf = 0) override;
     std::optional<QString> WaehleDateiZumOeffnen(const QString& ordner, const QString& typname, const QString& maske,
                                                  const QString& titel = QString()) override;
     std::optional<QString> WaehleDateiZumSpeichern(const QString& ordner, const QString& typname, const QString& maske) override;

@@ -24,7 +24,8 @@ inline QByteArray AesBlock(const QByteArray& schluessel, const QByteArray& block
     EVP_CIPHER_CTX_set_padding(ctx.get(), 0);
     QByteArray aus(16, '\0');
     int laenge = 0;
-    EVP_EncryptUpdate(ctx.get(), reinterpret_cast<unsigned char*>(aus.data()), &laenge, reinterpret_cast<const unsigned char*>(block.constData()), 16);
+    EVP_EncryptUpdate(ctx.get(), reinterpret_cast<unsigned char*>(aus.data()), &laenge, reinterpret_cast<const unsigned char*>(block.constData()),
+                      16);
     return aus;
 }
 

@@ -15,11 +15,11 @@
  * Skips the test when a tool it needs is missing, with a message that names the Debian package,
  * instead of failing on an empty answer. `grund` is Testdaten::Programm(…) or Testdaten::PythonModul(…).
  */
-#define ZANTOR_BRAUCHT(grund)                                                                                                   \
-    do {                                                                                                                        \
-        const QString fehlt_ = (grund);                                                                                         \
-        if (!fehlt_.isEmpty())                                                                                                  \
-            QSKIP(qPrintable(fehlt_));                                                                                          \
+#define ZANTOR_BRAUCHT(grund)                                                                                                                        \
+    do {                                                                                                                                             \
+        const QString fehlt_ = (grund);                                                                                                              \
+        if (!fehlt_.isEmpty())                                                                                                                       \
+            QSKIP(qPrintable(fehlt_));                                                                                                               \
     } while (false)
 
 /** Data many tests share. */
@@ -55,7 +55,10 @@ inline void GueltigeLehrerzeile(RegisterModell& m, int zeile, const QString& nac
 }
 
 /** A form template that ships with the program. */
-inline QString Vorlage(const char* name) { return QStringLiteral(ZANTOR_QUELLEN "/data/vorlagen/") + QLatin1String(name); }
+inline QString Vorlage(const char* name)
+{
+    return QStringLiteral(ZANTOR_QUELLEN "/data/vorlagen/") + QLatin1String(name);
+}
 
 /** Empty when the program is on the path; else why a test cannot run, with the package that brings it. */
 inline QString Programm(const QString& programm, const QString& paket)
@@ -106,7 +109,10 @@ inline QJsonDocument Python(const QString& skript, const QStringList& argumente)
 }
 
 /** Standard output of a program (for example pdftotext or unrtf), as UTF-8. */
-inline QString Ausgabe(const QString& programm, const QStringList& argumente) { return QString::fromUtf8(Lauf(programm, argumente)); }
+inline QString Ausgabe(const QString& programm, const QStringList& argumente)
+{
+    return QString::fromUtf8(Lauf(programm, argumente));
+}
 
 /** The cells of a register column from the first teacher row down. */
 inline QStringList Registerspalte(const RegisterModell& m, int spalte)
@@ -139,9 +145,8 @@ inline void SchreibeUdl(const QString& pfad, const QStringList& zeilen)
 inline QStringList Strichcodes(const QString& pdf, int dpi)
 {
     const QString bild = pdf + QStringLiteral(".strichcode");
-    Lauf(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"), QStringLiteral("1"),
-                                      QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-singlefile"), QStringLiteral("-png"),
-                                      pdf, bild});
+    Lauf(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                      QStringLiteral("1"), QStringLiteral("-singlefile"), QStringLiteral("-png"), pdf, bild});
     QProcess p;
     p.start(QStringLiteral("zbarimg"), {QStringLiteral("--quiet"), bild + QStringLiteral(".png")});
     p.waitForFinished(60000);

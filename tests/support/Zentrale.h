@@ -66,8 +66,9 @@ INSERT INTO K_Lehrer (ID, Kuerzel, Nachname, Vorname, Sortierung, Geburtsdatum, 
 CREATE TABLE qz_benutzer (schulnr integer, login text, passwort text);
 INSERT INTO qz_benutzer VALUES (123456, 'sekretariat', '%1'), (654321, 'andere', '%2'), (123456, 'vertretung', '%3');
 )")
-            .arg(Passwortschutz::Datensatz(QStringLiteral("Geheim-1"), false), Passwortschutz::Datensatz(QStringLiteral("Anders-2"), false),
-                 Passwortschutz::Datensatz(QStringLiteral("Vertretung-?"), false));
+                                                                              .arg(Passwortschutz::Datensatz(QStringLiteral("Geheim-1"), false),
+                                                                                   Passwortschutz::Datensatz(QStringLiteral("Anders-2"), false),
+                                                                                   Passwortschutz::Datensatz(QStringLiteral("Vertretung-?"), false));
     }
 
     PostgresServer m_server;

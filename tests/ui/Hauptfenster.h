@@ -1,52 +1,51 @@
 #pragma once
 
-#include "SkriptBenutzer.h"
 #include "Fensterteile.h"
+#include "SkriptBenutzer.h"
 #include "Testdaten.h"
-#include "app/Einstellungen.h"
 #include "app/Darstellung.h"
-#include "ui/basis/Erscheinungsbild.h"
-#include "ui/basis/FilterKopf.h"
-#include "basis/IniDatei.h"
+#include "app/Einstellungen.h"
+#include "auxiliary/Hilfe.h"
 #include "auxiliary/Schluesseleinstellungen.h"
-#include "ui/register/KaestchenKopf.h"
+#include "basis/IniDatei.h"
+#include "output/Standardexport.h"
 #include "register/Mehrarbeitsdatei.h"
 #include "register/Programmablauf.h"
-#include "ui/register/RegisterAnsicht.h"
 #include "register/RegisterModell.h"
-#include "ui/basis/Symbole.h"
-#include "auxiliary/Hilfe.h"
-#include "ui/basis/Hilfefenster.h"
+#include "start/ProgrammKontext.h"
 #include "ui/auxiliary/TAbout.h"
 #include "ui/auxiliary/TfParameter.h"
-#include "ui/register/TFZANTOR.h"
+#include "ui/basis/Erscheinungsbild.h"
+#include "ui/basis/FilterKopf.h"
+#include "ui/basis/Hilfefenster.h"
+#include "ui/basis/Symbole.h"
 #include "ui/output/Druckvorschau.h"
-#include "output/Standardexport.h"
-#include "start/ProgrammKontext.h"
+#include "ui/register/KaestchenKopf.h"
+#include "ui/register/RegisterAnsicht.h"
+#include "ui/register/TFZANTOR.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QDesktopServices>
-#include <QScopeGuard>
-#include <QTextBrowser>
-#include <QFileInfo>
 #include <QCheckBox>
-#include <QLineEdit>
-#include <QTimer>
+#include <QDesktopServices>
+#include <QFileInfo>
 #include <QLabel>
-#include <QListWidget>
 #include <QLineEdit>
-#include <QTemporaryDir>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrinterInfo>
-#include <QSlider>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QSlider>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
 
-#include <map>
 #include <QToolBar>
 #include <QToolButton>
+#include <map>
 
 /** What the main window's tests look at. */
 namespace Hauptfensterteile {
@@ -76,8 +75,14 @@ inline QMenu* Hauptmenue(TFZANTOR& f, const QString& titel)
     return nullptr;
 }
 
-inline RegisterAnsicht* Tabelle(const TFZANTOR& f) { return Fensterteile::Teil<RegisterAnsicht>(f, QStringLiteral("asgMA")); }
-inline QSlider* Zoom(const TFZANTOR& f) { return Fensterteile::Teil<QSlider>(f, QStringLiteral("atb_Zoom")); }
+inline RegisterAnsicht* Tabelle(const TFZANTOR& f)
+{
+    return Fensterteile::Teil<RegisterAnsicht>(f, QStringLiteral("asgMA"));
+}
+inline QSlider* Zoom(const TFZANTOR& f)
+{
+    return Fensterteile::Teil<QSlider>(f, QStringLiteral("atb_Zoom"));
+}
 
 } // namespace Hauptfensterteile
 
@@ -169,7 +174,6 @@ protected:
         return qobject_cast<FilterListe*>(QApplication::activePopupWidget());
     }
 
-
     static QStringList Texte(const QListWidget* liste)
     {
         QStringList texte;
@@ -177,7 +181,6 @@ protected:
             texte << liste->item(i)->text() + (liste->item(i)->checkState() == Qt::Checked ? "[x]" : "");
         return texte;
     }
-
 
     /** Before the first case. */
     void Vorbereiten()

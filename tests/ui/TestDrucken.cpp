@@ -1,15 +1,15 @@
-#include "SkriptBenutzer.h"
 #include "Fensterteile.h"
+#include "SkriptBenutzer.h"
 #include "Testdaten.h"
+#include "output/PdfFormular.h"
+#include "platform/Registrierung.h"
+#include "register/RegisterModell.h"
+#include "start/ProgrammKontext.h"
 #include "ui/auxiliary/Dokumente.h"
 #include "ui/basis/Drucken.h"
 #include "ui/output/Druckvorschau.h"
-#include "output/PdfFormular.h"
-#include "platform/Registrierung.h"
 #include "ui/register/RegisterAnsicht.h"
-#include "register/RegisterModell.h"
 #include "ui/register/TFZANTOR.h"
-#include "start/ProgrammKontext.h"
 
 #include <QAction>
 #include <QDir>
@@ -18,11 +18,11 @@
 #include <QImage>
 #include <QJsonArray>
 #include <QLabel>
+#include <QPrinterInfo>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
-#include <QPrinterInfo>
-#include <QProcess>
 #include <QTest>
 
 #include <unistd.h>
@@ -36,7 +36,10 @@ const QString Instanzkonfiguration = QStringLiteral("/etc/cups/cups-pdf-ZANTOR.c
 const QString CupsPdf = QStringLiteral("/usr/lib/cups/backend/cups-pdf");
 
 /** The virtual printer's folder: one per test run, so that nothing another run prints is taken for ours. */
-QString Ausgabeordner() { return QDir::tempPath() + QStringLiteral("/zantor-cups-pdf-") + QString::number(QCoreApplication::applicationPid()); }
+QString Ausgabeordner()
+{
+    return QDir::tempPath() + QStringLiteral("/zantor-cups-pdf-") + QString::number(QCoreApplication::applicationPid());
+}
 
 int Lauf(const QString& programm, const QStringList& argumente, QByteArray* ausgabe = nullptr)
 {
@@ -92,14 +95,14 @@ qsizetype Dunkel(const QString& pdf)
 QRectF Feldrechteck(const QString& feld)
 {
     const QJsonArray r = Testdaten::Python(QStringLiteral("import json,sys,pypdf\n"
-                                                         "p=pypdf.PdfReader(sys.argv[1]).pages[0]\n"
-                                                         "h=float(p.mediabox.height)\n"
-                                                         "for a in p.get('/Annots',[]):\n"
-                                                         "  a=a.get_object()\n"
-                                                         "  if a.get('/T')==sys.argv[2]:\n"
-                                                         "    x0,y0,x1,y1=[float(v) for v in a['/Rect']]\n"
-                                                         "    print(json.dumps([x0,h-y1,x1-x0,y1-y0]))\n"),
-                                          {QStringLiteral(ZANTOR_QUELLEN "/data/vorlagen/ZOF-Vorlage.pdf"), feld})
+                                                          "p=pypdf.PdfReader(sys.argv[1]).pages[0]\n"
+                                                          "h=float(p.mediabox.height)\n"
+                                                          "for a in p.get('/Annots',[]):\n"
+                                                          "  a=a.get_object()\n"
+                                                          "  if a.get('/T')==sys.argv[2]:\n"
+                                                          "    x0,y0,x1,y1=[float(v) for v in a['/Rect']]\n"
+                                                          "    print(json.dumps([x0,h-y1,x1-x0,y1-y0]))\n"),
+                                           {QStringLiteral(ZANTOR_QUELLEN "/data/vorlagen/ZOF-Vorlage.pdf"), feld})
                              .array();
     return r.size() == 4 ? QRectF(r[0].toDouble(), r[1].toDouble(), r[2].toDouble(), r[3].toDouble()) : QRectF();
 }
@@ -112,8 +115,9 @@ QRectF Feldrechteck(const QString& feld)
 qint64 TinteIn(const QString& pdf, const QRectF& r)
 {
     QByteArray grau;
-    Lauf("pdftoppm", {"-r", "72", "-gray", "-f", "1", "-l", "1", "-x", QString::number(qRound(r.x())), "-y", QString::number(qRound(r.y())),
-                      "-W", QString::number(qRound(r.width())), "-H", QString::number(qRound(r.height())), pdf},
+    Lauf("pdftoppm",
+         {"-r", "72", "-gray", "-f", "1", "-l", "1", "-x", QString::number(qRound(r.x())), "-y", QString::number(qRound(r.y())), "-W",
+          QString::number(qRound(r.width())), "-H", QString::number(qRound(r.height())), pdf},
          &grau);
     const QImage bild = QImage::fromData(grau, "PGM").convertToFormat(QImage::Format_Grayscale8);
     qint64 summe = 0;

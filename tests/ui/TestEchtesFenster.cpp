@@ -1,25 +1,25 @@
 #include "Fensterteile.h"
 #include "Testdaten.h"
 #include "app/Darstellung.h"
-#include "ui/basis/FilterKopf.h"
+#include "register/RegisterModell.h"
+#include "start/ProgrammKontext.h"
 #include "ui/app/QtBenutzerdialoge.h"
+#include "ui/auxiliary/TFDatenschutzGenderInfo.h"
+#include "ui/auxiliary/TfParameter.h"
+#include "ui/auxiliary/UpdateAssistent.h"
+#include "ui/basis/FilterKopf.h"
+#include "ui/basis/Hilfefenster.h"
 #include "ui/basis/TFAusWahl.h"
 #include "ui/basis/TaskDialog.h"
 #include "ui/basis/TfLogin.h"
-#include "ui/auxiliary/TFDatenschutzGenderInfo.h"
-#include "ui/basis/Hilfefenster.h"
-#include "ui/auxiliary/UpdateAssistent.h"
-#include "ui/auxiliary/TfParameter.h"
 #include "ui/register/KaestchenKopf.h"
 #include "ui/register/RegisterAnsicht.h"
-#include "register/RegisterModell.h"
 #include "ui/register/TFZANTOR.h"
-#include "start/ProgrammKontext.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QLabel>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
@@ -61,8 +61,7 @@ private:
             return;
         auto [name, schritt] = m_schritte.front();
         if (!schritt(fenster)) {
-            QTest::qFail(qPrintable("Erwartet: " + name + ", offen: " + fenster->objectName() + " / " + fenster->windowTitle()), __FILE__,
-                         __LINE__);
+            QTest::qFail(qPrintable("Erwartet: " + name + ", offen: " + fenster->objectName() + " / " + fenster->windowTitle()), __FILE__, __LINE__);
             m_schritte.clear();
             fenster->close();
             return;
@@ -187,7 +186,9 @@ private slots:
         QVERIFY(!fenster.Starte({QStringLiteral("SV=") + schule.path()}).Gestoppt);
         QVERIFY2(bediener.Fertig(), qPrintable(bediener.Gesehen.join(", ")));
         QCoreApplication::processEvents();
-        QVERIFY2(fenster.palette().color(QPalette::Window).lightness() < 100, qPrintable(fenster.palette().color(QPalette::Window).name() + " " + QApplication::palette().color(QPalette::Window).name() + " " + QString::number(kontext.MADat.Design)));
+        QVERIFY2(fenster.palette().color(QPalette::Window).lightness() < 100,
+                 qPrintable(fenster.palette().color(QPalette::Window).name() + " " + QApplication::palette().color(QPalette::Window).name() + " " +
+                            QString::number(kontext.MADat.Design)));
         // The first start centres the window on the screen, its title bar on the screen too.
         const QRect frei = fenster.screen()->availableGeometry();
         QVERIFY2(qAbs(fenster.geometry().center().x() - frei.center().x()) <= 2 && qAbs(fenster.geometry().center().y() - frei.center().y()) <= 2,

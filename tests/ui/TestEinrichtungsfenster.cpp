@@ -1,42 +1,42 @@
-#include "SkriptBenutzer.h"
+#include "Fensterteile.h"
 #include "HttpsServer.h"
+#include "SkriptBenutzer.h"
 #include "Testdaten.h"
 #include "Updateserver.h"
 #include "auxiliary/Schluesseleinstellungen.h"
-#include "ui/auxiliary/UpdateAssistent.h"
 #include "platform/Registrierung.h"
-#include "ui/basis/Erscheinungsbild.h"
-#include "ui/basis/TfLogin.h"
+#include "schooldb/DMMA.h"
+#include "start/ProgrammKontext.h"
+#include "ui/auxiliary/TAbout.h"
 #include "ui/auxiliary/TFDatenschutzGenderInfo.h"
 #include "ui/auxiliary/TfParameter.h"
-#include "ui/auxiliary/TAbout.h"
-#include "start/ProgrammKontext.h"
-#include <QPlainTextEdit>
-#include "Fensterteile.h"
-#include "schooldb/DMMA.h"
+#include "ui/auxiliary/UpdateAssistent.h"
+#include "ui/basis/Erscheinungsbild.h"
+#include "ui/basis/TfLogin.h"
 #include "ui/schooldb/TfQBConfig.h"
+#include <QPlainTextEdit>
 
+#include "ui/app/QtBenutzerdialoge.h"
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDialogButtonBox>
-#include <QFileDialog>
-#include <QKeySequence>
-#include <QTemporaryDir>
-#include <QTimer>
-#include <QDesktopServices>
-#include <QLabel>
-#include <QProgressBar>
-#include <QPushButton>
-#include <QScopeGuard>
-#include "ui/app/QtBenutzerdialoge.h"
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDesktopServices>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QGroupBox>
+#include <QKeySequence>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QToolButton>
 
 /** What the desktop's browser was asked to open. */
@@ -405,7 +405,7 @@ private slots:
         QVERIFY(dialog.agb_QuendoZugriff->isVisible());
 
         dialog.Memo_Dienststelle->setPlainText("Gymnasium Nord\nAm Wall 1\n12345 Musterstadt\n"); // Enter after the last line
-        QTest::keyClicks(dialog.leSchulnummer, "1234567"); // one too many for the field
+        QTest::keyClicks(dialog.leSchulnummer, "1234567");                                        // one too many for the field
         dialog.leSchulnummer->setText(dialog.leSchulnummer->text());
         dialog.leAnzahlMinuten->setText("60");
         dialog.aocbZeigeAdminPW->setChecked(true);

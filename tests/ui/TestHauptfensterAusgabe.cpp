@@ -53,7 +53,6 @@ private slots:
         QVERIFY(m_benutzer->AlleAntwortenVerbraucht());
     }
 
-
     void uebersichtExportDruckUndLayout()
     {
         TFZANTOR& f = Starte();
@@ -93,7 +92,6 @@ private slots:
         QVERIFY(m_benutzer->AlleAntwortenVerbraucht());
     }
 
-
     void druckerwahl()
     {
         TFZANTOR& f = Starte();
@@ -109,7 +107,6 @@ private slots:
         QCOMPARE(m_kontext->AktuellerDrucker, drucker.isEmpty() ? QStringLiteral("gibt es nicht") : drucker.last());
         QVERIFY(m_benutzer->Dateidialoge.last().startsWith("drucker:"));
     }
-
 };
 
 QTEST_MAIN(TestHauptfensterAusgabe)

@@ -28,10 +28,9 @@ private slots:
             titel << a->text();
         QCOMPARE(titel, (QStringList{"Datei", "Bearbeiten", "ZOF-Export", "Hilfe"}));
         QCOMPARE(Eintraege(Hauptmenue(f, "Datei")),
-                 (QStringList{"Abrechnungsdaten einlesen", "Abrechnungsdatei festlegen", "—", "Mehrarbeitsdatei öffnen",
-                              "Mehrarbeitsdatei speichern", "Mehrarbeitsdatei speichern unter", "—",
-                              "Neuer Abrechungszeitraum", "—", "Quendo-Import", "—", ">Übersicht-Export", "—",
-                              "Einstellungen", "—", "Ende"}));
+                 (QStringList{"Abrechnungsdaten einlesen", "Abrechnungsdatei festlegen", "—", "Mehrarbeitsdatei öffnen", "Mehrarbeitsdatei speichern",
+                              "Mehrarbeitsdatei speichern unter", "—", "Neuer Abrechungszeitraum", "—", "Quendo-Import", "—", ">Übersicht-Export",
+                              "—", "Einstellungen", "—", "Ende"}));
         QCOMPARE(Eintraege(Hauptmenue(f, "Datei")->actions().at(11)->menu()),
                  (QStringList{"Übersicht-Export", "Druck-Layout konfigurieren ", "Übersicht drucken"}));
         QCOMPARE(Hauptmenue(f, "Datei")->actions().at(11)->statusTip(), QStringLiteral("Export der Mehrarbeitsübersicht"));
@@ -39,31 +38,49 @@ private slots:
                  (QStringList{"Zeile einfügen", "Zeile löschen", "—", "Hinweisspalte löschen", "alle Hinweise löschen"}));
         QCOMPARE(Eintraege(Hauptmenue(f, "ZOF-Export")),
                  (QStringList{"ZOF-Export (aktuelle Zeile)", "ZOF-Export (alle markierten Zeilen)", "—", "Druckerwahl"}));
-        QCOMPARE(Eintraege(Hauptmenue(f, "Hilfe")),
-                 (QStringList{"Bedienungsanleitung", "Ausfüllanleitung", "Ausfüllanleitung 2", "[—]", "Info"}));
+        QCOMPARE(Eintraege(Hauptmenue(f, "Hilfe")), (QStringList{"Bedienungsanleitung", "Ausfüllanleitung", "Ausfüllanleitung 2", "[—]", "Info"}));
         QCOMPARE(Hauptmenue(f, "Hilfe")->menuAction()->statusTip(), QStringLiteral("Anleitungen und Informationen zum Programm"));
         QCOMPARE(Hauptmenue(f, "Datei")->actions().at(0)->shortcut(), QKeySequence(QStringLiteral("Ctrl+U")));
         QCOMPARE(Hauptmenue(f, "ZOF-Export")->actions().at(0)->shortcut(), QKeySequence(QStringLiteral("Ctrl+M")));
         QCOMPARE(Hauptmenue(f, "ZOF-Export")->actions().at(1)->shortcut(), QKeySequence(QStringLiteral("Ctrl+A")));
     }
 
-
     void kontextmenue()
     {
         TFZANTOR& f = Starte();
         VorKontextmenue(f);
-        QCOMPARE(Eintraege(Teil<QMenu>(f, "pmZOF")),
-                 (QStringList{"[Zeige PDF-Datei]", "[—]", "ZOF-Export (aktuelle Zeile)", "ZOF-Export (alle markierten Zeilen)",
-                              "Druckerwahl", "—", "Abrechnungsdaten einlesen", "Abrechnungsdatei festlegen", "—",
-                              "Mehrarbeitsdatei öffnen", "Mehrarbeitsdatei speichern", "Mehrarbeitsdatei speichern unter", "—",
-                              "Neuer Abrechungszeitraum", "—", "Quendo-Import", "—", ">Übersicht-Export", "—", "Einstellungen",
-                              "—", "Hinweisspalte löschen", "alle Hinweise löschen", "—", "Zeile einfügen", "Zeile löschen", "—",
-                              "Ende"}));
+        QCOMPARE(Eintraege(Teil<QMenu>(f, "pmZOF")), (QStringList{"[Zeige PDF-Datei]",
+                                                                  "[—]",
+                                                                  "ZOF-Export (aktuelle Zeile)",
+                                                                  "ZOF-Export (alle markierten Zeilen)",
+                                                                  "Druckerwahl",
+                                                                  "—",
+                                                                  "Abrechnungsdaten einlesen",
+                                                                  "Abrechnungsdatei festlegen",
+                                                                  "—",
+                                                                  "Mehrarbeitsdatei öffnen",
+                                                                  "Mehrarbeitsdatei speichern",
+                                                                  "Mehrarbeitsdatei speichern unter",
+                                                                  "—",
+                                                                  "Neuer Abrechungszeitraum",
+                                                                  "—",
+                                                                  "Quendo-Import",
+                                                                  "—",
+                                                                  ">Übersicht-Export",
+                                                                  "—",
+                                                                  "Einstellungen",
+                                                                  "—",
+                                                                  "Hinweisspalte löschen",
+                                                                  "alle Hinweise löschen",
+                                                                  "—",
+                                                                  "Zeile einfügen",
+                                                                  "Zeile löschen",
+                                                                  "—",
+                                                                  "Ende"}));
         QMenu* untermenue = Teil<QMenu>(f, "pmZOF")->actions().at(17)->menu();
         QCOMPARE(untermenue->actions().at(0)->toolTip(),
                  QStringLiteral("Export der Mehrarbeitsübersicht im Standard-Format (MS-Word, MS-Excel, CSV, etc.)"));
     }
-
 
     void zeigePdfNurBeiVorhandenerDatei()
     {
@@ -95,8 +112,8 @@ private slots:
         QVERIFY(!Aktion(f, "PM_PDFDateiZeigen")->isVisible());
     }
 
-
-    /** Each caption of the program's actions stands on exactly one action of the main window (a menu entry that runs another, or opens a submenu, is not counted). */
+    /** Each caption of the program's actions stands on exactly one action of the main window (a menu entry that runs another, or opens a submenu, is
+     * not counted). */
     void jedeBeschriftungEinmal()
     {
         TFZANTOR& f = Starte();
@@ -134,7 +151,6 @@ private slots:
             QVERIFY2(vorhanden.count(b) == 1, qPrintable(QStringLiteral("\"%1\": %2-mal").arg(b).arg(vorhanden.count(b))));
     }
 
-
     /** The keys the manual names reach their actions, and no key belongs to two actions. */
     void tastenEindeutig()
     {
@@ -164,7 +180,6 @@ private slots:
             QCOMPARE(belegt.value(taste), beschriftung);
     }
 
-
     /** Every action that names a symbol shows it: the image is found and draws. */
     void symboleLaden()
     {
@@ -180,7 +195,6 @@ private slots:
         QVERIFY(mitSymbol >= 24);
     }
 
-
     void werkzeugleiste()
     {
         TFZANTOR& f = Starte();
@@ -193,15 +207,13 @@ private slots:
             if (knopf->menu())
                 mitMenue << knopf->text() + QLatin1Char(':') + Eintraege(knopf->menu()).join(QLatin1Char('|'));
         }
-        QCOMPARE(texte, (QStringList{"Abrechnung", "ZOF-Export", "Übersicht-Export", "Übersicht drucken", "Öffnen", "Speichern",
-                                     "Einstellungen"}));
+        QCOMPARE(texte, (QStringList{"Abrechnung", "ZOF-Export", "Übersicht-Export", "Übersicht drucken", "Öffnen", "Speichern", "Einstellungen"}));
         QCOMPARE(mitMenue, (QStringList{"Abrechnung:Abrechnungsdaten einlesen|Abrechnungsdatei festlegen",
                                         "ZOF-Export:ZOF-Export (aktuelle Zeile)|ZOF-Export (alle markierten Zeilen)|—|Druckerwahl",
                                         "Speichern:Mehrarbeitsdatei speichern|Mehrarbeitsdatei speichern unter"}));
         auto* zof = f.findChild<QToolButton*>(QStringLiteral("atb_ZOFExport"));
         QVERIFY(zof->toolTip().contains(QStringLiteral("  - auf Fehler prüfen (kein Druck oder Erzeugen einer PDF-Datei)")));
     }
-
 
     void statusleiste()
     {
@@ -226,7 +238,6 @@ private slots:
         f.Modell().SetzeGeaendert(false);
         QCOMPARE(Statusfeld(f, 2)->text(), QStringLiteral("/schule/MA/2026.maa"));
     }
-
 
     /** The icon sets of the settings, with the variants of the icon store that the school folder gets. */
     void symboleAusDemIconstore()
@@ -274,7 +285,6 @@ private slots:
         QCOMPARE(bild(speichern->icon()), bild(Symbole::Symbol(symbol, 0)));
         QCOMPARE(m_benutzer->Anfragen().size(), fragen);
     }
-
 
     /** The manual in the help window, F1 in the windows, the browser mode and the fill-in guides. */
     void hilfeUndAnleitungen()
@@ -356,7 +366,6 @@ private slots:
         QCOMPARE(oeffner.Adressen.size(), 4);
     }
 
-
     /**
      * A help window closed at once, while its engine still reads contents and index in threads of its own
      * (as when F1 is pressed in a dialog that is then closed): nothing of the engine may go away under them.
@@ -372,7 +381,6 @@ private slots:
             delete fenster;
         }
     }
-
 };
 
 QTEST_MAIN(TestHauptfensterMenues)

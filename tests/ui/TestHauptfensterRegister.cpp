@@ -30,7 +30,6 @@ private slots:
         QCOMPARE(Zoom(f)->value(), 4);
     }
 
-
     void festeSpalteBleibtBeiIhrenZeilen()
     {
         TFZANTOR& f = Starte();
@@ -46,7 +45,6 @@ private slots:
             }
         }
     }
-
 
     void sortierenUndKopfkaestchen()
     {
@@ -80,7 +78,6 @@ private slots:
         QCOMPARE(m.SortierSpalte(), 0);
         QCOMPARE(m.Zelle(0, 1), QStringLiteral("1"));
     }
-
 
     void autofilterImKopf()
     {
@@ -133,7 +130,6 @@ private slots:
         QVERIFY(!t->isRowHidden(1) && !t->isRowHidden(2) && !t->isRowHidden(3) && !m.HatFilter());
     }
 
-
     void zellenBearbeitenMarkiertAenderung()
     {
         TFZANTOR& f = Starte();
@@ -170,7 +166,6 @@ private slots:
         QCOMPARE(m.Zelle(m.GMS(1), 2), QStringLiteral("3"));
     }
 
-
     /**
      * A dark design chosen in the settings takes the window at once, and the register's light rows keep
      * dark text on them: every cell's text shows against its own background.
@@ -204,7 +199,6 @@ private slots:
         }
         Erscheinungsbild::SetzeDesign(6);
     }
-
 
     void eingabenImFenster()
     {
@@ -259,7 +253,6 @@ private slots:
         QVERIFY(m_benutzer->AlleAntwortenVerbraucht());
     }
 
-
     /** The marker of the current row in the colour of the settings, its text readable on light and dark colours. */
     void markierungsbalkenLesbar()
     {
@@ -275,7 +268,6 @@ private slots:
             QVERIFY(std::abs(p.color(QPalette::Highlight).lightness() - p.color(QPalette::HighlightedText).lightness()) > 100);
         }
     }
-
 
     void schliessenMitOffenemEditor()
     {
@@ -296,7 +288,6 @@ private slots:
         m_fenster.reset();
         QVERIFY(!m_fenster);
     }
-
 
     void hinweiseLoeschen()
     {

@@ -21,8 +21,7 @@ private slots:
         QCOMPARE(m_benutzer->Fenster, (QStringList{"hinweise", "login:MAAdmin||fest", "einstellungen", "zugriff"}));
         QCOMPARE(m_benutzer->Anfragen().size(), size_t(3));
         QCOMPARE(m_benutzer->Anfragen().at(0).Anweisung, QStringLiteral("Ersteinrichtung"));
-        QCOMPARE(m_benutzer->Letzte().Anweisung,
-                 QStringLiteral("Legen Sie zunächst den Start für einen sechsmonatigen Abrechnungszeitraum fest!"));
+        QCOMPARE(m_benutzer->Letzte().Anweisung, QStringLiteral("Legen Sie zunächst den Start für einen sechsmonatigen Abrechnungszeitraum fest!"));
         QCOMPARE(m_benutzer->Letzte().Typ, mtInformation);
         QCOMPARE(m_benutzer->Auswahlen.at(0).Titel, QStringLiteral("Startmonat wählen"));
         QCOMPARE(m_benutzer->Auswahlen.at(0).SpaltenTitel, QStringLiteral("Monat;Hinweis"));
@@ -31,7 +30,6 @@ private slots:
         QVERIFY(QFile::exists(m_schule->path() + "/MA/hilfe/mavs.dat"));
         QVERIFY(m_kontext->slMAVS.isEmpty());
     }
-
 
     void fehlendeSchluesseldateiStoppt()
     {
@@ -49,7 +47,6 @@ private slots:
         QVERIFY(!m_fenster->isVisible());
         QVERIFY(m_kontext->MADat.CryptKey.isEmpty());
     }
-
 
     void schliessenFragtNachSpeichern()
     {
@@ -83,7 +80,6 @@ private slots:
         QCOMPARE(gelesen.MAuswahl, QStringLiteral("J_JJJJ"));
         QCOMPARE(gelesen.KAuswahl, QStringLiteral("JJ_"));
     }
-
 
     void startLaedtDieMehrarbeitsdatei()
     {
@@ -123,7 +119,6 @@ private slots:
         QCOMPARE(m_benutzer->Anfragen().size(), size_t(3)); // the first run's messages and start month only
     }
 
-
     void startmonatBeimErstenStart()
     {
         m_benutzer = std::make_unique<SkriptBenutzer>();
@@ -145,13 +140,11 @@ private slots:
         QCOMPARE(Programmablauf::MonatsAuswahl(m), QStringLiteral("JJJJJJ"));
     }
 
-
     void startOhneMehrarbeitsdateiImportiertAbrechnung()
     {
         const QString schule = NeueSchule();
         QDir(schule).mkpath("MA/abrechnung");
-        QVERIFY(QFile::copy(QStringLiteral(ZANTOR_TESTDATEN "/billing/layout1_semikolon.txt"),
-                            schule + "/MA/abrechnung/gppkta.txt"));
+        QVERIFY(QFile::copy(QStringLiteral(ZANTOR_TESTDATEN "/billing/layout1_semikolon.txt"), schule + "/MA/abrechnung/gppkta.txt"));
         m_benutzer = std::make_unique<SkriptBenutzer>();
         m_benutzer->Ersteinrichtung(Startpasswort());
         TFZANTOR& f = Starte({"SV=" + schule}, false);
@@ -170,7 +163,6 @@ private slots:
         QCOMPARE(m_benutzer->Fortschritt.first(), QStringLiteral("offen:8:Abrechnungsdaten einlesen"));
     }
 
-
     void startImOrdnerDerZentralumgebungWirdAbgelehnt()
     {
         QTemporaryDir zentral;
@@ -184,11 +176,9 @@ private slots:
         QDir::setCurrent(vorher);
         QVERIFY(m_ergebnis.Gestoppt);
         QVERIFY(!m_fenster->isVisible());
-        QCOMPARE(m_benutzer->Letzte().Anweisung,
-                 QStringLiteral("Das Programm kann aus einer Quendozentral-Umgebung nicht direkt gestartet werden!"));
+        QCOMPARE(m_benutzer->Letzte().Anweisung, QStringLiteral("Das Programm kann aus einer Quendozentral-Umgebung nicht direkt gestartet werden!"));
         QCOMPARE(QDir(zentral.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList()); // nothing created there
     }
-
 
     void fehlendeVorlagenWerdenGemeldet()
     {
@@ -212,7 +202,6 @@ private slots:
         QVERIFY(m_benutzer->AlleAntwortenVerbraucht());
     }
 
-
     void endeMitUnveraendertemRegisterFragtNicht()
     {
         TFZANTOR& f = Starte();
@@ -221,7 +210,6 @@ private slots:
         QVERIFY(!f.isVisible());
         QCOMPARE(m_benutzer->Anfragen().size(), size_t(3)); // only the first run's messages and the start month
     }
-
 
     void einstellungenUndFensterlageBleiben()
     {
@@ -257,7 +245,6 @@ private slots:
         QCOMPARE(m_benutzer->Fenster.last(), QStringLiteral("login:MAAdmin||fest"));
     }
 
-
     void abrechnungFragtVorDemVerlust()
     {
         TFZANTOR& f = Starte();
@@ -286,7 +273,6 @@ private slots:
         QCOMPARE(m.Zelle(s.NN_S, 1), QStringLiteral("Müller"));
         QCOMPARE(m.Zelle(s.SU_S, 1), QStringLiteral("10,5")); // 2 + 3,5 + 4 + 1
     }
-
 };
 
 QTEST_MAIN(TestHauptfensterStart)

@@ -1,7 +1,7 @@
 #include "SkriptBenutzer.h"
 #include "app/Auswahl.h"
-#include "ui/basis/FilterKopf.h"
 #include "ui/app/QtBenutzerdialoge.h"
+#include "ui/basis/FilterKopf.h"
 #include "ui/basis/TFAusWahl.h"
 
 #include <QApplication>
@@ -95,8 +95,7 @@ private slots:
             KlickeZelle(d.sgAuswahl, 3, 2);
             QCOMPARE(d.aeAuswahl->text(), QString("3"));
             QCOMPARE(d.AktuelleZeile(), 3);
-            QTest::mouseDClick(d.sgAuswahl->viewport(), Qt::LeftButton, {},
-                               d.sgAuswahl->visualRect(d.sgAuswahl->model()->index(3, 2)).center());
+            QTest::mouseDClick(d.sgAuswahl->viewport(), Qt::LeftButton, {}, d.sgAuswahl->visualRect(d.sgAuswahl->model()->index(3, 2)).center());
         });
         QCOMPARE(Auswahl::ZeigeAuswahl(m_dialoge, Parameter(false, 0)), "3" + T + "drei" + T);
     }
@@ -141,7 +140,7 @@ private slots:
         Im([](TFAusWahl& d) {
             QTableView* t = d.sgAuswahl;
             QTest::mouseClick(t->viewport(), Qt::RightButton, {}, t->visualRect(t->model()->index(3, 3)).center()); // marks "3"
-            KlickeZelle(t, 1, 2);                                                                                 // marks "12"
+            KlickeZelle(t, 1, 2);                                                                                   // marks "12"
             QCOMPARE(t->model()->index(1, 1).data(Qt::ToolTipRole).toString(), QString("Verschieben"));
             // "3" dragged by its "#" cell to the top.
             const QPoint von = t->visualRect(t->model()->index(3, 1)).center(), nach = t->visualRect(t->model()->index(0, 1)).center();
@@ -183,8 +182,7 @@ private slots:
             QTest::keyClicks(d.Suchtext, "hundert");
             QTest::keyClick(d.Suchtext, Qt::Key_Return);
             QCOMPARE(d.AktuelleZeile(), 2);
-            QTest::mouseDClick(d.sgAuswahl->viewport(), Qt::LeftButton, {},
-                               d.sgAuswahl->visualRect(d.sgAuswahl->model()->index(1, 1)).center());
+            QTest::mouseDClick(d.sgAuswahl->viewport(), Qt::LeftButton, {}, d.sgAuswahl->visualRect(d.sgAuswahl->model()->index(1, 1)).center());
         });
         QCOMPARE(Auswahl::ZeigeAuswahl(m_dialoge, p), QString());
     }
@@ -206,7 +204,7 @@ private slots:
             QCOMPARE(werte->count(), 5);
             QCOMPARE(werte->item(1)->text(), QString("3")); // numbers in their natural order
             QCOMPARE(werte->item(4)->text(), QString("123"));
-            werte->item(1)->setCheckState(Qt::Checked);                                                            // "3"
+            werte->item(1)->setCheckState(Qt::Checked);                                                               // "3"
             QTest::mouseClick(werte->viewport(), Qt::LeftButton, {}, werte->visualItemRect(werte->item(2)).center()); // "5"
             QCOMPARE(werte->item(2)->checkState(), Qt::Checked);
             liste->close();

@@ -1,14 +1,14 @@
-#include "ui/basis/FortschrittsFenster.h"
-#include "ui/app/QtBenutzerdialoge.h"
 #include "start/ProgrammKontext.h"
+#include "ui/app/QtBenutzerdialoge.h"
+#include "ui/basis/FortschrittsFenster.h"
 #include "ui/basis/TaskDialog.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
-#include <QFileDialog>
 #include <QTemporaryDir>
-#include <QDir>
 #include <QTest>
 #include <QTimer>
 
@@ -38,8 +38,7 @@ private slots:
     void detailsAufUndZu()
     {
         TaskDialog d(Meldungen::BereiteTitelMeldungVor(QStringLiteral("Titel"), QStringLiteral("Anweisung"),
-                                                       QStringLiteral("Inhalt\rzweite Zeile~Details~mit Tilde"),
-                                                       mtError, {mbOK}));
+                                                       QStringLiteral("Inhalt\rzweite Zeile~Details~mit Tilde"), mtError, {mbOK}));
         d.show();
         QCOMPARE(d.windowTitle(), QStringLiteral("Titel"));
         QCOMPARE(d.findChild<QLabel*>(QStringLiteral("Inhalt"))->text(), QStringLiteral("Inhalt\nzweite Zeile"));
@@ -75,7 +74,7 @@ private slots:
     void zeilenumbruecheDerAnweisung()
     {
         TaskDialog d(Meldungen::BereiteTitelMeldungVor(QString(), QStringLiteral("Die Datei enthält keine Monatsangaben!\r\rStartmonat festlegen?"),
-                                                      QString(), mtConfirmation, {mbYes, mbNo}));
+                                                       QString(), mtConfirmation, {mbYes, mbNo}));
         QCOMPARE(d.findChild<QLabel*>(QStringLiteral("Anweisung"))->text(),
                  QStringLiteral("Die Datei enthält keine Monatsangaben!\n\nStartmonat festlegen?"));
     }
@@ -97,8 +96,7 @@ private slots:
 
         // Closing the window without a button answers Cancel.
         QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
-        QCOMPARE(dialoge.ZeigeTitelMeldung(QStringLiteral("T"), QStringLiteral("A"), QString(), mtWarning, {mbYes, mbNo}),
-                 int(idCancel));
+        QCOMPARE(dialoge.ZeigeTitelMeldung(QStringLiteral("T"), QStringLiteral("A"), QString(), mtWarning, {mbYes, mbNo}), int(idCancel));
     }
 
     void dateidialogOeffnetImOrdnerDerDatei()

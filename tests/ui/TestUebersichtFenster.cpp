@@ -5,18 +5,18 @@
 #include "ui/output/TFSaveTo.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QMimeData>
-#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 
@@ -37,8 +37,8 @@ tUebersicht LangeListe(int zeilen)
     u.Breiten = {40, 160, 60};
     u.Zeilen.push_back({{"#", {}, {}, true, false}, {"Langname", {}, {}, true, false}, {"Su.", {}, {}, true, false}});
     for (int z = 1; z <= zeilen; ++z)
-        u.Zeilen.push_back({{QString::number(z), {}, {}, false, true}, {QStringLiteral("Weiß %1").arg(z), {}, {}, false, false},
-                            {"12,5", {}, {}, false, true}});
+        u.Zeilen.push_back(
+            {{QString::number(z), {}, {}, false, true}, {QStringLiteral("Weiß %1").arg(z), {}, {}, false, false}, {"12,5", {}, {}, false, true}});
     return u;
 }
 
@@ -147,7 +147,8 @@ private slots:
         dialog.show();
         benutzer.WaehleDatei(QString()); // cancelled
         dialog.tbDatei->click();
-        QVERIFY2(benutzer.Dateidialoge.last().startsWith("speichern:" + m_ordner.filePath("Uebersicht Mai") + ":"), qPrintable(benutzer.Dateidialoge.last()));
+        QVERIFY2(benutzer.Dateidialoge.last().startsWith("speichern:" + m_ordner.filePath("Uebersicht Mai") + ":"),
+                 qPrintable(benutzer.Dateidialoge.last()));
     }
 
     void schliessenExportiertNichts()

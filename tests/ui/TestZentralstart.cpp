@@ -6,8 +6,8 @@
 #include "app/Einstellungen.h"
 #include "auxiliary/Schluesseleinstellungen.h"
 #include "register/RegisterModell.h"
-#include "ui/register/TFZANTOR.h"
 #include "start/ProgrammKontext.h"
+#include "ui/register/TFZANTOR.h"
 
 #include <QAction>
 #include <QApplication>
@@ -38,8 +38,8 @@ private slots:
         QTemporaryDir schule, registrierung;
 
         const tSchluesselEinstellungen schluessel = Testdaten::Schluessel();
-        const QString argument = Startargument::Verschluessele(
-            "QZSN=123456;BN=sekretariat;SID=1;SV=" + quendo + "/;DV=" + schule.path() + "/;", schluessel.Startparameterpasswort);
+        const QString argument = Startargument::Verschluessele("QZSN=123456;BN=sekretariat;SID=1;SV=" + quendo + "/;DV=" + schule.path() + "/;",
+                                                               schluessel.Startparameterpasswort);
         SkriptBenutzer benutzer;
         benutzer.BestaetigeHinweise().Antworte(idOK).Anmelden(schluessel.Startpasswort).Einstellungen([](tMADat& m) {
             m.ZOFParameter.Schulnummer = "123456";
@@ -61,7 +61,8 @@ private slots:
         QCOMPARE(z.ZentralUser.B_LoginName, QString("sekretariat"));
         QFile ini(kontext.Start.Schulpath + "ZANTOR.INI");
         QVERIFY(ini.open(QIODevice::ReadOnly));
-        const auto text = Einstellungen::Entschluessele(ini.readAll(), Schluesseleinstellungen::EntschluesseText(schluessel.Einstellungstext, schluessel));
+        const auto text =
+            Einstellungen::Entschluessele(ini.readAll(), Schluesseleinstellungen::EntschluesseText(schluessel.Einstellungstext, schluessel));
         QVERIFY(text && text->contains("[Admin]") && !text->contains("[Quendo]"));
 
         // The import signs in with what the environment handed over; only the own school's teachers come.

@@ -1,7 +1,7 @@
 #include "app/Anmeldung.h"
 
-#include "auxiliary/Passwortschutz.h"
 #include "app/Anwendungsdialoge.h"
+#include "auxiliary/Passwortschutz.h"
 
 #include <QStringList>
 
@@ -23,15 +23,13 @@ bool PruefeAnmeldung(tMADat& madat, const QString&, const QString& passwort, con
     if (Passwortschutz::IstDatensatz(gespeichert))
         ok = Passwortschutz::Passt(passwort, gespeichert);
     else
-        ok = passwort == gespeichert ||
-             (passwort.toUpper() == startpasswort.toUpper() && gespeichert.toUpper() == startpasswort.toUpper());
+        ok = passwort == gespeichert || (passwort.toUpper() == startpasswort.toUpper() && gespeichert.toUpper() == startpasswort.toUpper());
     if (ok)
         madat.Benutzerdaten.B_LoginName = Administrator;
     return ok;
 }
 
-bool ZeigeAnmeldung(tMADat& madat, const tModulStartParameter& start, const QString& startpasswort, bool adminModus,
-                    Anwendungsdialoge& dialoge)
+bool ZeigeAnmeldung(tMADat& madat, const tModulStartParameter& start, const QString& startpasswort, bool adminModus, Anwendungsdialoge& dialoge)
 {
     for (int fehler = 0; fehler < 5;) {
         const tAnmeldedaten vorgabe{adminModus ? Administrator : start.StartBN, start.StartPW};
@@ -40,8 +38,8 @@ bool ZeigeAnmeldung(tMADat& madat, const tModulStartParameter& start, const QStr
             return false;
         if (PruefeAnmeldung(madat, eingabe->Benutzer.trimmed(), eingabe->Passwort.trimmed(), startpasswort))
             return true;
-        dialoge.ZeigeTitelMeldung(QStringLiteral("Anmeldung"), QStringLiteral("Fehler bei der Anmeldung"), QStringLiteral("Passwort falsch"),
-                                  mtError, {mbOK});
+        dialoge.ZeigeTitelMeldung(QStringLiteral("Anmeldung"), QStringLiteral("Fehler bei der Anmeldung"), QStringLiteral("Passwort falsch"), mtError,
+                                  {mbOK});
         if (++fehler == 5)
             dialoge.ZeigeMeldung(QStringLiteral("IDENTIFIKATIONSFEHLER - Programmabbruch"), mtError, {mbOK});
     }
@@ -77,8 +75,7 @@ QString ErsteinrichtungsText(bool zentral, const QString& startpasswort)
         zeilen << QStringLiteral("3. Importieren Sie Daten aus Quendo") << QStringLiteral("    oder über die allgemeine Schnittstelle");
     } else {
         zeilen << QStringLiteral("3. Konfigurieren Sie bei Bedarf den Quendo-Zugriff") << QStringLiteral("    und testen Sie ggf. die Verbindung")
-               << QString() << QStringLiteral("4. Importieren Sie Daten aus Quendo")
-               << QStringLiteral("    oder über die allgemeine Schnittstelle");
+               << QString() << QStringLiteral("4. Importieren Sie Daten aus Quendo") << QStringLiteral("    oder über die allgemeine Schnittstelle");
     }
     return zeilen.join(QLatin1Char('\r')) +
            QStringLiteral("~Erst wenn die Ersteinrichtung abgeschlossen ist, erfolgt der eigentliche Programmstart.");

@@ -32,8 +32,7 @@ bool PruefeAnmeldung(tMADat& madat, const QString& benutzer, const QString& pass
  * failure and "IDENTIFIKATIONSFEHLER - Programmabbruch" after the fifth. The password of "PW=" is
  * pre-filled at every attempt.
  */
-bool ZeigeAnmeldung(tMADat& madat, const tModulStartParameter& start, const QString& startpasswort, bool adminModus,
-                    Anwendungsdialoge& dialoge);
+bool ZeigeAnmeldung(tMADat& madat, const tModulStartParameter& start, const QString& startpasswort, bool adminModus, Anwendungsdialoge& dialoge);
 
 /**
  * The stored form of the administrator password: a hash stays as it is, a plain password (of an older

@@ -324,9 +324,15 @@ QStringList AuswahlModell::ErgebnisListe(int rueckgabe, int r) const
     return items;
 }
 
-int AuswahlModell::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : Zeilen(); }
+int AuswahlModell::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : Zeilen();
+}
 
-int AuswahlModell::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_felder + 1 + MSOS(); }
+int AuswahlModell::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_felder + 1 + MSOS();
+}
 
 QVariant AuswahlModell::data(const QModelIndex& index, int role) const
 {

@@ -14,16 +14,16 @@ class Anwendungsdialoge;
 
 /** What a caller hands to the selection dialog. Column numbers in the sets count 0 = "#", k = field k. */
 struct tAuswahlParameter {
-    QStringList Liste;          ///< rows, fields joined by " — "
-    QString Titel;              ///< window caption
-    QString Vorauswahl;         ///< preselection
-    QString SpaltenTitel;       ///< titles separated by ";"
+    QStringList Liste;    ///< rows, fields joined by " — "
+    QString Titel;        ///< window caption
+    QString Vorauswahl;   ///< preselection
+    QString SpaltenTitel; ///< titles separated by ";"
     bool MehrfachAuswahl = false;
     int Rueckgabe = 0;
-    std::set<int> CA;           ///< centred columns
-    std::set<int> RA;           ///< right-aligned columns
-    std::set<int> NT;           ///< numerically sorted columns
-    std::set<int> DT;           ///< columns sorted as dates
+    std::set<int> CA; ///< centred columns
+    std::set<int> RA; ///< right-aligned columns
+    std::set<int> NT; ///< numerically sorted columns
+    std::set<int> DT; ///< columns sorted as dates
     int PreSort = 0;
     bool NurAnzeige = false;
 };
@@ -155,7 +155,7 @@ QString ZeigeAuswahl(Anwendungsdialoge& dialoge, const tAuswahlParameter& parame
  * `trenner`) and `slErgebnis`. False without showing anything for an empty list or empty titles; false
  * with `ergebnis` cleared on cancel; false with both untouched when the window was closed.
  */
-bool ZeigeAuswahlMitListe(Anwendungsdialoge& dialoge, tAuswahlParameter parameter, int spalte, const QString& trenner,
-                          QString& ergebnis, QStringList& slErgebnis);
+bool ZeigeAuswahlMitListe(Anwendungsdialoge& dialoge, tAuswahlParameter parameter, int spalte, const QString& trenner, QString& ergebnis,
+                          QStringList& slErgebnis);
 
 } // namespace Auswahl

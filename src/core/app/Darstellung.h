@@ -29,7 +29,6 @@ inline constexpr int StandardHoehe = 600;
  * The screen check of a stored placement against the virtual desktop (all monitors): a window that would
  * open mostly off-screen is moved to the desktop's edge, a size of zero or less takes the default.
  */
-void PruefeBildschirm(tFormular& lage, const QRect& desktop, int standardBreite = StandardBreite,
-                      int standardHoehe = StandardHoehe);
+void PruefeBildschirm(tFormular& lage, const QRect& desktop, int standardBreite = StandardBreite, int standardHoehe = StandardHoehe);
 
 } // namespace Darstellung

@@ -32,10 +32,22 @@ struct tEintrag {
     std::function<void(tMADat&, const QString&)> Setze;
 };
 
-QString Zahl(qint64 wert) { return QString::number(wert); }
-QString Schalter(bool wert) { return wert ? QStringLiteral("1") : QStringLiteral("0"); }
-int AlsZahl(const QString& text) { return text.toInt(); }
-bool AlsSchalter(const QString& text) { return text.toInt() != 0; }
+QString Zahl(qint64 wert)
+{
+    return QString::number(wert);
+}
+QString Schalter(bool wert)
+{
+    return wert ? QStringLiteral("1") : QStringLiteral("0");
+}
+int AlsZahl(const QString& text)
+{
+    return text.toInt();
+}
+bool AlsSchalter(const QString& text)
+{
+    return text.toInt() != 0;
+}
 
 template <typename F> auto Fest(F wert)
 {
@@ -51,8 +63,8 @@ const std::vector<tEintrag>& Eintraege()
     static const std::vector<tEintrag> eintraege = [] {
         std::vector<tEintrag> e;
         const auto leer = Fest(QString());
-        e.push_back({u"Admin", u"Admin-Passwort", Art::Text,
-                     [](const tMADat&, const tUmgebung& u) { return u.Schluessel.Startpasswort; }, TEXT(Admindaten.AdminPasswort)});
+        e.push_back({u"Admin", u"Admin-Passwort", Art::Text, [](const tMADat&, const tUmgebung& u) { return u.Schluessel.Startpasswort; },
+                     TEXT(Admindaten.AdminPasswort)});
         e.push_back({u"Quendo", u"QuendoZugriffTyp", Art::Zahl, Fest(QStringLiteral("1")),
                      [](const tMADat& m) { return Zahl(m.Admindaten.QuendoZugriff.ZugriffTyp); },
                      [](tMADat& m, const QString& w) { m.Admindaten.QuendoZugriff.ZugriffTyp = static_cast<tZugriffTyp>(AlsZahl(w) & 0xFF); }});
@@ -84,8 +96,8 @@ const std::vector<tEintrag>& Eintraege()
                          [i](tMADat& m, const QString& w) { m.FormularFenster.asgSortSettings[static_cast<size_t>(i)] = w; }});
         e.push_back({u"Datei", u"AbrechnungsDatei", Art::Text,
                      [](const tMADat& m, const tUmgebung&) { return m.AbrPath + QStringLiteral("gppkta.txt"); }, TEXT(AbrechnungsDatei)});
-        e.push_back({u"Datei", u"MA-Datei", Art::Text,
-                     [](const tMADat& m, const tUmgebung&) { return m.MAPath + QStringLiteral("mehrarbeit.maa"); }, TEXT(MADatei)});
+        e.push_back({u"Datei", u"MA-Datei", Art::Text, [](const tMADat& m, const tUmgebung&) { return m.MAPath + QStringLiteral("mehrarbeit.maa"); },
+                     TEXT(MADatei)});
         e.push_back({u"Drucker", u"MAPrinterIndex", Art::Zahl, Fest(QStringLiteral("-1")), ZAHL(MAPrinterIndex)});
         e.push_back({u"Drucker", u"MAPrinterModus", Art::Zahl, Fest(QStringLiteral("0")), ZAHL(MAPrinterModus)});
         e.push_back({u"MAuswahl", u"aktive", Art::Text, Fest(QStringLiteral("JJJJJJ")), TEXT(MAuswahl)});
@@ -121,14 +133,20 @@ const std::vector<tEintrag>& Eintraege()
 #undef ZAHL
 #undef SCHALTER
 
-bool IstQuendo(const tEintrag& e) { return QString::fromUtf16(e.Abschnitt) == QStringLiteral("Quendo"); }
+bool IstQuendo(const tEintrag& e)
+{
+    return QString::fromUtf16(e.Abschnitt) == QStringLiteral("Quendo");
+}
 
 void MeldeZugriffsfehler(const QString& pfad, Benutzerdialoge& dialoge)
 {
     dialoge.ZeigeMeldung(QStringLiteral("Fehler beim Zugriff auf die Datei: ") + pfad, mtError, {mbOK});
 }
 
-QString StandardPfad(const tModulStartParameter& start) { return start.Schulpath + DateiName; }
+QString StandardPfad(const tModulStartParameter& start)
+{
+    return start.Schulpath + DateiName;
+}
 
 } // namespace
 
@@ -222,9 +240,8 @@ bool LadeEinstellungen(tMADat& madat, const tUmgebung& umgebung, bool& istNeu, c
     IniDatei ini;
     if (!istNeu) {
         QFile f(datei);
-        const std::optional<QString> text = f.open(QIODevice::ReadOnly)
-                                                ? Entschluessele(f.readAll(), EinstellungsSchluessel(umgebung.Schluessel))
-                                                : std::nullopt;
+        const std::optional<QString> text =
+            f.open(QIODevice::ReadOnly) ? Entschluessele(f.readAll(), EinstellungsSchluessel(umgebung.Schluessel)) : std::nullopt;
         f.close();
         if (!text) {
             MeldeZugriffsfehler(datei, umgebung.Dialoge);

@@ -50,8 +50,7 @@ void LiesAusIni(const IniDatei& ini, tMADat& madat, const tUmgebung& umgebung);
  * A file that cannot be read is reported and, with `beiseiteLegen`, set aside beside itself; the record
  * keeps its values and the result is false.
  */
-bool LadeEinstellungen(tMADat& madat, const tUmgebung& umgebung, bool& istNeu, const QString& pfad = QString(),
-                       bool beiseiteLegen = true);
+bool LadeEinstellungen(tMADat& madat, const tUmgebung& umgebung, bool& istNeu, const QString& pfad = QString(), bool beiseiteLegen = true);
 /** Writes the record into the settings file; keys the program does not know stay as they are. */
 bool SpeichereEinstellungen(const tMADat& madat, const tUmgebung& umgebung);
 /** Reads "MAInit.tmp" from the temporary folder, then deletes it. */

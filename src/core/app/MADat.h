@@ -47,15 +47,15 @@ struct tQuendozentralUser {
 /** The access to the school database. */
 struct tQuendoZugriff {
     tZugriffTyp ZugriffTyp = ztMDB;
-    bool IstMDBDatei = false;   ///< set on every open: the data source is an Access file
+    bool IstMDBDatei = false; ///< set on every open: the data source is an Access file
     bool MobilModus = false;
     QString DBDateiname;        ///< the data link file or the Access file
     QString Intern_DBDateiname; ///< the school-internal key tables
     tDBUser DBUser;             ///< user and password for a database server
     tQuendozentralUser ZentralUser;
-    QString SchulNrEigner;      ///< the school whose rows the central server gives
+    QString SchulNrEigner; ///< the school whose rows the central server gives
     QString QuendoDir;
-    QString CS;                 ///< the connection string of the last open
+    QString CS; ///< the connection string of the last open
     QString Intern_CS;
     QString GroupDir;
     QString PrivateDir;

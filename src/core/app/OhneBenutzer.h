@@ -10,8 +10,7 @@
  * of the seam it stands for: this floor's, or a floor above that adds its own answers
  * (output/OhneBenutzer.h: the whole seam).
  */
-template <class Naht = Anwendungsdialoge>
-class OhneBenutzerAuf : public Naht {
+template <class Naht = Anwendungsdialoge> class OhneBenutzerAuf : public Naht {
 public:
     int ZeigeTitelMeldung(const QString&, const QString&, const QString&, TMsgDlgType, TMsgDlgButtons knoepfe) override
     {

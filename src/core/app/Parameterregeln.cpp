@@ -83,8 +83,8 @@ QString AnzahlMinuten(const QString& eingabe, bool merkmalSetzen, Benutzerdialog
     }
     // An entry that was already in the stored form ("06000") changed nothing and is not reported.
     if (!meldung.isEmpty() && meldung != wert)
-        dialoge.ZeigeTitelMeldung(QStringLiteral("Eingabe Standardtaktung"), QStringLiteral("Eingabefehler: Standardtaktung wurde geändert"),
-                                  meldung, mtInformation, {mbOK});
+        dialoge.ZeigeTitelMeldung(QStringLiteral("Eingabe Standardtaktung"), QStringLiteral("Eingabefehler: Standardtaktung wurde geändert"), meldung,
+                                  mtInformation, {mbOK});
     return wert;
 }
 
@@ -94,7 +94,7 @@ namespace {
 struct tTextfeld {
     const char16_t* Name;
     QString tZOFParameter::*Feld;
-    int Laenge;       ///< at most this many characters; 0: no limit
+    int Laenge; ///< at most this many characters; 0: no limit
     bool NurZiffern;
 };
 
@@ -133,8 +133,7 @@ QString SetzeFormularfeld(tMADat& madat, const QString& feld, const QString& wer
         else if (w == QStringLiteral("0") || w == QStringLiteral("n") || w == QStringLiteral("nein"))
             p.KeineMAWeitereSchule = false;
         else
-            return QStringLiteral("Ungültiger Wert für KeineMAWeitereSchule: ") + TextRoutinen::InAnfuehrung(wert) +
-                   QStringLiteral(" (1 oder 0)");
+            return QStringLiteral("Ungültiger Wert für KeineMAWeitereSchule: ") + TextRoutinen::InAnfuehrung(wert) + QStringLiteral(" (1 oder 0)");
         return QString();
     }
     if (feld == QStringLiteral("SachlichRichtig") || feld == QStringLiteral("Unterschrift")) {
@@ -150,7 +149,8 @@ QString SetzeFormularfeld(tMADat& madat, const QString& feld, const QString& wer
         if (f.NurZiffern && !wert.isEmpty() && !std::all_of(wert.begin(), wert.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
             return QStringLiteral("Der Wert für ") + feld + QStringLiteral(" darf nur Ziffern enthalten.");
         // The office knows the school forms 01 to 14 and 16; any other fails every trainee's export.
-        if (f.Feld == &tZOFParameter::Schulform && !wert.isEmpty() && (wert.size() != 2 || wert.toInt() < 1 || wert.toInt() > 16 || wert.toInt() == 15))
+        if (f.Feld == &tZOFParameter::Schulform && !wert.isEmpty() &&
+            (wert.size() != 2 || wert.toInt() < 1 || wert.toInt() > 16 || wert.toInt() == 15))
             return QStringLiteral("Ungültige Schulform: ") + TextRoutinen::InAnfuehrung(wert) + QStringLiteral(" (01 bis 14 oder 16)");
         p.*(f.Feld) = f.Feld == &tZOFParameter::AnzahlMinuten ? AnzahlMinuten(wert, madat.MerkmalSetzen, dialoge) : wert;
         return QString();

@@ -9,7 +9,6 @@
 #include "platform/Dateinamen.h"
 #include "platform/Installation.h"
 
-
 namespace Programmdaten {
 
 static void KopiereFallsFehlt(const QString& quelle, const QString& ordner, const QString& name)

@@ -51,8 +51,7 @@ private:
     {
         QByteArray aus(16, '\0');
         int laenge = 0;
-        EVP_CipherUpdate(ctx, reinterpret_cast<unsigned char*>(aus.data()), &laenge,
-                         reinterpret_cast<const unsigned char*>(block.constData()), 16);
+        EVP_CipherUpdate(ctx, reinterpret_cast<unsigned char*>(aus.data()), &laenge, reinterpret_cast<const unsigned char*>(block.constData()), 16);
         return aus;
     }
 

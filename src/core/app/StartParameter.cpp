@@ -1,8 +1,8 @@
 #include "app/StartParameter.h"
 
+#include "app/StartArgument.h"
 #include "basis/Benutzerdialoge.h"
 #include "basis/DateiRoutinen.h"
-#include "app/StartArgument.h"
 #include "basis/TextRoutinen.h"
 
 #include <QDir>
@@ -17,7 +17,10 @@
 
 namespace StartParameter {
 
-QString AusweichLogDatei() { return QDir::tempPath() + QStringLiteral("/QuendoExtMod.log"); }
+QString AusweichLogDatei()
+{
+    return QDir::tempPath() + QStringLiteral("/QuendoExtMod.log");
+}
 
 QString OhnePasswoerter(const QString& text, bool bisSemikolon)
 {
@@ -50,8 +53,8 @@ static void LiesSchluessel(const QString& text, const QString& schluessel, QStri
     feld = text.mid(anfang, ende < 0 ? -1 : ende - anfang);
 }
 
-void LiesStartParameter(tModulStartParameter& start, const QStringList& argumente, const QString& arbeitsverzeichnis,
-                        const QString& programmdatei, const QString& passwort)
+void LiesStartParameter(tModulStartParameter& start, const QStringList& argumente, const QString& arbeitsverzeichnis, const QString& programmdatei,
+                        const QString& passwort)
 {
     start = tModulStartParameter{};
     start.ExePath = TextRoutinen::MitEnde(QStringLiteral("/"), QDir::fromNativeSeparators(arbeitsverzeichnis), false);

@@ -48,8 +48,8 @@ QString AusweichLogDatei();
  * Reads the command line (`argumente` without the program itself) into the record. `passwort` is the
  * built-in password of the encrypted argument.
  */
-void LiesStartParameter(tModulStartParameter& start, const QStringList& argumente, const QString& arbeitsverzeichnis,
-                        const QString& programmdatei, const QString& passwort);
+void LiesStartParameter(tModulStartParameter& start, const QStringList& argumente, const QString& arbeitsverzeichnis, const QString& programmdatei,
+                        const QString& passwort);
 
 /** Appends one line "date time: text" to the log file, when there is one; never reports a failure. */
 void Protokolliere(const tModulStartParameter& start, const QString& text);

@@ -1,11 +1,11 @@
 #include "app/Verzeichnisse.h"
 
+#include "app/Programmdaten.h"
 #include "auxiliary/IconDat.h"
+#include "basis/Benutzerdialoge.h"
+#include "basis/TextRoutinen.h"
 #include "platform/Dateinamen.h"
 #include "platform/Registrierung.h"
-#include "basis/Benutzerdialoge.h"
-#include "app/Programmdaten.h"
-#include "basis/TextRoutinen.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -35,8 +35,7 @@ QString Unterordner(const QString& eltern, const QString& name, bool anlegen)
     return MitTrenner(eltern + name);
 }
 
-const QStringList Vorlagen = {QStringLiteral("ZOF-Vorlage.pdf"), QStringLiteral("ZOF-LAA-Vorlage.pdf"),
-                              QStringLiteral("ZOF-AAC-Vorlage.pdf")};
+const QStringList Vorlagen = {QStringLiteral("ZOF-Vorlage.pdf"), QStringLiteral("ZOF-LAA-Vorlage.pdf"), QStringLiteral("ZOF-AAC-Vorlage.pdf")};
 
 } // namespace
 
@@ -65,8 +64,8 @@ bool BestimmeIconDatei(tIconDat& icons, const tModulStartParameter& start)
     return icons.DBExist;
 }
 
-void BestimmeVerzeichnisse(tModulStartParameter& start, tMADat& madat, tIconDat& icons, const Registrierung& registrierung,
-                           Benutzerdialoge& dialoge, bool anlegen)
+void BestimmeVerzeichnisse(tModulStartParameter& start, tMADat& madat, tIconDat& icons, const Registrierung& registrierung, Benutzerdialoge& dialoge,
+                           bool anlegen)
 {
     // 1. The school data folder.
     if (!start.Schulpath.isEmpty()) {
@@ -109,8 +108,8 @@ void BestimmeVerzeichnisse(tModulStartParameter& start, tMADat& madat, tIconDat&
         for (const QString& vorlage : Vorlagen)
             if (Dateinamen::FindeOhneGrossKlein(start.VorlagenPath, vorlage).isEmpty())
                 dialoge.ZeigeTitelMeldung(titel, QStringLiteral("PDF-Vorlage nicht gefunden"),
-                                          QStringLiteral("Kopieren Sie die Datei ") + TextRoutinen::InAnfuehrung(vorlage) +
-                                              QStringLiteral(" nach ") + TextRoutinen::InAnfuehrung(start.VorlagenPath),
+                                          QStringLiteral("Kopieren Sie die Datei ") + TextRoutinen::InAnfuehrung(vorlage) + QStringLiteral(" nach ") +
+                                              TextRoutinen::InAnfuehrung(start.VorlagenPath),
                                           mtError, {mbOK});
     } else if (anlegen) {
         dialoge.ZeigeTitelMeldung(QStringLiteral("ZANTOR"), QStringLiteral("Quendozentral - Vorlagenordner nicht vorhanden"),
@@ -130,8 +129,8 @@ void BestimmeVerzeichnisse(tModulStartParameter& start, tMADat& madat, tIconDat&
         const QString hilfe = Dateinamen::Hilfedatei();
         if (anlegen && Dateinamen::FindeOhneGrossKlein(start.HelpPath, hilfe).isEmpty())
             dialoge.ZeigeTitelMeldung(QStringLiteral("ZANTOR - Quendozentral"), QStringLiteral("Hilfedatei nicht gefunden"),
-                                      QStringLiteral("Kopieren Sie die Datei ") + TextRoutinen::InAnfuehrung(hilfe) +
-                                          QStringLiteral(" nach ") + TextRoutinen::InAnfuehrung(start.HelpPath),
+                                      QStringLiteral("Kopieren Sie die Datei ") + TextRoutinen::InAnfuehrung(hilfe) + QStringLiteral(" nach ") +
+                                          TextRoutinen::InAnfuehrung(start.HelpPath),
                                       mtError, {mbOK});
     } else {
         start.HelpPath = Unterordner(schule, QStringLiteral("Hilfe"), anlegen);

@@ -20,7 +20,7 @@ bool BestimmeIconDatei(tIconDat& icons, const tModulStartParameter& start);
  * Settles every folder and template location, creates the program's own folders and reports missing
  * templates and help files. Without `anlegen` the folders are only named: nothing is created or reported.
  */
-void BestimmeVerzeichnisse(tModulStartParameter& start, tMADat& madat, tIconDat& icons, const Registrierung& registrierung,
-                           Benutzerdialoge& dialoge, bool anlegen = true);
+void BestimmeVerzeichnisse(tModulStartParameter& start, tMADat& madat, tIconDat& icons, const Registrierung& registrierung, Benutzerdialoge& dialoge,
+                           bool anlegen = true);
 
 } // namespace Verzeichnisse

@@ -12,7 +12,10 @@ namespace Zeilensortierung {
 
 namespace {
 
-template <typename T> int Dreiweg(const T& a, const T& b) { return a < b ? -1 : (b < a ? 1 : 0); }
+template <typename T> int Dreiweg(const T& a, const T& b)
+{
+    return a < b ? -1 : (b < a ? 1 : 0);
+}
 
 std::optional<QDate> Gueltig(int jahr, int monat, int tag)
 {

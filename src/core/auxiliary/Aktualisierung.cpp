@@ -53,7 +53,8 @@ void Protokolliere(const tOptionen& o, QString text)
     text.replace(QLatin1Char('\n'), QLatin1Char(' '));
     QFile datei(o.Protokoll);
     if (datei.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
-        datei.write((QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")) + QStringLiteral("  ") + text + QLatin1Char('\n')).toUtf8());
+        datei.write((QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")) + QStringLiteral("  ") + text + QLatin1Char('\n'))
+                        .toUtf8());
 }
 
 } // namespace
@@ -98,7 +99,8 @@ std::optional<tSteuerdatei> LiesSteuerdatei(const QByteArray& inhalt, QString& f
     }
     // Names only: nothing of the server may lead out of its folder or ours.
     for (const QString& name : {s.Paket, s.Signatur})
-        if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name == QStringLiteral("..") || name.startsWith(QLatin1Char('.'))) {
+        if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name == QStringLiteral("..") ||
+            name.startsWith(QLatin1Char('.'))) {
             fehler = QStringLiteral("Unerwarteter Dateiname in der Steuerdatei: ") + name;
             return std::nullopt;
         }
@@ -257,7 +259,8 @@ public:
             schleife.quit();
         });
         QObject::connect(antwort.get(), &QNetworkReply::redirected, &schleife, [&](const QUrl& ziel) {
-            if (ziel.scheme() == QStringLiteral("https") && ziel.host().compare(adresse.host(), Qt::CaseInsensitive) == 0 && ziel.port(443) == adresse.port(443))
+            if (ziel.scheme() == QStringLiteral("https") && ziel.host().compare(adresse.host(), Qt::CaseInsensitive) == 0 &&
+                ziel.port(443) == adresse.port(443))
                 emit antwort->redirectAllowed();
             else {
                 abgelehnt = ziel;
@@ -289,9 +292,10 @@ public:
             return std::nullopt;
         }
         if (!abgelehnt.isEmpty()) {
-            fehler = QStringLiteral("Die Verbindung zum Server konnte NICHT hergestellt werden.\nDer Server leitet auf eine andere Adresse um, die nicht "
-                                    "zugelassen ist: ") +
-                     abgelehnt.toString();
+            fehler =
+                QStringLiteral("Die Verbindung zum Server konnte NICHT hergestellt werden.\nDer Server leitet auf eine andere Adresse um, die nicht "
+                               "zugelassen ist: ") +
+                abgelehnt.toString();
             return std::nullopt;
         }
         if (stille && !antwort->isFinished()) {
@@ -324,7 +328,10 @@ private:
     bool m_nichtGefunden = false;
 };
 
-tErgebnis Fehler(const QString& meldung) { return {tErgebnis::Art::Fehler, QString(), meldung, QString(), std::nullopt}; }
+tErgebnis Fehler(const QString& meldung)
+{
+    return {tErgebnis::Art::Fehler, QString(), meldung, QString(), std::nullopt};
+}
 
 /** The checks every step makes before it goes to the network. */
 std::optional<tErgebnis> PruefeOptionen(const tOptionen& o)
@@ -364,7 +371,8 @@ tErgebnis PruefeVersionOhneProtokoll(const tOptionen& o, const tSchritt& schritt
     if (!IstNeuer(steuer->Version, o.EigeneVersion))
         return {tErgebnis::Art::KeineNeuere, QString(), QStringLiteral("Es ist KEINE neuere Version verfügbar"), steuer->Version, steuer};
     if (Dateiart(steuer->Paket) != tDatei::Paket)
-        return Fehler(QStringLiteral("Unerwarteter Dateiname:\n") + steuer->Paket + QStringLiteral("\n\nDatei wird gelöscht - Update wird nicht durchgeführt!"));
+        return Fehler(QStringLiteral("Unerwarteter Dateiname:\n") + steuer->Paket +
+                      QStringLiteral("\n\nDatei wird gelöscht - Update wird nicht durchgeführt!"));
     return {tErgebnis::Art::NeuereVorhanden, QString(), QStringLiteral("Eine neuere Version wurde gefunden"), steuer->Version, steuer};
 }
 
@@ -373,7 +381,8 @@ tErgebnis LadeUpdateOhneProtokoll(const tOptionen& o, const tSteuerdatei& steuer
     if (auto fehler = PruefeOptionen(o))
         return *fehler;
     if (Dateiart(steuer.Paket) != tDatei::Paket)
-        return Fehler(QStringLiteral("Unerwarteter Dateiname:\n") + steuer.Paket + QStringLiteral("\n\nDatei wird gelöscht - Update wird nicht durchgeführt!"));
+        return Fehler(QStringLiteral("Unerwarteter Dateiname:\n") + steuer.Paket +
+                      QStringLiteral("\n\nDatei wird gelöscht - Update wird nicht durchgeführt!"));
     if (!SteuerdateiGueltig(steuer, o.Signaturschluessel))
         return Fehler(QStringLiteral("Die Signatur der Steuerdatei des Updates ist ungültig - Update wird nicht durchgeführt!"));
     // The installer's place: only a regular file of ours may be replaced there, never what a link points to.
@@ -393,8 +402,7 @@ tErgebnis LadeUpdateOhneProtokoll(const tOptionen& o, const tSteuerdatei& steuer
     const auto signatur = laden.Hole(o.Adresse.resolved(QUrl(steuer.Signatur)), 64, fehler);
     if (!signatur)
         return Fehler(laden.NichtGefunden() ? keineDateien : fehler);
-    if (paket->size() != steuer.Groesse ||
-        QString::fromLatin1(QCryptographicHash::hash(*paket, QCryptographicHash::Sha256).toHex()) != steuer.Hash)
+    if (paket->size() != steuer.Groesse || QString::fromLatin1(QCryptographicHash::hash(*paket, QCryptographicHash::Sha256).toHex()) != steuer.Hash)
         return Fehler(QStringLiteral("Update-Fehler!\n\nDas Update-Paket passt nicht zur Steuerdatei.\n\nUpdate-Paket wurde gelöscht."));
     const auto installer = DateiVerschluesselung::Entschluessele(*paket, o.Updateschluessel);
     if (!installer)

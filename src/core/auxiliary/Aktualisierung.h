@@ -27,11 +27,11 @@ inline const QString Paketname = QStringLiteral("ZANTOR-Setup.UPD");
  * is bound to it by its size and SHA-256 hash.
  */
 struct tSteuerdatei {
-    QString Version;   ///< four numbers joined by "."
-    QString Paket;     ///< the package's file name beside the control file
-    QString Signatur;  ///< the signature's file name beside it: 64 raw bytes
+    QString Version;  ///< four numbers joined by "."
+    QString Paket;    ///< the package's file name beside the control file
+    QString Signatur; ///< the signature's file name beside it: 64 raw bytes
     qint64 Groesse = 0;
-    QString Hash;      ///< SHA-256 of the package, 64 hex digits
+    QString Hash;              ///< SHA-256 of the package, 64 hex digits
     QByteArray Steuersignatur; ///< Ed25519 over SignierterText (Base64 in the file)
 };
 
@@ -66,12 +66,12 @@ struct tProxy {
 };
 
 struct tOptionen {
-    QUrl Adresse;                  ///< the control file
-    QString CaDatei;               ///< further certificate authorities to trust (PEM), for a school's own server
-    QString Zielordner;            ///< where the verified installer is left
+    QUrl Adresse;       ///< the control file
+    QString CaDatei;    ///< further certificate authorities to trust (PEM), for a school's own server
+    QString Zielordner; ///< where the verified installer is left
     QString EigeneVersion;
-    QString Updateschluessel;      ///< the key the package is encrypted with
-    QString Signaturschluessel;    ///< the public key of the key settings
+    QString Updateschluessel;   ///< the key the package is encrypted with
+    QString Signaturschluessel; ///< the public key of the key settings
     tProxy Proxy;
     /** A download is given up when no data arrive for this long (the time starts again with every piece). */
     int ZeitlimitMs = 60000;
@@ -82,9 +82,9 @@ struct tOptionen {
 struct tErgebnis {
     enum class Art { Installer, KeineNeuere, NeuereVorhanden, Fehler };
     Art Ausgang = Art::Fehler;
-    QString Installer;   ///< the verified installer (`Installer`)
-    QString Meldung;     ///< German, for the user
-    QString Version;     ///< the server's version, when read
+    QString Installer;                  ///< the verified installer (`Installer`)
+    QString Meldung;                    ///< German, for the user
+    QString Version;                    ///< the server's version, when read
     std::optional<tSteuerdatei> Steuer; ///< the control file (`NeuereVorhanden`)
 };
 

@@ -36,8 +36,7 @@ QString OpenSslFehler(const QString& vorgabe)
     return vorgabe + QStringLiteral(" (") + QString::fromLatin1(puffer) + QLatin1Char(')');
 }
 
-std::optional<QByteArray> Aes(const QByteArray& eingabe, const QString& schluessel, bool verschluesseln,
-                              QString* fehler)
+std::optional<QByteArray> Aes(const QByteArray& eingabe, const QString& schluessel, bool verschluesseln, QString* fehler)
 {
     auto melde = [fehler](const QString& text) {
         if (fehler)
@@ -56,8 +55,8 @@ std::optional<QByteArray> Aes(const QByteArray& eingabe, const QString& schluess
         return melde(QStringLiteral("Die Datenlänge ist kein Vielfaches der Blockgröße; die Daten sind nicht verschlüsselt."));
 
     std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
-    if (!ctx || EVP_CipherInit_ex(ctx.get(), verfahren, nullptr, reinterpret_cast<const unsigned char*>(key.constData()),
-                                  nullptr, verschluesseln ? 1 : 0) != 1)
+    if (!ctx || EVP_CipherInit_ex(ctx.get(), verfahren, nullptr, reinterpret_cast<const unsigned char*>(key.constData()), nullptr,
+                                  verschluesseln ? 1 : 0) != 1)
         return melde(OpenSslFehler(QStringLiteral("Die Verschlüsselung kann nicht eingerichtet werden.")));
     EVP_CIPHER_CTX_set_padding(ctx.get(), 1);
 
@@ -65,8 +64,8 @@ std::optional<QByteArray> Aes(const QByteArray& eingabe, const QString& schluess
     int laenge = 0;
     int rest = 0;
     auto* ziel = reinterpret_cast<unsigned char*>(ausgabe.data());
-    if (EVP_CipherUpdate(ctx.get(), ziel, &laenge, reinterpret_cast<const unsigned char*>(eingabe.constData()),
-                         static_cast<int>(eingabe.size())) != 1)
+    if (EVP_CipherUpdate(ctx.get(), ziel, &laenge, reinterpret_cast<const unsigned char*>(eingabe.constData()), static_cast<int>(eingabe.size())) !=
+        1)
         return melde(OpenSslFehler(QStringLiteral("Die Daten können nicht verarbeitet werden.")));
     if (EVP_CipherFinal_ex(ctx.get(), ziel + laenge, &rest) != 1)
         return melde(verschluesseln
@@ -96,8 +95,7 @@ bool Umwandeln(const QString& pfad, const QString& schluessel, bool verschluesse
     eingabe.close();
 
     QString fehler;
-    const auto ergebnis = verschluesseln ? Verschluessele(inhalt, schluessel, &fehler)
-                                         : Entschluessele(inhalt, schluessel, &fehler);
+    const auto ergebnis = verschluesseln ? Verschluessele(inhalt, schluessel, &fehler) : Entschluessele(inhalt, schluessel, &fehler);
     if (!ergebnis)
         return melde(fehler);
 
@@ -135,8 +133,7 @@ void MeldeFehler(const QString& pfad, bool verschluesseln, const QString& fehler
 {
     const QString verb = verschluesseln ? QStringLiteral("verschlüsseln") : QStringLiteral("entschlüsseln");
     dialoge.ZeigeTitelMeldung(QStringLiteral("Datei ") + verb, QStringLiteral("Fehler beim ") + verb,
-                              QStringLiteral("Datei: ") + pfad + QStringLiteral("\r\rFehlermeldung:") + fehlertext, mtError,
-                              {mbOK});
+                              QStringLiteral("Datei: ") + pfad + QStringLiteral("\r\rFehlermeldung:") + fehlertext, mtError, {mbOK});
 }
 
 } // namespace DateiVerschluesselung

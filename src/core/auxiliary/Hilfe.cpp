@@ -4,12 +4,14 @@
 
 namespace Hilfe {
 
-QString Seite(const QString& thema) { return thema.trimmed().toLower() + QStringLiteral(".htm"); }
+QString Seite(const QString& thema)
+{
+    return thema.trimmed().toLower() + QStringLiteral(".htm");
+}
 
 QString Webadresse(const QString& programmname, const QString& thema)
 {
-    return (Server + QLatin1Char('/') + programmname + QStringLiteral("/hilfe/index.html") + QLatin1Char('?') + thema +
-            QStringLiteral(".htm"))
+    return (Server + QLatin1Char('/') + programmname + QStringLiteral("/hilfe/index.html") + QLatin1Char('?') + thema + QStringLiteral(".htm"))
         .toLower();
 }
 

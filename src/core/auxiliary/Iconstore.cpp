@@ -14,7 +14,10 @@ namespace Iconstore {
 
 namespace {
 
-QString InHochkomma(const QString& pfad) { return QLatin1Char('\'') + pfad + QLatin1Char('\''); }
+QString InHochkomma(const QString& pfad)
+{
+    return QLatin1Char('\'') + pfad + QLatin1Char('\'');
+}
 
 void ZeigeFehler(Benutzerdialoge& dialoge, const QString& anweisung, const QString& pfad, QString fehler)
 {
@@ -73,7 +76,8 @@ void Lade(tIconDat& icons, int collection, const QSqlDatabase& db, Benutzerdialo
     // The collection number is a number; it is bound, never pasted into the text. An image larger than any
     // icon is left out (the built-in one stands in for it).
     const QString text = QStringLiteral("SELECT * FROM tbl_") + QStringLiteral("Icons") + QStringLiteral("\r\n") +
-                         QStringLiteral(" WHERE Collection = ? AND length(Data) <= ?") + QStringLiteral("\r\n") + QStringLiteral(" ORDER BY Bildname");
+                         QStringLiteral(" WHERE Collection = ? AND length(Data) <= ?") + QStringLiteral("\r\n") +
+                         QStringLiteral(" ORDER BY Bildname");
     if (!abfrage.prepare(text)) {
         ZeigeFehler(dialoge, QStringLiteral("Fehler bei Datenbankabfrage"), icons.DBFN, abfrage.lastError().text());
         return;
@@ -116,15 +120,15 @@ void LadeIcons(tIconDat& icons, int collection, Benutzerdialoge& dialoge)
         return;
     }
     if (!QFileInfo(icons.DBFN).isFile()) {
-        dialoge.ZeigeTitelMeldung(QString(), QStringLiteral("Datenbank ") + InHochkomma(icons.DBFN) + QStringLiteral(" NICHT gefunden!"),
-                                  QString(), mtError, {mbOK});
+        dialoge.ZeigeTitelMeldung(QString(), QStringLiteral("Datenbank ") + InHochkomma(icons.DBFN) + QStringLiteral(" NICHT gefunden!"), QString(),
+                                  mtError, {mbOK});
         return;
     }
     const Verbindung verbindung(icons.DBFN);
     QSqlDatabase db = verbindung.Datenbank();
     if (!db.open()) {
-        ZeigeFehler(dialoge, QStringLiteral("Die Datenbank ") + InHochkomma(icons.DBFN) + QStringLiteral(" konnte nicht geöffnet werden"),
-                    icons.DBFN, db.lastError().text());
+        ZeigeFehler(dialoge, QStringLiteral("Die Datenbank ") + InHochkomma(icons.DBFN) + QStringLiteral(" konnte nicht geöffnet werden"), icons.DBFN,
+                    db.lastError().text());
         return;
     }
     Lade(icons, collection, db, dialoge);

@@ -69,7 +69,10 @@ QString Datensatz(const QString& passwort, bool grossKleinEgal)
         .join(QLatin1Char('$'));
 }
 
-bool IstDatensatz(const QString& wert) { return Zerlege(wert).has_value(); }
+bool IstDatensatz(const QString& wert)
+{
+    return Zerlege(wert).has_value();
+}
 
 bool Passt(const QString& eingabe, const QString& datensatz)
 {

@@ -1,9 +1,9 @@
 #include "auxiliary/Schluesseleinstellungen.h"
 
-#include "basis/IniDatei.h"
-#include "platform/Installation.h"
-#include "basis/TextRoutinen.h"
 #include "auxiliary/DateiVerschluesselung.h"
+#include "basis/IniDatei.h"
+#include "basis/TextRoutinen.h"
+#include "platform/Installation.h"
 
 #include <QFile>
 #include <QStringList>
@@ -85,8 +85,7 @@ std::optional<tSchluesselEinstellungen> Lade(const QString& pfad, QString& fehle
             fehlend << QStringLiteral("Updatetext (ergibt keinen gültigen Schlüssel)");
     }
     if (!fehlend.isEmpty()) {
-        fehler = kopf + QStringLiteral(" ist unvollständig. Es fehlen oder sind ungültig: ") +
-                 fehlend.join(QStringLiteral(", ")) + QLatin1Char('.');
+        fehler = kopf + QStringLiteral(" ist unvollständig. Es fehlen oder sind ungültig: ") + fehlend.join(QStringLiteral(", ")) + QLatin1Char('.');
         return std::nullopt;
     }
     return s;

@@ -10,13 +10,13 @@
  * values must stay the same across versions, since files written with them must stay readable.
  */
 struct tSchluesselEinstellungen {
-    QString Dateischluessel;         ///< 32 characters, the key of the overtime files
-    QString Einstellungstext;        ///< 64 characters of Base64, from which the settings key is built
-    QString Updatetext;              ///< its second copy, for the update key
-    QString Textschluessel;          ///< 16 characters, scrambled into the text key
-    int Maske = 0;                   ///< the scramble mask, one byte
+    QString Dateischluessel;  ///< 32 characters, the key of the overtime files
+    QString Einstellungstext; ///< 64 characters of Base64, from which the settings key is built
+    QString Updatetext;       ///< its second copy, for the update key
+    QString Textschluessel;   ///< 16 characters, scrambled into the text key
+    int Maske = 0;            ///< the scramble mask, one byte
     QString Startpasswort;
-    QString Startparameterpasswort;  ///< the central environment's password of the start argument
+    QString Startparameterpasswort; ///< the central environment's password of the start argument
     QString JetPasswort;
     QString Markerpasswort;
     QString IconDBPasswort;

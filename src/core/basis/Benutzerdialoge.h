@@ -22,13 +22,11 @@ public:
     }
 
     /** The full message; a tilde in the content separates the expandable details. */
-    virtual int ZeigeTitelMeldung(const QString& titel, const QString& anweisung, const QString& inhalt,
-                                  TMsgDlgType art, TMsgDlgButtons knoepfe) = 0;
+    virtual int ZeigeTitelMeldung(const QString& titel, const QString& anweisung, const QString& inhalt, TMsgDlgType art, TMsgDlgButtons knoepfe) = 0;
 
     /** A choice among comma-separated captions; returns 100 + the index of the pressed caption. */
-    virtual int ZeigeWahl(const QString& titel, const QString& anweisung, const QString& inhalt,
-                          TMsgDlgType art, const QString& beschriftungen, int optionen = 0,
-                          int standardKnopf = 0) = 0;
+    virtual int ZeigeWahl(const QString& titel, const QString& anweisung, const QString& inhalt, TMsgDlgType art, const QString& beschriftungen,
+                          int optionen = 0, int standardKnopf = 0) = 0;
 
     /**
      * A file-open dialog showing one file type (`typname` with `maske`, for example "Mehrarbeitsdaten" and
@@ -38,8 +36,7 @@ public:
     virtual std::optional<QString> WaehleDateiZumOeffnen(const QString& ordner, const QString& typname, const QString& maske,
                                                          const QString& titel = QString()) = 0;
     /** A file-save dialog; a name typed without extension gets the one of `maske`. */
-    virtual std::optional<QString> WaehleDateiZumSpeichern(const QString& ordner, const QString& typname,
-                                                           const QString& maske) = 0;
+    virtual std::optional<QString> WaehleDateiZumSpeichern(const QString& ordner, const QString& typname, const QString& maske) = 0;
 
     /** The system's printer set-up: the printer chosen, or nothing when cancelled. */
     virtual std::optional<QString> ZeigeDruckerwahl(const QString& aktuellerDrucker) = 0;

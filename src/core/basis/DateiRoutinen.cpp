@@ -79,8 +79,7 @@ QString DateiZeitText(const QString& pfad)
     const QFileInfo info(pfad);
     if (!info.exists())
         return QString();
-    return info.lastModified().toString(Gebietsschema::KurzesDatumsformat() + QLatin1Char(' ') +
-                                        Gebietsschema::LangesZeitformat());
+    return info.lastModified().toString(Gebietsschema::KurzesDatumsformat() + QLatin1Char(' ') + Gebietsschema::LangesZeitformat());
 }
 
 Kodierung ErkenneKodierung(const QByteArray& anfang)

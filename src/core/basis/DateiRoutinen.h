@@ -3,16 +3,15 @@
 #include <QString>
 #include <QStringList>
 
-
 /** File routines shared by the whole program. */
 namespace DateiRoutinen {
 
 /** How `LadeTextDatei` reads a file. */
 enum class TextModus {
-    Standard = 0,  ///< byte-order mark if present, else Windows-1252
+    Standard = 0, ///< byte-order mark if present, else Windows-1252
     Utf8 = 1,
     Utf16LE = 2,
-    Erkennen = 3   ///< detect the encoding, then repair UTF-8 lines of a file without byte-order mark
+    Erkennen = 3 ///< detect the encoding, then repair UTF-8 lines of a file without byte-order mark
 };
 
 enum class Kodierung { Utf7, Utf8, Utf16LE, Utf16BE, Windows1252 };

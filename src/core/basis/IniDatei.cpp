@@ -33,9 +33,8 @@ IniDatei IniDatei::AusText(const QString& text)
         if (wert.size() >= 2 && wert.startsWith(QLatin1Char('"')) && wert.endsWith(QLatin1Char('"')))
             wert = wert.mid(1, wert.size() - 2);
         // The first occurrence of a key counts, as Windows reads INI files.
-        const bool vorhanden = std::any_of(aktuell->Eintraege.begin(), aktuell->Eintraege.end(), [&](const Eintrag& e) {
-            return e.Name.compare(name, Qt::CaseInsensitive) == 0;
-        });
+        const bool vorhanden = std::any_of(aktuell->Eintraege.begin(), aktuell->Eintraege.end(),
+                                           [&](const Eintrag& e) { return e.Name.compare(name, Qt::CaseInsensitive) == 0; });
         if (!vorhanden)
             aktuell->Eintraege.push_back({name, wert});
     }

@@ -42,8 +42,7 @@ QString Zeilenumbrueche(const QString& text)
     return t;
 }
 
-static tDialogInhalt Grundinhalt(const QString& titel, const QString& anweisung, const QString& inhalt,
-                                 TMsgDlgType art)
+static tDialogInhalt Grundinhalt(const QString& titel, const QString& anweisung, const QString& inhalt, TMsgDlgType art)
 {
     // Title and instruction are shown literally: a backslash followed by n stays a backslash and an n
     // (a folder name may begin with n), so the dialog must never interpret escapes in them.
@@ -55,8 +54,7 @@ static tDialogInhalt Grundinhalt(const QString& titel, const QString& anweisung,
     return d;
 }
 
-tDialogInhalt BereiteTitelMeldungVor(const QString& titel, const QString& anweisung, const QString& inhalt,
-                                     TMsgDlgType art, TMsgDlgButtons knoepfe)
+tDialogInhalt BereiteTitelMeldungVor(const QString& titel, const QString& anweisung, const QString& inhalt, TMsgDlgType art, TMsgDlgButtons knoepfe)
 {
     tDialogInhalt d = Grundinhalt(titel, anweisung, inhalt, art);
     d.Knoepfe = StandardKnoepfe(knoepfe);
@@ -64,8 +62,7 @@ tDialogInhalt BereiteTitelMeldungVor(const QString& titel, const QString& anweis
     return d;
 }
 
-tDialogInhalt BereiteWahlVor(const QString& titel, const QString& anweisung, const QString& inhalt,
-                             TMsgDlgType art, const QString& beschriftungen)
+tDialogInhalt BereiteWahlVor(const QString& titel, const QString& anweisung, const QString& inhalt, TMsgDlgType art, const QString& beschriftungen)
 {
     tDialogInhalt d = Grundinhalt(titel, anweisung, inhalt, art);
     const QStringList teile = beschriftungen.split(QLatin1Char(','));

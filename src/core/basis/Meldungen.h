@@ -47,7 +47,10 @@ private:
 enum TDialogErgebnis : int { idOK = 1, idCancel = 2, idRetry = 4, idYes = 6, idNo = 7, idClose = 8 };
 
 /** Result of the choice dialog for the caption at index i. */
-constexpr int WahlErgebnis(int index) { return 100 + index; }
+constexpr int WahlErgebnis(int index)
+{
+    return 100 + index;
+}
 
 /** One button as the dialog shows it. */
 struct tDialogKnopf {
@@ -83,11 +86,9 @@ void TeileDetails(const QString& text, QString& inhalt, QString& details, bool& 
 /** Content texts break lines with carriage returns; this gives the text with plain line breaks. */
 QString Zeilenumbrueche(const QString& text);
 
-tDialogInhalt BereiteTitelMeldungVor(const QString& titel, const QString& anweisung, const QString& inhalt,
-                                     TMsgDlgType art, TMsgDlgButtons knoepfe);
+tDialogInhalt BereiteTitelMeldungVor(const QString& titel, const QString& anweisung, const QString& inhalt, TMsgDlgType art, TMsgDlgButtons knoepfe);
 
 /** Captions are split at every comma and only there; button i answers 100 + i. */
-tDialogInhalt BereiteWahlVor(const QString& titel, const QString& anweisung, const QString& inhalt,
-                             TMsgDlgType art, const QString& beschriftungen);
+tDialogInhalt BereiteWahlVor(const QString& titel, const QString& anweisung, const QString& inhalt, TMsgDlgType art, const QString& beschriftungen);
 
 } // namespace Meldungen

@@ -6,7 +6,10 @@
 
 namespace TextRoutinen {
 
-static Qt::CaseSensitivity Fall(bool exakt) { return exakt ? Qt::CaseSensitive : Qt::CaseInsensitive; }
+static Qt::CaseSensitivity Fall(bool exakt)
+{
+    return exakt ? Qt::CaseSensitive : Qt::CaseInsensitive;
+}
 
 int ZaehleVorkommen(const QString& teil, const QString& text)
 {
@@ -166,7 +169,10 @@ QString VerbindeText(const QString& a, const QString& b, const QString& trenner,
     return x + trenner + y;
 }
 
-QString Zeichenkette(QChar zeichen, int anzahl) { return anzahl <= 0 ? QString() : QString(anzahl, zeichen); }
+QString Zeichenkette(QChar zeichen, int anzahl)
+{
+    return anzahl <= 0 ? QString() : QString(anzahl, zeichen);
+}
 
 QString Rechtsbuendig(const QString& text, int breite)
 {
@@ -210,7 +216,10 @@ QString Namensschreibung(const QString& text)
     return t;
 }
 
-QString Datum() { return QDate::currentDate().toString(Gebietsschema::KurzesDatumsformat()); }
+QString Datum()
+{
+    return QDate::currentDate().toString(Gebietsschema::KurzesDatumsformat());
+}
 
 QString Uhrzeit(bool kurz)
 {

@@ -8,7 +8,10 @@
 
 namespace ZahlRoutinen {
 
-static bool IstZiffer(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+static bool IstZiffer(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
 
 QString NormiereZahl(const QString& text)
 {

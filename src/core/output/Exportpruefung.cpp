@@ -1,11 +1,11 @@
 #include "output/Exportpruefung.h"
 
-#include "output/Personalnummer.h"
 #include "basis/DateiRoutinen.h"
-#include "platform/DateiSperre.h"
-#include "platform/Dateinamen.h"
 #include "basis/TextRoutinen.h"
 #include "basis/ZahlRoutinen.h"
+#include "output/Personalnummer.h"
+#include "platform/DateiSperre.h"
+#include "platform/Dateinamen.h"
 
 #include <QDir>
 #include <QFileInfo>

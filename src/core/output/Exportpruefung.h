@@ -16,8 +16,8 @@ std::optional<QDate> LiesDatum(const QString& text);
  * Checks the form data of a row; empty when it may be exported, else the message ("Fehler: ...") of the
  * first rule it breaks. Month lines with zero hours are marked not valid on the way.
  */
-QString PruefeKollegendaten(tKolMAZOFDaten& daten, const tZOFParameter& parameter,
-                            const std::function<QDate()>& heute = [] { return QDate::currentDate(); });
+QString PruefeKollegendaten(
+    tKolMAZOFDaten& daten, const tZOFParameter& parameter, const std::function<QDate()>& heute = [] { return QDate::currentDate(); });
 
 /**
  * Whether the row's PDF file can be written where its name puts it: the folder exists and takes files,

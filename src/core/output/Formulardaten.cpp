@@ -56,8 +56,7 @@ QString SichererNamensteil(const QString& text)
     return ergebnis;
 }
 
-tKolMAZOFDaten Kollegendaten2MADaten(const RegisterModell& modell, int zeile, const tMonate& monate, const QString& pdfPfad,
-                                     const QString& schulform)
+tKolMAZOFDaten Kollegendaten2MADaten(const RegisterModell& modell, int zeile, const tMonate& monate, const QString& pdfPfad, const QString& schulform)
 {
     tKolMAZOFDaten d;
     const tSpalten& s = modell.Spalten();

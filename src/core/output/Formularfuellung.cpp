@@ -1,10 +1,10 @@
 #include "output/Formularfuellung.h"
 
-#include "output/PdfFormular.h"
 #include "app/Parameterregeln.h"
 #include "basis/Benutzerdialoge.h"
 #include "basis/Gebietsschema.h"
 #include "basis/TextRoutinen.h"
+#include "output/PdfFormular.h"
 
 #include <QFileInfo>
 
@@ -68,7 +68,10 @@ QString ZeileLAA(const tZeile2D& z)
     return QStringList{z.SchulForm, Monatscode(z.Monat), stunden, z.VSchluessel}.join(QLatin1Char(' '));
 }
 
-QString ZeileA(const tZeile2982_83& z) { return QStringList{Monatscode(z.Monat), z.Stunden, z.VSchluessel}.join(QLatin1Char(' ')); }
+QString ZeileA(const tZeile2982_83& z)
+{
+    return QStringList{Monatscode(z.Monat), z.Stunden, z.VSchluessel}.join(QLatin1Char(' '));
+}
 
 QString ZeileC(const tKolMAZOFDaten& d, const tZeile6145_46& z)
 {
@@ -82,8 +85,8 @@ QString LadeVorlage(PdfFormular& pdf, const QString& vorlage)
         return QStringLiteral("Fehler: Vorlage nicht gefunden: ") + (vorlage.isEmpty() ? QStringLiteral("(keine)") : vorlage);
     QString fehler;
     if (!pdf.Lade(vorlage, fehler))
-        return QStringLiteral("Fehler: Vorlage ") + QFileInfo(vorlage).fileName() + QStringLiteral(" kann nicht geladen werden (") +
-               fehler + QLatin1Char(')');
+        return QStringLiteral("Fehler: Vorlage ") + QFileInfo(vorlage).fileName() + QStringLiteral(" kann nicht geladen werden (") + fehler +
+               QLatin1Char(')');
     pdf.SetzeNeedAppearances(true);
     if (pdf.HatFeld(QStringLiteral("ZOF_Ort")))
         pdf.ErneuereAnsicht(QStringLiteral("ZOF_Ort"));
@@ -217,8 +220,8 @@ QString FuelleFormular(PdfFormular& pdf, const tKolMAZOFDaten& d, const tZOFPara
     for (const char* name : {"ZOF_Nachname", "ZOF_Vorname", "ZOF_Geburtsdatum", "ZOF_Personalnummer"})
         pdf.SetzeWert(QLatin1String(name), QString());
     for (int n = 1; n <= 6; ++n)
-        for (const QString& muster : {QStringLiteral("FeldA_Input%1.1"), QStringLiteral("FeldA_Input%1.2"),
-                                      QStringLiteral("FeldB_Input%1.1"), QStringLiteral("FeldC_Input%1.1")})
+        for (const QString& muster : {QStringLiteral("FeldA_Input%1.1"), QStringLiteral("FeldA_Input%1.2"), QStringLiteral("FeldB_Input%1.1"),
+                                      QStringLiteral("FeldC_Input%1.1")})
             pdf.SetzeWert(muster.arg(n), QString());
     pdf.SetzeNeedAppearances(true);
 
@@ -249,7 +252,7 @@ void Druckvorbereitung(PdfFormular& pdf, const tKolMAZOFDaten& d, Benutzerdialog
         pdf.SetzeSichtbar(QStringLiteral("ZOF_Barcode_9of3"));
     }
     QStringList ohneRahmen = {QStringLiteral("ZOF_Personalnummer"), QStringLiteral("ZOF_Schulnummer"), QStringLiteral("ZOF_Stundentaktung")};
-    const QStringList muster = {QStringLiteral("FeldA_Input%1.1"), QStringLiteral("FeldA_Input%1.2"), QStringLiteral("ZOF_Füller_FeldA_%1.2"),
+    const QStringList muster = {QStringLiteral("FeldA_Input%1.1"), QStringLiteral("FeldA_Input%1.2"),       QStringLiteral("ZOF_Füller_FeldA_%1.2"),
                                 QStringLiteral("FeldB_Input%1_1"), QStringLiteral("ZOF_Füller_FeldB_%1.1"), QStringLiteral("FeldC_Input%1.1"),
                                 QStringLiteral("FeldC_Input%1.2"), QStringLiteral("ZOF_Füller_FeldC_%1.1")};
     ohneRahmen << QStringLiteral("FeldB_Input1.1") << QStringLiteral("ZOF_Füller_FeldB_1.1");

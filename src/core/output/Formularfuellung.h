@@ -48,8 +48,7 @@ QString PruefeDarstellung(const PdfFormular& pdf, const tKolMAZOFDaten& daten, c
  * check-box field is reported ("Formfeld nicht gefunden: …") and skipped. Returns empty, or a message
  * beginning "Fehler: " when a value cannot be shown in its field (then nothing should be saved).
  */
-QString FuelleFormular(PdfFormular& pdf, const tKolMAZOFDaten& daten, const tZOFParameter& parameter, const QDate& heute,
-                       Benutzerdialoge& dialoge);
+QString FuelleFormular(PdfFormular& pdf, const tKolMAZOFDaten& daten, const tZOFParameter& parameter, const QDate& heute, Benutzerdialoge& dialoge);
 
 /** Barcode fields, borders removed and annotations deleted: for a direct print only, never saved. */
 void Druckvorbereitung(PdfFormular& pdf, const tKolMAZOFDaten& daten, Benutzerdialoge& dialoge);

@@ -13,12 +13,12 @@
 #include <QRegularExpression>
 
 #include <qpdf/Buffer.hh>
+#include <qpdf/Pipeline.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFAcroFormDocumentHelper.hh>
 #include <qpdf/QPDFAnnotationObjectHelper.hh>
 #include <qpdf/QPDFFormFieldObjectHelper.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
-#include <qpdf/Pipeline.hh>
 #include <qpdf/QPDFWriter.hh>
 
 #include <map>
@@ -33,9 +33,9 @@ namespace {
  */
 struct tEingebettet {
     QPDFObjectHandle Typ0, Cid, Beschreibung, Datei, Unicode;
-    std::vector<quint16> Glyphen{0};  ///< the font's glyph behind each code of ours, in the order of first use
-    QHash<quint16, quint16> Codes;    ///< the other way round
-    std::map<int, char32_t> Zeichen;  ///< code → the character it stands for
+    std::vector<quint16> Glyphen{0}; ///< the font's glyph behind each code of ours, in the order of first use
+    QHash<quint16, quint16> Codes;   ///< the other way round
+    std::map<int, char32_t> Zeichen; ///< code → the character it stands for
 
     quint16 Code(quint16 glyphe)
     {
@@ -77,8 +77,14 @@ struct PdfFormular::Daten {
 
 namespace {
 
-QString AusUtf8(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-std::string NachUtf8(const QString& s) { return s.toUtf8().toStdString(); }
+QString AusUtf8(const std::string& s)
+{
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+std::string NachUtf8(const QString& s)
+{
+    return s.toUtf8().toStdString();
+}
 
 struct tSchrift {
     QString Name = QStringLiteral("Helv");
@@ -166,7 +172,10 @@ QPDFObjectHandle Zahl(double wert)
 }
 
 /** The name of our font `i` in the resources of the form. */
-std::string Ressourcenname(size_t i) { return "/ZantorSchrift" + std::to_string(i); }
+std::string Ressourcenname(size_t i)
+{
+    return "/ZantorSchrift" + std::to_string(i);
+}
 
 /** Letters that need shaping or a right-to-left order, which a line of glyphs side by side would garble. */
 bool BrauchtSatz(char32_t c)
@@ -199,14 +208,16 @@ bool BrauchtSatz(char32_t c)
 }
 
 /** A value as it is drawn: composed letters, a tab as a blank. */
-QString Gezeichnet(const QString& wert) { return wert.normalized(QString::NormalizationForm_C).replace(QLatin1Char('\t'), QLatin1Char(' ')); }
+QString Gezeichnet(const QString& wert)
+{
+    return wert.normalized(QString::NormalizationForm_C).replace(QLatin1Char('\t'), QLatin1Char(' '));
+}
 
 /**
  * The first of the fonts that has the character (`zuerst` tried before the others), -1 when none has it or
  * it is not to be drawn; `glyphe` gets the character's glyph in that font.
  */
-int SchriftFuer(const std::vector<std::shared_ptr<const TrueTypeSchrift>>& schriften, char32_t c, size_t zuerst = 0,
-                quint16* glyphe = nullptr)
+int SchriftFuer(const std::vector<std::shared_ptr<const TrueTypeSchrift>>& schriften, char32_t c, size_t zuerst = 0, quint16* glyphe = nullptr)
 {
     if (c < 0x20 || (c >= 0x7F && c < 0xA0) || (c >= 0xD800 && c < 0xE000) || (c >= 0x250 && BrauchtSatz(c)))
         return -1;
@@ -255,7 +266,10 @@ const PdfFormular::Schriftvorrat& PdfFormular::Vorrat() const
     return *m_vorrat;
 }
 
-bool PdfFormular::HatEigeneSchriften() const { return !Vorrat().Schriften.empty(); }
+bool PdfFormular::HatEigeneSchriften() const
+{
+    return !Vorrat().Schriften.empty();
+}
 
 PdfFormular::~PdfFormular() = default;
 
@@ -285,7 +299,10 @@ bool PdfFormular::Lade(const QString& pfad, QString& fehler)
     return true;
 }
 
-bool PdfFormular::IstGeladen() const { return d->Pdf != nullptr; }
+bool PdfFormular::IstGeladen() const
+{
+    return d->Pdf != nullptr;
+}
 
 QStringList PdfFormular::Feldnamen() const
 {
@@ -295,7 +312,10 @@ QStringList PdfFormular::Feldnamen() const
     return namen;
 }
 
-bool PdfFormular::HatFeld(const QString& name) const { return d->Feld(name).has_value(); }
+bool PdfFormular::HatFeld(const QString& name) const
+{
+    return d->Feld(name).has_value();
+}
 
 QString PdfFormular::Wert(const QString& name) const
 {
@@ -366,8 +386,8 @@ void PdfFormular::BetteEin(size_t i)
     beschreibung.replaceKey("/Flags", QPDFObjectHandle::newInteger(32));
     beschreibung.replaceKey("/ItalicAngle", QPDFObjectHandle::newInteger(0));
     beschreibung.replaceKey("/StemV", QPDFObjectHandle::newInteger(80));
-    beschreibung.replaceKey("/FontBBox", QPDFObjectHandle::newArray(std::vector<QPDFObjectHandle>{Zahl(m.Links), Zahl(m.Unten),
-                                                                                                   Zahl(m.Rechts), Zahl(m.Oben)}));
+    beschreibung.replaceKey("/FontBBox",
+                            QPDFObjectHandle::newArray(std::vector<QPDFObjectHandle>{Zahl(m.Links), Zahl(m.Unten), Zahl(m.Rechts), Zahl(m.Oben)}));
     beschreibung.replaceKey("/Ascent", Zahl(m.Aufstieg));
     beschreibung.replaceKey("/Descent", Zahl(m.Abstieg));
     beschreibung.replaceKey("/CapHeight", Zahl(m.Versalhoehe));
@@ -427,8 +447,8 @@ void PdfFormular::SchreibeSchriften()
         std::vector<QPDFObjectHandle> breiten;
         for (const quint16 g : e.Glyphen)
             breiten.push_back(Zahl(schrift.Vorschub(g)));
-        e.Cid.replaceKey("/W", QPDFObjectHandle::newArray(std::vector<QPDFObjectHandle>{QPDFObjectHandle::newInteger(0),
-                                                                                        QPDFObjectHandle::newArray(breiten)}));
+        e.Cid.replaceKey(
+            "/W", QPDFObjectHandle::newArray(std::vector<QPDFObjectHandle>{QPDFObjectHandle::newInteger(0), QPDFObjectHandle::newArray(breiten)}));
         std::vector<std::pair<int, char32_t>> paare(e.Zeichen.begin(), e.Zeichen.end());
         e.Unicode.replaceStreamData(TrueTypeSchrift::Unicodekarte(paare, true).toStdString(), QPDFObjectHandle::newNull(),
                                     QPDFObjectHandle::newNull());
@@ -476,8 +496,9 @@ bool PdfFormular::ErneuereAnsicht(const QString& name)
     QPDFObjectHandle font = SchriftRessource(*d->Pdf, schrift.Name);
     const bool eigene = HatEigeneSchriften();
     const QString gezeichnet = eigene ? Gezeichnet(wert) : wert;
-    QStringList zeilen = mehrzeilig ? QString(gezeichnet).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(QLatin1Char('\n'))
-                                    : QStringList{QString(gezeichnet).replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '))};
+    QStringList zeilen =
+        mehrzeilig ? QString(gezeichnet).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(QLatin1Char('\n'))
+                   : QStringList{QString(gezeichnet).replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '))};
 
     // Each line as runs of glyphs of one font; our fonts go into the document as they are first needed.
     // "@" stands for the font size, which may differ from widget to widget.
@@ -558,8 +579,8 @@ bool PdfFormular::ErneuereAnsicht(const QString& name)
                       QByteArray::number(staerke / 2, 'f', 2) + ' ' + QByteArray::number(breite - staerke, 'f', 2) + ' ' +
                       QByteArray::number(hoehe - staerke, 'f', 2) + " re S Q\n";
         }
-        QByteArray inhalt = rahmen + "/Tx BMC\nq\n1 1 " + QByteArray::number(breite - 2, 'f', 2) + ' ' + QByteArray::number(hoehe - 2, 'f', 2) +
-                            " re W n\nBT\n";
+        QByteArray inhalt =
+            rahmen + "/Tx BMC\nq\n1 1 " + QByteArray::number(breite - 2, 'f', 2) + ' ' + QByteArray::number(hoehe - 2, 'f', 2) + " re W n\nBT\n";
         if (!eigene)
             inhalt += '/' + schrift.Name.toLatin1() + ' ' + groesseText + " Tf ";
         inhalt += "0 g\n";
@@ -619,8 +640,8 @@ bool PdfFormular::SetzeStrichcode(const QString& name, const QString& wert, QStr
         const double modul = breite / (code->Breite + 2 * code->Ruhezone);
         QByteArray inhalt = "q 0 g\n";
         for (const Strichcode::tBalken& b : code->Balken)
-            inhalt += QByteArray::number((code->Ruhezone + b.X) * modul, 'f', 3) + " 1 " + QByteArray::number(b.Breite * modul, 'f', 3) +
-                      ' ' + QByteArray::number(std::max(hoehe - 2, 1.0), 'f', 2) + " re\n";
+            inhalt += QByteArray::number((code->Ruhezone + b.X) * modul, 'f', 3) + " 1 " + QByteArray::number(b.Breite * modul, 'f', 3) + ' ' +
+                      QByteArray::number(std::max(hoehe - 2, 1.0), 'f', 2) + " re\n";
         inhalt += "f Q\n";
         QPDFObjectHandle strom = QPDFObjectHandle::newStream(d->Pdf.get(), inhalt.toStdString());
         QPDFObjectHandle dict = strom.getDict();
@@ -720,7 +741,11 @@ void SetzeDokumentinfo(QPDF& dokument, const QList<std::pair<QString, QString>>&
 /** What qpdf writes goes on into a Qt device. */
 class InGeraet : public Pipeline {
 public:
-    explicit InGeraet(QIODevice& geraet) : Pipeline("Qt-Geraet", nullptr), m_geraet(geraet) {}
+    explicit InGeraet(QIODevice& geraet)
+        : Pipeline("Qt-Geraet", nullptr)
+        , m_geraet(geraet)
+    {
+    }
     void write(unsigned char const* daten, size_t laenge) override
     {
         if (m_geraet.write(reinterpret_cast<const char*>(daten), static_cast<qint64>(laenge)) != static_cast<qint64>(laenge))

@@ -68,8 +68,7 @@ public:
      * Sets entries of a PDF file's document information (for example "Author", "Title") and writes the
      * document into `ziel`, without either document whole in memory; false with `fehler` set.
      */
-    static bool SchreibeMitDokumentinfo(const QString& quelle, QIODevice& ziel, const QList<std::pair<QString, QString>>& eintraege,
-                                        QString& fehler);
+    static bool SchreibeMitDokumentinfo(const QString& quelle, QIODevice& ziel, const QList<std::pair<QString, QString>>& eintraege, QString& fehler);
 
 private:
     struct Daten;
@@ -82,5 +81,4 @@ private:
 
     std::unique_ptr<Daten> d;
     std::unique_ptr<Schriftvorrat> m_vorrat; ///< kept from template to template: read once per run
-
 };

@@ -6,8 +6,8 @@
 
 #include <QCryptographicHash>
 #include <QHash>
-#include <QPainterPath>
 #include <QIODevice>
+#include <QPainterPath>
 
 #include <algorithm>
 #include <cmath>
@@ -29,8 +29,7 @@ QByteArray Datum(const QDateTime& t)
     if (versatz == 0)
         return d + "Z)";
     d += versatz < 0 ? '-' : '+';
-    return d + QByteArray::number(100 + std::abs(versatz) / 60).mid(1) + '\'' + QByteArray::number(100 + std::abs(versatz) % 60).mid(1) +
-           "')";
+    return d + QByteArray::number(100 + std::abs(versatz) / 60).mid(1) + '\'' + QByteArray::number(100 + std::abs(versatz) % 60).mid(1) + "')";
 }
 
 } // namespace
@@ -262,12 +261,12 @@ bool PdfSchreiber::SchreibeSchrift(tSchrift& s)
              " 0 R] /ToUnicode " + QByteArray::number(s.Unicode) + " 0 R >>\nendobj\n");
     BeginneObjekt(s.Cid);
     Schreibe("<< /Type /Font /Subtype /CIDFontType2 /BaseFont /" + name +
-             " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> /FontDescriptor " +
-             QByteArray::number(s.Beschreibung) + " 0 R /W " + breiten + " /CIDToGIDMap /Identity >>\nendobj\n");
+             " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> /FontDescriptor " + QByteArray::number(s.Beschreibung) +
+             " 0 R /W " + breiten + " /CIDToGIDMap /Identity >>\nendobj\n");
     BeginneObjekt(s.Beschreibung);
-    Schreibe("<< /Type /FontDescriptor /FontName /" + name + " /Flags 32 /FontBBox [" + zahl(m.Links) + ' ' + zahl(m.Unten) + ' ' +
-             zahl(m.Rechts) + ' ' + zahl(m.Oben) + "] /ItalicAngle 0 /Ascent " + zahl(m.Aufstieg) + " /Descent " + zahl(m.Abstieg) +
-             " /CapHeight " + zahl(m.Versalhoehe) + " /StemV 80 /FontFile2 " + QByteArray::number(s.Datei) + " 0 R >>\nendobj\n");
+    Schreibe("<< /Type /FontDescriptor /FontName /" + name + " /Flags 32 /FontBBox [" + zahl(m.Links) + ' ' + zahl(m.Unten) + ' ' + zahl(m.Rechts) +
+             ' ' + zahl(m.Oben) + "] /ItalicAngle 0 /Ascent " + zahl(m.Aufstieg) + " /Descent " + zahl(m.Abstieg) + " /CapHeight " +
+             zahl(m.Versalhoehe) + " /StemV 80 /FontFile2 " + QByteArray::number(s.Datei) + " 0 R >>\nendobj\n");
     SchreibeStrom(s.Datei, datei, " /Length1 " + QByteArray::number(datei.size()));
 
     std::vector<std::pair<int, char32_t>> paare;
@@ -359,8 +358,8 @@ bool PdfSchreiber::Beende(const QString& titel, const QString& autor, const QStr
     BeginneObjekt(1);
     Schreibe("<< /Type /Catalog /Pages " + QByteArray::number(m_seiten) + " 0 R >>\nendobj\n");
     BeginneObjekt(4);
-    Schreibe("<< /Title " + HexText(titel) + " /Author " + HexText(autor) + " /Creator " + HexText(ersteller) + " /Producer " +
-             HexText(ersteller) + " /CreationDate " + Datum(erstellt) + " >>\nendobj\n");
+    Schreibe("<< /Title " + HexText(titel) + " /Author " + HexText(autor) + " /Creator " + HexText(ersteller) + " /Producer " + HexText(ersteller) +
+             " /CreationDate " + Datum(erstellt) + " >>\nendobj\n");
 
     const qint64 verweise = m_position;
     QByteArray tabelle = "xref\n0 " + QByteArray::number(qulonglong(m_stellen.size())) + "\n0000000000 65535 f \n";

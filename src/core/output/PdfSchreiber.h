@@ -57,8 +57,8 @@ public:
 private:
     struct tSchrift;
     struct tZeichen {
-        quint16 Code = 0;     ///< glyph number, or the one-byte code in a font of outlines
-        float Vorschub = -1;  ///< thousandths of the size; negative while the character was not looked up
+        quint16 Code = 0;    ///< glyph number, or the one-byte code in a font of outlines
+        float Vorschub = -1; ///< thousandths of the size; negative while the character was not looked up
     };
     static const tZeichen& Zeichen(tSchrift& s, char16_t c);
     int NeuesObjekt();

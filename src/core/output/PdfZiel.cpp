@@ -122,9 +122,10 @@ private:
     {
         auto treffer = m_farben.constFind(farbe);
         if (treffer == m_farben.cend())
-            treffer = m_farben.insert(farbe, (QByteArray::number(qRed(farbe) / 255.0, 'f', 3) + ' ' + QByteArray::number(qGreen(farbe) / 255.0, 'f', 3) +
-                                              ' ' + QByteArray::number(qBlue(farbe) / 255.0, 'f', 3))
-                                                 .toStdString());
+            treffer =
+                m_farben.insert(farbe, (QByteArray::number(qRed(farbe) / 255.0, 'f', 3) + ' ' + QByteArray::number(qGreen(farbe) / 255.0, 'f', 3) +
+                                        ' ' + QByteArray::number(qBlue(farbe) / 255.0, 'f', 3))
+                                           .toStdString());
         return *treffer;
     }
     void Farbe(QRgb farbe)
@@ -178,7 +179,7 @@ private:
     const QRectF m_seite, m_druckbar;
     const double m_massstab;
     bool m_imText = false;
-    double m_textX = 0, m_textY = 0; ///< where the text before began
+    double m_textX = 0, m_textY = 0;                 ///< where the text before began
     std::optional<QRgb> m_fuellfarbe, m_linienfarbe; ///< nothing: not set since the page or the table began
     int m_schrift = -1;
     QHash<QRgb, std::string> m_farben;

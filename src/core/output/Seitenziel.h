@@ -19,7 +19,10 @@
  */
 namespace UebersichtDruck {
 
-inline double Mm(double mm, int dpi) { return mm / 25.4 * dpi; }
+inline double Mm(double mm, int dpi)
+{
+    return mm / 25.4 * dpi;
+}
 
 /** The smallest size, in points, that any text of the overview is printed in, the table's too. */
 inline constexpr double KleinsteSchrift = 8;

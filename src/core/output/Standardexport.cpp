@@ -1,9 +1,9 @@
 #include "output/Standardexport.h"
 #include "output/Ausgabedialoge.h"
 
-#include "output/UebersichtFormate.h"
 #include "basis/Benutzerdialoge.h"
 #include "basis/DateiRoutinen.h"
+#include "output/UebersichtFormate.h"
 #include "platform/DateiSperre.h"
 
 #include <QDir>
@@ -27,7 +27,10 @@ bool SchreibeHtml(QIODevice& ziel, const tUebersicht& u, const tSchreibumstaende
 }
 
 // Word opens an RTF document under ".doc" as its own; so does every other word processor.
-bool SchreibeRtf(QIODevice& ziel, const tUebersicht& u, const tSchreibumstaende&, QString&) { return UebersichtFormate::SchreibeRtf(ziel, u); }
+bool SchreibeRtf(QIODevice& ziel, const tUebersicht& u, const tSchreibumstaende&, QString&)
+{
+    return UebersichtFormate::SchreibeRtf(ziel, u);
+}
 
 bool SchreibeXls(QIODevice& ziel, const tUebersicht& u, const tSchreibumstaende&, QString& fehler)
 {
@@ -40,8 +43,8 @@ bool SchreibeXls(QIODevice& ziel, const tUebersicht& u, const tSchreibumstaende&
 
 bool SchreibePdf(QIODevice& ziel, const tUebersicht& u, const tSchreibumstaende& umstaende, QString& fehler)
 {
-    return UebersichtDruck::SchreibePdf(ziel, u, umstaende.Layout, QStringLiteral("Standard PDF-Export: ") + umstaende.Pfad, QStringLiteral("Kestrabor"),
-                                        umstaende.Jetzt, fehler);
+    return UebersichtDruck::SchreibePdf(ziel, u, umstaende.Layout, QStringLiteral("Standard PDF-Export: ") + umstaende.Pfad,
+                                        QStringLiteral("Kestrabor"), umstaende.Jetzt, fehler);
 }
 
 } // namespace
@@ -82,7 +85,10 @@ QString ImOrdner(const tExportFormat& format, const QString& name)
     return QDir::cleanPath(QDir(format.Ordner).absoluteFilePath(name));
 }
 
-bool PfadBrauchbar(const QString& pfad) { return !pfad.trimmed().isEmpty() && DateiRoutinen::GueltigerDateiname(pfad); }
+bool PfadBrauchbar(const QString& pfad)
+{
+    return !pfad.trimmed().isEmpty() && DateiRoutinen::GueltigerDateiname(pfad);
+}
 
 QString MitEndung(const QString& pfad, QChar buchstabe)
 {
@@ -103,8 +109,8 @@ QString MitNeuerEndung(const QString& pfad, QChar buchstabe)
     return pfad.left(pfad.size() - info.suffix().size() - 1) + f->Endung;
 }
 
-bool SchreibeInhalt(QIODevice& ziel, const tUebersicht& u, QChar buchstabe, const QString& pfad, const tDrucklayout& layout,
-                    const QDateTime& jetzt, QString& fehler)
+bool SchreibeInhalt(QIODevice& ziel, const tUebersicht& u, QChar buchstabe, const QString& pfad, const tDrucklayout& layout, const QDateTime& jetzt,
+                    QString& fehler)
 {
     const tFormat* f = FormatZu(buchstabe);
     if (!f || !f->Schreiber) {
@@ -114,8 +120,7 @@ bool SchreibeInhalt(QIODevice& ziel, const tUebersicht& u, QChar buchstabe, cons
     return f->Schreiber(ziel, u, {pfad, layout, jetzt}, fehler);
 }
 
-bool SchreibeDatei(const tUebersicht& u, QChar buchstabe, const QString& pfad, const tDrucklayout& layout, const QDateTime& jetzt,
-                   QString& fehler)
+bool SchreibeDatei(const tUebersicht& u, QChar buchstabe, const QString& pfad, const tDrucklayout& layout, const QDateTime& jetzt, QString& fehler)
 {
     QSaveFile datei(pfad);
     if (!datei.open(QIODevice::WriteOnly) || !SchreibeInhalt(datei, u, buchstabe, pfad, layout, jetzt, fehler) || !datei.commit()) {
@@ -143,10 +148,9 @@ void Standardexport(const tUebersicht& u, QChar buchstabe, const QString& name, 
             return;
         if (!PfadBrauchbar(pfad))
             return;
-        if ((gemerkt.Format == QLatin1Char('E') || gemerkt.Format == QLatin1Char('R')) && QFileInfo::exists(pfad)
-            && dialoge.ZeigeMeldung(QStringLiteral("Exportdatei '") + pfad + QStringLiteral("' bereits vorhanden - Überschreiben?"),
-                                    mtConfirmation, {mbYes, mbNo})
-                   != idYes)
+        if ((gemerkt.Format == QLatin1Char('E') || gemerkt.Format == QLatin1Char('R')) && QFileInfo::exists(pfad) &&
+            dialoge.ZeigeMeldung(QStringLiteral("Exportdatei '") + pfad + QStringLiteral("' bereits vorhanden - Überschreiben?"), mtConfirmation,
+                                 {mbYes, mbNo}) != idYes)
             return;
         QString fehler;
         if (!SchreibeDatei(u, gemerkt.Format, pfad, layout, jetzt, fehler)) {

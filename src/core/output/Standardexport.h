@@ -34,10 +34,10 @@ struct tSchreibumstaende {
 using tSchreiber = bool (*)(QIODevice& ziel, const tUebersicht& u, const tSchreibumstaende& umstaende, QString& fehler);
 
 struct tFormat {
-    QString Name;     ///< the list item of the format dialog
+    QString Name; ///< the list item of the format dialog
     QChar Buchstabe;
-    QString Endung;   ///< with the dot; empty for the clipboard
-    QString Typname;  ///< file type of the save dialog
+    QString Endung;                 ///< with the dot; empty for the clipboard
+    QString Typname;                ///< file type of the save dialog
     tSchreiber Schreiber = nullptr; ///< none for the clipboard, which the export fills itself
 };
 
@@ -57,11 +57,10 @@ QString MitEndung(const QString& pfad, QChar buchstabe);
 QString MitNeuerEndung(const QString& pfad, QChar buchstabe);
 
 /** Writes the table in a file format into `ziel` as it is made; false with `fehler` set (or the device's error). */
-bool SchreibeInhalt(QIODevice& ziel, const tUebersicht& u, QChar buchstabe, const QString& pfad, const tDrucklayout& layout,
-                    const QDateTime& jetzt, QString& fehler);
+bool SchreibeInhalt(QIODevice& ziel, const tUebersicht& u, QChar buchstabe, const QString& pfad, const tDrucklayout& layout, const QDateTime& jetzt,
+                    QString& fehler);
 /** Writes the file (replacing it) without questions; false with `fehler` set on failure. */
-bool SchreibeDatei(const tUebersicht& u, QChar buchstabe, const QString& pfad, const tDrucklayout& layout, const QDateTime& jetzt,
-                   QString& fehler);
+bool SchreibeDatei(const tUebersicht& u, QChar buchstabe, const QString& pfad, const tDrucklayout& layout, const QDateTime& jetzt, QString& fehler);
 
 /**
  * The export with its dialog: a blank letter and an empty name ask the user for both; the file is

@@ -25,8 +25,8 @@ std::optional<tCode> Code39(QString text, QString& fehler)
     symbol->symbology = BARCODE_CODE39;
     symbol->show_hrt = 0;
     const QByteArray daten = text.toLatin1();
-    const int rc = ZBarcode_Encode_and_Buffer_Vector(symbol.get(), reinterpret_cast<const unsigned char*>(daten.constData()),
-                                                     static_cast<int>(daten.size()), 0);
+    const int rc =
+        ZBarcode_Encode_and_Buffer_Vector(symbol.get(), reinterpret_cast<const unsigned char*>(daten.constData()), static_cast<int>(daten.size()), 0);
     if (rc >= ZINT_ERROR || !symbol->vector) {
         fehler = QStringLiteral("Strichcode für \"%1\" nicht möglich: %2").arg(text, QString::fromLatin1(symbol->errtxt));
         return std::nullopt;

@@ -16,8 +16,8 @@ struct tBalken {
 
 struct tCode {
     std::vector<tBalken> Balken;
-    double Breite = 0;      ///< the whole code from the first to the last bar, in modules
-    double Ruhezone = 10;   ///< light modules that must stay free on either side
+    double Breite = 0;    ///< the whole code from the first to the last bar, in modules
+    double Ruhezone = 10; ///< light modules that must stay free on either side
 };
 
 /**

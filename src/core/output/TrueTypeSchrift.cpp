@@ -15,8 +15,14 @@ quint16 U16(const QByteArray& b, qsizetype i)
 {
     return i >= 0 && i + 2 <= b.size() ? quint16((quint8(b[i]) << 8) | quint8(b[i + 1])) : 0;
 }
-qint16 S16(const QByteArray& b, qsizetype i) { return static_cast<qint16>(U16(b, i)); }
-quint32 U32(const QByteArray& b, qsizetype i) { return (quint32(U16(b, i)) << 16) | U16(b, i + 2); }
+qint16 S16(const QByteArray& b, qsizetype i)
+{
+    return static_cast<qint16>(U16(b, i));
+}
+quint32 U32(const QByteArray& b, qsizetype i)
+{
+    return (quint32(U16(b, i)) << 16) | U16(b, i + 2);
+}
 
 void Setze16(QByteArray& b, qsizetype i, quint16 v)
 {
@@ -128,7 +134,8 @@ std::shared_ptr<const TrueTypeSchrift> TrueTypeSchrift::AusDatei(const QString& 
 {
     QFile datei(pfad);
     if (!datei.open(QIODevice::ReadOnly)) {
-        fehler = QStringLiteral("Die Schrift ") + pfad + QStringLiteral(" kann nicht gelesen werden: ") + DateiRoutinen::Fehlertext(datei.errorString());
+        fehler =
+            QStringLiteral("Die Schrift ") + pfad + QStringLiteral(" kann nicht gelesen werden: ") + DateiRoutinen::Fehlertext(datei.errorString());
         return nullptr;
     }
     return AusDaten(datei.readAll(), fehler);
@@ -256,8 +263,7 @@ quint16 TrueTypeSchrift::Glyphe(char32_t zeichen) const
         }
     } else if (m_cmapFormat == 4 && zeichen <= 0xFFFF) {
         const qsizetype segmente = U16(m_cmap, t + 6) / 2;
-        const qsizetype enden = t + 14, anfaenge = enden + 2 * segmente + 2, deltas = anfaenge + 2 * segmente,
-                        versaetze = deltas + 2 * segmente;
+        const qsizetype enden = t + 14, anfaenge = enden + 2 * segmente + 2, deltas = anfaenge + 2 * segmente, versaetze = deltas + 2 * segmente;
         qsizetype unten = 0, oben = segmente;
         while (unten < oben) {
             const qsizetype mitte = (unten + oben) / 2;
@@ -369,14 +375,13 @@ std::vector<std::pair<quint16, qsizetype>> TrueTypeSchrift::Teile(int glyphe) co
     return teile;
 }
 
-std::vector<std::pair<QByteArray, QByteArray>> TrueTypeSchrift::Grundtabellen(QByteArray kopf, QByteArray hkopf, QByteArray maxp,
-                                                                               QByteArray hmtx, QByteArray loca, QByteArray glyf,
-                                                                               bool hinting) const
+std::vector<std::pair<QByteArray, QByteArray>> TrueTypeSchrift::Grundtabellen(QByteArray kopf, QByteArray hkopf, QByteArray maxp, QByteArray hmtx,
+                                                                              QByteArray loca, QByteArray glyf, bool hinting) const
 {
     Setze32(kopf, 8, 0);
     Setze16(kopf, 50, 1);
     std::vector<std::pair<QByteArray, QByteArray>> tabellen{{"head", kopf}, {"hhea", hkopf}, {"maxp", maxp},
-                                                            {"hmtx", hmtx}, {"loca", loca}, {"glyf", glyf}};
+                                                            {"hmtx", hmtx}, {"loca", loca},  {"glyf", glyf}};
     if (hinting)
         for (const auto& t : m_hinting)
             tabellen.push_back(t);
@@ -467,8 +472,7 @@ QByteArray TrueTypeSchrift::Breitenliste(const std::vector<bool>& benutzt) const
 {
     QByteArray breiten = "[";
     for (int g = 0; g < m_glyphenzahl && g < int(benutzt.size()); ++g)
-        if (benutzt[size_t(g)])
-            {
+        if (benutzt[size_t(g)]) {
             breiten += QByteArray::number(g) + " [";
             PdfZahl::HaengeAn(breiten, Vorschub(g));
             breiten += "] ";

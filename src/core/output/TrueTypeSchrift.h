@@ -68,9 +68,8 @@ private:
     quint32 Anfang(int glyphe) const;
     /** The glyph numbers a composite glyph is made of, with where each number stands in the glyph table. */
     std::vector<std::pair<quint16, qsizetype>> Teile(int glyphe) const;
-    std::vector<std::pair<QByteArray, QByteArray>> Grundtabellen(QByteArray kopf, QByteArray hkopf, QByteArray maxp, QByteArray hmtx,
-                                                                 QByteArray loca, QByteArray glyf,
-                                                                 bool hinting) const;
+    std::vector<std::pair<QByteArray, QByteArray>> Grundtabellen(QByteArray kopf, QByteArray hkopf, QByteArray maxp, QByteArray hmtx, QByteArray loca,
+                                                                 QByteArray glyf, bool hinting) const;
 
     QByteArray m_kopf, m_hkopf, m_maxp, m_hmtx, m_loca, m_glyf, m_os2, m_cmap;
     std::vector<std::pair<QByteArray, QByteArray>> m_hinting; ///< cvt, fpgm, prep where present

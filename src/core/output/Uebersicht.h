@@ -19,8 +19,14 @@ class tFarbwahl {
 public:
     tFarbwahl() = default;
     tFarbwahl(std::nullopt_t) {}
-    tFarbwahl(const QColor& farbe) : m_rgba(Gesetzt(farbe.rgba())) {}
-    tFarbwahl(const std::optional<QColor>& farbe) : m_rgba(farbe ? Gesetzt(farbe->rgba()) : Leer) {}
+    tFarbwahl(const QColor& farbe)
+        : m_rgba(Gesetzt(farbe.rgba()))
+    {
+    }
+    tFarbwahl(const std::optional<QColor>& farbe)
+        : m_rgba(farbe ? Gesetzt(farbe->rgba()) : Leer)
+    {
+    }
 
     explicit operator bool() const { return m_rgba != Leer; }
     bool has_value() const { return m_rgba != Leer; }

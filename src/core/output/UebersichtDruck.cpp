@@ -10,15 +10,15 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryFile>
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QHash>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
-#include <QGlyphRun>
 #include <QRawFont>
-#include <QHash>
+#include <QSaveFile>
+#include <QTemporaryFile>
 
 namespace UebersichtDruck {
 
@@ -26,10 +26,10 @@ namespace {
 
 /** Where the rows of the table fall on the pages, and how wide its columns are. */
 struct tPlan {
-    double Faktor = 1;                 ///< scale of the table (narrowed to the page width)
-    bool Umbrechen = false;            ///< a text wider than its cell is broken into lines
-    std::vector<double> Spalten;       ///< column widths in device pixels before scaling
-    std::vector<double> Hoehen;        ///< row heights in device pixels before scaling
+    double Faktor = 1;                       ///< scale of the table (narrowed to the page width)
+    bool Umbrechen = false;                  ///< a text wider than its cell is broken into lines
+    std::vector<double> Spalten;             ///< column widths in device pixels before scaling
+    std::vector<double> Hoehen;              ///< row heights in device pixels before scaling
     std::vector<std::pair<int, int>> Seiten; ///< data rows [from, to) per page
 };
 
@@ -37,8 +37,7 @@ struct tPlan {
  * The text broken into lines no wider than `breite`: at blanks and after hyphens and slashes, inside a
  * word only where the word alone is wider. Lines it already has ('\n') stay.
  */
-template <typename Mass>
-QString Umbrochen(const QString& text, double breite, Mass&& mass)
+template <typename Mass> QString Umbrochen(const QString& text, double breite, Mass&& mass)
 {
     QString ergebnis;
     ergebnis.reserve(text.size() + 8);
@@ -101,7 +100,10 @@ QString Umbrochen(const QString& text, double breite, Mass&& mass)
     return ergebnis;
 }
 
-int ZeilenImText(const QString& t) { return static_cast<int>(t.count(QLatin1Char('\n'))) + 1; }
+int ZeilenImText(const QString& t)
+{
+    return static_cast<int>(t.count(QLatin1Char('\n'))) + 1;
+}
 
 /**
  * The widest line of each column's texts: the width a column needs so that nothing wraps, its margins
@@ -350,8 +352,8 @@ void ZeichneGitter(tZiel& ziel, const tPlan& p, const std::vector<double>& zeile
 }
 
 /** The pages [von, bis] of the plan: title, date and time at the top, the table, "Seite n von m" at the bottom. */
-void ZeichneSeiten(tZiel& ziel, const tUebersicht& u, const tPlan& p, const tDrucklayout& l, const QDateTime& jetzt, tWerkzeug& w,
-                   double breite, double hoehe, int dpi)
+void ZeichneSeiten(tZiel& ziel, const tUebersicht& u, const tPlan& p, const tDrucklayout& l, const QDateTime& jetzt, tWerkzeug& w, double breite,
+                   double hoehe, int dpi)
 {
     const int m = static_cast<int>(p.Seiten.size());
     const int von = std::clamp(l.ErsteSeite, 1, m);
@@ -479,8 +481,8 @@ bool Drucke(QPagedPaintDevice& geraet, const tUebersicht& u, const tDrucklayout&
     return maler.end();
 }
 
-std::optional<QByteArray> AlsPdf(const tUebersicht& u, const tDrucklayout& layout, const QString& titel, const QString& autor,
-                                 const QDateTime& jetzt, QString& fehler)
+std::optional<QByteArray> AlsPdf(const tUebersicht& u, const tDrucklayout& layout, const QString& titel, const QString& autor, const QDateTime& jetzt,
+                                 QString& fehler)
 {
     QByteArray bytes;
     QBuffer puffer(&bytes);
@@ -544,8 +546,7 @@ bool SchreibePdf(QIODevice& ziel, const tUebersicht& u, const tDrucklayout& layo
 namespace {
 const QString Abschnitt = QStringLiteral("Druckeinstellungen");
 
-template <typename F>
-void JedesFeld(tDrucklayout& l, F&& f)
+template <typename F> void JedesFeld(tDrucklayout& l, F&& f)
 {
     f("Zellrahmen", l.Zellrahmen);
     f("Aussenrahmen", l.Aussenrahmen);

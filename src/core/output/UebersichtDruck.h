@@ -26,8 +26,8 @@ void RichteSeiteEin(QPagedPaintDevice& geraet, const tDrucklayout& layout);
 bool Drucke(QPagedPaintDevice& geraet, const tUebersicht& u, const tDrucklayout& layout, const QDateTime& jetzt);
 
 /** The overview as a PDF document with the given title, author and creator. */
-std::optional<QByteArray> AlsPdf(const tUebersicht& u, const tDrucklayout& layout, const QString& titel, const QString& autor,
-                                 const QDateTime& jetzt, QString& fehler);
+std::optional<QByteArray> AlsPdf(const tUebersicht& u, const tDrucklayout& layout, const QString& titel, const QString& autor, const QDateTime& jetzt,
+                                 QString& fehler);
 
 /**
  * The overview as a PDF document written into `ziel` (a file being saved), page by page, with its

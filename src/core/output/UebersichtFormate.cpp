@@ -18,10 +18,10 @@ namespace {
  */
 void HaengeHtmlAn(std::string& aus, QStringView text)
 {
-    static const std::pair<char16_t, const char*> namen[] = {
-        {u'&', "amp"},   {u'<', "lt"},     {u'>', "gt"},     {u'"', "quot"},   {u'ä', "auml"}, {u'ö', "ouml"},
-        {u'ü', "uuml"},  {u'Ä', "Auml"},   {u'Ö', "Ouml"},   {u'Ü', "Uuml"},   {u'ß', "szlig"}, {u'€', "euro"},
-        {u'é', "eacute"}, {u'è', "egrave"}, {u'§', "sect"},  {u'°', "deg"},    {u'\u00A0', "nbsp"}};
+    static const std::pair<char16_t, const char*> namen[] = {{u'&', "amp"},   {u'<', "lt"},       {u'>', "gt"},     {u'"', "quot"},   {u'ä', "auml"},
+                                                             {u'ö', "ouml"},  {u'ü', "uuml"},     {u'Ä', "Auml"},   {u'Ö', "Ouml"},   {u'Ü', "Uuml"},
+                                                             {u'ß', "szlig"}, {u'€', "euro"},     {u'é', "eacute"}, {u'è', "egrave"}, {u'§', "sect"},
+                                                             {u'°', "deg"},   {u'\u00A0', "nbsp"}};
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
         if (c < 128 && c != u'&' && c != u'<' && c != u'>' && c != u'"' && c != u'\r' && c != u'\n') {
@@ -169,11 +169,11 @@ QString AlsText(const tUebersicht& u)
 
 bool SchreibeHtml(QIODevice& ziel, const tUebersicht& u, const QString& titel)
 {
-    const QString kopf = QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>") + HtmlText(titel)
-                         + QStringLiteral("</title>\n</head>\n<body>\n<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\" "
-                                          "style=\"border-collapse:collapse;font-family:'%1';font-size:%2pt\">\n")
-                               .arg(HtmlText(u.Schriftart))
-                               .arg(u.Schriftgroesse);
+    const QString kopf = QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>") + HtmlText(titel) +
+                         QStringLiteral("</title>\n</head>\n<body>\n<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\" "
+                                        "style=\"border-collapse:collapse;font-family:'%1';font-size:%2pt\">\n")
+                             .arg(HtmlText(u.Schriftart))
+                             .arg(u.Schriftgroesse);
     if (ziel.write(kopf.toUtf8()) < 0)
         return false;
     // Row by row into the file: the page is never whole in memory. Everything after the head is ASCII.
@@ -251,12 +251,11 @@ bool SchreibeRtf(QIODevice& ziel, const tUebersicht& u)
     auto farbIndex = [&farbIndizes](const tFarbwahl& f) { return f ? farbIndizes.value(f.Rgba() | 0xFF000000u) : 0; };
     QByteArray farbtabelle = "{\\colortbl;";
     for (QRgb f : farben)
-        farbtabelle += "\\red" + QByteArray::number(qRed(f)) + "\\green" + QByteArray::number(qGreen(f)) + "\\blue"
-                       + QByteArray::number(qBlue(f)) + ';';
+        farbtabelle +=
+            "\\red" + QByteArray::number(qRed(f)) + "\\green" + QByteArray::number(qGreen(f)) + "\\blue" + QByteArray::number(qBlue(f)) + ';';
     farbtabelle += '}';
-    if (ziel.write("{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1{\\fonttbl{\\f0\\fswiss\\fcharset0 " + RtfText(u.Schriftart) + ";}}" + farbtabelle
-                   + "\n\\paperw16838\\paperh11906\\landscape\\margl567\\margr567\\margt567\\margb567\n\\pard\\plain\\f0\\fs20\n")
-        < 0)
+    if (ziel.write("{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1{\\fonttbl{\\f0\\fswiss\\fcharset0 " + RtfText(u.Schriftart) + ";}}" + farbtabelle +
+                   "\n\\paperw16838\\paperh11906\\landscape\\margl567\\margr567\\margt567\\margb567\n\\pard\\plain\\f0\\fs20\n") < 0)
         return false;
 
     // Column widths in twips (pixels at 96 dpi), narrowed to the landscape A4 page when wider.

@@ -8,14 +8,14 @@
 #include <QtEndian>
 
 #include <cmath>
-#include <functional>
 #include <cstring>
+#include <functional>
 
 namespace UebersichtFormate {
 
 namespace {
 
-constexpr int MaxDaten = 8224;                 ///< data bytes of one record
+constexpr int MaxDaten = 8224; ///< data bytes of one record
 constexpr quint32 FREESECT = 0xFFFFFFFF, ENDOFCHAIN = 0xFFFFFFFE, FATSECT = 0xFFFFFFFD, DIFSECT = 0xFFFFFFFC;
 constexpr quint16 XfZelle = 15, XfFett = 16, XfUmbruch = 18;
 
@@ -37,7 +37,10 @@ void Satz(QByteArray& b, quint16 id, const QByteArray& daten)
     U16(b, static_cast<quint16>(daten.size()));
     b += daten;
 }
-void SetzeU32(QByteArray& b, qsizetype pos, quint32 v) { qToLittleEndian(v, b.data() + pos); }
+void SetzeU32(QByteArray& b, qsizetype pos, quint32 v)
+{
+    qToLittleEndian(v, b.data() + pos);
+}
 
 bool EinByte(const QString& s)
 {
@@ -220,9 +223,9 @@ bool SchreibeVerbunddatei(QIODevice& ziel, const QByteArray& teil1, qsizetype gr
         SetzeU32(e, 0x78, groesse);
         return e;
     };
-    QByteArray verz = eintrag(QStringLiteral("Root Entry"), 5, 1, ENDOFCHAIN, 0)
-                      + eintrag(QStringLiteral("Workbook"), 2, 0xFFFFFFFF, erster, deklariert)
-                      + eintrag(QString(), 0, 0xFFFFFFFF, 0, 0) + eintrag(QString(), 0, 0xFFFFFFFF, 0, 0);
+    QByteArray verz = eintrag(QStringLiteral("Root Entry"), 5, 1, ENDOFCHAIN, 0) +
+                      eintrag(QStringLiteral("Workbook"), 2, 0xFFFFFFFF, erster, deklariert) + eintrag(QString(), 0, 0xFFFFFFFF, 0, 0) +
+                      eintrag(QString(), 0, 0xFFFFFFFF, 0, 0);
     const QByteArray auffuellung(qsizetype(n) * 512 - laenge, '\0');
     for (const QByteArray* stueck : std::initializer_list<const QByteArray*>{&kopf, &fat, &difat, &verz, &teil1})
         if (ziel.write(*stueck) != stueck->size())
@@ -264,7 +267,6 @@ std::optional<double> AlsZahl(const QString& text)
     const double wert = t.toDouble(&ok);
     return ok ? std::optional<double>(wert) : std::nullopt;
 }
-
 
 QByteArray AlsXls(const tUebersicht& u, const QString& blattname)
 {
@@ -318,10 +320,10 @@ bool SchreibeXls(QIODevice& ziel, const tUebersicht& u, const QString& blattname
     Satz(g, 0x00E0, Xf(0, 0, 0xFFF5, 0x20, 0x00));
     for (int i = 1; i <= 14; ++i)
         Satz(g, 0x00E0, Xf(0, 0, 0xFFF5, 0x20, 0xF4));
-    Satz(g, 0x00E0, Xf(0, 0, 0x0001, 0x20, 0x00)); // 15: cell
-    Satz(g, 0x00E0, Xf(5, 0, 0x0001, 0x20, 0x08)); // 16: bold
+    Satz(g, 0x00E0, Xf(0, 0, 0x0001, 0x20, 0x00));  // 15: cell
+    Satz(g, 0x00E0, Xf(5, 0, 0x0001, 0x20, 0x08));  // 16: bold
     Satz(g, 0x00E0, Xf(0, 49, 0x0001, 0x20, 0x04)); // 17: text
-    Satz(g, 0x00E0, Xf(0, 0, 0x0001, 0x28, 0x10)); // 18: wrapped
+    Satz(g, 0x00E0, Xf(0, 0, 0x0001, 0x28, 0x10));  // 18: wrapped
     Satz(g, 0x0293, QByteArray("\x00\x80\x00\xFF", 4));
     QString name = blattname.left(31);
     for (QChar c : QStringLiteral(":\\/?*[]"))

@@ -1,12 +1,12 @@
 #include "output/ZOFExport.h"
 
+#include "basis/Benutzerdialoge.h"
 #include "output/Exportpruefung.h"
 #include "output/Formularfuellung.h"
 #include "output/PdfFormular.h"
-#include "basis/Benutzerdialoge.h"
+#include "platform/Stapelablage.h"
 #include "register/RegisterModell.h"
 #include "register/Zellregeln.h"
-#include "platform/Stapelablage.h"
 
 #include <QFileInfo>
 
@@ -14,8 +14,8 @@ namespace ZOFExport {
 
 tModus WaehleModus(Benutzerdialoge& dialoge)
 {
-    switch (dialoge.ZeigeWahl(QStringLiteral("ZANTOR"), QStringLiteral("Export Mehrarbeitsdaten"), QStringLiteral("Bitte wählen"),
-                              mtConfirmation, QStringLiteral("PDF-Datei,Drucker,Überprüfung,Abbrechen"))) {
+    switch (dialoge.ZeigeWahl(QStringLiteral("ZANTOR"), QStringLiteral("Export Mehrarbeitsdaten"), QStringLiteral("Bitte wählen"), mtConfirmation,
+                              QStringLiteral("PDF-Datei,Drucker,Überprüfung,Abbrechen"))) {
     case 100:
         return tModus::PDFDatei;
     case 101:

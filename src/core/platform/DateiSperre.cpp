@@ -28,8 +28,8 @@ bool IstGesperrt(const QString& pfad)
     if (BueroSperrdateiVorhanden(info))
         return true;
 #ifdef Q_OS_WIN
-    HANDLE h = CreateFileW(reinterpret_cast<const wchar_t*>(pfad.utf16()), GENERIC_READ | GENERIC_WRITE, 0,
-                           nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE h = CreateFileW(reinterpret_cast<const wchar_t*>(pfad.utf16()), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE)
         return true;
     CloseHandle(h);
@@ -67,10 +67,8 @@ bool DateiInBenutzung(const QString& pfad, const QString& titel, bool meldung, B
 {
     const bool inBenutzung = DateiInBenutzung(pfad);
     if (inBenutzung && meldung)
-        dialoge.ZeigeTitelMeldung(titel.isEmpty() ? QStringLiteral("Konflikt") : titel,
-                                  QStringLiteral("Fehler: Gemeinsamer Dateizugriff!"),
-                                  QStringLiteral("Die Datei ") + TextRoutinen::InAnfuehrung(pfad) +
-                                      QStringLiteral(" wird bereits verwendet!"),
+        dialoge.ZeigeTitelMeldung(titel.isEmpty() ? QStringLiteral("Konflikt") : titel, QStringLiteral("Fehler: Gemeinsamer Dateizugriff!"),
+                                  QStringLiteral("Die Datei ") + TextRoutinen::InAnfuehrung(pfad) + QStringLiteral(" wird bereits verwendet!"),
                                   mtError, {mbOK});
     return inBenutzung;
 }

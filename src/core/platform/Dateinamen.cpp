@@ -46,7 +46,10 @@ qsizetype Laenge(const QString& name)
 
 } // namespace
 
-bool PasstInsDateisystem(const QString& name) { return Laenge(name) <= LaengsterName; }
+bool PasstInsDateisystem(const QString& name)
+{
+    return Laenge(name) <= LaengsterName;
+}
 
 QString GekuerztFuer(const QString& name, int zusatz)
 {

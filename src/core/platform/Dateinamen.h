@@ -12,7 +12,10 @@ QString Programm(const QString& windowsName);
 QString Bibliothek(const QString& windowsName);
 
 /** The program's compiled help file, which stands for the Windows help file "ZANTOR.chm". */
-inline QString Hilfedatei() { return QStringLiteral("zantor.qch"); }
+inline QString Hilfedatei()
+{
+    return QStringLiteral("zantor.qch");
+}
 
 /** Whether a file system takes `name` (without folder) as one name: 255 bytes at most here, 255 UTF-16 units on Windows. */
 bool PasstInsDateisystem(const QString& name);

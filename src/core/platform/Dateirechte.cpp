@@ -50,7 +50,10 @@ QFile::Permissions NeueRechte()
 }
 
 /** The start of the temporary names beside a file: as long as the longest name the file system takes. */
-QString Zwischenstamm(const QFileInfo& datei) { return Dateinamen::GekuerztFuer(datei.fileName(), int(Kennung.size() + 6)) + Kennung; }
+QString Zwischenstamm(const QFileInfo& datei)
+{
+    return Dateinamen::GekuerztFuer(datei.fileName(), int(Kennung.size() + 6)) + Kennung;
+}
 
 void EntferneReste(const QString& datei)
 {
@@ -74,8 +77,7 @@ bool SpeichereErsetzend(const QString& datei, const QByteArray& inhalt, QString&
 {
     const QFileInfo ziel(datei);
     // The old file's rights, but never access for everybody: personal data do not stay world-readable.
-    const QFile::Permissions rechte =
-        ziel.exists() ? ziel.permissions() & ~(QFile::ReadOther | QFile::WriteOther | QFile::ExeOther) : NeueRechte();
+    const QFile::Permissions rechte = ziel.exists() ? ziel.permissions() & ~(QFile::ReadOther | QFile::WriteOther | QFile::ExeOther) : NeueRechte();
     QTemporaryFile zwischen(ziel.absolutePath() + QLatin1Char('/') + Zwischenstamm(ziel) + QStringLiteral("XXXXXX"));
     if (!zwischen.open() || zwischen.write(inhalt) != inhalt.size() || !zwischen.flush()) {
         fehler = DateiRoutinen::Fehlertext(zwischen.errorString());

@@ -63,7 +63,7 @@ bool SynceDateien(const std::vector<QString>& dateien, const std::set<QString>& 
     }
     if (gut)
         return true;
-    // A file system that cannot be synced as a whole: each file.
+        // A file system that cannot be synced as a whole: each file.
 #else
     Q_UNUSED(ordner);
 #endif
@@ -89,8 +89,7 @@ bool Umbenennen(const QString& von, const QString& nach, QString& fehler)
     return false;
 #elif defined(Q_OS_WIN)
     if (MoveFileExW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(von).utf16()),
-                    reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(nach).utf16()),
-                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+                    reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(nach).utf16()), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         return true;
     fehler = QStringLiteral("Die Datei kann nicht umbenannt werden");
     return false;
@@ -111,7 +110,10 @@ Stapelablage::~Stapelablage()
         QFile::remove(e.Zwischen);
 }
 
-bool Stapelablage::IstZwischenname(const QString& dateiname) { return dateiname.contains(Kennzeichen); }
+bool Stapelablage::IstZwischenname(const QString& dateiname)
+{
+    return dateiname.contains(Kennzeichen);
+}
 
 bool Stapelablage::Lege(const QString& ziel, const QByteArray& daten, int kennung, QString& fehler)
 {

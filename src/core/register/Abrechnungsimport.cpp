@@ -16,17 +16,20 @@ namespace Abrechnungsimport {
 
 namespace {
 
-const QString KopfLayout1 = QStringLiteral(
-    "Langname,Vorname,Geburtsdatum,Personalnummer,Status,Statistik,Schlüssel,Monat_1,Stunden_1,Merkmal_1,Monat_2,Stunden_2,"
-    "Merkmal_2,Monat_3,Stunden_3,Merkmal_3,Monat_4,Stunden_4,Merkmal_4,Monat_5,Stunden_5,Merkmal_5,Monat_6,Stunden_6,Merkmal_6");
+const QString KopfLayout1 =
+    QStringLiteral("Langname,Vorname,Geburtsdatum,Personalnummer,Status,Statistik,Schlüssel,Monat_1,Stunden_1,Merkmal_1,Monat_2,Stunden_2,"
+                   "Merkmal_2,Monat_3,Stunden_3,Merkmal_3,Monat_4,Stunden_4,Merkmal_4,Monat_5,Stunden_5,Merkmal_5,Monat_6,Stunden_6,Merkmal_6");
 const QString KopfLayout2 = QStringLiteral("Nachname,Vorname,Geburtsdatum,Personalnummer,Status,Schlüssel,Monat,Stunden,Merkmal");
 
 /** Field n (from 1) of a comma-separated line, unchanged; empty beyond the end. */
-QString Feld(const QStringList& felder, int n) { return felder.value(n - 1); }
+QString Feld(const QStringList& felder, int n)
+{
+    return felder.value(n - 1);
+}
 
 struct tDatei {
-    QStringList Zeilen;            ///< normalised lines, header first
-    QList<QStringList> Felder;     ///< the same, split at commas
+    QStringList Zeilen;        ///< normalised lines, header first
+    QList<QStringList> Felder; ///< the same, split at commas
 };
 
 tDatei LiesDatei(const QString& datei)
@@ -46,7 +49,10 @@ tDatei LiesDatei(const QString& datei)
     return d;
 }
 
-void Fehler(Benutzerdialoge& dialoge, const QString& text) { dialoge.ZeigeMeldung(text, mtError, {mbOK}); }
+void Fehler(Benutzerdialoge& dialoge, const QString& text)
+{
+    dialoge.ZeigeMeldung(text, mtError, {mbOK});
+}
 
 } // namespace
 
@@ -146,8 +152,7 @@ bool IstAbrechnungsDatei(const QString& datei, tMonate& monate, std::int32_t& fo
     return ergebnis;
 }
 
-bool LadeAbrechnungsDatei(const QString& datei, RegisterModell& modell, tMADat& madat, Anwendungsdialoge& dialoge,
-                          const tImportOptionen& optionen)
+bool LadeAbrechnungsDatei(const QString& datei, RegisterModell& modell, tMADat& madat, Anwendungsdialoge& dialoge, const tImportOptionen& optionen)
 {
     // The file's months are the register's only once the register is replaced: until then the months of
     // the register in use stay, so that its hours keep going to the office under their own months.

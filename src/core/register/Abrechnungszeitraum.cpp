@@ -36,8 +36,8 @@ QStringList MonatsListe(const QDate& heute)
     for (int jahr = heute.year() - 2; jahr <= heute.year(); ++jahr) {
         const int bis = jahr == heute.year() ? heute.month() : 12;
         for (int monat = 1; monat <= bis; ++monat)
-            liste << Monatsname(jahr, monat) + TextRoutinen::FeldTrenner + QString::fromUtf16(Monatsnamen[monat - 1]) +
-                         QLatin1Char(' ') + QString::number(jahr);
+            liste << Monatsname(jahr, monat) + TextRoutinen::FeldTrenner + QString::fromUtf16(Monatsnamen[monat - 1]) + QLatin1Char(' ') +
+                         QString::number(jahr);
     }
     return liste;
 }

@@ -15,7 +15,10 @@ namespace Abrechnungszeitraum {
 
 /** Today; tests hand in a fixed day. */
 using tHeute = std::function<QDate()>;
-inline QDate SystemHeute() { return QDate::currentDate(); }
+inline QDate SystemHeute()
+{
+    return QDate::currentDate();
+}
 
 /** The label "YY/MM" of a month. */
 QString Monatsname(int jahr, int monat);
@@ -33,7 +36,6 @@ bool WaehleAbrechnungszeitraum(tMonate& monate, Anwendungsdialoge& dialoge, cons
  * "Neuer Abrechungszeitraum": offers to save a changed register, asks whether to start a new period,
  * lets the user choose it and empties hours, marks and hints. True when the period changed.
  */
-bool NeuerAbrechnungszeitraum(RegisterModell& modell, tMADat& madat, Anwendungsdialoge& dialoge,
-                              const tHeute& heute = SystemHeute);
+bool NeuerAbrechnungszeitraum(RegisterModell& modell, tMADat& madat, Anwendungsdialoge& dialoge, const tHeute& heute = SystemHeute);
 
 } // namespace Abrechnungszeitraum

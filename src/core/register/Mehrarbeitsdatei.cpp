@@ -1,10 +1,10 @@
 #include "register/Mehrarbeitsdatei.h"
 
-#include "platform/Dateirechte.h"
+#include "auxiliary/DateiVerschluesselung.h"
 #include "basis/Benutzerdialoge.h"
 #include "basis/DateiRoutinen.h"
 #include "basis/TextRoutinen.h"
-#include "auxiliary/DateiVerschluesselung.h"
+#include "platform/Dateirechte.h"
 #include "register/RegisterModell.h"
 
 #include <QBuffer>
@@ -80,8 +80,7 @@ QByteArray SchreibeKlartext(const RegisterModell& modell)
     const int zeilen = modell.Zeilenzahl();
     text += QString::number(spalten) + QLatin1Char(',') + QString::number(zeilen) + QStringLiteral("\r\n");
     for (int s = 0; s < spalten; ++s)
-        text += QStringLiteral("cw ") + QString::number(s) + QLatin1Char(',') + QString::number(modell.Spaltenbreite(s)) +
-                QStringLiteral("\r\n");
+        text += QStringLiteral("cw ") + QString::number(s) + QLatin1Char(',') + QString::number(modell.Spaltenbreite(s)) + QStringLiteral("\r\n");
     for (int z = 0; z < zeilen; ++z) {
         bool geschrieben = false;
         for (int s = 0; s < spalten; ++s) {
@@ -90,8 +89,7 @@ QByteArray SchreibeKlartext(const RegisterModell& modell)
                 inhalt = modell.IstAngekreuzt(s, z) ? QStringLiteral("Y") : QStringLiteral("N");
             if (inhalt.isEmpty())
                 continue;
-            text += QString::number(s) + QLatin1Char(',') + QString::number(z) + QLatin1Char(',') + Verpacke(inhalt) +
-                    QStringLiteral("\r\n");
+            text += QString::number(s) + QLatin1Char(',') + QString::number(z) + QLatin1Char(',') + Verpacke(inhalt) + QStringLiteral("\r\n");
             geschrieben = true;
         }
         // Every row has a line of its own, so that a file never counts more rows than it has lines.
@@ -111,8 +109,8 @@ bool LiesKlartext(QIODevice& geraet, const QString& dateiname, RegisterModell& m
     int spalten = 0;
     int zeilenzahl = 0;
     // A count that the file's own lines cannot fill is damage, not a register: nothing is allocated for it.
-    if (zahlen.size() < 2 || !AlsZahl(zahlen.at(0), spalten) || !AlsZahl(zahlen.at(1), zeilenzahl) || spalten <= 0 ||
-        zeilenzahl <= 0 || spalten > HoechsteSpaltenzahl || zeilenzahl > zeilen.size()) {
+    if (zahlen.size() < 2 || !AlsZahl(zahlen.at(0), spalten) || !AlsZahl(zahlen.at(1), zeilenzahl) || spalten <= 0 || zeilenzahl <= 0 ||
+        spalten > HoechsteSpaltenzahl || zeilenzahl > zeilen.size()) {
         fehler = QStringLiteral("File contains no data or corrupt file ") + dateiname;
         return false;
     }
@@ -156,7 +154,8 @@ bool LadeMehrarbeitsDatei(const QString& datei, RegisterModell& modell, tMADat& 
     // The file is decrypted in memory; on disk it stays encrypted throughout.
     QFile eingabe(datei);
     if (!eingabe.open(QIODevice::ReadOnly)) {
-        DateiVerschluesselung::MeldeFehler(datei, false, QStringLiteral("Die Datei kann nicht gelesen werden: ") + DateiRoutinen::Fehlertext(eingabe.errorString()), dialoge);
+        DateiVerschluesselung::MeldeFehler(
+            datei, false, QStringLiteral("Die Datei kann nicht gelesen werden: ") + DateiRoutinen::Fehlertext(eingabe.errorString()), dialoge);
         return ende(false);
     }
     QString fehler;

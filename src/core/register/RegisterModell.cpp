@@ -362,13 +362,25 @@ tMonate RegisterModell::BestimmeMonate() const
     return monate;
 }
 
-tVZTZ RegisterModell::GibVZTZ(int zeile) const { return Spaltenrollen::VZTZ(Zelle(m_spalten.ST_S, zeile)); }
+tVZTZ RegisterModell::GibVZTZ(int zeile) const
+{
+    return Spaltenrollen::VZTZ(Zelle(m_spalten.ST_S, zeile));
+}
 
-bool RegisterModell::GibLAA(int zeile) const { return Spaltenrollen::IstLAA(Zelle(m_spalten.ST_S, zeile)); }
+bool RegisterModell::GibLAA(int zeile) const
+{
+    return Spaltenrollen::IstLAA(Zelle(m_spalten.ST_S, zeile));
+}
 
-tZOFNrBV RegisterModell::GibZOFNrundBV(int zeile) const { return Spaltenrollen::ZOFNrundBV(Zelle(m_spalten.LN_S, zeile)); }
+tZOFNrBV RegisterModell::GibZOFNrundBV(int zeile) const
+{
+    return Spaltenrollen::ZOFNrundBV(Zelle(m_spalten.LN_S, zeile));
+}
 
-QString RegisterModell::Bereich(int zeile) const { return Spaltenrollen::Bereich(GibZOFNrundBV(zeile), GibVZTZ(zeile)); }
+QString RegisterModell::Bereich(int zeile) const
+{
+    return Spaltenrollen::Bereich(GibZOFNrundBV(zeile), GibVZTZ(zeile));
+}
 
 void RegisterModell::LoescheAlleHinweise()
 {
@@ -387,7 +399,10 @@ void RegisterModell::NummeriereSpalte(int spalte)
 
 // --- presentation rules ---------------------------------------------------------------------------
 
-RegisterModell::EditorArt RegisterModell::Editor(int spalte, int zeile) const { return Spaltenrollen::Editor(m_spalten, m_spaltenzahl, spalte, zeile); }
+RegisterModell::EditorArt RegisterModell::Editor(int spalte, int zeile) const
+{
+    return Spaltenrollen::Editor(m_spalten, m_spaltenzahl, spalte, zeile);
+}
 
 bool RegisterModell::IstEditierbar(int spalte, int zeile) const
 {
@@ -398,13 +413,25 @@ bool RegisterModell::IstEditierbar(int spalte, int zeile) const
     return art != EditorArt::Keiner && art != EditorArt::Kaestchen;
 }
 
-Qt::Alignment RegisterModell::Ausrichtung(int spalte, int zeile) const { return Spaltenrollen::Ausrichtung(m_spalten, spalte, zeile); }
+Qt::Alignment RegisterModell::Ausrichtung(int spalte, int zeile) const
+{
+    return Spaltenrollen::Ausrichtung(m_spalten, spalte, zeile);
+}
 
-RegisterModell::SortierArt RegisterModell::Sortierung(int spalte) const { return Spaltenrollen::Sortierung(m_spalten, spalte); }
+RegisterModell::SortierArt RegisterModell::Sortierung(int spalte) const
+{
+    return Spaltenrollen::Sortierung(m_spalten, spalte);
+}
 
-bool RegisterModell::IstSortierbar(int spalte) const { return Spaltenrollen::IstSortierbar(m_spalten, m_spaltenzahl, spalte); }
+bool RegisterModell::IstSortierbar(int spalte) const
+{
+    return Spaltenrollen::IstSortierbar(m_spalten, m_spaltenzahl, spalte);
+}
 
-QString RegisterModell::Hinweis(int spalte, int zeile) const { return Spaltenrollen::Hinweis(m_spalten, spalte, zeile); }
+QString RegisterModell::Hinweis(int spalte, int zeile) const
+{
+    return Spaltenrollen::Hinweis(m_spalten, spalte, zeile);
+}
 
 // --- sorting --------------------------------------------------------------------------------------
 
@@ -441,13 +468,22 @@ bool RegisterModell::Sortiere(int spalte, Qt::SortOrder richtung)
     return true;
 }
 
-void RegisterModell::SortiereErneut() { Sortiere(m_sortierSpalte, m_sortierRichtung); }
+void RegisterModell::SortiereErneut()
+{
+    Sortiere(m_sortierSpalte, m_sortierRichtung);
+}
 
 // --- QAbstractTableModel --------------------------------------------------------------------------
 
-int RegisterModell::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : Zeilenzahl(); }
+int RegisterModell::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : Zeilenzahl();
+}
 
-int RegisterModell::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_spaltenzahl; }
+int RegisterModell::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_spaltenzahl;
+}
 
 QVariant RegisterModell::data(const QModelIndex& index, int role) const
 {
@@ -555,4 +591,7 @@ bool RegisterModell::setHeaderData(int section, Qt::Orientation orientation, con
     return setData(index(0, section), value, role);
 }
 
-void RegisterModell::sort(int column, Qt::SortOrder order) { Sortiere(column, order); }
+void RegisterModell::sort(int column, Qt::SortOrder order)
+{
+    Sortiere(column, order);
+}

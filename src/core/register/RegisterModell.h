@@ -2,8 +2,8 @@
 
 #include "app/MADat.h"
 #include "app/Zeilensortierung.h"
-#include "register/Spaltenrollen.h"
 #include "basis/Spaltenfilter.h"
+#include "register/Spaltenrollen.h"
 
 #include <QAbstractTableModel>
 #include <QString>

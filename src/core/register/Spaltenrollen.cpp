@@ -15,10 +15,9 @@ tSpalten Bestimme(const std::function<QString(int)>& titel, int spaltenzahl, tSp
         int tSpalten::*Feld;
     };
     static const Zuordnung zuordnung[] = {
-        {u"Langname", &tSpalten::NN_S}, {u"Vorname", &tSpalten::VN_S}, {u"Geb.-Dat.", &tSpalten::GD_S},
-        {u"ZOF.-Nr.", &tSpalten::LN_S}, {u"V.-Schl.", &tSpalten::VS_S}, {u"Su.", &tSpalten::SU_S},
-        {u"Status", &tSpalten::ST_S},   {u"SdU", &tSpalten::UV_S},      {u"AAC", &tSpalten::AC_S},
-        {u"Hinweis(e)", &tSpalten::HW_S},
+        {u"Langname", &tSpalten::NN_S}, {u"Vorname", &tSpalten::VN_S},    {u"Geb.-Dat.", &tSpalten::GD_S}, {u"ZOF.-Nr.", &tSpalten::LN_S},
+        {u"V.-Schl.", &tSpalten::VS_S}, {u"Su.", &tSpalten::SU_S},        {u"Status", &tSpalten::ST_S},    {u"SdU", &tSpalten::UV_S},
+        {u"AAC", &tSpalten::AC_S},      {u"Hinweis(e)", &tSpalten::HW_S},
     };
     tSpalten s = bisher;
     for (const Zuordnung& z : zuordnung)
@@ -35,8 +34,8 @@ tSpalten Bestimme(const std::function<QString(int)>& titel, int spaltenzahl, tSp
 std::vector<std::pair<int, QString>> Halbjahrestitel(const tMonate& monate)
 {
     static const std::pair<int, const char16_t*> fest[] = {
-        {0, u"#"},        {1, u"Langname"}, {2, u"Vorname"}, {3, u"Geb.-Dat."}, {4, u"ZOF.-Nr."},   {5, u"V.-Schl."},
-        {18, u"Su."},     {19, u"Status"},  {20, u"SdU"},    {21, u"AAC"},      {22, u"Hinweis(e)"},
+        {0, u"#"},    {1, u"Langname"}, {2, u"Vorname"}, {3, u"Geb.-Dat."}, {4, u"ZOF.-Nr."},    {5, u"V.-Schl."},
+        {18, u"Su."}, {19, u"Status"},  {20, u"SdU"},    {21, u"AAC"},      {22, u"Hinweis(e)"},
     };
     std::vector<std::pair<int, QString>> titel;
     for (const auto& [spalte, text] : fest)
@@ -67,7 +66,10 @@ tVZTZ VZTZ(const QString& status)
     return {!tz, tz};
 }
 
-bool IstLAA(const QString& status) { return status.contains(QLatin1Char('W')); }
+bool IstLAA(const QString& status)
+{
+    return status.contains(QLatin1Char('W'));
+}
 
 tZOFNrBV ZOFNrundBV(QString zofnr)
 {
@@ -115,8 +117,7 @@ Qt::Alignment Ausrichtung(const tSpalten& s, int spalte, int zeile)
         return Qt::AlignLeft;
     if (spalte == s.SU_S || (spalte < 256 && s.MonatsSpalten.test(static_cast<size_t>(spalte))))
         return Qt::AlignRight;
-    if (spalte == s.ST_S || spalte == s.UV_S || spalte == s.AC_S ||
-        (spalte < 256 && s.Merkmalsspalten.test(static_cast<size_t>(spalte))))
+    if (spalte == s.ST_S || spalte == s.UV_S || spalte == s.AC_S || (spalte < 256 && s.Merkmalsspalten.test(static_cast<size_t>(spalte))))
         return Qt::AlignHCenter;
     return Qt::AlignLeft;
 }
@@ -126,8 +127,8 @@ Zeilensortierung::tArt Sortierung(const tSpalten& s, int spalte)
     using SortierArt = Zeilensortierung::tArt;
     if (spalte == s.GD_S)
         return SortierArt::Automatisch;
-    if (spalte == 0 || spalte == s.VS_S || spalte == s.SU_S || spalte == s.ST_S || spalte == s.UV_S ||
-        spalte == s.AC_S || (spalte < 256 && s.MonatsSpalten.test(static_cast<size_t>(spalte))))
+    if (spalte == 0 || spalte == s.VS_S || spalte == s.SU_S || spalte == s.ST_S || spalte == s.UV_S || spalte == s.AC_S ||
+        (spalte < 256 && s.MonatsSpalten.test(static_cast<size_t>(spalte))))
         return SortierArt::Numerisch;
     return SortierArt::TextOhneGrossKlein;
 }
@@ -138,8 +139,7 @@ bool IstSortierbar(const tSpalten& s, int spaltenzahl, int spalte)
         return false;
     if (s.VS_S >= 0 && s.SU_S >= 0)
         return !(spalte > s.VS_S && spalte < s.SU_S);
-    return !(spalte < 256 && (s.MonatsSpalten.test(static_cast<size_t>(spalte)) ||
-                              s.Merkmalsspalten.test(static_cast<size_t>(spalte))));
+    return !(spalte < 256 && (s.MonatsSpalten.test(static_cast<size_t>(spalte)) || s.Merkmalsspalten.test(static_cast<size_t>(spalte))));
 }
 
 QString Hinweis(const tSpalten& s, int spalte, int zeile)

@@ -47,7 +47,10 @@ namespace Spaltenrollen {
 enum class tEditor { Keiner, Text, Datum, Zahl, Schluessel, Kaestchen };
 
 /** The hours column of month i (1 to 6); its mark column is the next one. */
-inline int GMS(const tSpalten& s, int i) { return s.M1S + 2 * i - 2; }
+inline int GMS(const tSpalten& s, int i)
+{
+    return s.M1S + 2 * i - 2;
+}
 
 /**
  * The column indices found from the captions (`titel` of columns 1 … `spaltenzahl` - 1; a later column of

@@ -68,8 +68,7 @@ std::optional<QString> WaehleSchluessel(const QStringList& slMAVS, const QString
     return TextRoutinen::TextVor(TextRoutinen::FeldTrenner, ergebnis, true);
 }
 
-bool asgMACellValidate(const RegisterModell& modell, int spalte, int zeile, QString& text, const QStringList& slMAVS,
-                       Anwendungsdialoge& dialoge)
+bool asgMACellValidate(const RegisterModell& modell, int spalte, int zeile, QString& text, const QStringList& slMAVS, Anwendungsdialoge& dialoge)
 {
     text = text.trimmed();
     if (text.isEmpty())
@@ -190,9 +189,7 @@ tZellfarbe asgMAGetCellColor(const RegisterModell& modell, int spalte, int zeile
     if (zeile < 1)
         return farbe;
     if (spalte > 0)
-        farbe.Hintergrund = zeile == aktuelleZeile && markierungsbalken ? *markierungsbalken
-                            : zeile % 2 == 0                           ? QColor(Qt::white)
-                                                                       : zeilenwechsel;
+        farbe.Hintergrund = zeile == aktuelleZeile && markierungsbalken ? *markierungsbalken : zeile % 2 == 0 ? QColor(Qt::white) : zeilenwechsel;
 
     const tSpalten& s = modell.Spalten();
     bool inaktiv = modell.HatKaestchen(0, zeile) && !modell.IstAngekreuzt(0, zeile);

@@ -29,8 +29,7 @@ std::optional<QString> WaehleSchluessel(const QStringList& slMAVS, const QString
  * Checks a finished edit of (spalte, zeile). `text` may be changed (a key chosen from the list, a mark
  * that its range does not allow emptied). False: the edit is refused and the cell keeps its text.
  */
-bool asgMACellValidate(const RegisterModell& modell, int spalte, int zeile, QString& text, const QStringList& slMAVS,
-                       Anwendungsdialoge& dialoge);
+bool asgMACellValidate(const RegisterModell& modell, int spalte, int zeile, QString& text, const QStringList& slMAVS, Anwendungsdialoge& dialoge);
 
 /** The automatic mark correction of a row; true when the columns should be resized. */
 bool MAKorrigieren(RegisterModell& modell, int zeile);

@@ -9,7 +9,10 @@ namespace Abfragetext {
 
 namespace {
 
-QString MitLeerzeichen(const QString& text) { return text.startsWith(QLatin1Char(' ')) ? text : QLatin1Char(' ') + text; }
+QString MitLeerzeichen(const QString& text)
+{
+    return text.startsWith(QLatin1Char(' ')) ? text : QLatin1Char(' ') + text;
+}
 
 } // namespace
 
@@ -38,7 +41,8 @@ std::optional<tAbfrage> Lies(const QStringList& zeilen, QString& fehler)
 {
     const QString text = zeilen.join(QLatin1Char(' ')).simplified();
     static const QRegularExpression gesamt(
-        QStringLiteral("^SELECT \\* FROM \\[?([A-Za-z_][A-Za-z0-9_]*)\\]?(?: WHERE (.+?))?(?: ORDER BY \\[?([A-Za-z_][A-Za-z0-9_]*)\\]?(?: (ASC|DESC))?)?;?$"),
+        QStringLiteral(
+            "^SELECT \\* FROM \\[?([A-Za-z_][A-Za-z0-9_]*)\\]?(?: WHERE (.+?))?(?: ORDER BY \\[?([A-Za-z_][A-Za-z0-9_]*)\\]?(?: (ASC|DESC))?)?;?$"),
         QRegularExpression::CaseInsensitiveOption);
     const auto treffer = gesamt.match(text);
     if (!treffer.hasMatch()) {

@@ -51,8 +51,8 @@ bool IstQuendoDBKonfiguriert(const tQuendoZugriff& zugriff, Benutzerdialoge& dia
     if (!zugriff.DBDateiname.isEmpty() && QFileInfo(zugriff.DBDateiname).isFile())
         return true;
     dialoge.ZeigeTitelMeldung(QStringLiteral("Quendo - Zugriff"),
-                                  QStringLiteral("Verbindung zur Quendo-Datenbank nicht / oder nicht vollständig konfiguriert!"),
-                                  QStringLiteral("Legen Sie die Verbindungsdaten zur Quendo-Datenbank fest ..."), mtInformation, {mbOK});
+                              QStringLiteral("Verbindung zur Quendo-Datenbank nicht / oder nicht vollständig konfiguriert!"),
+                              QStringLiteral("Legen Sie die Verbindungsdaten zur Quendo-Datenbank fest ..."), mtInformation, {mbOK});
     return false;
 }
 
@@ -67,8 +67,14 @@ QString Unterordner(const QString& quendoVerzeichnis, const QString& name)
 
 } // namespace
 
-QString GibUDLVerzeichnis(const QString& quendoVerzeichnis) { return Unterordner(quendoVerzeichnis, QStringLiteral("UDL")); }
-QString GibDBVerzeichnis(const QString& quendoVerzeichnis) { return Unterordner(quendoVerzeichnis, QStringLiteral("DB")); }
+QString GibUDLVerzeichnis(const QString& quendoVerzeichnis)
+{
+    return Unterordner(quendoVerzeichnis, QStringLiteral("UDL"));
+}
+QString GibDBVerzeichnis(const QString& quendoVerzeichnis)
+{
+    return Unterordner(quendoVerzeichnis, QStringLiteral("DB"));
+}
 
 std::optional<QString> LiesUdl(const QString& datei)
 {
@@ -96,7 +102,10 @@ std::optional<QString> LiesUdl(const QString& datei)
 
 using namespace Quendozugriff;
 
-bool TDMMA::IstVerbunden() const { return m_quelle && m_quelle->IstOffen(); }
+bool TDMMA::IstVerbunden() const
+{
+    return m_quelle && m_quelle->IstOffen();
+}
 
 std::optional<tOffeneDatenbank> TDMMA::Offen() const
 {
@@ -156,14 +165,16 @@ bool TDMMA::ConnectDBQuendo(tQuendoZugriff& zugriff, Benutzerdialoge& dialoge)
     QString verbindung;
     if (zugriff.ZugriffTyp == ztUDL) {
         if (!QFileInfo(zugriff.DBDateiname).isFile()) {
-            dialoge.ZeigeTitelMeldung(QStringLiteral("Quendo-Datenbank öffnen"), QStringLiteral("MS-Verknüpfungsdatei für Quendo-Datenbank nicht gefunden!"),
-                                      zugriff.DBDateiname, mtError, {mbOK});
+            dialoge.ZeigeTitelMeldung(QStringLiteral("Quendo-Datenbank öffnen"),
+                                      QStringLiteral("MS-Verknüpfungsdatei für Quendo-Datenbank nicht gefunden!"), zugriff.DBDateiname, mtError,
+                                      {mbOK});
             return false;
         }
         const auto gelesen = LiesUdl(zugriff.DBDateiname);
         if (!gelesen) {
-            dialoge.ZeigeTitelMeldung(QStringLiteral("Quendo-Datenbank öffnen"), QStringLiteral("MS-Verknüpfungsdatei: Keine Provider-Information gefunden!"),
-                                      zugriff.DBDateiname, mtError, {mbOK});
+            dialoge.ZeigeTitelMeldung(QStringLiteral("Quendo-Datenbank öffnen"),
+                                      QStringLiteral("MS-Verknüpfungsdatei: Keine Provider-Information gefunden!"), zugriff.DBDateiname, mtError,
+                                      {mbOK});
             return false;
         }
         verbindung = *gelesen;
@@ -236,7 +247,8 @@ bool TDMMA::OpenDBQuendo(tMADat& madat, Benutzerdialoge& dialoge)
             return false;
         }
         if (!QFileInfo::exists(zugriff.DBDateiname)) {
-            dialoge.ZeigeMeldung(QStringLiteral("Quendo-Datenbank\r\r") + zugriff.DBDateiname + QStringLiteral("\r\rnicht gefunden!"), mtError, {mbOK});
+            dialoge.ZeigeMeldung(QStringLiteral("Quendo-Datenbank\r\r") + zugriff.DBDateiname + QStringLiteral("\r\rnicht gefunden!"), mtError,
+                                 {mbOK});
             return false;
         }
     }

@@ -20,11 +20,15 @@ QString Status(const tLehrer& lehrer)
     return lehrer.Rechtsverhaeltnis == QStringLiteral("W") ? QStringLiteral("W") : lehrer.Beschaeftigungsart;
 }
 
-tRegisterwerte Registerwerte(const tLehrer& l) { return {l.Nachname, l.Vorname, l.Geburtsdatum, l.ZOFNummer, l.VSchluessel, Status(l)}; }
+tRegisterwerte Registerwerte(const tLehrer& l)
+{
+    return {l.Nachname, l.Vorname, l.Geburtsdatum, l.ZOFNummer, l.VSchluessel, Status(l)};
+}
 
 QString Auswahlzeile(const tLehrer& l)
 {
-    return QStringList{l.Kuerzel, l.Nachname, l.Vorname, l.Rechtsverhaeltnis, l.ZOFNummer, l.Beschaeftigungsart, l.VSchluessel}.join(TextRoutinen::FeldTrenner);
+    return QStringList{l.Kuerzel, l.Nachname, l.Vorname, l.Rechtsverhaeltnis, l.ZOFNummer, l.Beschaeftigungsart, l.VSchluessel}.join(
+        TextRoutinen::FeldTrenner);
 }
 
 std::vector<tLehrer> InAuswahlreihenfolge(const tDicLehrer& lehrer)
@@ -58,8 +62,7 @@ int UebernehmeLehrer(RegisterModell& modell, const tDicLehrer& lehrer, const QSt
         const tRegisterwerte w = Registerwerte(*gefunden);
         bool vorhanden = false;
         for (int z = 1; z < modell.Zeilenzahl() && !vorhanden; ++z)
-            vorhanden = modell.Zelle(s.NN_S, z) == w.Langname && modell.Zelle(s.VN_S, z) == w.Vorname &&
-                        modell.Zelle(s.GD_S, z) == w.Geburtsdatum;
+            vorhanden = modell.Zelle(s.NN_S, z) == w.Langname && modell.Zelle(s.VN_S, z) == w.Vorname && modell.Zelle(s.GD_S, z) == w.Geburtsdatum;
         if (vorhanden)
             continue;
         // An empty last row (no last name) is filled instead of adding one.

@@ -42,8 +42,7 @@ using tZentralAnmeldung = std::function<bool(tMADat& madat)>;
  * register (same last name, first name and birth date) as a new row, sizes, sorts and numbers the
  * register, and closes the database. Returns how many rows were added.
  */
-int QuendoImport(RegisterModell& modell, tMADat& madat, TDMMA& dmma, Anwendungsdialoge& dialoge,
-                 const tZentralAnmeldung& zentralAnmeldung = {});
+int QuendoImport(RegisterModell& modell, tMADat& madat, TDMMA& dmma, Anwendungsdialoge& dialoge, const tZentralAnmeldung& zentralAnmeldung = {});
 
 /** Writes the teachers with these abbreviations into the register as the import does; how many were added. */
 int UebernehmeLehrer(RegisterModell& modell, const tDicLehrer& lehrer, const QStringList& kuerzel);

@@ -23,8 +23,8 @@ bool FuehreAbfrageAus(const tOffeneDatenbank& db, const QString& auswahl, const 
 {
     Datenquelle& quelle = db.Quelle;
     auto melde = [&](const QString& fehler) {
-        dialoge.ZeigeTitelMeldung(QString(), QStringLiteral("Fehler bei Datenbankabfrage"), QStringLiteral("Fehlermeldung:\r\r") + fehler,
-                                  mtError, {mbOK});
+        dialoge.ZeigeTitelMeldung(QString(), QStringLiteral("Fehler bei Datenbankabfrage"), QStringLiteral("Fehlermeldung:\r\r") + fehler, mtError,
+                                  {mbOK});
         return false;
     };
     std::optional<int> schule;

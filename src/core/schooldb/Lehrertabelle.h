@@ -32,5 +32,4 @@ std::optional<tLehrer> GibLehrerZuKuerzel(const QString& kuerzel, const tDicLehr
 /** The table name as the open database spells it, or `name` itself when the database does not list it. */
 QString GibTabellenname(const tOffeneDatenbank& db, const QString& name);
 
-
 } // namespace Lehrertabelle

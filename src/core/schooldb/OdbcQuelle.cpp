@@ -32,8 +32,8 @@ public:
             fehler = QStringLiteral("Der ODBC-Treiber von Qt fehlt (Debian-Paket libqt6sql6-odbc).");
             return false;
         }
-        QSqlDatabase db = QSqlDatabase::contains(m_name) ? QSqlDatabase::database(m_name, false)
-                                                         : QSqlDatabase::addDatabase(QStringLiteral("QODBC"), m_name);
+        QSqlDatabase db =
+            QSqlDatabase::contains(m_name) ? QSqlDatabase::database(m_name, false) : QSqlDatabase::addDatabase(QStringLiteral("QODBC"), m_name);
         db.setDatabaseName(m_verbindung);
         if (!db.open()) {
             fehler = Text(db.lastError());
@@ -141,4 +141,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<Datenquelle> Datenquelle::Odbc(const QString& verbindung) { return std::make_unique<OdbcQuelle>(verbindung); }
+std::unique_ptr<Datenquelle> Datenquelle::Odbc(const QString& verbindung)
+{
+    return std::make_unique<OdbcQuelle>(verbindung);
+}

@@ -63,8 +63,8 @@ QString Wert(const tPaare& paare, const QString& schluessel)
 
 QString OleDbWert(const QString& wert)
 {
-    const bool noetig = wert.contains(QLatin1Char(';')) || wert.contains(QLatin1Char('"')) || wert.contains(QLatin1Char('\'')) ||
-                        wert != wert.trimmed();
+    const bool noetig =
+        wert.contains(QLatin1Char(';')) || wert.contains(QLatin1Char('"')) || wert.contains(QLatin1Char('\'')) || wert != wert.trimmed();
     if (!noetig)
         return wert;
     return QLatin1Char('"') + QString(wert).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
@@ -94,8 +94,9 @@ bool IstEiner(const QString& anbieter, std::initializer_list<const char*> namen)
 /** OLE DB keys that describe the OLE DB session only and mean nothing to an ODBC driver. */
 bool NurOleDb(const QString& schluessel)
 {
-    static const QStringList namen = {QStringLiteral("Provider"), QStringLiteral("Persist Security Info"), QStringLiteral("Mode"),
-                                      QStringLiteral("Extended Properties"), QStringLiteral("Prompt"), QStringLiteral("OLE DB Services")};
+    static const QStringList namen = {QStringLiteral("Provider"), QStringLiteral("Persist Security Info"),
+                                      QStringLiteral("Mode"),     QStringLiteral("Extended Properties"),
+                                      QStringLiteral("Prompt"),   QStringLiteral("OLE DB Services")};
     for (const QString& n : namen)
         if (schluessel.compare(n, Qt::CaseInsensitive) == 0)
             return true;

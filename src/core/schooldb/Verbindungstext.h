@@ -30,10 +30,10 @@ QString OdbcWert(const QString& wert);
 struct tZiel {
     enum class Art { Zugriffsdatei, Odbc, Unbekannt };
     Art Typ = Art::Unbekannt;
-    QString Datei;     ///< the Access file (`Zugriffsdatei`)
-    QString Odbc;      ///< the ODBC connection string (`Odbc`)
-    QString Anbieter;  ///< the OLE DB provider as named
-    QString Fehler;    ///< why the string leads nowhere (`Unbekannt`)
+    QString Datei;    ///< the Access file (`Zugriffsdatei`)
+    QString Odbc;     ///< the ODBC connection string (`Odbc`)
+    QString Anbieter; ///< the OLE DB provider as named
+    QString Fehler;   ///< why the string leads nowhere (`Unbekannt`)
 };
 
 /**

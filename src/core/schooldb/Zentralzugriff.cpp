@@ -68,8 +68,7 @@ public:
     int Schulnr() { return Rufe<int (*)()>("QuendoUA_Schulnr", -1); }
 
 private:
-    template <class F>
-    int Rufe(const char* name, int sonst)
+    template <class F> int Rufe(const char* name, int sonst)
     {
         const auto f = reinterpret_cast<F>(m_bibliothek.resolve(name));
         return f ? f() : sonst;
@@ -112,7 +111,8 @@ namespace {
 /** Whether a key of a connection string names a password: Password, PWD, "Jet OLEDB:Database Password", any case. */
 bool IstPasswortschluessel(const QString& schluessel)
 {
-    return schluessel.compare(QStringLiteral("PWD"), Qt::CaseInsensitive) == 0 || schluessel.contains(QStringLiteral("Password"), Qt::CaseInsensitive);
+    return schluessel.compare(QStringLiteral("PWD"), Qt::CaseInsensitive) == 0 ||
+           schluessel.contains(QStringLiteral("Password"), Qt::CaseInsensitive);
 }
 
 } // namespace

@@ -3,7 +3,6 @@
 #include "app/MADat.h"
 #include "app/StartParameter.h"
 
-
 /**
  * The school database of the central environment: the central server, reached with the connection string
  * that the environment's access library hands out after it has checked the user's credentials. The

@@ -70,4 +70,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<Datenquelle> Datenquelle::Zugriffsdatei(const QString& pfad) { return std::make_unique<ZugriffsdateiQuelle>(pfad); }
+std::unique_ptr<Datenquelle> Datenquelle::Zugriffsdatei(const QString& pfad)
+{
+    return std::make_unique<ZugriffsdateiQuelle>(pfad);
+}

@@ -91,8 +91,7 @@ bool LehneZentralumgebungAb(tLauf& l)
         return true;
     if (!Verzeichnisse::IstZentralUmgebung(l.K.Start.ExePath) || l.K.Start.QuendozentralModus)
         return true;
-    l.Dialoge.ZeigeMeldung(QStringLiteral("Das Programm kann aus einer Quendozentral-Umgebung nicht direkt gestartet werden!"), mtError,
-                           {mbOK});
+    l.Dialoge.ZeigeMeldung(QStringLiteral("Das Programm kann aus einer Quendozentral-Umgebung nicht direkt gestartet werden!"), mtError, {mbOK});
     return l.Stopp(QString());
 }
 
@@ -236,8 +235,8 @@ bool VervollstaendigeRegister(tLauf& l)
         return true;
     l.Modell.SetzeSummenSperre(true);
     if (!l.Modell.IstAngelegt() && !l.Optionen.Begleitbefehl) {
-        l.Dialoge.ZeigeMeldung(QStringLiteral("Legen Sie zunächst den Start für einen sechsmonatigen Abrechnungszeitraum fest!"),
-                               mtInformation, {mbOK});
+        l.Dialoge.ZeigeMeldung(QStringLiteral("Legen Sie zunächst den Start für einen sechsmonatigen Abrechnungszeitraum fest!"), mtInformation,
+                               {mbOK});
         if (Abrechnungszeitraum::WaehleAbrechnungszeitraum(l.K.MADat.Monate, l.Dialoge, l.K.Heute))
             l.Modell.SetUpsgMA(l.K.MADat.Monate, 0);
     }
@@ -252,8 +251,8 @@ bool PruefeVorlagen(tLauf& l)
     // The AAC template is not checked here: the folder settling reported it already.
     for (const QString& vorlage : {l.K.MADat.ZOFVorlage, l.K.MADat.ZOFLAAVorlage})
         if (!QFileInfo(vorlage).isFile())
-            l.Dialoge.ZeigeTitelMeldung(QStringLiteral("ZOF-Änderungsmitteilung"), QStringLiteral("Vorlagendatei nicht gefunden!"), vorlage,
-                                        mtError, {mbOK});
+            l.Dialoge.ZeigeTitelMeldung(QStringLiteral("ZOF-Änderungsmitteilung"), QStringLiteral("Vorlagendatei nicht gefunden!"), vorlage, mtError,
+                                        {mbOK});
     return true;
 }
 

@@ -75,8 +75,7 @@ struct tStartErgebnis {
 namespace Programmstart {
 
 /** Runs the start-up sequence step by step until the register is loaded and completed, or a step stops. */
-tStartErgebnis Starte(tProgrammKontext& kontext, RegisterModell& modell, Anwendungsdialoge& dialoge,
-                      const tStartOptionen& optionen);
+tStartErgebnis Starte(tProgrammKontext& kontext, RegisterModell& modell, Anwendungsdialoge& dialoge, const tStartOptionen& optionen);
 
 /**
  * Loads an overtime file that the caller names; on failure the message for the user ("… wurde nicht

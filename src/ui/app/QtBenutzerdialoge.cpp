@@ -1,16 +1,16 @@
 #include "QtBenutzerdialoge.h"
 
-#include "ui/auxiliary/TFDatenschutzGenderInfo.h"
 #include "app/Einstellungen.h"
 #include "app/Verzeichnisse.h"
-#include "ui/auxiliary/TfParameter.h"
-#include "ui/schooldb/TfQBConfig.h"
-#include "ui/output/TFSaveTo.h"
 #include "start/ProgrammKontext.h"
+#include "ui/auxiliary/TFDatenschutzGenderInfo.h"
+#include "ui/auxiliary/TfParameter.h"
+#include "ui/output/TFSaveTo.h"
+#include "ui/schooldb/TfQBConfig.h"
 
+#include "ui/basis/Erscheinungsbild.h"
 #include "ui/basis/FortschrittsFenster.h"
 #include "ui/basis/TFAusWahl.h"
-#include "ui/basis/Erscheinungsbild.h"
 #include "ui/basis/TaskDialog.h"
 #include "ui/basis/TfLogin.h"
 
@@ -31,7 +31,10 @@ QtBenutzerdialoge::QtBenutzerdialoge(QWidget* besitzer, tProgrammKontext* kontex
 {
 }
 
-QtBenutzerdialoge::~QtBenutzerdialoge() { SchliesseFortschritt(); }
+QtBenutzerdialoge::~QtBenutzerdialoge()
+{
+    SchliesseFortschritt();
+}
 
 void QtBenutzerdialoge::Darstellung(QWidget& fenster) const
 {
@@ -49,8 +52,8 @@ int QtBenutzerdialoge::Zeige(TaskDialog& dialog)
     return dialog.exec();
 }
 
-int QtBenutzerdialoge::ZeigeTitelMeldung(const QString& titel, const QString& anweisung, const QString& inhalt,
-                                         TMsgDlgType art, TMsgDlgButtons knoepfe)
+int QtBenutzerdialoge::ZeigeTitelMeldung(const QString& titel, const QString& anweisung, const QString& inhalt, TMsgDlgType art,
+                                         TMsgDlgButtons knoepfe)
 {
     // The window that has the input focus becomes the dialog's parent.
     QWidget* fokus = QApplication::focusWidget();
@@ -59,8 +62,8 @@ int QtBenutzerdialoge::ZeigeTitelMeldung(const QString& titel, const QString& an
     return Zeige(dialog);
 }
 
-int QtBenutzerdialoge::ZeigeWahl(const QString& titel, const QString& anweisung, const QString& inhalt,
-                                 TMsgDlgType art, const QString& beschriftungen, int, int standardKnopf)
+int QtBenutzerdialoge::ZeigeWahl(const QString& titel, const QString& anweisung, const QString& inhalt, TMsgDlgType art,
+                                 const QString& beschriftungen, int, int standardKnopf)
 {
     TaskDialog dialog(Meldungen::BereiteWahlVor(titel, anweisung, inhalt, art, beschriftungen), nullptr);
     dialog.setWindowModality(Qt::ApplicationModal);
@@ -69,8 +72,8 @@ int QtBenutzerdialoge::ZeigeWahl(const QString& titel, const QString& anweisung,
     return Zeige(dialog);
 }
 
-static std::optional<QString> Dateidialog(QWidget* eltern, QFileDialog::AcceptMode modus, const QString& ordner,
-                                          const QString& typname, const QString& maske, const QString& titel = QString())
+static std::optional<QString> Dateidialog(QWidget* eltern, QFileDialog::AcceptMode modus, const QString& ordner, const QString& typname,
+                                          const QString& maske, const QString& titel = QString())
 {
     QFileDialog dialog(eltern);
     if (!titel.isEmpty())
@@ -94,7 +97,7 @@ static std::optional<QString> Dateidialog(QWidget* eltern, QFileDialog::AcceptMo
 }
 
 std::optional<QString> QtBenutzerdialoge::WaehleDateiZumOeffnen(const QString& ordner, const QString& typname, const QString& maske,
-                                                                 const QString& titel)
+                                                                const QString& titel)
 {
     return Dateidialog(m_besitzer ? m_besitzer->window() : nullptr, QFileDialog::AcceptOpen, ordner, typname, maske, titel);
 }
@@ -225,8 +228,8 @@ bool QtBenutzerdialoge::ZeigeZugriffKonfiguration(tAdmindaten& admindaten)
 void QtBenutzerdialoge::ZeigeFortschritt(int maximum, const QString& ueberschrift)
 {
     SchliesseFortschritt();
-    m_fortschritt = new TfProgress(maximum, ueberschrift, m_kontext ? m_kontext->MADat.BildschirmFont : QString(),
-                                                 m_besitzer ? m_besitzer->window() : nullptr);
+    m_fortschritt =
+        new TfProgress(maximum, ueberschrift, m_kontext ? m_kontext->MADat.BildschirmFont : QString(), m_besitzer ? m_besitzer->window() : nullptr);
     m_fortschritt->show();
 }
 
@@ -247,4 +250,7 @@ void QtBenutzerdialoge::SchliesseFortschritt()
     delete m_fortschritt.data();
 }
 
-TfProgress* QtBenutzerdialoge::Fortschritt() const { return m_fortschritt.data(); }
+TfProgress* QtBenutzerdialoge::Fortschritt() const
+{
+    return m_fortschritt.data();
+}

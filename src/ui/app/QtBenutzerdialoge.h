@@ -23,10 +23,9 @@ public:
 
     void SetzeBesitzer(QWidget* besitzer) { m_besitzer = besitzer; }
 
-    int ZeigeTitelMeldung(const QString& titel, const QString& anweisung, const QString& inhalt,
-                          TMsgDlgType art, TMsgDlgButtons knoepfe) override;
-    int ZeigeWahl(const QString& titel, const QString& anweisung, const QString& inhalt, TMsgDlgType art,
-                  const QString& beschriftungen, int optionen = 0, int standardKnopf = 0) override;
+    int ZeigeTitelMeldung(const QString& titel, const QString& anweisung, const QString& inhalt, TMsgDlgType art, TMsgDlgButtons knoepfe) override;
+    int ZeigeWahl(const QString& titel, const QString& anweisung, const QString& inhalt, TMsgDlgType art, const QString& beschriftungen,
+                  int optionen = 0, int standardKnopf = 0) override;
     std::optional<QString> WaehleDateiZumOeffnen(const QString& ordner, const QString& typname, const QString& maske,
                                                  const QString& titel = QString()) override;
     std::optional<QString> WaehleDateiZumSpeichern(const QString& ordner, const QString& typname, const QString& maske) override;

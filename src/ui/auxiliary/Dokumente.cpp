@@ -16,7 +16,7 @@ void OeffneDokumente(const QString& liste)
     for (const QString& dokument : Hilfe::Dokumente(liste)) {
         // A path stays a path (also one with "#" or "?" in it); everything with a scheme is an address.
         const QUrl adresse = QFileInfo(dokument).isAbsolute() ? QUrl::fromLocalFile(dokument)
-                                                               : QUrl::fromUserInput(dokument, QDir::currentPath(), QUrl::AssumeLocalFile);
+                                                              : QUrl::fromUserInput(dokument, QDir::currentPath(), QUrl::AssumeLocalFile);
         if (adresse.isValid())
             QDesktopServices::openUrl(adresse);
     }

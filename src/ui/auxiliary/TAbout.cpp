@@ -4,15 +4,15 @@
 #include "ui/auxiliary/UpdateAssistent.h"
 #include "ui/basis/Erscheinungsbild.h"
 
-#include "ui/basis/Hilfefenster.h"
 #include "auxiliary/Hilfe.h"
+#include "ui/basis/Hilfefenster.h"
 
 #include "app/Programminfo.h"
 #include "auxiliary/Aktualisierung.h"
 #include "auxiliary/Schluesseleinstellungen.h"
 #include "basis/Benutzerdialoge.h"
-#include "ui/basis/Symbole.h"
 #include "start/ProgrammKontext.h"
+#include "ui/basis/Symbole.h"
 
 #include <QDir>
 #include <QHBoxLayout>
@@ -23,7 +23,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-QString TAbout::Downloadadresse() { return Programminfo::Webadresse + QStringLiteral("/download/zantor"); }
+QString TAbout::Downloadadresse()
+{
+    return Programminfo::Webadresse + QStringLiteral("/download/zantor");
+}
 
 TAbout::TAbout(tProgrammKontext& kontext, Benutzerdialoge& dialoge, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)

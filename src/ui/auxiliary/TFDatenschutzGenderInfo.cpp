@@ -1,7 +1,7 @@
 #include "TFDatenschutzGenderInfo.h"
 
-#include "ui/basis/Hilfefenster.h"
 #include "auxiliary/Hilfe.h"
+#include "ui/basis/Hilfefenster.h"
 
 #include "ui/basis/Symbole.h"
 
@@ -12,14 +12,13 @@
 
 QString TFDatenschutzGenderInfo::Datenschutztext()
 {
-    return QStringLiteral(
-        "<B>Datenschutz - Hinweis</B><br><UL><LI>Die automatische Verarbeitung von personenbezogenen Daten von Schülerinnen und "
-        "Schülern und Erziehungsberechtigten muss zur Erfüllung der den Schulen durch Rechtsvorschrift übertragenen Aufgaben "
-        "erforderlich sein bzw. die Betroffene bzw. der Betroffene hat im Einzelfall schriftlich in die Datenverarbeitung "
-        "eingewilligt. <br><LI>Dies ist bei der Wahl neuer Kategorien zu berücksichtigen. Die Art der gespeicherten Daten "
-        "(Kategorien) ist dem zuständigen Behördlichen Datenschutzbeauftragten zur Aufnahme in das Verfahrensverzeichnis "
-        "anzuzeigen.<br><LI>Personenbezogene Daten sind zu löschen, wenn ihre Kenntnis für die Aufgabenerfüllung nicht mehr "
-        "erforderlich ist.<br><B>§ 9 Abs. 2 Satz 2 VO-DV I</B></UL>");
+    return QStringLiteral("<B>Datenschutz - Hinweis</B><br><UL><LI>Die automatische Verarbeitung von personenbezogenen Daten von Schülerinnen und "
+                          "Schülern und Erziehungsberechtigten muss zur Erfüllung der den Schulen durch Rechtsvorschrift übertragenen Aufgaben "
+                          "erforderlich sein bzw. die Betroffene bzw. der Betroffene hat im Einzelfall schriftlich in die Datenverarbeitung "
+                          "eingewilligt. <br><LI>Dies ist bei der Wahl neuer Kategorien zu berücksichtigen. Die Art der gespeicherten Daten "
+                          "(Kategorien) ist dem zuständigen Behördlichen Datenschutzbeauftragten zur Aufnahme in das Verfahrensverzeichnis "
+                          "anzuzeigen.<br><LI>Personenbezogene Daten sind zu löschen, wenn ihre Kenntnis für die Aufgabenerfüllung nicht mehr "
+                          "erforderlich ist.<br><B>§ 9 Abs. 2 Satz 2 VO-DV I</B></UL>");
 }
 
 QString TFDatenschutzGenderInfo::Gendertext()

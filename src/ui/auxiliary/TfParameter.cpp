@@ -1,16 +1,16 @@
 #include "TfParameter.h"
 #include "app/Anwendungsdialoge.h"
 
-#include "ui/basis/Hilfefenster.h"
 #include "auxiliary/Hilfe.h"
+#include "ui/basis/Hilfefenster.h"
 
 #include "app/Anmeldung.h"
+#include "app/Anwendungsdialoge.h"
 #include "app/Darstellung.h"
 #include "app/Parameterregeln.h"
 #include "app/Verzeichnisse.h"
-#include "ui/basis/Erscheinungsbild.h"
-#include "app/Anwendungsdialoge.h"
 #include "basis/Farben.h"
+#include "ui/basis/Erscheinungsbild.h"
 #include "ui/basis/Symbole.h"
 
 #include <QButtonGroup>
@@ -73,8 +73,9 @@ TfParameter::TfParameter(const tMADat& madat, const tModulStartParameter& start,
     auto* leiste = new QToolBar(this);
     tbSpeichern = Symbole::Werkzeugknopf(leiste, QStringLiteral("tbSpeichern"), QStringLiteral("Speichern"),
                                          QStringLiteral("Werte übernehmen und Dialog verlassen"), QStringLiteral("folder_into_2"), madat.IconSet);
-    tbAbbrechen = Symbole::Werkzeugknopf(leiste, QStringLiteral("tbAbbrechen"), QStringLiteral("Abbrechen"),
-                                         QStringLiteral("Werte NICHT übernehmen und Dialog verlassen"), QStringLiteral("window_close"), madat.IconSet);
+    tbAbbrechen =
+        Symbole::Werkzeugknopf(leiste, QStringLiteral("tbAbbrechen"), QStringLiteral("Abbrechen"),
+                               QStringLiteral("Werte NICHT übernehmen und Dialog verlassen"), QStringLiteral("window_close"), madat.IconSet);
     agb_QuendoZugriff = Symbole::Werkzeugknopf(leiste, QStringLiteral("agb_QuendoZugriff"), QStringLiteral("Quendo-Zugriff"),
                                                QStringLiteral("Quendo-Zugriff konfigurieren (Alt+Z)"), QStringLiteral("arrow_into"), madat.IconSet);
     agb_QuendoZugriff->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Z));
@@ -91,8 +92,8 @@ TfParameter::TfParameter(const tMADat& madat, const tModulStartParameter& start,
     Memo_Dienststelle->setMaximumHeight(fontMetrics().lineSpacing() * 5 + 12);
     leAktenzeichen = Feld(formular, "leAktenzeichen");
     leSchulnummer = Feld(formular, "leSchulnummer", QStringLiteral("Amtliche Schulnummer"), 6);
-    leAnzahlMinuten = Feld(formular, "leAnzahlMinuten",
-                           QStringLiteral("Anzahl der Minuten je Unterrichtsstunde (frei lassen, bei einer 45-Minutentaktung)"), 5);
+    leAnzahlMinuten =
+        Feld(formular, "leAnzahlMinuten", QStringLiteral("Anzahl der Minuten je Unterrichtsstunde (frei lassen, bei einer 45-Minutentaktung)"), 5);
     leAnzahlMinuten->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,5}")), leAnzahlMinuten));
     leSchulform = Feld(formular, "leSchulform", QStringLiteral("Schulform (Doppelklick: Auswahlliste)"), 2);
     // The office's school forms 01 to 14 and 16: "15" or "17" cannot be typed.
@@ -190,8 +191,8 @@ TfParameter::TfParameter(const tMADat& madat, const tModulStartParameter& start,
         }
         return box;
     };
-    QGroupBox* hilfe = gruppe(QStringLiteral("Bedienungsanleitung"), "aorgHelpModus", aorgHelpModus,
-                              {QStringLiteral("Windows"), QStringLiteral("Browser")});
+    QGroupBox* hilfe =
+        gruppe(QStringLiteral("Bedienungsanleitung"), "aorgHelpModus", aorgHelpModus, {QStringLiteral("Windows"), QStringLiteral("Browser")});
     QGroupBox* drucker = gruppe(QStringLiteral("Druckeransteuerung"), "aorgPrinterModus", aorgPrinterModus,
                                 {QStringLiteral("Acrobat Reader"), QStringLiteral("Direkt")});
 
@@ -372,7 +373,8 @@ void TfParameter::SymboleGeklickt(int iconSet)
         Erscheinungsbild::ErsetzeIcons(*this, icons, iconSet, false, m_dialoge);
         return;
     }
-    m_dialoge.ZeigeTitelMeldung(QStringLiteral("Darstellung ändern"), QStringLiteral("Fehler: Die Darstellung der Symbole kann nicht geändert werden!"),
+    m_dialoge.ZeigeTitelMeldung(QStringLiteral("Darstellung ändern"),
+                                QStringLiteral("Fehler: Die Darstellung der Symbole kann nicht geändert werden!"),
                                 QStringLiteral("Datei ") + icons.DBFN + QStringLiteral(" fehlt!"), mtError, {mbOK});
     aorgIcons[0]->setChecked(true);
 }

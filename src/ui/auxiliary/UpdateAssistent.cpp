@@ -89,7 +89,10 @@ TUpdateAssistent::~TUpdateAssistent()
         QFile::remove(m_installer);
 }
 
-QString TUpdateAssistent::Text() const { return m_text->text(); }
+QString TUpdateAssistent::Text() const
+{
+    return m_text->text();
+}
 
 void TUpdateAssistent::Knoepfe(std::initializer_list<QPushButton*> sichtbar)
 {

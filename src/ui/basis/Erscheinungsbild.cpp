@@ -11,11 +11,11 @@
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QTranslator>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTableView>
 #include <QToolButton>
+#include <QTranslator>
 
 #include <map>
 
@@ -60,30 +60,66 @@ tDesignbild Designbild(int index)
     static const std::map<QString, tDesignbild> bilder = [] {
         const QColor weiss(Qt::white), schwarz(Qt::black);
         std::map<QString, tDesignbild> b;
-        b[QStringLiteral("tsWindowsXP")] = {QStringLiteral("Windows"), Palette(QColor(0xEC, 0xE9, 0xD8), weiss, schwarz, QColor(0x31, 0x6A, 0xC5)), false};
-        b[QStringLiteral("tsWindowsVista")] = {QStringLiteral("Windows"), Palette(QColor(0xF0, 0xF0, 0xF0), weiss, schwarz, QColor(0x33, 0x99, 0xFF)), false};
-        b[QStringLiteral("tsWindows7")] = {QStringLiteral("Windows"), Palette(QColor(0xE9, 0xEE, 0xF5), weiss, schwarz, QColor(0x33, 0x99, 0xFF)), false};
-        b[QStringLiteral("tsWindows8")] = {QStringLiteral("Fusion"), Palette(QColor(0xF0, 0xF0, 0xF0), weiss, schwarz, QColor(0x26, 0xA0, 0xDA)), false};
-        b[QStringLiteral("tsWindows10")] = {QStringLiteral("Fusion"), Palette(QColor(0xF3, 0xF3, 0xF3), weiss, schwarz, QColor(0x00, 0x78, 0xD7)), false};
-        b[QStringLiteral("tsOffice2003Blue")] = {QStringLiteral("Fusion"), Palette(QColor(0xC3, 0xDA, 0xF9), weiss, schwarz, QColor(0xFF, 0xBD, 0x69), QColor(0xDD, 0xEC, 0xFE)), false};
-        b[QStringLiteral("tsOffice2003Classic")] = {QStringLiteral("Windows"), Palette(QColor(0xD4, 0xD0, 0xC8), weiss, schwarz, QColor(0x0A, 0x24, 0x6A)), false};
-        b[QStringLiteral("tsOffice2003Olive")] = {QStringLiteral("Fusion"), Palette(QColor(0xD9, 0xD9, 0xA7), weiss, schwarz, QColor(0xFF, 0xBD, 0x69), QColor(0xF2, 0xF1, 0xE4)), false};
-        b[QStringLiteral("tsOffice2003Silver")] = {QStringLiteral("Fusion"), Palette(QColor(0xDD, 0xDD, 0xE6), weiss, schwarz, QColor(0xFF, 0xBD, 0x69), QColor(0xF3, 0xF3, 0xF7)), false};
-        b[QStringLiteral("tsOffice2007Luna")] = {QStringLiteral("Fusion"), Palette(QColor(0xBF, 0xDB, 0xFF), weiss, QColor(0x15, 0x42, 0x8B), QColor(0xFF, 0xD5, 0x4D), QColor(0xE3, 0xEF, 0xFF)), false};
-        b[QStringLiteral("tsOffice2007Obsidian")] = {QStringLiteral("Fusion"), Palette(QColor(0x53, 0x53, 0x53), QColor(0x3C, 0x3C, 0x3C), weiss, QColor(0xFF, 0xBD, 0x4D), QColor(0x6A, 0x6A, 0x6A)), true};
-        b[QStringLiteral("tsOffice2007Silver")] = {QStringLiteral("Fusion"), Palette(QColor(0xD0, 0xD4, 0xDD), weiss, schwarz, QColor(0xFF, 0xD5, 0x4D), QColor(0xEE, 0xF0, 0xF4)), false};
-        b[QStringLiteral("tsOffice2010Blue")] = {QStringLiteral("Fusion"), Palette(QColor(0xCF, 0xDD, 0xEE), weiss, QColor(0x1E, 0x39, 0x5B), QColor(0xFD, 0xE5, 0x9B), QColor(0xE9, 0xF0, 0xF8)), false};
-        b[QStringLiteral("tsOffice2010Silver")] = {QStringLiteral("Fusion"), Palette(QColor(0xE8, 0xEB, 0xEF), weiss, schwarz, QColor(0xFD, 0xE5, 0x9B), QColor(0xF6, 0xF7, 0xF8)), false};
-        b[QStringLiteral("tsOffice2010Black")] = {QStringLiteral("Fusion"), Palette(QColor(0x44, 0x44, 0x44), QColor(0x2E, 0x2E, 0x2E), weiss, QColor(0xFD, 0xC9, 0x5B), QColor(0x5C, 0x5C, 0x5C)), true};
-        b[QStringLiteral("tsOffice2013Gray")] = {QStringLiteral("Fusion"), Palette(QColor(0xD5, 0xD5, 0xD5), weiss, QColor(0x44, 0x44, 0x44), QColor(0x2B, 0x57, 0x9A)), false};
-        b[QStringLiteral("tsOffice2013LightGray")] = {QStringLiteral("Fusion"), Palette(QColor(0xEE, 0xEE, 0xEE), weiss, QColor(0x44, 0x44, 0x44), QColor(0x2B, 0x57, 0x9A)), false};
-        b[QStringLiteral("tsOffice2013White")] = {QStringLiteral("Fusion"), Palette(weiss, weiss, QColor(0x44, 0x44, 0x44), QColor(0x2B, 0x57, 0x9A), QColor(0xF7, 0xF7, 0xF7)), false};
-        b[QStringLiteral("tsOffice2016Black")] = {QStringLiteral("Fusion"), Palette(QColor(0x26, 0x26, 0x26), QColor(0x36, 0x36, 0x36), QColor(0xF0, 0xF0, 0xF0), QColor(0x21, 0x73, 0x46), QColor(0x44, 0x44, 0x44)), true};
-        b[QStringLiteral("tsOffice2016Gray")] = {QStringLiteral("Fusion"), Palette(QColor(0xB2, 0xB2, 0xB2), QColor(0xF0, 0xF0, 0xF0), QColor(0x26, 0x26, 0x26), QColor(0x21, 0x73, 0x46), QColor(0xD4, 0xD4, 0xD4)), false};
-        b[QStringLiteral("tsOffice2016White")] = {QStringLiteral("Fusion"), Palette(QColor(0xF4, 0xF4, 0xF4), weiss, QColor(0x26, 0x26, 0x26), QColor(0x21, 0x73, 0x46), weiss), false};
-        b[QStringLiteral("tsOffice2019Black")] = {QStringLiteral("Fusion"), Palette(QColor(0x1F, 0x1F, 0x1F), QColor(0x2B, 0x2B, 0x2B), QColor(0xF3, 0xF3, 0xF3), QColor(0x18, 0x5A, 0xBD), QColor(0x3A, 0x3A, 0x3A)), true};
-        b[QStringLiteral("tsOffice2019Gray")] = {QStringLiteral("Fusion"), Palette(QColor(0xC8, 0xC8, 0xC8), QColor(0xF3, 0xF3, 0xF3), QColor(0x26, 0x26, 0x26), QColor(0x18, 0x5A, 0xBD), QColor(0xE1, 0xE1, 0xE1)), false};
-        b[QStringLiteral("tsOffice2019White")] = {QStringLiteral("Fusion"), Palette(QColor(0xFA, 0xFA, 0xFA), weiss, QColor(0x26, 0x26, 0x26), QColor(0x18, 0x5A, 0xBD), weiss), false};
+        b[QStringLiteral("tsWindowsXP")] = {QStringLiteral("Windows"), Palette(QColor(0xEC, 0xE9, 0xD8), weiss, schwarz, QColor(0x31, 0x6A, 0xC5)),
+                                            false};
+        b[QStringLiteral("tsWindowsVista")] = {QStringLiteral("Windows"), Palette(QColor(0xF0, 0xF0, 0xF0), weiss, schwarz, QColor(0x33, 0x99, 0xFF)),
+                                               false};
+        b[QStringLiteral("tsWindows7")] = {QStringLiteral("Windows"), Palette(QColor(0xE9, 0xEE, 0xF5), weiss, schwarz, QColor(0x33, 0x99, 0xFF)),
+                                           false};
+        b[QStringLiteral("tsWindows8")] = {QStringLiteral("Fusion"), Palette(QColor(0xF0, 0xF0, 0xF0), weiss, schwarz, QColor(0x26, 0xA0, 0xDA)),
+                                           false};
+        b[QStringLiteral("tsWindows10")] = {QStringLiteral("Fusion"), Palette(QColor(0xF3, 0xF3, 0xF3), weiss, schwarz, QColor(0x00, 0x78, 0xD7)),
+                                            false};
+        b[QStringLiteral("tsOffice2003Blue")] = {
+            QStringLiteral("Fusion"), Palette(QColor(0xC3, 0xDA, 0xF9), weiss, schwarz, QColor(0xFF, 0xBD, 0x69), QColor(0xDD, 0xEC, 0xFE)), false};
+        b[QStringLiteral("tsOffice2003Classic")] = {QStringLiteral("Windows"),
+                                                    Palette(QColor(0xD4, 0xD0, 0xC8), weiss, schwarz, QColor(0x0A, 0x24, 0x6A)), false};
+        b[QStringLiteral("tsOffice2003Olive")] = {
+            QStringLiteral("Fusion"), Palette(QColor(0xD9, 0xD9, 0xA7), weiss, schwarz, QColor(0xFF, 0xBD, 0x69), QColor(0xF2, 0xF1, 0xE4)), false};
+        b[QStringLiteral("tsOffice2003Silver")] = {
+            QStringLiteral("Fusion"), Palette(QColor(0xDD, 0xDD, 0xE6), weiss, schwarz, QColor(0xFF, 0xBD, 0x69), QColor(0xF3, 0xF3, 0xF7)), false};
+        b[QStringLiteral("tsOffice2007Luna")] = {
+            QStringLiteral("Fusion"),
+            Palette(QColor(0xBF, 0xDB, 0xFF), weiss, QColor(0x15, 0x42, 0x8B), QColor(0xFF, 0xD5, 0x4D), QColor(0xE3, 0xEF, 0xFF)), false};
+        b[QStringLiteral("tsOffice2007Obsidian")] = {
+            QStringLiteral("Fusion"),
+            Palette(QColor(0x53, 0x53, 0x53), QColor(0x3C, 0x3C, 0x3C), weiss, QColor(0xFF, 0xBD, 0x4D), QColor(0x6A, 0x6A, 0x6A)), true};
+        b[QStringLiteral("tsOffice2007Silver")] = {
+            QStringLiteral("Fusion"), Palette(QColor(0xD0, 0xD4, 0xDD), weiss, schwarz, QColor(0xFF, 0xD5, 0x4D), QColor(0xEE, 0xF0, 0xF4)), false};
+        b[QStringLiteral("tsOffice2010Blue")] = {
+            QStringLiteral("Fusion"),
+            Palette(QColor(0xCF, 0xDD, 0xEE), weiss, QColor(0x1E, 0x39, 0x5B), QColor(0xFD, 0xE5, 0x9B), QColor(0xE9, 0xF0, 0xF8)), false};
+        b[QStringLiteral("tsOffice2010Silver")] = {
+            QStringLiteral("Fusion"), Palette(QColor(0xE8, 0xEB, 0xEF), weiss, schwarz, QColor(0xFD, 0xE5, 0x9B), QColor(0xF6, 0xF7, 0xF8)), false};
+        b[QStringLiteral("tsOffice2010Black")] = {
+            QStringLiteral("Fusion"),
+            Palette(QColor(0x44, 0x44, 0x44), QColor(0x2E, 0x2E, 0x2E), weiss, QColor(0xFD, 0xC9, 0x5B), QColor(0x5C, 0x5C, 0x5C)), true};
+        b[QStringLiteral("tsOffice2013Gray")] = {QStringLiteral("Fusion"),
+                                                 Palette(QColor(0xD5, 0xD5, 0xD5), weiss, QColor(0x44, 0x44, 0x44), QColor(0x2B, 0x57, 0x9A)), false};
+        b[QStringLiteral("tsOffice2013LightGray")] = {
+            QStringLiteral("Fusion"), Palette(QColor(0xEE, 0xEE, 0xEE), weiss, QColor(0x44, 0x44, 0x44), QColor(0x2B, 0x57, 0x9A)), false};
+        b[QStringLiteral("tsOffice2013White")] = {
+            QStringLiteral("Fusion"), Palette(weiss, weiss, QColor(0x44, 0x44, 0x44), QColor(0x2B, 0x57, 0x9A), QColor(0xF7, 0xF7, 0xF7)), false};
+        b[QStringLiteral("tsOffice2016Black")] = {
+            QStringLiteral("Fusion"),
+            Palette(QColor(0x26, 0x26, 0x26), QColor(0x36, 0x36, 0x36), QColor(0xF0, 0xF0, 0xF0), QColor(0x21, 0x73, 0x46), QColor(0x44, 0x44, 0x44)),
+            true};
+        b[QStringLiteral("tsOffice2016Gray")] = {
+            QStringLiteral("Fusion"),
+            Palette(QColor(0xB2, 0xB2, 0xB2), QColor(0xF0, 0xF0, 0xF0), QColor(0x26, 0x26, 0x26), QColor(0x21, 0x73, 0x46), QColor(0xD4, 0xD4, 0xD4)),
+            false};
+        b[QStringLiteral("tsOffice2016White")] = {
+            QStringLiteral("Fusion"), Palette(QColor(0xF4, 0xF4, 0xF4), weiss, QColor(0x26, 0x26, 0x26), QColor(0x21, 0x73, 0x46), weiss), false};
+        b[QStringLiteral("tsOffice2019Black")] = {
+            QStringLiteral("Fusion"),
+            Palette(QColor(0x1F, 0x1F, 0x1F), QColor(0x2B, 0x2B, 0x2B), QColor(0xF3, 0xF3, 0xF3), QColor(0x18, 0x5A, 0xBD), QColor(0x3A, 0x3A, 0x3A)),
+            true};
+        b[QStringLiteral("tsOffice2019Gray")] = {
+            QStringLiteral("Fusion"),
+            Palette(QColor(0xC8, 0xC8, 0xC8), QColor(0xF3, 0xF3, 0xF3), QColor(0x26, 0x26, 0x26), QColor(0x18, 0x5A, 0xBD), QColor(0xE1, 0xE1, 0xE1)),
+            false};
+        b[QStringLiteral("tsOffice2019White")] = {
+            QStringLiteral("Fusion"), Palette(QColor(0xFA, 0xFA, 0xFA), weiss, QColor(0x26, 0x26, 0x26), QColor(0x18, 0x5A, 0xBD), weiss), false};
         b[QStringLiteral("tsTerminal")] = {QStringLiteral("Fusion"), QPalette(), false};
         return b;
     }();
@@ -113,8 +149,7 @@ void SetzeDesign(int index)
 namespace {
 
 /** Calls `setze(name, action or button)` for every action and tool button of the window that names its icon. */
-template <typename F>
-void FuerJedesSymbol(QWidget& fenster, F setze)
+template <typename F> void FuerJedesSymbol(QWidget& fenster, F setze)
 {
     for (QAction* aktion : fenster.findChildren<QAction*>()) {
         const QString symbol = aktion->property("symbol").toString();
@@ -185,8 +220,14 @@ bool LadeDeutscheTexte()
     return QCoreApplication::installTranslator(uebersetzung);
 }
 
-void Sanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+void Sanduhr()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
 
-void SanduhrAus() { QApplication::restoreOverrideCursor(); }
+void SanduhrAus()
+{
+    QApplication::restoreOverrideCursor();
+}
 
 } // namespace Erscheinungsbild

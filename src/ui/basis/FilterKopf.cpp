@@ -30,7 +30,10 @@ void FilterKopf::SetzeFilterAn(bool an)
     viewport()->update();
 }
 
-int FilterKopf::KnopfBreite() const { return style()->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr, this) + 4; }
+int FilterKopf::KnopfBreite() const
+{
+    return style()->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr, this) + 4;
+}
 
 bool FilterKopf::HatFilterKnopf(int logicalIndex) const
 {
@@ -151,8 +154,7 @@ FilterListe::FilterListe(const QStringList& werte, const QSet<QString>& gewaehlt
     connect(m_liste, &QListWidget::itemChanged, this, &FilterListe::Geaendert);
 }
 
-FilterListe* FilterListe::Zeige(QWidget* parent, const QPoint& unten, const QStringList& werte, const QSet<QString>& gewaehlt,
-                                Anwenden anwenden)
+FilterListe* FilterListe::Zeige(QWidget* parent, const QPoint& unten, const QStringList& werte, const QSet<QString>& gewaehlt, Anwenden anwenden)
 {
     auto* liste = new FilterListe(werte, gewaehlt, std::move(anwenden), parent);
     const int zeilen = std::min<int>(static_cast<int>(werte.size()) + 1, 16);

@@ -64,8 +64,7 @@ public:
     FilterListe(const QStringList& werte, const QSet<QString>& gewaehlt, Anwenden anwenden, QWidget* parent);
 
     /** Opens the list below a caption; it closes itself when the user clicks elsewhere. */
-    static FilterListe* Zeige(QWidget* parent, const QPoint& unten, const QStringList& werte, const QSet<QString>& gewaehlt,
-                              Anwenden anwenden);
+    static FilterListe* Zeige(QWidget* parent, const QPoint& unten, const QStringList& werte, const QSet<QString>& gewaehlt, Anwenden anwenden);
 
     QListWidget* Liste() const { return m_liste; }
     /** The text shown for the empty value. */

@@ -52,7 +52,19 @@ void TfProgress::Schritt(const QString& detail)
     ProgressBar->setValue(std::min(ProgressBar->value() + 1, ProgressBar->maximum()));
 }
 
-QString TfProgress::Ueberschrift() const { return LHinweis->text(); }
-QString TfProgress::Detail() const { return LDetail->text(); }
-int TfProgress::Position() const { return ProgressBar->value(); }
-int TfProgress::Maximum() const { return ProgressBar->maximum(); }
+QString TfProgress::Ueberschrift() const
+{
+    return LHinweis->text();
+}
+QString TfProgress::Detail() const
+{
+    return LDetail->text();
+}
+int TfProgress::Position() const
+{
+    return ProgressBar->value();
+}
+int TfProgress::Maximum() const
+{
+    return ProgressBar->maximum();
+}

@@ -81,8 +81,7 @@ THilfe::THilfe(const QString& hilfedatei, QWidget* parent)
     connect(m_browser, &QTextBrowser::forwardAvailable, vor, &QAction::setEnabled);
     connect(m_browser, &QTextBrowser::sourceChanged, this, [this] {
         const QString titel = m_browser->documentTitle();
-        setWindowTitle(titel.isEmpty() ? QStringLiteral("ZANTOR - Bedienungsanleitung")
-                                       : QStringLiteral("ZANTOR - Bedienungsanleitung - ") + titel);
+        setWindowTitle(titel.isEmpty() ? QStringLiteral("ZANTOR - Bedienungsanleitung") : QStringLiteral("ZANTOR - Bedienungsanleitung - ") + titel);
     });
 
     auto* reiter = new QTabWidget(this);
@@ -136,7 +135,10 @@ bool THilfe::ZeigeThema(const QString& thema)
     return true;
 }
 
-QUrl THilfe::Adresse() const { return m_browser->source(); }
+QUrl THilfe::Adresse() const
+{
+    return m_browser->source();
+}
 
 F1Hilfe::F1Hilfe(tZeige zeige, QObject* parent)
     : QObject(parent)

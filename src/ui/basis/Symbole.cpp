@@ -10,15 +10,33 @@ namespace Symbole {
 const QStringList& Namen()
 {
     static const QStringList namen = {
-        QStringLiteral("folder_out"),    QStringLiteral("export"),          QStringLiteral("printer"),
-        QStringLiteral("folder_out_2"),  QStringLiteral("folder_into_2"),   QStringLiteral("door_exit"),
-        QStringLiteral("tools"),         QStringLiteral("indent_increase"), QStringLiteral("indent_decrease"),
-        QStringLiteral("save_as"),       QStringLiteral("check"),           QStringLiteral("checks"),
-        QStringLiteral("c_clamp"),       QStringLiteral("window_gear"),     QStringLiteral("pdf"),
-        QStringLiteral("navigate_cross"), QStringLiteral("delete"),         QStringLiteral("information"),
-        QStringLiteral("dictionary"),    QStringLiteral("form"),            QStringLiteral("sizes"),
-        QStringLiteral("arrow_into"),    QStringLiteral("calendar_1"),      QStringLiteral("window_close"),
-        QStringLiteral("log_in"),        QStringLiteral("download"),        QStringLiteral("spreadsheet_row"),
+        QStringLiteral("folder_out"),
+        QStringLiteral("export"),
+        QStringLiteral("printer"),
+        QStringLiteral("folder_out_2"),
+        QStringLiteral("folder_into_2"),
+        QStringLiteral("door_exit"),
+        QStringLiteral("tools"),
+        QStringLiteral("indent_increase"),
+        QStringLiteral("indent_decrease"),
+        QStringLiteral("save_as"),
+        QStringLiteral("check"),
+        QStringLiteral("checks"),
+        QStringLiteral("c_clamp"),
+        QStringLiteral("window_gear"),
+        QStringLiteral("pdf"),
+        QStringLiteral("navigate_cross"),
+        QStringLiteral("delete"),
+        QStringLiteral("information"),
+        QStringLiteral("dictionary"),
+        QStringLiteral("form"),
+        QStringLiteral("sizes"),
+        QStringLiteral("arrow_into"),
+        QStringLiteral("calendar_1"),
+        QStringLiteral("window_close"),
+        QStringLiteral("log_in"),
+        QStringLiteral("download"),
+        QStringLiteral("spreadsheet_row"),
     };
     return namen;
 }
@@ -48,8 +66,7 @@ QIcon AusSvg(const QString& svg)
     return symbol;
 }
 
-QToolButton* Werkzeugknopf(QWidget* eltern, const QString& name, const QString& text, const QString& hinweis, const QString& symbol,
-                           int iconSet)
+QToolButton* Werkzeugknopf(QWidget* eltern, const QString& name, const QString& text, const QString& hinweis, const QString& symbol, int iconSet)
 {
     auto* knopf = new QToolButton(eltern);
     knopf->setObjectName(name);

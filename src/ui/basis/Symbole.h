@@ -23,7 +23,6 @@ QIcon AusSvg(const QString& svg);
  * A tool button of a dialog's tool bar with caption, hint and icon; the icon's name stays with it
  * ("symbol") so that another icon set can replace it later.
  */
-QToolButton* Werkzeugknopf(QWidget* eltern, const QString& name, const QString& text, const QString& hinweis, const QString& symbol,
-                           int iconSet);
+QToolButton* Werkzeugknopf(QWidget* eltern, const QString& name, const QString& text, const QString& hinweis, const QString& symbol, int iconSet);
 
 } // namespace Symbole

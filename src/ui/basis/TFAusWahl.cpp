@@ -1,7 +1,7 @@
 #include "TFAusWahl.h"
 
-#include "ui/basis/Hilfefenster.h"
 #include "auxiliary/Hilfe.h"
+#include "ui/basis/Hilfefenster.h"
 
 #include "ui/basis/FilterKopf.h"
 
@@ -257,10 +257,9 @@ TFAusWahl::TFAusWahl(AuswahlModell& modell, const tAuswahlParameter& p, int star
     layout->addWidget(Suchleiste);
 
     pmMarkieren = new QMenu(this);
-    const std::pair<const char*, AuswahlModell::Markierung> eintraege[] = {
-        {"Alle markieren", AuswahlModell::Markierung::Alle},
-        {"Keinen markieren", AuswahlModell::Markierung::Keine},
-        {"Markierungen umkehren", AuswahlModell::Markierung::Umkehren}};
+    const std::pair<const char*, AuswahlModell::Markierung> eintraege[] = {{"Alle markieren", AuswahlModell::Markierung::Alle},
+                                                                           {"Keinen markieren", AuswahlModell::Markierung::Keine},
+                                                                           {"Markierungen umkehren", AuswahlModell::Markierung::Umkehren}};
     for (const auto& [text, art] : eintraege) {
         const AuswahlModell::Markierung a = art;
         pmMarkieren->addAction(QString::fromUtf8(text), this, [this, a] { m_modell.Markiere(a); });
@@ -285,8 +284,8 @@ TFAusWahl::TFAusWahl(AuswahlModell& modell, const tAuswahlParameter& p, int star
         if (m_gleicheAb)
             return;
         const QScopedValueRollback sperre(m_gleicheAb, true);
-        sgAuswahl->selectionModel()->select(m_modell.index(zeile, 0), (markiert ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) |
-                                                                          QItemSelectionModel::Rows);
+        sgAuswahl->selectionModel()->select(m_modell.index(zeile, 0),
+                                            (markiert ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) | QItemSelectionModel::Rows);
     });
     connect(sgAuswahl->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TFAusWahl::AuswahlGeaendert);
     connect(aeAuswahl, &QLineEdit::textChanged, this, &TFAusWahl::EAuswahlChange);
@@ -453,8 +452,7 @@ bool TFAusWahl::eventFilter(QObject* objekt, QEvent* ereignis)
 {
     if (ereignis->type() == QEvent::KeyPress && FormKeyDown(static_cast<QKeyEvent*>(ereignis)))
         return true;
-    if (objekt == sgAuswahl->horizontalHeader()->viewport() && m_modell.MehrfachAuswahl() &&
-        ereignis->type() == QEvent::MouseButtonPress) {
+    if (objekt == sgAuswahl->horizontalHeader()->viewport() && m_modell.MehrfachAuswahl() && ereignis->type() == QEvent::MouseButtonPress) {
         auto* maus = static_cast<QMouseEvent*>(ereignis);
         if (sgAuswahl->horizontalHeader()->logicalIndexAt(maus->position().toPoint()) == 0) {
             pmMarkieren->popup(maus->globalPosition().toPoint());

@@ -138,9 +138,15 @@ QPushButton* TaskDialog::Knopf(int ergebnis) const
     return nullptr;
 }
 
-bool TaskDialog::DetailsSichtbar() const { return m_details && !m_details->isHidden(); }
+bool TaskDialog::DetailsSichtbar() const
+{
+    return m_details && !m_details->isHidden();
+}
 
-void TaskDialog::reject() { done(idCancel); }
+void TaskDialog::reject()
+{
+    done(idCancel);
+}
 
 void TaskDialog::SchalteDetails()
 {

@@ -1,7 +1,7 @@
 #include "TfLogin.h"
 
-#include "ui/basis/Hilfefenster.h"
 #include "auxiliary/Hilfe.h"
+#include "ui/basis/Hilfefenster.h"
 
 #include "basis/Benutzerdialoge.h"
 #include "ui/basis/Symbole.h"
@@ -33,8 +33,8 @@ TfLogin::TfLogin(Benutzerdialoge& dialoge, const QString& schrift, int iconSet, 
 
     auto* leiste = new QToolBar(this);
     leiste->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    agbAnmelden = Symbole::Werkzeugknopf(leiste, texte.AnmeldenName, QStringLiteral("Anmelden"), texte.AnmeldenHinweis, QStringLiteral("log_in"),
-                                         iconSet);
+    agbAnmelden =
+        Symbole::Werkzeugknopf(leiste, texte.AnmeldenName, QStringLiteral("Anmelden"), texte.AnmeldenHinweis, QStringLiteral("log_in"), iconSet);
     agbAbbrechen = Symbole::Werkzeugknopf(leiste, texte.AbbrechenName, QStringLiteral("Abbrechen"), texte.AbbrechenHinweis,
                                           QStringLiteral("door_exit"), iconSet);
     leiste->addWidget(agbAnmelden);
@@ -71,8 +71,14 @@ void TfLogin::Setze(const QString& benutzer, const QString& passwort, bool benut
     aePW->setText(passwort);
 }
 
-QString TfLogin::Benutzer() const { return aeBN->text(); }
-QString TfLogin::Passwort() const { return aePW->text(); }
+QString TfLogin::Benutzer() const
+{
+    return aeBN->text();
+}
+QString TfLogin::Passwort() const
+{
+    return aePW->text();
+}
 
 void TfLogin::showEvent(QShowEvent* ereignis)
 {
@@ -105,7 +111,10 @@ void TfLogin::Abbrechen()
 }
 
 // Escape asks like the button does.
-void TfLogin::reject() { Abbrechen(); }
+void TfLogin::reject()
+{
+    Abbrechen();
+}
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "Druckvorschau.h"
 
-#include "ui/basis/Hilfefenster.h"
 #include "auxiliary/Hilfe.h"
+#include "ui/basis/Hilfefenster.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -11,10 +11,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrintDialog>
-#include <QPrinterInfo>
 #include <QPrintPreviewWidget>
-#include <QPushButton>
 #include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -24,9 +24,11 @@
 
 // --- print preview ---------------------------------------------------------------------------------
 
-TFDruckvorschau::TFDruckvorschau(std::function<tUebersicht()> uebersicht, const tDrucklayout& layout, const QString& drucker,
-                                 QWidget* parent)
-    : QDialog(parent), m_uebersicht(std::move(uebersicht)), m_layout(layout), m_drucker(std::make_unique<QPrinter>(QPrinter::HighResolution))
+TFDruckvorschau::TFDruckvorschau(std::function<tUebersicht()> uebersicht, const tDrucklayout& layout, const QString& drucker, QWidget* parent)
+    : QDialog(parent)
+    , m_uebersicht(std::move(uebersicht))
+    , m_layout(layout)
+    , m_drucker(std::make_unique<QPrinter>(QPrinter::HighResolution))
 {
     setWindowTitle(QStringLiteral("Druckvorschau"));
     F1Hilfe::SetzeThema(*this, Hilfe::Thema::Druckvorschau);
@@ -92,10 +94,19 @@ TFDruckvorschau::TFDruckvorschau(std::function<tUebersicht()> uebersicht, const 
 
 TFDruckvorschau::~TFDruckvorschau() = default;
 
-void TFDruckvorschau::Zeichne(QPrinter* drucker) { UebersichtDruck::Drucke(*drucker, m_uebersicht(), m_layout, QDateTime::currentDateTime()); }
+void TFDruckvorschau::Zeichne(QPrinter* drucker)
+{
+    UebersichtDruck::Drucke(*drucker, m_uebersicht(), m_layout, QDateTime::currentDateTime());
+}
 
-int TFDruckvorschau::AktuelleSeite() const { return Vorschau->currentPage(); }
-int TFDruckvorschau::Seiten() const { return Vorschau->pageCount(); }
+int TFDruckvorschau::AktuelleSeite() const
+{
+    return Vorschau->currentPage();
+}
+int TFDruckvorschau::Seiten() const
+{
+    return Vorschau->pageCount();
+}
 
 void TFDruckvorschau::Blaettern(int richtung)
 {
@@ -149,7 +160,8 @@ QCheckBox* Kaestchen(QWidget* eltern, const QString& text, bool an)
 
 } // namespace
 
-TFDruckeinstellungen::TFDruckeinstellungen(const tDrucklayout& l, QWidget* parent) : QDialog(parent)
+TFDruckeinstellungen::TFDruckeinstellungen(const tDrucklayout& l, QWidget* parent)
+    : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Druckeinstellungen"));
     auto* box = new QVBoxLayout(this);
@@ -267,4 +279,7 @@ tDrucklayout TFDruckeinstellungen::Layout() const
     return l;
 }
 
-bool TFDruckeinstellungen::Speichern() const { return cbSpeichern->isChecked(); }
+bool TFDruckeinstellungen::Speichern() const
+{
+    return cbSpeichern->isChecked();
+}

@@ -22,8 +22,7 @@ class TFDruckvorschau : public QDialog {
     Q_OBJECT
 public:
     /** `uebersicht` is asked again for every repaint, so the preview shows the register as it is. */
-    TFDruckvorschau(std::function<tUebersicht()> uebersicht, const tDrucklayout& layout, const QString& drucker,
-                    QWidget* parent = nullptr);
+    TFDruckvorschau(std::function<tUebersicht()> uebersicht, const tDrucklayout& layout, const QString& drucker, QWidget* parent = nullptr);
     ~TFDruckvorschau() override;
 
     QToolButton* tbVorherige = nullptr;
@@ -71,8 +70,7 @@ public:
     QCheckBox* cbSpeichern = nullptr;
 
 private:
-    QCheckBox *cbZellrahmen, *cbAussenrahmen, *cbKopfzeile, *cbSeitenbreite, *cbFarben, *cbTitelFett, *cbDatum, *cbZeit, *cbTitel,
-        *cbSeitenzahl;
+    QCheckBox *cbZellrahmen, *cbAussenrahmen, *cbKopfzeile, *cbSeitenbreite, *cbFarben, *cbTitelFett, *cbDatum, *cbZeit, *cbTitel, *cbSeitenzahl;
     QFontComboBox *fcSchrift, *fcTitelschrift;
     QSpinBox *sbSchriftgroesse, *sbTitelgroesse, *sbErsteSeite, *sbLetzteSeite;
     QLineEdit* eTitel;

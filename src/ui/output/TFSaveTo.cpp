@@ -1,13 +1,13 @@
 #include "TFSaveTo.h"
 
-#include "ui/basis/Hilfefenster.h"
 #include "auxiliary/Hilfe.h"
+#include "ui/basis/Hilfefenster.h"
 
 #include "basis/Benutzerdialoge.h"
 
 #include <QButtonGroup>
-#include <QKeyEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -23,7 +23,9 @@ QString Hinweis(const QString& titel, const QString& text)
 } // namespace
 
 TFSaveTo::TFSaveTo(const tExportFormat& format, Benutzerdialoge& dialoge, QWidget* parent)
-    : QDialog(parent, Qt::Tool), ExpFor(format), m_dialoge(dialoge)
+    : QDialog(parent, Qt::Tool)
+    , ExpFor(format)
+    , m_dialoge(dialoge)
 {
     F1Hilfe::SetzeThema(*this, Hilfe::Thema::Exportformat);
     setWindowTitle(QStringLiteral("Export-Format wählen"));
@@ -150,7 +152,10 @@ void TFSaveTo::Exportieren()
     }
 }
 
-void TFSaveTo::Schliessen() { reject(); }
+void TFSaveTo::Schliessen()
+{
+    reject();
+}
 
 void TFSaveTo::reject()
 {

@@ -50,8 +50,8 @@ QSize KaestchenKopf::sectionSizeFromContents(int logicalIndex) const
 {
     QSize groesse = FilterKopf::sectionSizeFromContents(logicalIndex);
     if (HatKaestchen(logicalIndex))
-        groesse.rwidth() += style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this) +
-                            style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
+        groesse.rwidth() +=
+            style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this) + style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
     return groesse;
 }
 

@@ -1,8 +1,8 @@
 #include "RegisterAnsicht.h"
 
+#include "register/RegisterModell.h"
 #include "ui/register/KaestchenKopf.h"
 #include "ui/register/RegisterDelegate.h"
-#include "register/RegisterModell.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -18,8 +18,7 @@ RegisterAnsicht::RegisterAnsicht(QWidget* parent)
     setItemDelegate(m_delegate);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
-    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                    QAbstractItemView::AnyKeyPressed);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     setHorizontalScrollMode(ScrollPerPixel);
     setVerticalScrollMode(ScrollPerPixel);
     setWordWrap(false);
@@ -55,12 +54,9 @@ RegisterAnsicht::RegisterAnsicht(QWidget* parent)
     });
     connect(verticalHeader(), &QHeaderView::sectionResized, this,
             [this](int abschnitt, int, int neu) { m_festeSpalte->setRowHeight(abschnitt, neu); });
-    connect(m_festeSpalte->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(),
-            &QAbstractSlider::setValue);
-    connect(verticalScrollBar(), &QAbstractSlider::valueChanged, m_festeSpalte->verticalScrollBar(),
-            &QAbstractSlider::setValue);
-    for (auto* kopf : {static_cast<KaestchenKopf*>(horizontalHeader()),
-                       static_cast<KaestchenKopf*>(m_festeSpalte->horizontalHeader())})
+    connect(m_festeSpalte->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(), &QAbstractSlider::setValue);
+    connect(verticalScrollBar(), &QAbstractSlider::valueChanged, m_festeSpalte->verticalScrollBar(), &QAbstractSlider::setValue);
+    for (auto* kopf : {static_cast<KaestchenKopf*>(horizontalHeader()), static_cast<KaestchenKopf*>(m_festeSpalte->horizontalHeader())})
         connect(kopf, &KaestchenKopf::SortierenAngefordert, this, &RegisterAnsicht::SortiereNachKlick);
     // Column 0 holds the row numbers and the include boxes: nothing to filter there.
     Kopf()->SetzeFilterbar([](int spalte) { return spalte > 0; });
@@ -68,22 +64,27 @@ RegisterAnsicht::RegisterAnsicht(QWidget* parent)
     connect(Kopf(), &FilterKopf::FilterAngefordert, this, &RegisterAnsicht::ZeigeFilter);
 }
 
-void RegisterAnsicht::SetzeFilterAn(bool an) { Kopf()->SetzeFilterAn(an); }
+void RegisterAnsicht::SetzeFilterAn(bool an)
+{
+    Kopf()->SetzeFilterAn(an);
+}
 
 void RegisterAnsicht::ZeigeFilter(int spalte, const QPoint& unten)
 {
     if (!m_modell)
         return;
-    FilterListe::Zeige(this, unten, m_modell->FilterWerteliste(spalte), m_modell->FilterWerte(spalte),
-                       [this, spalte](const QSet<QString>& werte) {
-                           m_modell->SetzeFilter(spalte, werte);
-                           Kopf()->viewport()->update();
-                       });
+    FilterListe::Zeige(this, unten, m_modell->FilterWerteliste(spalte), m_modell->FilterWerte(spalte), [this, spalte](const QSet<QString>& werte) {
+        m_modell->SetzeFilter(spalte, werte);
+        Kopf()->viewport()->update();
+    });
 }
 
 RegisterAnsicht::~RegisterAnsicht() = default;
 
-KaestchenKopf* RegisterAnsicht::Kopf() const { return static_cast<KaestchenKopf*>(horizontalHeader()); }
+KaestchenKopf* RegisterAnsicht::Kopf() const
+{
+    return static_cast<KaestchenKopf*>(horizontalHeader());
+}
 
 void RegisterAnsicht::SetzeModell(RegisterModell* modell)
 {
@@ -134,8 +135,7 @@ void RegisterAnsicht::AktualisiereFesteSpalte()
     m_festeSpalte->setColumnHidden(0, false);
     m_festeSpalte->setColumnWidth(0, columnWidth(0));
     m_festeSpalte->horizontalHeader()->setFixedHeight(horizontalHeader()->height());
-    m_festeSpalte->setGeometry(frameWidth(), frameWidth(), columnWidth(0),
-                               viewport()->height() + horizontalHeader()->height());
+    m_festeSpalte->setGeometry(frameWidth(), frameWidth(), columnWidth(0), viewport()->height() + horizontalHeader()->height());
 }
 
 void RegisterAnsicht::AktualisiereSortierAnzeige()
@@ -164,8 +164,8 @@ void RegisterAnsicht::SetzeZoom(int stufe, int zusatz)
     m_zoom = stufe;
     QFont schrift = font();
     schrift.setPointSize(std::max(4, 9 + stufe));
-    for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(horizontalHeader()),
-                       static_cast<QWidget*>(m_festeSpalte), static_cast<QWidget*>(m_festeSpalte->horizontalHeader())})
+    for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(horizontalHeader()), static_cast<QWidget*>(m_festeSpalte),
+                       static_cast<QWidget*>(m_festeSpalte->horizontalHeader())})
         w->setFont(schrift);
     // Rows added later (an import, an inserted row) get the height of the zoomed font as well.
     const int hoehe = QFontMetrics(schrift).height() + 6;
@@ -219,8 +219,7 @@ void RegisterAnsicht::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEdi
 
 void RegisterAnsicht::keyPressEvent(QKeyEvent* event)
 {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && state() != EditingState &&
-        !(event->modifiers() & ~Qt::KeypadModifier)) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && state() != EditingState && !(event->modifiers() & ~Qt::KeypadModifier)) {
         GeheZurNaechstenZelle();
         event->accept();
         return;
@@ -246,8 +245,7 @@ QModelIndex RegisterAnsicht::moveCursor(CursorAction cursorAction, Qt::KeyboardM
 {
     const QModelIndex aktuell = QTableView::moveCursor(cursorAction, modifiers);
     // Keep a cell that moves under the fixed column scrolled into sight.
-    if (cursorAction == MoveLeft && aktuell.column() > 0 &&
-        visualRect(aktuell).topLeft().x() < m_festeSpalte->columnWidth(0)) {
+    if (cursorAction == MoveLeft && aktuell.column() > 0 && visualRect(aktuell).topLeft().x() < m_festeSpalte->columnWidth(0)) {
         const int neu = horizontalScrollBar()->value() + visualRect(aktuell).topLeft().x() - m_festeSpalte->columnWidth(0);
         horizontalScrollBar()->setValue(neu);
     }

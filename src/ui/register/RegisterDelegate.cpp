@@ -39,8 +39,7 @@ static const RegisterModell* Modell(const QModelIndex& index)
     return qobject_cast<const RegisterModell*>(index.model());
 }
 
-QWidget* RegisterDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
-                                        const QModelIndex& index) const
+QWidget* RegisterDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const RegisterModell* modell = Modell(index);
     if (!modell)
@@ -57,8 +56,7 @@ QWidget* RegisterDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
     }
     case Art::Datum: {
         auto* editor = new KnopfEditor(parent);
-        editor->Zeile()->setValidator(
-            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]{0,10}")), editor->Zeile()));
+        editor->Zeile()->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]{0,10}")), editor->Zeile()));
         auto* menue = new QMenu(editor);
         auto* kalender = new QCalendarWidget(menue);
         kalender->setGridVisible(true);
@@ -81,8 +79,7 @@ QWidget* RegisterDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
     case Art::Schluessel: {
         auto* editor = new KnopfEditor(parent);
         const QPersistentModelIndex ziel(index);
-        connect(editor, &KnopfEditor::KnopfGeklickt, this,
-                [this, editor, ziel] { emit SchluesselAuswahl(editor->Zeile(), ziel); });
+        connect(editor, &KnopfEditor::KnopfGeklickt, this, [this, editor, ziel] { emit SchluesselAuswahl(editor->Zeile(), ziel); });
         return editor;
     }
     case Art::Keiner:

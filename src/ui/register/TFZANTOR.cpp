@@ -1,35 +1,35 @@
 #include "TFZANTOR.h"
 
-#include "ui/register/RegisterAnsicht.h"
 #include "app/Anmeldung.h"
 #include "app/Darstellung.h"
 #include "app/Einstellungen.h"
-#include "ui/basis/Erscheinungsbild.h"
-#include "output/Ausgabedialoge.h"
-#include "basis/Gebietsschema.h"
+#include "auxiliary/Hilfe.h"
 #include "basis/Farben.h"
-#include "platform/Dateinamen.h"
+#include "basis/Gebietsschema.h"
+#include "basis/TextRoutinen.h"
+#include "output/Ausgabedialoge.h"
 #include "output/Formulardaten.h"
 #include "output/Formularfuellung.h"
 #include "output/PdfFormular.h"
+#include "output/Standardexport.h"
 #include "output/ZOFExport.h"
-#include "basis/TextRoutinen.h"
+#include "platform/Dateinamen.h"
 #include "register/Abrechnungsimport.h"
-#include "register/Programmablauf.h"
 #include "register/Abrechnungszeitraum.h"
 #include "register/Mehrarbeitsdatei.h"
+#include "register/Programmablauf.h"
 #include "register/RegisterModell.h"
 #include "register/Zellregeln.h"
 #include "schooldb/Lehrerimport.h"
-#include "ui/auxiliary/Dokumente.h"
-#include "auxiliary/Hilfe.h"
-#include "ui/basis/Hilfefenster.h"
-#include "ui/auxiliary/TAbout.h"
 #include "schooldb/Zentralanmeldung.h"
-#include "ui/register/RegisterDelegate.h"
+#include "ui/auxiliary/Dokumente.h"
+#include "ui/auxiliary/TAbout.h"
 #include "ui/basis/Drucken.h"
+#include "ui/basis/Erscheinungsbild.h"
+#include "ui/basis/Hilfefenster.h"
 #include "ui/output/Druckvorschau.h"
-#include "output/Standardexport.h"
+#include "ui/register/RegisterAnsicht.h"
+#include "ui/register/RegisterDelegate.h"
 
 #include <QAction>
 #include <QApplication>
@@ -93,8 +93,7 @@ TFZANTOR::TFZANTOR(tProgrammKontext& kontext, Ausgabedialoge& dialoge, QWidget* 
 
     for (QWidget* w : {static_cast<QWidget*>(asgMA), static_cast<QWidget*>(asgMA->FesteSpalte())}) {
         w->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(w, &QWidget::customContextMenuRequested, this,
-                [this, w](const QPoint& p) { ZeigeKontextmenue(w->mapToGlobal(p)); });
+        connect(w, &QWidget::customContextMenuRequested, this, [this, w](const QPoint& p) { ZeigeKontextmenue(w->mapToGlobal(p)); });
     }
     connect(pmZOF, &QMenu::aboutToShow, this, &TFZANTOR::pmZOFPopup);
     connect(m_modell, &RegisterModell::GeaendertGewechselt, this, &TFZANTOR::UpdatestatusBar);
@@ -111,8 +110,7 @@ TFZANTOR::TFZANTOR(tProgrammKontext& kontext, Ausgabedialoge& dialoge, QWidget* 
     delegate->Farbe = [this](const QModelIndex& index) {
         const QPalette& palette = asgMA->palette();
         return Zellregeln::asgMAGetCellColor(*m_modell, index.column(), index.row(), AktuelleZeile(),
-                                             Farben::AusWindowsFarbe(m_madat.ZeilenwechselFarbe, palette),
-                                             palette.color(QPalette::Window),
+                                             Farben::AusWindowsFarbe(m_madat.ZeilenwechselFarbe, palette), palette.color(QPalette::Window),
                                              Farben::AusWindowsFarbe(m_madat.MarkierungsBalkenFarbe, palette));
     };
     connect(delegate, &RegisterDelegate::SchluesselAuswahl, this, [this](QLineEdit* editor, const QModelIndex&) {
@@ -142,8 +140,11 @@ void TFZANTOR::ErzeugeStatusleiste()
     leiste->setSizeGripEnabled(false);
     leiste->setToolTip(QStringLiteral("Einstellungen: Abrechnungsdatei, Mehrarbeitsdatei, Druckerauswahl (Druckersteuerung)"));
     const QStringList anfang = {QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")).replace(QLatin1Char('/'), Gebietsschema::Datumstrenner()),
-                                QStringLiteral("Abrechnungsdatei"), QStringLiteral("Mehrarbeitsdatei"),
-                                QStringLiteral("Drucker"), QStringLiteral("Druckeransteuerung"), QString()};
+                                QStringLiteral("Abrechnungsdatei"),
+                                QStringLiteral("Mehrarbeitsdatei"),
+                                QStringLiteral("Drucker"),
+                                QStringLiteral("Druckeransteuerung"),
+                                QString()};
     for (int i = 0; i < 6; ++i) {
         auto* feld = new QLabel(anfang.at(i), leiste);
         feld->setObjectName(QStringLiteral("Statusfeld%1").arg(i));
@@ -212,9 +213,15 @@ int TFZANTOR::AktuellerDruckerIndex() const
     return static_cast<int>(QPrinterInfo::availablePrinterNames().indexOf(AktuellerDrucker()));
 }
 
-QString TFZANTOR::AktuellerDrucker() const { return Drucken::AktuellerDrucker(m_kontext.AktuellerDrucker); }
+QString TFZANTOR::AktuellerDrucker() const
+{
+    return Drucken::AktuellerDrucker(m_kontext.AktuellerDrucker);
+}
 
-bool TFZANTOR::FormCloseQuery() { return Programmstart::DarfBeenden(m_kontext, *m_modell, m_dialoge); }
+bool TFZANTOR::FormCloseQuery()
+{
+    return Programmstart::DarfBeenden(m_kontext, *m_modell, m_dialoge);
+}
 
 void TFZANTOR::FormClose()
 {
@@ -300,7 +307,10 @@ void TFZANTOR::ApplyUser()
     Action_QuendoImport->setVisible(!m_start.OhneQuendoZugriff);
 }
 
-void TFZANTOR::atb_ZoomChanged() { asgMA->SetzeZoom(atb_Zoom->value(), 4); }
+void TFZANTOR::atb_ZoomChanged()
+{
+    asgMA->SetzeZoom(atb_Zoom->value(), 4);
+}
 
 void TFZANTOR::StatusBarPanelDblClick(int panel)
 {
@@ -362,9 +372,15 @@ bool TFZANTOR::FormKeyDown(QKeyEvent* taste)
     return false;
 }
 
-void TFZANTOR::contextMenuEvent(QContextMenuEvent* event) { ZeigeKontextmenue(event->globalPos()); }
+void TFZANTOR::contextMenuEvent(QContextMenuEvent* event)
+{
+    ZeigeKontextmenue(event->globalPos());
+}
 
-void TFZANTOR::ZeigeKontextmenue(const QPoint& global) { pmZOF->popup(global); }
+void TFZANTOR::ZeigeKontextmenue(const QPoint& global)
+{
+    pmZOF->popup(global);
+}
 
 int TFZANTOR::AktuelleZeile() const
 {
@@ -442,11 +458,17 @@ void TFZANTOR::ZeigeHilfe(const QString& thema, bool nurHilfedatei)
     m_hilfe->activateWindow();
 }
 
-THilfe* TFZANTOR::Hilfefenster() const { return m_hilfe; }
+THilfe* TFZANTOR::Hilfefenster() const
+{
+    return m_hilfe;
+}
 
 // --- hints ----------------------------------------------------------------------------------------
 
-void TFZANTOR::HinweisspalteLoeschen() { Zellregeln::LoescheHinweis(*m_modell, AktuelleZeile()); }
+void TFZANTOR::HinweisspalteLoeschen()
+{
+    Zellregeln::LoescheHinweis(*m_modell, AktuelleZeile());
+}
 
 void TFZANTOR::AlleHinweiseLoeschen()
 {
@@ -635,7 +657,10 @@ tUebersicht TFZANTOR::Uebersicht() const
     return u;
 }
 
-QString TFZANTOR::DrucklayoutDatei() const { return m_start.Schulpath + UebersichtDruck::DateiName; }
+QString TFZANTOR::DrucklayoutDatei() const
+{
+    return m_start.Schulpath + UebersichtDruck::DateiName;
+}
 
 void TFZANTOR::Action_UebersichtExportExecute()
 {

@@ -90,10 +90,9 @@ private:
     void ErzeugeMenues();
     void ErzeugeWerkzeugleiste();
     void ErzeugeStatusleiste();
-    QAction* NeueAktion(const QString& name, const QString& beschriftung, const QString& hinweis,
-                        const QString& symbol, const QKeySequence& taste = {});
-    QAction* Menueeintrag(const QString& name, QAction* aktion, const QKeySequence& eigeneTaste,
-                          const QString& eigenerHinweis = {});
+    QAction* NeueAktion(const QString& name, const QString& beschriftung, const QString& hinweis, const QString& symbol,
+                        const QKeySequence& taste = {});
+    QAction* Menueeintrag(const QString& name, QAction* aktion, const QKeySequence& eigeneTaste, const QString& eigenerHinweis = {});
     bool FormKeyDown(QKeyEvent* taste);
     bool FormCloseQuery();
     void FormClose();
@@ -168,10 +167,10 @@ private:
     QAction* PM_PDFDateiZeigen = nullptr;
     QAction* PM_PDFDateiZeigenTrenner = nullptr;
 
-    QMenu* pmZOF = nullptr;     ///< context menu of the window and the table
-    QMenu* pmAbrZOF = nullptr;  ///< drop-down of "Abrechnung"
-    QMenu* pmExpZOF = nullptr;  ///< drop-down of "ZOF-Export"
-    QMenu* pmMAAZOF = nullptr;  ///< drop-down of "Speichern"
+    QMenu* pmZOF = nullptr;    ///< context menu of the window and the table
+    QMenu* pmAbrZOF = nullptr; ///< drop-down of "Abrechnung"
+    QMenu* pmExpZOF = nullptr; ///< drop-down of "ZOF-Export"
+    QMenu* pmMAAZOF = nullptr; ///< drop-down of "Speichern"
     QToolBar* Werkzeugleiste = nullptr;
     std::array<QLabel*, 6> Statusfelder{};
     QSlider* atb_Zoom = nullptr;

@@ -11,8 +11,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
-QAction* TFZANTOR::NeueAktion(const QString& name, const QString& beschriftung, const QString& hinweis,
-                              const QString& symbol, const QKeySequence& taste)
+QAction* TFZANTOR::NeueAktion(const QString& name, const QString& beschriftung, const QString& hinweis, const QString& symbol,
+                              const QKeySequence& taste)
 {
     auto* aktion = new QAction(Symbole::Symbol(symbol, m_madat.IconSet), beschriftung, this);
     aktion->setObjectName(name);
@@ -25,8 +25,7 @@ QAction* TFZANTOR::NeueAktion(const QString& name, const QString& beschriftung, 
     return aktion;
 }
 
-QAction* TFZANTOR::Menueeintrag(const QString& name, QAction* aktion, const QKeySequence& eigeneTaste,
-                                const QString& eigenerHinweis)
+QAction* TFZANTOR::Menueeintrag(const QString& name, QAction* aktion, const QKeySequence& eigeneTaste, const QString& eigenerHinweis)
 {
     // A menu item bound to an action but with a key or hint of its own: both keys run the action.
     const QString hinweis = eigenerHinweis.isEmpty() ? aktion->toolTip() : eigenerHinweis;
@@ -47,18 +46,18 @@ void TFZANTOR::ErzeugeAktionen()
 {
     Action_AbrechnungsdatenImport = NeueAktion(QStringLiteral("Action_AbrechnungsdatenImport"), QStringLiteral("Abrechnungsdaten einlesen"),
                                                QStringLiteral("Datei mit Abrechnungsdaten einlesen"), QStringLiteral("folder_out"));
-    Action_AbrechungsDateiFestlegen = NeueAktion(QStringLiteral("Action_AbrechungsDateiFestlegen"), QStringLiteral("Abrechnungsdatei festlegen"),
-                                                 QStringLiteral("Speichert den Namen und den Verzeichnispfad der Abrechnungsdatei "),
-                                                 QStringLiteral("c_clamp"));
-    Action_AbrechungszeitraumZuordnen = NeueAktion(QStringLiteral("Action_AbrechungszeitraumZuordnen"), QStringLiteral("Neuer Abrechungszeitraum"),
-                                                   QStringLiteral("Den Lehrkräften einen neuen sechsmonatigen Abrechnungszeitraum zuordnen"),
-                                                   QStringLiteral("calendar_1"));
-    Action_MAOeffnen = NeueAktion(QStringLiteral("Action_MAOeffnen"), QStringLiteral("Mehrarbeitsdatei öffnen"),
-                                  QStringLiteral("Datei mit Mehrarbeitsdaten öffnen"), QStringLiteral("folder_out_2"),
-                                  QKeySequence(Qt::CTRL | Qt::Key_O));
-    Action_MASpeichern = NeueAktion(QStringLiteral("Action_MASpeichern"), QStringLiteral("Mehrarbeitsdatei speichern"),
-                                    QStringLiteral("Mehrarbeitsdaten speichern"), QStringLiteral("folder_into_2"),
-                                    QKeySequence(Qt::CTRL | Qt::Key_S));
+    Action_AbrechungsDateiFestlegen =
+        NeueAktion(QStringLiteral("Action_AbrechungsDateiFestlegen"), QStringLiteral("Abrechnungsdatei festlegen"),
+                   QStringLiteral("Speichert den Namen und den Verzeichnispfad der Abrechnungsdatei "), QStringLiteral("c_clamp"));
+    Action_AbrechungszeitraumZuordnen =
+        NeueAktion(QStringLiteral("Action_AbrechungszeitraumZuordnen"), QStringLiteral("Neuer Abrechungszeitraum"),
+                   QStringLiteral("Den Lehrkräften einen neuen sechsmonatigen Abrechnungszeitraum zuordnen"), QStringLiteral("calendar_1"));
+    Action_MAOeffnen =
+        NeueAktion(QStringLiteral("Action_MAOeffnen"), QStringLiteral("Mehrarbeitsdatei öffnen"), QStringLiteral("Datei mit Mehrarbeitsdaten öffnen"),
+                   QStringLiteral("folder_out_2"), QKeySequence(Qt::CTRL | Qt::Key_O));
+    Action_MASpeichern =
+        NeueAktion(QStringLiteral("Action_MASpeichern"), QStringLiteral("Mehrarbeitsdatei speichern"), QStringLiteral("Mehrarbeitsdaten speichern"),
+                   QStringLiteral("folder_into_2"), QKeySequence(Qt::CTRL | Qt::Key_S));
     Action_MASpeichernUnter = NeueAktion(QStringLiteral("Action_MASpeichernUnter"), QStringLiteral("Mehrarbeitsdatei speichern unter"),
                                          QStringLiteral("Mehrarbeitsdaten speichern unter"), QStringLiteral("save_as"));
     Action_QuendoImport = NeueAktion(QStringLiteral("Action_QuendoImport"), QStringLiteral("Quendo-Import"),
@@ -80,11 +79,11 @@ void TFZANTOR::ErzeugeAktionen()
                                      QStringLiteral("Drucker konfigurieren und auswählen"), QStringLiteral("tools"));
     Action_ZOFParameterIO = NeueAktion(QStringLiteral("Action_ZOFParameterIO"), QStringLiteral("Einstellungen"),
                                        QStringLiteral("Formulardaten und sonstige Einstellungen lesen"), QStringLiteral("tools"));
-    Action_ZeileEinfuegen = NeueAktion(QStringLiteral("Action_ZeileEinfuegen"), QStringLiteral("Zeile einfügen"),
-                                       QStringLiteral("Zeile einfügen"), QStringLiteral("indent_increase"), QKeySequence(Qt::Key_Insert));
-    Action_ZeileLoeschen = NeueAktion(QStringLiteral("Action_ZeileLoeschen"), QStringLiteral("Zeile löschen"),
-                                      QStringLiteral("Löschen der markierten zeile"), QStringLiteral("indent_decrease"),
-                                      QKeySequence(Qt::Key_Delete));
+    Action_ZeileEinfuegen = NeueAktion(QStringLiteral("Action_ZeileEinfuegen"), QStringLiteral("Zeile einfügen"), QStringLiteral("Zeile einfügen"),
+                                       QStringLiteral("indent_increase"), QKeySequence(Qt::Key_Insert));
+    Action_ZeileLoeschen =
+        NeueAktion(QStringLiteral("Action_ZeileLoeschen"), QStringLiteral("Zeile löschen"), QStringLiteral("Löschen der markierten zeile"),
+                   QStringLiteral("indent_decrease"), QKeySequence(Qt::Key_Delete));
 
     HM_HinweisspalteLoeschen = NeueAktion(QStringLiteral("HM_HinweisspalteLoeschen"), QStringLiteral("Hinweisspalte löschen"),
                                           QStringLiteral("Hinweisspalte löschen"), QStringLiteral("navigate_cross"));
@@ -99,8 +98,8 @@ void TFZANTOR::ErzeugeAktionen()
     HM_Ausfuellanleitung2 = NeueAktion(QStringLiteral("HM_Ausfuellanleitung2"), QStringLiteral("Ausfüllanleitung 2"),
                                        QStringLiteral("ZOF: Fehlerquellen / Hilfen beim Ausfüllen der Änderungsmitteilung"),
                                        QStringLiteral("dictionary"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F1));
-    HM_Info = NeueAktion(QStringLiteral("HM_Info"), QStringLiteral("Info"), QStringLiteral("Über das Programm ZANTOR"),
-                         QStringLiteral("information"));
+    HM_Info =
+        NeueAktion(QStringLiteral("HM_Info"), QStringLiteral("Info"), QStringLiteral("Über das Programm ZANTOR"), QStringLiteral("information"));
     PM_PDFDateiZeigen = NeueAktion(QStringLiteral("PM_PDFDateiZeigen"), QStringLiteral("Zeige PDF-Datei"),
                                    QStringLiteral("Anzeige der ZOF-Änderungsdatei"), QStringLiteral("pdf"));
 
@@ -127,8 +126,7 @@ void TFZANTOR::ErzeugeAktionen()
     connect(Action_ZOFParameterIO, &QAction::triggered, this, &TFZANTOR::Action_ZOFParameterIOExecute);
     connect(HM_Bedienungsanleitung, &QAction::triggered, this, [this] { ZeigeHilfe(Hilfe::Thema::Vorbemerkung); });
     connect(HM_Ausfuellanleitung, &QAction::triggered, this, [this] { OeffneHilfedatei(QStringLiteral("ausfuellanleitung.pdf")); });
-    connect(HM_Ausfuellanleitung2, &QAction::triggered, this,
-            [this] { OeffneHilfedatei(QStringLiteral("ausfuellanleitung_2.pdf")); });
+    connect(HM_Ausfuellanleitung2, &QAction::triggered, this, [this] { OeffneHilfedatei(QStringLiteral("ausfuellanleitung_2.pdf")); });
 }
 
 void TFZANTOR::ErzeugeMenues()
@@ -213,8 +211,9 @@ void TFZANTOR::ErzeugeMenues()
     pmZOF->addSeparator();
     pmZOF->addAction(Action_QuendoImport);
     pmZOF->addSeparator();
-    pmZOF->addMenu(uebersichtMenue(pmZOF, Menueeintrag(QStringLiteral("PM_UebersichtExport"), Action_UebersichtExport, {},
-                                                       QStringLiteral("Export der Mehrarbeitsübersicht im Standard-Format (MS-Word, MS-Excel, CSV, etc.)"))));
+    pmZOF->addMenu(
+        uebersichtMenue(pmZOF, Menueeintrag(QStringLiteral("PM_UebersichtExport"), Action_UebersichtExport, {},
+                                            QStringLiteral("Export der Mehrarbeitsübersicht im Standard-Format (MS-Word, MS-Excel, CSV, etc.)"))));
     pmZOF->addSeparator();
     pmZOF->addAction(Action_ZOFParameterIO);
     pmZOF->addSeparator();

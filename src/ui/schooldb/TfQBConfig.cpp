@@ -1,12 +1,12 @@
 #include "TfQBConfig.h"
 
-#include "ui/basis/Hilfefenster.h"
 #include "auxiliary/Hilfe.h"
+#include "ui/basis/Hilfefenster.h"
 
-#include "ui/basis/Erscheinungsbild.h"
 #include "basis/Benutzerdialoge.h"
-#include "ui/basis/Symbole.h"
 #include "schooldb/DMMA.h"
+#include "ui/basis/Erscheinungsbild.h"
+#include "ui/basis/Symbole.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -37,8 +37,8 @@ tTypAngaben Angaben(int typ)
     if (typ == ztUDL)
         return {QStringLiteral("Quendo-KTA: UDL-Datei"), QStringLiteral("Microsoft Datenverknüpfungsdatei"), QStringLiteral("*.UDL *.udl"),
                 QStringLiteral(".UDL"), QStringLiteral("Auswahl einer MS-Datenbankverknüpfungsdatei für QuendoKTA-Datenbank")};
-    return {QStringLiteral("Quendo-KTA: MDB-Datei"), QStringLiteral("MDB-Quendodatenbankdatei"), QStringLiteral("*.MDB *.mdb"), QStringLiteral(".MDB"),
-            QStringLiteral("Auswahl einer MDB-Quendodatenbankdatei für QuendoKTA-Datenbank")};
+    return {QStringLiteral("Quendo-KTA: MDB-Datei"), QStringLiteral("MDB-Quendodatenbankdatei"), QStringLiteral("*.MDB *.mdb"),
+            QStringLiteral(".MDB"), QStringLiteral("Auswahl einer MDB-Quendodatenbankdatei für QuendoKTA-Datenbank")};
 }
 
 } // namespace
@@ -60,8 +60,9 @@ TfQBConfig::TfQBConfig(const tAdmindaten& admindaten, TDMMA& dmma, const QString
     auto* leiste = new QToolBar(this);
     agb_Speichern = Symbole::Werkzeugknopf(leiste, QStringLiteral("agb_Speichern"), QStringLiteral("Speichern"),
                                            QStringLiteral("Dialog beenden - Einstellungen speichern"), QStringLiteral("check"), iconSet);
-    agb_Abbrechen = Symbole::Werkzeugknopf(leiste, QStringLiteral("agb_Abbrechen"), QStringLiteral("Abbrechen"),
-                                           QStringLiteral("Dialog abbrechen - Einstellungen NICHT speichern"), QStringLiteral("window_close"), iconSet);
+    agb_Abbrechen =
+        Symbole::Werkzeugknopf(leiste, QStringLiteral("agb_Abbrechen"), QStringLiteral("Abbrechen"),
+                               QStringLiteral("Dialog abbrechen - Einstellungen NICHT speichern"), QStringLiteral("window_close"), iconSet);
     agb_VerbindungTesten = Symbole::Werkzeugknopf(leiste, QStringLiteral("agb_VerbindungTesten"), QStringLiteral("Verbindung testen"),
                                                   QStringLiteral("Es wird versucht eine Verbindung zu der Quendo Datenbank herzustellen ..."),
                                                   QStringLiteral("arrow_into"), iconSet);

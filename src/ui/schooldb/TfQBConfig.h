@@ -24,8 +24,8 @@ class TfQBConfig : public QDialog {
 public:
     /** The close box and Escape: asks whether changes are saved. */
     void reject() override;
-    TfQBConfig(const tAdmindaten& admindaten, TDMMA& dmma, const QString& quendoVerzeichnis, Benutzerdialoge& dialoge,
-               const QString& bildschirmFont, int iconSet, QWidget* parent = nullptr);
+    TfQBConfig(const tAdmindaten& admindaten, TDMMA& dmma, const QString& quendoVerzeichnis, Benutzerdialoge& dialoge, const QString& bildschirmFont,
+               int iconSet, QWidget* parent = nullptr);
 
     /** The data as edited: meaningful after the dialog was saved. */
     tAdmindaten AD;

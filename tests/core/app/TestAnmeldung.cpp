@@ -33,8 +33,10 @@ private slots:
             QTest::addRow("%s: Startpasswort groß", art) << gehasht << s << gross << true;
             QTest::addRow("%s: Startpasswort wie in der Meldung", art) << gehasht << gemischt << gemischt.toLower() << true;
             QTest::addRow("%s: falsches Passwort", art) << gehasht << s << s + "x" << false;
-            QTest::addRow("%s: eigenes Passwort genau", art) << gehasht << "Geheim-42" << "Geheim-42" << true;
-            QTest::addRow("%s: eigenes Passwort in anderer Schreibung", art) << gehasht << "Geheim-42" << "GEHEIM-42" << false;
+            QTest::addRow("%s: eigenes Passwort genau", art) << gehasht << "Geheim-42"
+                                                             << "Geheim-42" << true;
+            QTest::addRow("%s: eigenes Passwort in anderer Schreibung", art) << gehasht << "Geheim-42"
+                                                                             << "GEHEIM-42" << false;
             QTest::addRow("%s: Startpasswort gilt nach Wechsel nicht mehr", art) << gehasht << "Geheim-42" << s << false;
         }
     }
@@ -74,7 +76,8 @@ private slots:
         QVERIFY(Einstellungen::SpeichereEinstellungen(madat, {start, schluessel, benutzer}));
         QFile f(start.Schulpath + Einstellungen::DateiName);
         QVERIFY(f.open(QIODevice::ReadOnly));
-        const QString ini = *Einstellungen::Entschluessele(f.readAll(), Schluesseleinstellungen::EntschluesseText(schluessel.Einstellungstext, schluessel));
+        const QString ini =
+            *Einstellungen::Entschluessele(f.readAll(), Schluesseleinstellungen::EntschluesseText(schluessel.Einstellungstext, schluessel));
         const QString wert = IniDatei::AusText(ini).Lies("Admin", "Admin-Passwort");
         QVERIFY2(wert.startsWith("PBKDF2-SHA256$") && !ini.contains("Geheim-42"), qPrintable(wert));
 

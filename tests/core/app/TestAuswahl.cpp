@@ -88,11 +88,16 @@ private slots:
     {
         QTest::addColumn<QString>("vorauswahl");
         QTest::addColumn<QString>("ergebnis");
-        QTest::newRow("Semikolon") << "12;3" << "12;3;";
-        QTest::newRow("Komma") << "5,123" << "5;123;";
-        QTest::newRow("Feldtrenner") << "3" + T + "5" << "5;3;";
-        QTest::newRow("Tabulator") << "12\t3" << "";
-        QTest::newRow("Tilde bei Tabulator-Mehrheit") << "12~3~\t\t5" << "12;3;";
+        QTest::newRow("Semikolon") << "12;3"
+                                   << "12;3;";
+        QTest::newRow("Komma") << "5,123"
+                               << "5;123;";
+        QTest::newRow("Feldtrenner") << "3" + T + "5"
+                                     << "5;3;";
+        QTest::newRow("Tabulator") << "12\t3"
+                                   << "";
+        QTest::newRow("Tilde bei Tabulator-Mehrheit") << "12~3~\t\t5"
+                                                      << "12;3;";
     }
     void vorauswahlMehrfachTrifftNurGanzeSchluessel()
     {
@@ -109,8 +114,8 @@ private slots:
         SkriptBenutzer benutzer;
         benutzer.Auswahl([](AuswahlModell& m, int) {
             m.Sortiere(m.MSOS() + 2, Qt::AscendingOrder); // by the explanation: drei, fünf, hundert..., zwölf
-            m.SetzeMarkiert(0, true);                       // drei (index 3)
-            m.SetzeMarkiert(3, true);                       // zwölf (index 1)
+            m.SetzeMarkiert(0, true);                     // drei (index 3)
+            m.SetzeMarkiert(3, true);                     // zwölf (index 1)
             return tAuswahlAntwort{tAuswahlAusgang::Uebernommen, 0};
         });
         QCOMPARE(ZeigeAuswahl(benutzer, Parameter(Schluessel, "Schlüssel;Hinweis", true, 0)), QString("3;1;"));
@@ -149,9 +154,9 @@ private slots:
     /** A date column reads dates as the register does, billing months among them; texts come before dates. */
     void datumsspalte()
     {
-        tAuswahlParameter p = Parameter({"26/02" + T + "a", "03.01.2026" + T + "b", "offen" + T + "c", "2025-12-31" + T + "d", "01/2026" + T + "e",
-                                         "26/01" + T + "f"},
-                                        "Monat;Krz");
+        tAuswahlParameter p =
+            Parameter({"26/02" + T + "a", "03.01.2026" + T + "b", "offen" + T + "c", "2025-12-31" + T + "d", "01/2026" + T + "e", "26/01" + T + "f"},
+                      "Monat;Krz");
         p.DT = {1};
         AuswahlModell m(p);
         m.Sortiere(1, Qt::AscendingOrder);

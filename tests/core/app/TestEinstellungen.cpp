@@ -1,10 +1,10 @@
 #include "SkriptBenutzer.h"
 #include "Testdaten.h"
 #include "app/Einstellungen.h"
-#include "basis/IniDatei.h"
-#include "basis/Zeichensatz.h"
 #include "auxiliary/DateiVerschluesselung.h"
 #include "auxiliary/Schluesseleinstellungen.h"
+#include "basis/IniDatei.h"
+#include "basis/Zeichensatz.h"
 
 #include <QDir>
 #include <QFile>
@@ -82,9 +82,8 @@ private slots:
         const QList<QByteArray> zeilen = f.readAll().split('\n');
         QCOMPARE(zeilen.size(), 2); // one line of Base64 and its line break
         QVERIFY(QByteArray::fromBase64Encoding(zeilen.at(0).trimmed(), QByteArray::AbortOnBase64DecodingErrors));
-        QCOMPARE(IniDatei::AusText(IniText()).Abschnitte(),
-                 (QStringList{"Admin", "Quendo", "Form", "Datei", "Drucker", "MAuswahl", "KAuswahl", "Filter", "Merkmal",
-                              "Darstellung", "Formular"}));
+        QCOMPARE(IniDatei::AusText(IniText()).Abschnitte(), (QStringList{"Admin", "Quendo", "Form", "Datei", "Drucker", "MAuswahl", "KAuswahl",
+                                                                         "Filter", "Merkmal", "Darstellung", "Formular"}));
         QVERIFY(IniText().contains("[Admin]\r\nAdmin-Passwort="));
         QVERIFY(IniText().contains("\r\n\r\n[Quendo]"));
         QVERIFY(benutzer.Anfragen().empty());
@@ -101,7 +100,9 @@ private slots:
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray roh = *DateiVerschluesselung::Entschluessele(QByteArray::fromBase64(f.readAll().trimmed()), m_einstellungsschluessel);
         QVERIFY(roh.contains("H\xF6he=640\r\n"));
-        QVERIFY(roh.contains("ZOF_Dienststelle=Grundschule S\xFC" "d~Wei\xDF" "dornweg 3~\r\n"));
+        QVERIFY(roh.contains("ZOF_Dienststelle=Grundschule S\xFC"
+                             "d~Wei\xDF"
+                             "dornweg 3~\r\n"));
         tMADat gelesen = Madat();
         bool neu = true;
         LadeEinstellungen(gelesen, {m_start, m_schluessel, benutzer}, neu);
@@ -194,16 +195,34 @@ private slots:
         QTest::addColumn<QString>("ini");
         QTest::addColumn<QString>("feld");
         QTest::addColumn<QString>("wert");
-        QTest::newRow("04500 wird leer") << "[Formular]\r\nZOF_AnzahlMinuten=04500\r\n" << "Minuten" << "";
-        QTest::newRow("06000 bleibt") << "[Formular]\r\nZOF_AnzahlMinuten=06000\r\n" << "Minuten" << "06000";
-        QTest::newRow("Markierungsfarbe 0") << "[Darstellung]\r\nMarkierungsbalkenFarbe=0\r\n" << "Markierung" << QString::number(0xABFEFA);
-        QTest::newRow("Zeilenwechselfarbe 0") << "[Darstellung]\r\nZeilenwechselFarbe=0\r\n" << "Zeilenwechsel" << QString::number(0xFAFAFA);
-        QTest::newRow("Drucker -1") << "[Drucker]\r\nMAPrinterIndex=-1\r\n" << "Drucker" << "3";
-        QTest::newRow("Drucker gespeichert") << "[Drucker]\r\nMAPrinterIndex=1\r\n" << "Drucker" << "1";
-        QTest::newRow("Zahl unlesbar") << "[Form]\r\nBreite=breit\r\n" << "Breite" << "800";
-        QTest::newRow("Schalter als Zahl") << "[Merkmal]\r\nkorrigieren=0\r\n" << "Merkmal" << "0";
-        QTest::newRow("Schalter 5 ist wahr") << "[Filter]\r\nAuto=5\r\n" << "Filter" << "1";
-        QTest::newRow("Schlüssel ohne Groß/Klein") << "[datei]\r\nma-datei=/x.maa\r\n" << "MADatei" << "/x.maa";
+        QTest::newRow("04500 wird leer") << "[Formular]\r\nZOF_AnzahlMinuten=04500\r\n"
+                                         << "Minuten"
+                                         << "";
+        QTest::newRow("06000 bleibt") << "[Formular]\r\nZOF_AnzahlMinuten=06000\r\n"
+                                      << "Minuten"
+                                      << "06000";
+        QTest::newRow("Markierungsfarbe 0") << "[Darstellung]\r\nMarkierungsbalkenFarbe=0\r\n"
+                                            << "Markierung" << QString::number(0xABFEFA);
+        QTest::newRow("Zeilenwechselfarbe 0") << "[Darstellung]\r\nZeilenwechselFarbe=0\r\n"
+                                              << "Zeilenwechsel" << QString::number(0xFAFAFA);
+        QTest::newRow("Drucker -1") << "[Drucker]\r\nMAPrinterIndex=-1\r\n"
+                                    << "Drucker"
+                                    << "3";
+        QTest::newRow("Drucker gespeichert") << "[Drucker]\r\nMAPrinterIndex=1\r\n"
+                                             << "Drucker"
+                                             << "1";
+        QTest::newRow("Zahl unlesbar") << "[Form]\r\nBreite=breit\r\n"
+                                       << "Breite"
+                                       << "800";
+        QTest::newRow("Schalter als Zahl") << "[Merkmal]\r\nkorrigieren=0\r\n"
+                                           << "Merkmal"
+                                           << "0";
+        QTest::newRow("Schalter 5 ist wahr") << "[Filter]\r\nAuto=5\r\n"
+                                             << "Filter"
+                                             << "1";
+        QTest::newRow("Schlüssel ohne Groß/Klein") << "[datei]\r\nma-datei=/x.maa\r\n"
+                                                   << "MADatei"
+                                                   << "/x.maa";
     }
     void korrekturenBeimLesen()
     {

@@ -16,13 +16,20 @@ private slots:
         QTest::addColumn<bool>("merkmal");
         QTest::addColumn<QString>("gespeichert");
         QTest::addColumn<QString>("meldung"); // empty: no message
-        QTest::newRow("45") << "45" << true << "" << "Die Standardtaktung (45-Minuten) wird nicht erfasst.";
-        QTest::newRow("60") << "60" << true << "06000" << "60 -> 06000";
-        QTest::newRow("60 ohne Merkmale") << "60" << false << "60" << "";
-        QTest::newRow("04500") << "04500" << true << "" << "Die Standardtaktung (45-Minuten) wird nicht erfasst.";
-        QTest::newRow("drei Ziffern") << "450" << true << "45000" << "450 -> 45000";
-        QTest::newRow("schon gespeichert") << "06000" << true << "06000" << "";
-        QTest::newRow("leer") << "" << true << "" << "";
+        QTest::newRow("45") << "45" << true << ""
+                            << "Die Standardtaktung (45-Minuten) wird nicht erfasst.";
+        QTest::newRow("60") << "60" << true << "06000"
+                            << "60 -> 06000";
+        QTest::newRow("60 ohne Merkmale") << "60" << false << "60"
+                                          << "";
+        QTest::newRow("04500") << "04500" << true << ""
+                               << "Die Standardtaktung (45-Minuten) wird nicht erfasst.";
+        QTest::newRow("drei Ziffern") << "450" << true << "45000"
+                                      << "450 -> 45000";
+        QTest::newRow("schon gespeichert") << "06000" << true << "06000"
+                                           << "";
+        QTest::newRow("leer") << "" << true << ""
+                              << "";
     }
     void minuten()
     {

@@ -2,8 +2,8 @@
 #include "Testdaten.h"
 #include "app/StartArgument.h"
 #include "app/StartParameter.h"
-#include "basis/Whirlpool0.h"
 #include "auxiliary/Schluesseleinstellungen.h"
+#include "basis/Whirlpool0.h"
 
 #include <QDir>
 #include <QFile>
@@ -49,9 +49,15 @@ private slots:
     {
         QTest::addColumn<QByteArray>("eingabe");
         QTest::addColumn<QByteArray>("digest");
-        QTest::newRow("leer") << QByteArray() << QByteArray("b3e1ab6eaf640a34f784593f2074416accd3b8e62c620175fca0997b1ba2347339aa0d79e754c308209ea36811dfa40c1c32f1a2b9004725d987d3635165d3c8");
-        QTest::newRow("abc") << QByteArray("abc") << QByteArray("54ee18b0bbd4dd38a211699f2829793156e5842df502a2a25995c6c541f28cc050ff57d4af772dee7cedcc4c34c3b8ec06446c6657f2f36c2c06464399879b86");
-        QTest::newRow("message digest") << QByteArray("message digest") << QByteArray("29e158ba336ce7f930115178a6c86019f0f413adb283d8f0798af06ca0a06d6d6f295a333b1c24bda2f429ac918a3748aef90f7a2c8bfb084d5f979cf4e7b2b5");
+        QTest::newRow("leer") << QByteArray()
+                              << QByteArray("b3e1ab6eaf640a34f784593f2074416accd3b8e62c620175fca0997b1ba2347339aa0d79e754c308209ea36811dfa40c1c32f1a2"
+                                            "b9004725d987d3635165d3c8");
+        QTest::newRow("abc") << QByteArray("abc")
+                             << QByteArray("54ee18b0bbd4dd38a211699f2829793156e5842df502a2a25995c6c541f28cc050ff57d4af772dee7cedcc4c34c3b8ec06446c665"
+                                           "7f2f36c2c06464399879b86");
+        QTest::newRow("message digest") << QByteArray("message digest")
+                                        << QByteArray("29e158ba336ce7f930115178a6c86019f0f413adb283d8f0798af06ca0a06d6d6f295a333b1c24bda2f429ac918a37"
+                                                      "48aef90f7a2c8bfb084d5f979cf4e7b2b5");
     }
     void whirlpool0()
     {
@@ -64,8 +70,7 @@ private slots:
     {
         const QByteArray pw = QByteArray::fromHex("670065006800650069006d00");
         const QByteArray salz = QByteArray::fromHex("23f5a4d7db28aaa3e0d577f1bfa97aa1");
-        QCOMPARE(StartArgument::KDFx(pw, salz, 32, 1).toHex(),
-                 QByteArray("94735cc8709b587cb77bd8fc06298ba4d852025ce4fa0d96f4695caa6c82933a"));
+        QCOMPARE(StartArgument::KDFx(pw, salz, 32, 1).toHex(), QByteArray("94735cc8709b587cb77bd8fc06298ba4d852025ce4fa0d96f4695caa6c82933a"));
         for (const QJsonValue& v : Vektoren("vectors_detail.json")) {
             const QJsonObject o = v.toObject();
             if (o["key_hex"].toString().isEmpty() || o["id"].toString().startsWith('n'))
@@ -83,8 +88,7 @@ private slots:
         QVERIFY(vektoren.size() >= 9);
         for (const QJsonValue& v : vektoren) {
             const QJsonObject o = v.toObject();
-            QCOMPARE(StartArgument::EntschluesseStartParameter(o["argument_base64"].toString(), o["password"].toString()),
-                     o["expect"].toString());
+            QCOMPARE(StartArgument::EntschluesseStartParameter(o["argument_base64"].toString(), o["password"].toString()), o["expect"].toString());
         }
         // The first cipher byte flipped, the code kept: accepted, as the central environment accepts it.
         for (const QJsonValue& v : Vektoren("vectors_detail.json")) {
@@ -130,20 +134,34 @@ private slots:
         QTest::addColumn<QStringList>("argumente");
         QTest::addColumn<QString>("feld");
         QTest::addColumn<QString>("wert");
-        QTest::newRow("offline") << QStringList{"offline"} << "OhneQuendoZugriff" << "1";
-        QTest::newRow("KeinQuendo") << QStringList{"KeinQuendo"} << "OhneQuendoZugriff" << "1";
-        QTest::newRow("/OFFLINE nicht") << QStringList{"/OFFLINE"} << "OhneQuendoZugriff" << "0";
-        QTest::newRow("/NOUPDATE") << QStringList{"/NOUPDATE"} << "EnableOnlineUpdate" << "0";
-        QTest::newRow("noupdate klein nicht") << QStringList{"noupdate"} << "EnableOnlineUpdate" << "1";
-        QTest::newRow("BN= mit PW=: Benutzer") << QStringList{"BN=anna PW=x"} << "StartBN" << "anna PW=x";
-        QTest::newRow("BN= mit PW=: kein Passwort") << QStringList{"BN=anna PW=x"} << "StartPW" << "";
-        QTest::newRow("PW=") << QStringList{"-PW=geheim"} << "StartPW" << "geheim";
-        QTest::newRow("SV=") << QStringList{"SV=/schulen/gs"} << "Schulpath" << "/schulen/gs";
-        QTest::newRow("späteres gewinnt") << QStringList{"SV=/a", "SV=/b"} << "Schulpath" << "/b";
-        QTest::newRow("QZSN= ohne P=") << QStringList{"QZSN=4711"} << "QuendozentralModus" << "1";
-        QTest::newRow("QZSN= ohne P=, kein Pfad") << QStringList{"QZSN=4711"} << "QuendozentralPath" << "";
-        QTest::newRow("ohne alles") << QStringList{} << "QuendozentralModus" << "0";
-        QTest::newRow("P= beschädigt lässt Felder") << QStringList{"SV=/x", "P=AAAA"} << "Schulpath" << "/x";
+        QTest::newRow("offline") << QStringList{"offline"} << "OhneQuendoZugriff"
+                                 << "1";
+        QTest::newRow("KeinQuendo") << QStringList{"KeinQuendo"} << "OhneQuendoZugriff"
+                                    << "1";
+        QTest::newRow("/OFFLINE nicht") << QStringList{"/OFFLINE"} << "OhneQuendoZugriff"
+                                        << "0";
+        QTest::newRow("/NOUPDATE") << QStringList{"/NOUPDATE"} << "EnableOnlineUpdate"
+                                   << "0";
+        QTest::newRow("noupdate klein nicht") << QStringList{"noupdate"} << "EnableOnlineUpdate"
+                                              << "1";
+        QTest::newRow("BN= mit PW=: Benutzer") << QStringList{"BN=anna PW=x"} << "StartBN"
+                                               << "anna PW=x";
+        QTest::newRow("BN= mit PW=: kein Passwort") << QStringList{"BN=anna PW=x"} << "StartPW"
+                                                    << "";
+        QTest::newRow("PW=") << QStringList{"-PW=geheim"} << "StartPW"
+                             << "geheim";
+        QTest::newRow("SV=") << QStringList{"SV=/schulen/gs"} << "Schulpath"
+                             << "/schulen/gs";
+        QTest::newRow("späteres gewinnt") << QStringList{"SV=/a", "SV=/b"} << "Schulpath"
+                                          << "/b";
+        QTest::newRow("QZSN= ohne P=") << QStringList{"QZSN=4711"} << "QuendozentralModus"
+                                       << "1";
+        QTest::newRow("QZSN= ohne P=, kein Pfad") << QStringList{"QZSN=4711"} << "QuendozentralPath"
+                                                  << "";
+        QTest::newRow("ohne alles") << QStringList{} << "QuendozentralModus"
+                                    << "0";
+        QTest::newRow("P= beschädigt lässt Felder") << QStringList{"SV=/x", "P=AAAA"} << "Schulpath"
+                                                    << "/x";
     }
     void kommandozeile()
     {
@@ -151,10 +169,13 @@ private slots:
         QFETCH(QString, feld);
         tModulStartParameter s;
         LiesStartParameter(s, argumente, "/", "zantor", "egal");
-        const QHash<QString, QString> felder = {
-            {"OhneQuendoZugriff", QString::number(s.OhneQuendoZugriff)}, {"EnableOnlineUpdate", QString::number(s.EnableOnlineUpdate)},
-            {"StartBN", s.StartBN}, {"StartPW", s.StartPW}, {"Schulpath", s.Schulpath},
-            {"QuendozentralModus", QString::number(s.QuendozentralModus)}, {"QuendozentralPath", s.QuendozentralPath}};
+        const QHash<QString, QString> felder = {{"OhneQuendoZugriff", QString::number(s.OhneQuendoZugriff)},
+                                                {"EnableOnlineUpdate", QString::number(s.EnableOnlineUpdate)},
+                                                {"StartBN", s.StartBN},
+                                                {"StartPW", s.StartPW},
+                                                {"Schulpath", s.Schulpath},
+                                                {"QuendozentralModus", QString::number(s.QuendozentralModus)},
+                                                {"QuendozentralPath", s.QuendozentralPath}};
         QTEST(felder.value(feld), "wert");
     }
 
@@ -175,9 +196,9 @@ private slots:
         LiesStartParameter(s, {"LOG=" + log, "PW=streng;geheim", "offline"}, "/arbeit", "/opt/zantor", "egal");
         QCOMPARE(s.LogFN, log);
         const QStringList zeilen = LogZeilen(log);
-        QCOMPARE(zeilen, (QStringList{QString(32, '-'), "Programmstart ...", "Modul            : zantor",
-                                      "Startverzeichnis : /arbeit/", "1. Parameter     : LOG=" + log,
-                                      "2. Parameter     : PW=***", "3. Parameter     : offline"})); // "PW=" takes the whole rest
+        QCOMPARE(zeilen, (QStringList{QString(32, '-'), "Programmstart ...", "Modul            : zantor", "Startverzeichnis : /arbeit/",
+                                      "1. Parameter     : LOG=" + log, "2. Parameter     : PW=***",
+                                      "3. Parameter     : offline"})); // "PW=" takes the whole rest
         QCOMPARE(OhnePasswoerter("BN=a;PW=x;SV=b;PW=y"), QString("BN=a;PW=***;SV=b;PW=***"));
 
         SkriptBenutzer benutzer;

@@ -20,7 +20,10 @@ void Datei(const QString& pfad)
         qFatal("nicht beschreibbar");
 }
 
-QStringList Ordner(const QString& pfad) { return QDir(pfad).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name); }
+QStringList Ordner(const QString& pfad)
+{
+    return QDir(pfad).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+}
 
 } // namespace
 
@@ -147,8 +150,7 @@ private slots:
         BestimmeVerzeichnisse(s2, madat, icons, Registrierung(reg.path()), zweiter);
         QCOMPARE(zweiter.Anfragen().at(0).Titel, QString("ZANTOR"));
         QCOMPARE(zweiter.Anfragen().at(0).Anweisung, QString("Quendozentral - Vorlagenordner nicht vorhanden"));
-        QCOMPARE(zweiter.Anfragen().at(0).Inhalt,
-                 "Der Quendozentral - Vorlagenordner '" + installation.path() + "/Vorlagen/' wurde nicht gefunden!");
+        QCOMPARE(zweiter.Anfragen().at(0).Inhalt, "Der Quendozentral - Vorlagenordner '" + installation.path() + "/Vorlagen/' wurde nicht gefunden!");
     }
 
     void quendoVerzeichnisAusDerRegistrierung()

@@ -1,11 +1,11 @@
 #include "HttpsServer.h"
-#include "Updateserver.h"
 #include "SkriptBenutzer.h"
-#include "platform/Registrierung.h"
 #include "Testdaten.h"
+#include "Updateserver.h"
 #include "auxiliary/Aktualisierung.h"
 #include "auxiliary/DateiVerschluesselung.h"
 #include "auxiliary/Schluesseleinstellungen.h"
+#include "platform/Registrierung.h"
 
 #include <QDir>
 #include <QProcess>
@@ -14,7 +14,6 @@
 #include <QTest>
 
 #include <memory>
-
 
 using namespace Updateserver;
 

@@ -41,8 +41,9 @@ class TestDateiVerschluesselung : public QObject {
     /** Runs the openssl command line tool on a file; its AES-256-ECB is the reference. */
     static bool OpenSsl(bool verschluesseln, const QString& schluessel, const QString& ein, const QString& aus)
     {
-        QStringList argumente = {QStringLiteral("enc"), QStringLiteral("-aes-256-ecb"), QStringLiteral("-K"),
-                                 QString::fromLatin1(Hex(schluessel)), QStringLiteral("-in"), ein,
+        QStringList argumente = {QStringLiteral("enc"),  QStringLiteral("-aes-256-ecb"),
+                                 QStringLiteral("-K"),   QString::fromLatin1(Hex(schluessel)),
+                                 QStringLiteral("-in"),  ein,
                                  QStringLiteral("-out"), aus};
         if (!verschluesseln)
             argumente.insert(1, QStringLiteral("-d"));
@@ -52,10 +53,7 @@ class TestDateiVerschluesselung : public QObject {
     QStringList Dateien() const { return QDir(m_ordner.path()).entryList(QDir::Files | QDir::Hidden); }
 
 private slots:
-    void initTestCase()
-    {
-        m_schluessel = Testdaten::Schluessel();
-    }
+    void initTestCase() { m_schluessel = Testdaten::Schluessel(); }
 
     void init()
     {
@@ -189,13 +187,25 @@ private slots:
         QTest::addColumn<QString>("entfernen");
         QTest::addColumn<QString>("ersetzen");
         QTest::addColumn<QString>("meldungsteil");
-        QTest::newRow("vollständig") << "" << "" << "";
-        QTest::newRow("Dateischlüssel fehlt") << "Dateischluessel" << "" << "Dateischluessel (32 Zeichen)";
+        QTest::newRow("vollständig") << ""
+                                     << ""
+                                     << "";
+        QTest::newRow("Dateischlüssel fehlt") << "Dateischluessel"
+                                              << ""
+                                              << "Dateischluessel (32 Zeichen)";
         // Lengths count only where an algorithm needs them; a password may have any length.
-        QTest::newRow("Startparameterpasswort kurz") << "Startparameterpasswort" << "Startparameterpasswort=kurz" << "";
-        QTest::newRow("Startparameterpasswort fehlt") << "Startparameterpasswort" << "" << "Startparameterpasswort";
-        QTest::newRow("Textschlüssel zu kurz") << "Textschluessel" << "Textschluessel=kurz" << "Textschluessel (16 Zeichen)";
-        QTest::newRow("Maske keine Zahl") << "Maske" << "Maske=x" << "Maske";
+        QTest::newRow("Startparameterpasswort kurz") << "Startparameterpasswort"
+                                                     << "Startparameterpasswort=kurz"
+                                                     << "";
+        QTest::newRow("Startparameterpasswort fehlt") << "Startparameterpasswort"
+                                                      << ""
+                                                      << "Startparameterpasswort";
+        QTest::newRow("Textschlüssel zu kurz") << "Textschluessel"
+                                               << "Textschluessel=kurz"
+                                               << "Textschluessel (16 Zeichen)";
+        QTest::newRow("Maske keine Zahl") << "Maske"
+                                          << "Maske=x"
+                                          << "Maske";
         QTest::newRow("Einstellungstext ungültig") << "Einstellungstext"
                                                    << "Einstellungstext=" + QString(64, QLatin1Char('A')) << "Einstellungstext";
     }
@@ -215,8 +225,7 @@ private slots:
         const auto s = Schluesseleinstellungen::Lade(datei, fehler);
         QCOMPARE(s.has_value(), meldungsteil.isEmpty());
         if (!meldungsteil.isEmpty()) {
-            QVERIFY2(fehler.startsWith(QStringLiteral("Die Schlüsseldatei '") + datei + QStringLiteral("' ist unvollständig.")),
-                     qPrintable(fehler));
+            QVERIFY2(fehler.startsWith(QStringLiteral("Die Schlüsseldatei '") + datei + QStringLiteral("' ist unvollständig.")), qPrintable(fehler));
             QVERIFY2(fehler.contains(meldungsteil), qPrintable(fehler));
         }
     }

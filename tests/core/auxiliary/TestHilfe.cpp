@@ -16,11 +16,14 @@ private slots:
         QTest::addColumn<QString>("seite");
         QTest::addColumn<QString>("web");
         const QString server = Hilfe::Server.toLower();
-        QTest::newRow("Datei") << 0 << true << "Quendo-Zugriff_Benutzerdaten" << "quendo-zugriff_benutzerdaten.htm" << "";
+        QTest::newRow("Datei") << 0 << true << "Quendo-Zugriff_Benutzerdaten"
+                               << "quendo-zugriff_benutzerdaten.htm"
+                               << "";
         // Help mode 0 without the help file falls back to the web page.
-        QTest::newRow("Datei fehlt") << 0 << false << "Vorbemerkung" << ""
-                                     << server + "/zantor/hilfe/index.html?vorbemerkung.htm";
-        QTest::newRow("Browser") << 1 << true << "Einstellungen" << "" << server + "/zantor/hilfe/index.html?einstellungen.htm";
+        QTest::newRow("Datei fehlt") << 0 << false << "Vorbemerkung"
+                                     << "" << server + "/zantor/hilfe/index.html?vorbemerkung.htm";
+        QTest::newRow("Browser") << 1 << true << "Einstellungen"
+                                 << "" << server + "/zantor/hilfe/index.html?einstellungen.htm";
     }
     void ziel()
     {
@@ -60,9 +63,9 @@ private slots:
     void handbuchHatJedesThema()
     {
         const QString seiten = QStringLiteral(ZANTOR_QUELLEN "/data/hilfe/seiten/");
-        for (const QString& thema : {Hilfe::Thema::Vorbemerkung, Hilfe::Thema::Einstellungen, Hilfe::Thema::QuendoZugriff,
-                                     Hilfe::Thema::Updates, Hilfe::Thema::Auswahl, Hilfe::Thema::Anmeldung, Hilfe::Thema::Datenschutz,
-                                     Hilfe::Thema::Druckvorschau, Hilfe::Thema::Exportformat})
+        for (const QString& thema :
+             {Hilfe::Thema::Vorbemerkung, Hilfe::Thema::Einstellungen, Hilfe::Thema::QuendoZugriff, Hilfe::Thema::Updates, Hilfe::Thema::Auswahl,
+              Hilfe::Thema::Anmeldung, Hilfe::Thema::Datenschutz, Hilfe::Thema::Druckvorschau, Hilfe::Thema::Exportformat})
             QVERIFY2(QFile::exists(seiten + Hilfe::Seite(thema)), qPrintable(thema));
         for (const char* datei : {"zantor.qch", "zantor-hilfe.qhc", "ausfuellanleitung.pdf", "ausfuellanleitung_2.pdf"})
             QVERIFY2(QFile::exists(QString(ZANTOR_DATEN_BAU "/hilfe/") + datei), datei);

@@ -136,10 +136,18 @@ private slots:
         QTest::addColumn<QString>("datei");
         QTest::addColumn<QString>("anweisung");
         QTest::addColumn<QString>("inhalt");
-        QTest::newRow("kein Pfad") << "" << "Datenbank \"Icons.db3\" NICHT gefunden!" << "";
-        QTest::newRow("fehlt") << "fehlt.db3" << "Datenbank '%1' NICHT gefunden!" << "";
-        QTest::newRow("keine Datenbank") << "kaputt.db3" << "Fehler bei Datenbankabfrage" << "Fehlermeldung:\r\r";
-        QTest::newRow("andere Tabelle") << "fremd.db3" << "Fehler bei Datenbankabfrage" << "Fehlermeldung:\r\r";
+        QTest::newRow("kein Pfad") << ""
+                                   << "Datenbank \"Icons.db3\" NICHT gefunden!"
+                                   << "";
+        QTest::newRow("fehlt") << "fehlt.db3"
+                               << "Datenbank '%1' NICHT gefunden!"
+                               << "";
+        QTest::newRow("keine Datenbank") << "kaputt.db3"
+                                         << "Fehler bei Datenbankabfrage"
+                                         << "Fehlermeldung:\r\r";
+        QTest::newRow("andere Tabelle") << "fremd.db3"
+                                        << "Fehler bei Datenbankabfrage"
+                                        << "Fehlermeldung:\r\r";
     }
     void fehler()
     {

@@ -77,7 +77,8 @@ private slots:
 
         // Another process holds an exclusive lock on the file, as an office program does.
         QProcess halter;
-        halter.start(QStringLiteral("flock"), {QStringLiteral("--exclusive"), QStringLiteral("--no-fork"), pfad, QStringLiteral("sleep"), QStringLiteral("30")});
+        halter.start(QStringLiteral("flock"),
+                     {QStringLiteral("--exclusive"), QStringLiteral("--no-fork"), pfad, QStringLiteral("sleep"), QStringLiteral("30")});
         QVERIFY(halter.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(DateiInBenutzung(pfad), 5000);
 
@@ -102,10 +103,10 @@ private slots:
         const QString pfad = Schreibe(QStringLiteral("fcntl.maa"), "x");
         QProcess halter;
         // A record lock (fcntl) from another process; the test must see it as well.
-        halter.start(QStringLiteral("python3"),
-                     {QStringLiteral("-c"), QStringLiteral("import fcntl,sys,time\nf=open(sys.argv[1],'r+')\n"
-                                                           "fcntl.lockf(f,fcntl.LOCK_EX)\nprint('ok',flush=True)\ntime.sleep(30)"),
-                      pfad});
+        halter.start(QStringLiteral("python3"), {QStringLiteral("-c"),
+                                                 QStringLiteral("import fcntl,sys,time\nf=open(sys.argv[1],'r+')\n"
+                                                                "fcntl.lockf(f,fcntl.LOCK_EX)\nprint('ok',flush=True)\ntime.sleep(30)"),
+                                                 pfad});
         QVERIFY(halter.waitForReadyRead(10000));
         QVERIFY(DateiInBenutzung(pfad));
         halter.kill();
@@ -128,7 +129,7 @@ private slots:
         const QString ziel = m_ordner.filePath(QStringLiteral("z.txt"));
         QVERIFY(!KopiereDatei(quelle, quelle, false));
         QVERIFY(!KopiereDatei(m_ordner.filePath(QStringLiteral("fehlt")), ziel, false));
-        QVERIFY(KopiereDatei(quelle, ziel, true)); // a missing target counts as older
+        QVERIFY(KopiereDatei(quelle, ziel, true));  // a missing target counts as older
         QVERIFY(!KopiereDatei(quelle, ziel, true)); // same age: not newer
         QVERIFY(VerschiebeDatei(quelle, m_ordner.filePath(QStringLiteral("v.txt"))));
         QVERIFY(!QFile::exists(quelle));

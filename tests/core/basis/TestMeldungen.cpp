@@ -25,10 +25,18 @@ private slots:
         QTest::addColumn<QString>("inhalt");
         QTest::addColumn<QString>("details");
         QTest::addColumn<bool>("hatDetails");
-        QTest::newRow("ohne Tilde") << "nur Inhalt" << "nur Inhalt" << "" << false;
-        QTest::newRow("eine Tilde") << "vorne~hinten" << "vorne" << "hinten" << true;
-        QTest::newRow("zwei Tilden") << "a~b~c" << "a" << "b~c" << true;
-        QTest::newRow("Tilde am Ende") << "a~" << "a" << "" << true;
+        QTest::newRow("ohne Tilde") << "nur Inhalt"
+                                    << "nur Inhalt"
+                                    << "" << false;
+        QTest::newRow("eine Tilde") << "vorne~hinten"
+                                    << "vorne"
+                                    << "hinten" << true;
+        QTest::newRow("zwei Tilden") << "a~b~c"
+                                     << "a"
+                                     << "b~c" << true;
+        QTest::newRow("Tilde am Ende") << "a~"
+                                       << "a"
+                                       << "" << true;
     }
     void details()
     {
@@ -48,10 +56,8 @@ private slots:
         QTest::newRow("Ja/Nein/Abbrechen") << TMsgDlgButtons{mbYes, mbNo, mbCancel} << std::vector<int>{6, 7, 2}
                                            << QStringList{"Ja", "Nein", "Abbrechen"};
         QTest::newRow("OK und Abort") << TMsgDlgButtons{mbOK, mbAbort} << std::vector<int>{1, 2} << QStringList{"OK", "Abbrechen"};
-        QTest::newRow("Retry und Close") << TMsgDlgButtons{mbRetry, mbClose} << std::vector<int>{4, 8}
-                                         << QStringList{"Wiederholen", "Schließen"};
-        QTest::newRow("ohne eigene Knöpfe") << TMsgDlgButtons{mbIgnore, mbAll, mbNoToAll, mbYesToAll, mbHelp}
-                                            << std::vector<int>{} << QStringList{};
+        QTest::newRow("Retry und Close") << TMsgDlgButtons{mbRetry, mbClose} << std::vector<int>{4, 8} << QStringList{"Wiederholen", "Schließen"};
+        QTest::newRow("ohne eigene Knöpfe") << TMsgDlgButtons{mbIgnore, mbAll, mbNoToAll, mbYesToAll, mbHelp} << std::vector<int>{} << QStringList{};
     }
     void knoepfe()
     {

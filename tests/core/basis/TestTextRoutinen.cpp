@@ -14,16 +14,36 @@ private slots:
         QTest::addColumn<QString>("trenner");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("erwartet");
-        QTest::newRow("zweites von zwei") << 2 << ";" << "a;b" << "b";
-        QTest::newRow("drittes von zwei") << 3 << ";" << "a;b" << "";
-        QTest::newRow("leeres Mittelfeld") << 2 << ";" << "a;;c" << "";
-        QTest::newRow("endet mit Trenner") << 2 << ";" << "a;b;" << "b";
-        QTest::newRow("Tabulator zählt") << 2 << "\t" << "a\tb" << "b";
-        QTest::newRow("Leerzeichen zählt nicht") << 1 << " " << "a b" << "";
-        QTest::newRow("leerer Trenner") << 1 << "" << "a;b" << "";
-        QTest::newRow("n = 0") << 0 << ";" << "a;b" << "";
-        QTest::newRow("nur Leerraum") << 1 << ";" << "   " << "";
-        QTest::newRow("mehrzeichiger Trenner") << 2 << " \u2014 " << "1 \u2014 Schlüssel eins" << "Schlüssel eins";
+        QTest::newRow("zweites von zwei") << 2 << ";"
+                                          << "a;b"
+                                          << "b";
+        QTest::newRow("drittes von zwei") << 3 << ";"
+                                          << "a;b"
+                                          << "";
+        QTest::newRow("leeres Mittelfeld") << 2 << ";"
+                                           << "a;;c"
+                                           << "";
+        QTest::newRow("endet mit Trenner") << 2 << ";"
+                                           << "a;b;"
+                                           << "b";
+        QTest::newRow("Tabulator zählt") << 2 << "\t"
+                                         << "a\tb"
+                                         << "b";
+        QTest::newRow("Leerzeichen zählt nicht") << 1 << " "
+                                                 << "a b"
+                                                 << "";
+        QTest::newRow("leerer Trenner") << 1 << ""
+                                        << "a;b"
+                                        << "";
+        QTest::newRow("n = 0") << 0 << ";"
+                               << "a;b"
+                               << "";
+        QTest::newRow("nur Leerraum") << 1 << ";"
+                                      << "   "
+                                      << "";
+        QTest::newRow("mehrzeichiger Trenner") << 2 << " \u2014 "
+                                               << "1 \u2014 Schlüssel eins"
+                                               << "Schlüssel eins";
     }
     void feld()
     {
@@ -38,11 +58,16 @@ private slots:
     {
         QTest::addColumn<QString>("zeile");
         QTest::addColumn<QString>("erwartet");
-        QTest::newRow("zwei Kommas, ein Semikolon") << "a,b,c;d" << ",";
-        QTest::newRow("keiner") << "abc" << ";";
-        QTest::newRow("Gleichstand: früheres gewinnt") << "a;b,c" << ";";
-        QTest::newRow("Tabulator") << "a\tb\tc|d" << "\t";
-        QTest::newRow("senkrechter Strich") << "a|b|c" << "|";
+        QTest::newRow("zwei Kommas, ein Semikolon") << "a,b,c;d"
+                                                    << ",";
+        QTest::newRow("keiner") << "abc"
+                                << ";";
+        QTest::newRow("Gleichstand: früheres gewinnt") << "a;b,c"
+                                                       << ";";
+        QTest::newRow("Tabulator") << "a\tb\tc|d"
+                                   << "\t";
+        QTest::newRow("senkrechter Strich") << "a|b|c"
+                                            << "|";
     }
     void erkenneTrenner()
     {
@@ -57,11 +82,21 @@ private slots:
         QTest::addColumn<QString>("anfuehrung");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("erwartet");
-        QTest::newRow("einfach") << ";" << "" << "a;b;c" << QStringList{"a", "b", "c"};
-        QTest::newRow("ohne Trenner") << ";" << "" << "abc" << QStringList{"abc"};
-        QTest::newRow("leere Felder") << ";" << "" << "a;;c" << QStringList{"a", "", "c"};
-        QTest::newRow("Anführung schützt Trenner") << ";" << "\"" << "\"a;b\";c" << QStringList{"a;b", "c"};
-        QTest::newRow("leerer Text") << ";" << "" << "" << QStringList{};
+        QTest::newRow("einfach") << ";"
+                                 << ""
+                                 << "a;b;c" << QStringList{"a", "b", "c"};
+        QTest::newRow("ohne Trenner") << ";"
+                                      << ""
+                                      << "abc" << QStringList{"abc"};
+        QTest::newRow("leere Felder") << ";"
+                                      << ""
+                                      << "a;;c" << QStringList{"a", "", "c"};
+        QTest::newRow("Anführung schützt Trenner") << ";"
+                                                   << "\""
+                                                   << "\"a;b\";c" << QStringList{"a;b", "c"};
+        QTest::newRow("leerer Text") << ";"
+                                     << ""
+                                     << "" << QStringList{};
     }
     void zerlegeText()
     {
@@ -78,10 +113,14 @@ private slots:
         QTest::addColumn<int>("breite");
         QTest::addColumn<QString>("ausrichtung");
         QTest::addColumn<QString>("erwartet");
-        QTest::newRow("fünfstellig auf 3") << "12345" << 3 << "R" << "123";
-        QTest::newRow("einstellig auf 3") << "7" << 3 << "R" << "007";
-        QTest::newRow("links auffüllen") << "7" << 3 << "L" << "700";
-        QTest::newRow("Breite -1 trimmt") << "  7 " << -1 << "R" << "7";
+        QTest::newRow("fünfstellig auf 3") << "12345" << 3 << "R"
+                                           << "123";
+        QTest::newRow("einstellig auf 3") << "7" << 3 << "R"
+                                          << "007";
+        QTest::newRow("links auffüllen") << "7" << 3 << "L"
+                                         << "700";
+        QTest::newRow("Breite -1 trimmt") << "  7 " << -1 << "R"
+                                          << "7";
     }
     void aufLaenge()
     {
@@ -96,14 +135,22 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("erwartet");
-        QTest::newRow("Großbuchstaben mit Bindestrich") << "MEYER-SCHMIDT" << "Meyer-Schmidt";
-        QTest::newRow("klein") << "anna maria" << "Anna Maria";
-        QTest::newRow("gemischt bleibt") << "von der Heide" << "von der Heide";
-        QTest::newRow("klein mit Umlaut") << "müller-lüdenscheidt" << "Müller-Lüdenscheidt";
-        QTest::newRow("groß mit Umlaut") << "MÜLLER" << "Müller";
-        QTest::newRow("Umlaut am Anfang") << "ÖZDEMIR" << "Özdemir";
-        QTest::newRow("ß bleibt") << "WEISS-STRAßE" << "Weiss-Straße";
-        QTest::newRow("nach Punkt und Unterstrich") << "a.b_c" << "A.B_C";
+        QTest::newRow("Großbuchstaben mit Bindestrich") << "MEYER-SCHMIDT"
+                                                        << "Meyer-Schmidt";
+        QTest::newRow("klein") << "anna maria"
+                               << "Anna Maria";
+        QTest::newRow("gemischt bleibt") << "von der Heide"
+                                         << "von der Heide";
+        QTest::newRow("klein mit Umlaut") << "müller-lüdenscheidt"
+                                          << "Müller-Lüdenscheidt";
+        QTest::newRow("groß mit Umlaut") << "MÜLLER"
+                                         << "Müller";
+        QTest::newRow("Umlaut am Anfang") << "ÖZDEMIR"
+                                          << "Özdemir";
+        QTest::newRow("ß bleibt") << "WEISS-STRAßE"
+                                  << "Weiss-Straße";
+        QTest::newRow("nach Punkt und Unterstrich") << "a.b_c"
+                                                    << "A.B_C";
     }
     void namensschreibung()
     {
@@ -118,8 +165,7 @@ private slots:
         QCOMPARE(ZaehleVorkommen(QString(), QStringLiteral("aaaa")), 0);
         QCOMPARE(FindePosition(QStringLiteral("B"), QStringLiteral("abc"), false), 2);
         QCOMPARE(FindePosition(QStringLiteral("B"), QStringLiteral("abc"), true), 0);
-        QCOMPARE(TextZwischen(QStringLiteral("<"), QStringLiteral(">"), QStringLiteral("Export nach <a.pdf> ok"), true),
-                 QStringLiteral("a.pdf"));
+        QCOMPARE(TextZwischen(QStringLiteral("<"), QStringLiteral(">"), QStringLiteral("Export nach <a.pdf> ok"), true), QStringLiteral("a.pdf"));
         QCOMPARE(TextZwischen(QStringLiteral("<"), QStringLiteral(">"), QStringLiteral("kein Ende <a"), true), QString());
         QCOMPARE(TextVor(QStringLiteral(" \u2014 "), QStringLiteral("3 \u2014 drei"), true), QStringLiteral("3"));
         QCOMPARE(TextNach(QStringLiteral("X"), QStringLiteral("axb"), false), QStringLiteral("b"));

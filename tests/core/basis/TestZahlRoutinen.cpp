@@ -13,20 +13,34 @@ private slots:
         QTest::addColumn<QString>("eingabe");
         QTest::addColumn<QString>("erwartet");
         QTest::addColumn<double>("wert");
-        QTest::newRow("12,5") << "12,5" << "12,5" << 12.5;
-        QTest::newRow("12.5 Std") << "12.5 Std" << "12,5" << 12.5;
-        QTest::newRow("+ 3") << "+ 3" << "3" << 3.0;
-        QTest::newRow("-,5") << "-,5" << "-0,5" << -0.5;
-        QTest::newRow(",75") << ",75" << "0,75" << 0.75;
-        QTest::newRow("7,5h") << "7,5h" << "7,5" << 7.5;
-        QTest::newRow("1-2") << "1-2" << "1" << 1.0;
-        QTest::newRow("12,") << "12," << "12" << 12.0;
-        QTest::newRow("abc") << "abc" << "" << 0.0;
-        QTest::newRow("h7,5") << "h7,5" << "" << 0.0;
-        QTest::newRow("Dollar") << "$12" << "12" << 12.0;
-        QTest::newRow("nur Minus") << " - " << "" << 0.0;
-        QTest::newRow("leer") << "" << "" << 0.0;
-        QTest::newRow("zwei Trenner") << "1,2,3" << "1,2,3" << 0.0;
+        QTest::newRow("12,5") << "12,5"
+                              << "12,5" << 12.5;
+        QTest::newRow("12.5 Std") << "12.5 Std"
+                                  << "12,5" << 12.5;
+        QTest::newRow("+ 3") << "+ 3"
+                             << "3" << 3.0;
+        QTest::newRow("-,5") << "-,5"
+                             << "-0,5" << -0.5;
+        QTest::newRow(",75") << ",75"
+                             << "0,75" << 0.75;
+        QTest::newRow("7,5h") << "7,5h"
+                              << "7,5" << 7.5;
+        QTest::newRow("1-2") << "1-2"
+                             << "1" << 1.0;
+        QTest::newRow("12,") << "12,"
+                             << "12" << 12.0;
+        QTest::newRow("abc") << "abc"
+                             << "" << 0.0;
+        QTest::newRow("h7,5") << "h7,5"
+                              << "" << 0.0;
+        QTest::newRow("Dollar") << "$12"
+                                << "12" << 12.0;
+        QTest::newRow("nur Minus") << " - "
+                                   << "" << 0.0;
+        QTest::newRow("leer") << ""
+                              << "" << 0.0;
+        QTest::newRow("zwei Trenner") << "1,2,3"
+                                      << "1,2,3" << 0.0;
     }
     void normiereZahl()
     {

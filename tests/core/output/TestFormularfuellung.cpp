@@ -1,6 +1,6 @@
 #include "SkriptBenutzer.h"
-#include "output/Formularfuellung.h"
 #include "Testdaten.h"
+#include "output/Formularfuellung.h"
 #include "output/PdfFormular.h"
 
 #include <QJsonDocument>
@@ -15,7 +15,10 @@ namespace {
 
 using Testdaten::Vorlage;
 
-QJsonObject Werte(const QString& datei) { return Testdaten::PdfFeldwerte(datei); }
+QJsonObject Werte(const QString& datei)
+{
+    return Testdaten::PdfFeldwerte(datei);
+}
 
 const QDate Heute(2021, 6, 15);
 

@@ -12,7 +12,10 @@ namespace {
 
 using Testdaten::Vorlage;
 
-QJsonObject Werte(const QString& datei) { return Testdaten::PdfFeldwerte(datei); }
+QJsonObject Werte(const QString& datei)
+{
+    return Testdaten::PdfFeldwerte(datei);
+}
 
 /** The text of page 1 as poppler draws it, with the layout kept. */
 QString Text(const QString& datei)
@@ -84,10 +87,18 @@ private slots:
         QTest::addColumn<QString>("nachname");
         QTest::addColumn<QString>("vorname");
         QTest::addColumn<QString>("schrift"); // of the name fields
-        QTest::newRow("Latein mit Zeichen") << "Wałęsa-Dvořák Ağaoğlu Yıldız Şahin" << "Łukasz Wójcik Nguyễn Thị Hương" << "+LiberationSans";
-        QTest::newRow("Griechisch") << "Παπαδόπουλος" << "Ελευθερία" << "+LiberationSans";
-        QTest::newRow("Kyrillisch") << "Ковальчук-Щербаков" << "Юлія Ёлкина" << "+LiberationSans";
-        QTest::newRow("Georgisch aus der Ersatzschrift") << "Müller ჯავახიშვილი" << "ნინო" << "+DejaVuSans";
+        QTest::newRow("Latein mit Zeichen") << "Wałęsa-Dvořák Ağaoğlu Yıldız Şahin"
+                                            << "Łukasz Wójcik Nguyễn Thị Hương"
+                                            << "+LiberationSans";
+        QTest::newRow("Griechisch") << "Παπαδόπουλος"
+                                    << "Ελευθερία"
+                                    << "+LiberationSans";
+        QTest::newRow("Kyrillisch") << "Ковальчук-Щербаков"
+                                    << "Юлія Ёлкина"
+                                    << "+LiberationSans";
+        QTest::newRow("Georgisch aus der Ersatzschrift") << "Müller ჯავახიშვილი"
+                                                         << "ნინო"
+                                                         << "+DejaVuSans";
     }
 
     /** Names of every script the office meets reach the form exactly: the value, the drawn text and the fonts. */
@@ -142,10 +153,14 @@ private slots:
     {
         QTest::addColumn<QString>("wert");
         QTest::addColumn<QString>("zeichen");
-        QTest::newRow("Emoji") << "Anna 🦄" << "\"🦄\"";
-        QTest::newRow("chinesische Schrift") << "王" << "\"王\"";
-        QTest::newRow("arabische Schrift") << "Ali علي" << "\"ع\"";
-        QTest::newRow("hebräische Schrift") << "כהן" << "\"כ\"";
+        QTest::newRow("Emoji") << "Anna 🦄"
+                               << "\"🦄\"";
+        QTest::newRow("chinesische Schrift") << "王"
+                                             << "\"王\"";
+        QTest::newRow("arabische Schrift") << "Ali علي"
+                                           << "\"ع\"";
+        QTest::newRow("hebräische Schrift") << "כהן"
+                                            << "\"כ\"";
         QTest::newRow("Steuerzeichen") << QStringLiteral("Anna\x01") << "U+0001";
     }
 

@@ -10,8 +10,8 @@ namespace {
 const tMonate Monate = {"21/03", "21/04", "21/05", "21/06", "21/07", "21/08"};
 
 /** One teacher row: surname, status, number, key, and hours/marks per month (empty: no hours). */
-void Zeile(RegisterModell& m, const QString& status, const QString& nummer, const QStringList& stunden,
-           const QStringList& merkmale = {}, bool sdu = true, bool aac = false)
+void Zeile(RegisterModell& m, const QString& status, const QString& nummer, const QStringList& stunden, const QStringList& merkmale = {},
+           bool sdu = true, bool aac = false)
 {
     m.SetUpsgMA(Monate, 0);
     const tSpalten& s = m.Spalten();
@@ -40,20 +40,34 @@ private slots:
     {
         QTest::addColumn<QString>("nummer");
         QTest::addColumn<QString>("meldung");
-        QTest::newRow("P gültig") << "P123456782" << "";
-        QTest::newRow("P Prüfziffer") << "P123456783" << "Fehler: Personalnummer: Prüfziffer falsch";
-        QTest::newRow("B gültig") << "B1234565" << "";
-        QTest::newRow("E gültig") << "E1234567" << "";
-        QTest::newRow("C gültig") << "C0000002" << "";
-        QTest::newRow("Rest 10 wird 0 (P)") << "P100000060" << "";
-        QTest::newRow("Rest 10 wird 0 (D)") << "D1000020" << "";
-        QTest::newRow("klein b") << "b1234565" << "Fehler: Personalnummer beginnt nicht mit \"B\",\"C\",\"D\",\"E\",\"P\"";
-        QTest::newRow("A") << "A1234565" << "Fehler: Personalnummer beginnt nicht mit \"B\",\"C\",\"D\",\"E\",\"P\"";
-        QTest::newRow("P zu kurz") << "P12345678" << "Fehler: Personalnummer: Länge <> 10";
-        QTest::newRow("B zu lang") << "B12345650" << "Fehler: Personalnummer: Länge <> 8";
-        QTest::newRow("Zeichen") << "B12a4565" << "Fehler: Personalnummer: Zeichen falsch";
-        QTest::newRow("leer") << " \t" << "Fehler: ZOF-Personalnummer fehlt";
-        QTest::newRow("führendes Leerzeichen") << " B1234565" << "Fehler: Personalnummer beginnt nicht mit \"B\",\"C\",\"D\",\"E\",\"P\"";
+        QTest::newRow("P gültig") << "P123456782"
+                                  << "";
+        QTest::newRow("P Prüfziffer") << "P123456783"
+                                      << "Fehler: Personalnummer: Prüfziffer falsch";
+        QTest::newRow("B gültig") << "B1234565"
+                                  << "";
+        QTest::newRow("E gültig") << "E1234567"
+                                  << "";
+        QTest::newRow("C gültig") << "C0000002"
+                                  << "";
+        QTest::newRow("Rest 10 wird 0 (P)") << "P100000060"
+                                            << "";
+        QTest::newRow("Rest 10 wird 0 (D)") << "D1000020"
+                                            << "";
+        QTest::newRow("klein b") << "b1234565"
+                                 << "Fehler: Personalnummer beginnt nicht mit \"B\",\"C\",\"D\",\"E\",\"P\"";
+        QTest::newRow("A") << "A1234565"
+                           << "Fehler: Personalnummer beginnt nicht mit \"B\",\"C\",\"D\",\"E\",\"P\"";
+        QTest::newRow("P zu kurz") << "P12345678"
+                                   << "Fehler: Personalnummer: Länge <> 10";
+        QTest::newRow("B zu lang") << "B12345650"
+                                   << "Fehler: Personalnummer: Länge <> 8";
+        QTest::newRow("Zeichen") << "B12a4565"
+                                 << "Fehler: Personalnummer: Zeichen falsch";
+        QTest::newRow("leer") << " \t"
+                              << "Fehler: ZOF-Personalnummer fehlt";
+        QTest::newRow("führendes Leerzeichen") << " B1234565"
+                                               << "Fehler: Personalnummer beginnt nicht mit \"B\",\"C\",\"D\",\"E\",\"P\"";
     }
     void personalnummer()
     {
@@ -67,11 +81,26 @@ private slots:
         QTest::addColumn<QString>("nummer");
         QTest::addColumn<QString>("bereich");
         QTest::addColumn<QString>("art"); // which lines are valid: A, C or L
-        QTest::newRow("B mit T: A") << "T" << "B1234565" << "A" << "A";
-        QTest::newRow("P mit T: C") << "T" << "P123456782" << "C" << "C";
-        QTest::newRow("P ohne Status: A") << "" << "P123456782" << "A" << "A";
-        QTest::newRow("TW: nur LAA") << "TW" << "P123456782" << "C" << "L";
-        QTest::newRow("ohne Nummer, T: leer") << "T" << "" << " " << "";
+        QTest::newRow("B mit T: A") << "T"
+                                    << "B1234565"
+                                    << "A"
+                                    << "A";
+        QTest::newRow("P mit T: C") << "T"
+                                    << "P123456782"
+                                    << "C"
+                                    << "C";
+        QTest::newRow("P ohne Status: A") << ""
+                                          << "P123456782"
+                                          << "A"
+                                          << "A";
+        QTest::newRow("TW: nur LAA") << "TW"
+                                     << "P123456782"
+                                     << "C"
+                                     << "L";
+        QTest::newRow("ohne Nummer, T: leer") << "T"
+                                              << ""
+                                              << " "
+                                              << "";
     }
     void bereichUndZeilen()
     {
@@ -97,18 +126,51 @@ private slots:
         QTest::addColumn<QString>("nummer");
         QTest::addColumn<QString>("eingabe");
         QTest::addColumn<QString>("stunden");
-        QTest::newRow("A 2,5") << "V" << "B1234565" << "2,5" << "002";
-        QTest::newRow("A 3,5") << "V" << "B1234565" << "3,5" << "004";
-        QTest::newRow("A 12") << "V" << "B1234565" << "12" << "012";
-        QTest::newRow("A 1000") << "V" << "B1234565" << "1000" << "1000";
-        QTest::newRow("C 7") << "T" << "P123456782" << "7" << "007";
-        QTest::newRow("C 2,5") << "T" << "P123456782" << "2,5" << "2,5";
-        QTest::newRow("C 12,5") << "T" << "P123456782" << " 12,5 " << "12,5";
-        QTest::newRow("LAA 7") << "W" << "" << "7" << "07";
-        QTest::newRow("LAA 123") << "W" << "" << "123" << "123";
+        QTest::newRow("A 2,5") << "V"
+                               << "B1234565"
+                               << "2,5"
+                               << "002";
+        QTest::newRow("A 3,5") << "V"
+                               << "B1234565"
+                               << "3,5"
+                               << "004";
+        QTest::newRow("A 12") << "V"
+                              << "B1234565"
+                              << "12"
+                              << "012";
+        QTest::newRow("A 1000") << "V"
+                                << "B1234565"
+                                << "1000"
+                                << "1000";
+        QTest::newRow("C 7") << "T"
+                             << "P123456782"
+                             << "7"
+                             << "007";
+        QTest::newRow("C 2,5") << "T"
+                               << "P123456782"
+                               << "2,5"
+                               << "2,5";
+        QTest::newRow("C 12,5") << "T"
+                                << "P123456782"
+                                << " 12,5 "
+                                << "12,5";
+        QTest::newRow("LAA 7") << "W"
+                               << ""
+                               << "7"
+                               << "07";
+        QTest::newRow("LAA 123") << "W"
+                                 << ""
+                                 << "123"
+                                 << "123";
         // Beyond any number of hours: kept as written, never wrapped into a negative number.
-        QTest::newRow("A jenseits von 64 Bit") << "V" << "B1234565" << "99999999999999999999" << "99999999999999999999";
-        QTest::newRow("LAA jenseits von 64 Bit") << "W" << "" << "-99999999999999999999" << "-99999999999999999999";
+        QTest::newRow("A jenseits von 64 Bit") << "V"
+                                               << "B1234565"
+                                               << "99999999999999999999"
+                                               << "99999999999999999999";
+        QTest::newRow("LAA jenseits von 64 Bit") << "W"
+                                                 << ""
+                                                 << "-99999999999999999999"
+                                                 << "-99999999999999999999";
     }
     void stundenFormen()
     {
@@ -160,17 +222,36 @@ private slots:
         QTest::addColumn<QString>("hinweis");
         QTest::addColumn<QString>("ordner");
         QTest::addColumn<QString>("datei");
-        QTest::newRow("Export") << "Export nach <ZOF_SdU_Weiß_B1234565_2104-2104.pdf>" << "/Schule Süd/pdf/"
+        QTest::newRow("Export") << "Export nach <ZOF_SdU_Weiß_B1234565_2104-2104.pdf>"
+                                << "/Schule Süd/pdf/"
                                 << "/Schule Süd/pdf/ZOF_SdU_Weiß_B1234565_2104-2104.pdf";
-        QTest::newRow("Endung groß") << "Export nach <A.PDF>" << "/p/" << "/p/A.PDF";
-        QTest::newRow("ohne Klammern") << "Fehler: Personalnummer fehlt" << "/p/" << "";
-        QTest::newRow("nur öffnend") << "Export nach <A.pdf" << "/p/" << "";
-        QTest::newRow("kein PDF") << "Export nach <A.sh>" << "/p/" << "";
-        QTest::newRow("Ordner davor") << "Export nach <../../etc/A.pdf>" << "/p/" << "";
-        QTest::newRow("Unterordner") << "Export nach <x/A.pdf>" << "/p/" << "";
-        QTest::newRow("Windows-Trenner") << "Export nach <x\\A.pdf>" << "/p/" << "";
-        QTest::newRow("zwei Punkte im Namen") << "Export nach <A..pdf>" << "/p/" << "";
-        QTest::newRow("kein PDF-Ordner") << "Export nach <A.pdf>" << "" << "";
+        QTest::newRow("Endung groß") << "Export nach <A.PDF>"
+                                     << "/p/"
+                                     << "/p/A.PDF";
+        QTest::newRow("ohne Klammern") << "Fehler: Personalnummer fehlt"
+                                       << "/p/"
+                                       << "";
+        QTest::newRow("nur öffnend") << "Export nach <A.pdf"
+                                     << "/p/"
+                                     << "";
+        QTest::newRow("kein PDF") << "Export nach <A.sh>"
+                                  << "/p/"
+                                  << "";
+        QTest::newRow("Ordner davor") << "Export nach <../../etc/A.pdf>"
+                                      << "/p/"
+                                      << "";
+        QTest::newRow("Unterordner") << "Export nach <x/A.pdf>"
+                                     << "/p/"
+                                     << "";
+        QTest::newRow("Windows-Trenner") << "Export nach <x\\A.pdf>"
+                                         << "/p/"
+                                         << "";
+        QTest::newRow("zwei Punkte im Namen") << "Export nach <A..pdf>"
+                                              << "/p/"
+                                              << "";
+        QTest::newRow("kein PDF-Ordner") << "Export nach <A.pdf>"
+                                         << ""
+                                         << "";
     }
     void pdfDateiAusHinweis()
     {

@@ -194,8 +194,8 @@ private slots:
     {
         QTest::addColumn<QChar>("format");
         QTest::addColumn<QByteArray>("anfang");
-        const std::map<QChar, QByteArray> anfaenge = {{'H', "<"},         {'W', "{\\rtf1"},  {'E', "\xD0\xCF\x11\xE0"}, {'C', "\xEF\xBB\xBF"},
-                                                       {'R', "{\\rtf1"}, {'P', "%PDF-"}, {'Z', QByteArray()},  {'X', QByteArray()}};
+        const std::map<QChar, QByteArray> anfaenge = {{'H', "<"},       {'W', "{\\rtf1"}, {'E', "\xD0\xCF\x11\xE0"}, {'C', "\xEF\xBB\xBF"},
+                                                      {'R', "{\\rtf1"}, {'P', "%PDF-"},   {'Z', QByteArray()},       {'X', QByteArray()}};
         for (const Standardexport::tFormat& f : Standardexport::Formate())
             QTest::newRow(qPrintable(f.Name)) << f.Buchstabe << anfaenge.at(f.Buchstabe);
     }

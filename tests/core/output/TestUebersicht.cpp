@@ -10,11 +10,11 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QPdfWriter>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -151,10 +151,10 @@ private slots:
         QVERIFY(csv.startsWith("\xEF\xBB\xBF")); // spreadsheets take it as Unicode
         QVERIFY(csv.contains(";\"\"\r\n"));      // an empty cell is quoted
         const QString pfad = Schreibe(m_ordner, "liste.csv", csv);
-        const auto gelesen = AlsListe(Testdaten::Python(
-            "import csv,json,sys\n"
-            "print(json.dumps(list(csv.reader(open(sys.argv[1],encoding='utf-8-sig',newline=''),delimiter=';'))))",
-            {pfad}));
+        const auto gelesen =
+            AlsListe(Testdaten::Python("import csv,json,sys\n"
+                                       "print(json.dumps(list(csv.reader(open(sys.argv[1],encoding='utf-8-sig',newline=''),delimiter=';'))))",
+                                       {pfad}));
         QCOMPARE(gelesen, Texte);
     }
 
@@ -162,13 +162,20 @@ private slots:
     {
         QTest::addColumn<QString>("zelle");
         QTest::addColumn<QString>("geschrieben");
-        QTest::newRow("Gleichheitszeichen") << "=HYPERLINK(\"http://x\")" << "'=HYPERLINK(\"http://x\")";
-        QTest::newRow("Plus") << "+1+1" << "'+1+1";
-        QTest::newRow("Minus als Text") << "-Bach" << "'-Bach";
-        QTest::newRow("At") << "@SUMME(A1)" << "'@SUMME(A1)";
-        QTest::newRow("Tabulator") << "\t=1" << "'\t=1";
-        QTest::newRow("negative Zahl") << "-3,5" << "-3,5";
-        QTest::newRow("gewöhnlicher Name") << "Müller" << "Müller";
+        QTest::newRow("Gleichheitszeichen") << "=HYPERLINK(\"http://x\")"
+                                            << "'=HYPERLINK(\"http://x\")";
+        QTest::newRow("Plus") << "+1+1"
+                              << "'+1+1";
+        QTest::newRow("Minus als Text") << "-Bach"
+                                        << "'-Bach";
+        QTest::newRow("At") << "@SUMME(A1)"
+                            << "'@SUMME(A1)";
+        QTest::newRow("Tabulator") << "\t=1"
+                                   << "'\t=1";
+        QTest::newRow("negative Zahl") << "-3,5"
+                                       << "-3,5";
+        QTest::newRow("gewöhnlicher Name") << "Müller"
+                                           << "Müller";
     }
     void formelnBleibenText()
     {
@@ -193,22 +200,21 @@ private slots:
         QVERIFY(html.contains("background-color:#ff0000;color:#ffffff"));
         QVERIFY(html.contains("font-family:'Tahoma'"));
         const QString pfad = Schreibe(m_ordner, "liste.htm", html);
-        const auto gelesen = AlsListe(Testdaten::Python(
-            "import json,sys\n"
-            "from html.parser import HTMLParser\n"
-            "class P(HTMLParser):\n"
-            "  def __init__(s):\n"
-            "    super().__init__(convert_charrefs=True); s.z=[]; s.t=None\n"
-            "  def handle_starttag(s,tag,a):\n"
-            "    if tag=='tr': s.z.append([])\n"
-            "    if tag in('td','th'): s.t=''\n"
-            "    if tag=='br' and s.t is not None: s.t+='\\n'\n"
-            "  def handle_endtag(s,tag):\n"
-            "    if tag in('td','th'): s.z[-1].append(s.t.replace('\\xa0','')); s.t=None\n"
-            "  def handle_data(s,d):\n"
-            "    if s.t is not None: s.t+=d\n"
-            "p=P(); p.feed(open(sys.argv[1],encoding='utf-8').read()); print(json.dumps(p.z))",
-            {pfad}));
+        const auto gelesen = AlsListe(Testdaten::Python("import json,sys\n"
+                                                        "from html.parser import HTMLParser\n"
+                                                        "class P(HTMLParser):\n"
+                                                        "  def __init__(s):\n"
+                                                        "    super().__init__(convert_charrefs=True); s.z=[]; s.t=None\n"
+                                                        "  def handle_starttag(s,tag,a):\n"
+                                                        "    if tag=='tr': s.z.append([])\n"
+                                                        "    if tag in('td','th'): s.t=''\n"
+                                                        "    if tag=='br' and s.t is not None: s.t+='\\n'\n"
+                                                        "  def handle_endtag(s,tag):\n"
+                                                        "    if tag in('td','th'): s.z[-1].append(s.t.replace('\\xa0','')); s.t=None\n"
+                                                        "  def handle_data(s,d):\n"
+                                                        "    if s.t is not None: s.t+=d\n"
+                                                        "p=P(); p.feed(open(sys.argv[1],encoding='utf-8').read()); print(json.dumps(p.z))",
+                                                        {pfad}));
         QCOMPARE(gelesen, Texte);
     }
 
@@ -244,13 +250,13 @@ private slots:
     {
         ZANTOR_BRAUCHT(Testdaten::PythonModul(QStringLiteral("xlrd"), QStringLiteral("python3-xlrd")));
         const QString pfad = Schreibe(m_ordner, "liste.xls", UebersichtFormate::AlsXls(Tabelle(), "Mehrarbeit"));
-        const QJsonObject gelesen = Testdaten::Python(
-            "import json,sys,xlrd\n"
-            "b=xlrd.open_workbook(sys.argv[1],formatting_info=True); s=b.sheet_by_index(0)\n"
-            "werte=[[s.cell_value(z,k) for k in range(s.ncols)] for z in range(s.nrows)]\n"
-            "fett=[b.font_list[b.xf_list[s.cell_xf_index(0,k)].font_index].bold for k in range(s.ncols)]\n"
-            "print(json.dumps({'name':s.name,'werte':werte,'fett':fett,'typ':s.cell_type(1,2)}))",
-            {pfad}).object();
+        const QJsonObject gelesen = Testdaten::Python("import json,sys,xlrd\n"
+                                                      "b=xlrd.open_workbook(sys.argv[1],formatting_info=True); s=b.sheet_by_index(0)\n"
+                                                      "werte=[[s.cell_value(z,k) for k in range(s.ncols)] for z in range(s.nrows)]\n"
+                                                      "fett=[b.font_list[b.xf_list[s.cell_xf_index(0,k)].font_index].bold for k in range(s.ncols)]\n"
+                                                      "print(json.dumps({'name':s.name,'werte':werte,'fett':fett,'typ':s.cell_type(1,2)}))",
+                                                      {pfad})
+                                        .object();
         QCOMPARE(gelesen["name"].toString(), QStringLiteral("Mehrarbeit"));
         const QJsonArray werte = gelesen["werte"].toArray();
         QCOMPARE(werte.size(), Texte.size());
@@ -299,14 +305,14 @@ private slots:
         QFile geschrieben(datei);
         QVERIFY(geschrieben.open(QIODevice::ReadOnly));
         QVERIFY(geschrieben.readAll() == xls);
-        const QJsonObject gelesen = Testdaten::Python(
-            "import json,sys,xlrd\n"
-            "b=xlrd.open_workbook(sys.argv[1]); s=b.sheet_by_index(0)\n"
-            "falsch=[(z,k) for z in range(1,s.nrows) for k in range(s.ncols)\n"
-            "        if (z,k)!=(5000,7) and s.cell_value(z,k)!='Zeile %d Spalte %d Müller-Lüdenscheidt'%(z,k)]\n"
-            "print(json.dumps({'zeilen':s.nrows,'spalten':s.ncols,'falsch':len(falsch),'lang':s.cell_value(5000,7)}))",
-            {Schreibe(m_ordner, "gross.xls", xls)})
-                                        .object();
+        const QJsonObject gelesen =
+            Testdaten::Python("import json,sys,xlrd\n"
+                              "b=xlrd.open_workbook(sys.argv[1]); s=b.sheet_by_index(0)\n"
+                              "falsch=[(z,k) for z in range(1,s.nrows) for k in range(s.ncols)\n"
+                              "        if (z,k)!=(5000,7) and s.cell_value(z,k)!='Zeile %d Spalte %d Müller-Lüdenscheidt'%(z,k)]\n"
+                              "print(json.dumps({'zeilen':s.nrows,'spalten':s.ncols,'falsch':len(falsch),'lang':s.cell_value(5000,7)}))",
+                              {Schreibe(m_ordner, "gross.xls", xls)})
+                .object();
         QCOMPARE(gelesen["zeilen"].toInt(), 12001);
         QCOMPARE(gelesen["spalten"].toInt(), 23);
         QCOMPARE(gelesen["falsch"].toInt(), 0);
@@ -322,8 +328,8 @@ private slots:
             texte << QStringList{QString::number(z), QStringLiteral("Weiß %1").arg(z), "12,5", "", ""};
         QString fehler;
         const QString titel = QStringLiteral("Standard PDF-Export: /tmp/liste.pdf");
-        const auto pdf = UebersichtDruck::AlsPdf(Tabelle(texte), tDrucklayout(), titel, "Kestrabor",
-                                                 QDateTime(QDate(2026, 12, 14), QTime(9, 5)), fehler);
+        const auto pdf =
+            UebersichtDruck::AlsPdf(Tabelle(texte), tDrucklayout(), titel, "Kestrabor", QDateTime(QDate(2026, 12, 14), QTime(9, 5)), fehler);
         QVERIFY2(pdf, qPrintable(fehler));
         // In memory (the clipboard's way) and straight into a file being saved (the export's way).
         const QString imSpeicher = Schreibe(m_ordner, "liste.pdf", *pdf);
@@ -341,12 +347,13 @@ private slots:
         QVERIFY(!UebersichtDruck::SchreibePdf(nurLesen, Tabelle(texte), tDrucklayout(), titel, "Kestrabor", QDateTime::currentDateTime(), fehler));
         QVERIFY(fehler.startsWith(QStringLiteral("Die PDF-Datei kann nicht geschrieben werden")));
         for (const QString& pfad : {imSpeicher, gespeichert}) {
-            const QJsonObject info = Testdaten::Python(
-                "import json,sys,pypdf\n"
-                "r=pypdf.PdfReader(sys.argv[1], strict=True); m=r.metadata\n"
-                "[p.extract_text() for p in r.pages]  # every object where the cross-reference table says\n"
-                "print(json.dumps({'autor':m.author,'ersteller':m.creator,'titel':m.title,'seiten':len(r.pages)}))",
-                {pfad}).object();
+            const QJsonObject info =
+                Testdaten::Python("import json,sys,pypdf\n"
+                                  "r=pypdf.PdfReader(sys.argv[1], strict=True); m=r.metadata\n"
+                                  "[p.extract_text() for p in r.pages]  # every object where the cross-reference table says\n"
+                                  "print(json.dumps({'autor':m.author,'ersteller':m.creator,'titel':m.title,'seiten':len(r.pages)}))",
+                                  {pfad})
+                    .object();
             QCOMPARE(info["autor"].toString(), QStringLiteral("Kestrabor"));
             QCOMPARE(info["ersteller"].toString(), QStringLiteral("Kestrabor"));
             QCOMPARE(info["titel"].toString(), titel);
@@ -397,8 +404,8 @@ private slots:
             l.Schriftart = l.Titelschrift = schrift;
         QList<QStringList> texte = Texte;
         for (int z = 1; z <= 70; ++z)
-            texte << QStringList{QString::number(z), QStringLiteral("Weiß %1").arg(z), QStringLiteral("%1,5").arg(z % 9), besonders.mid(z % 8 * 40, 40),
-                                 QStringLiteral("B%1").arg(1234560 + z)};
+            texte << QStringList{QString::number(z), QStringLiteral("Weiß %1").arg(z), QStringLiteral("%1,5").arg(z % 9),
+                                 besonders.mid(z % 8 * 40, 40), QStringLiteral("B%1").arg(1234560 + z)};
         tUebersicht u = Tabelle(texte);
         u.Breiten[1] = 140; // the long name stays on one line
         u.Zeilen[5][2].Hintergrund = QColor(Qt::yellow);
@@ -445,7 +452,11 @@ private slots:
         QStringList kopf = {"#", "Langname", "Vorname", "Geb.-Dat.", "ZOF.-Nr.", "V.-Schl."};
         for (const char* monat : {"26/02", "26/03", "26/04", "26/05", "26/06", "26/07"})
             kopf << monat << "M.";
-        kopf << "Su." << "Status" << "SdU" << "AAC" << "Hinweis(e)";
+        kopf << "Su."
+             << "Status"
+             << "SdU"
+             << "AAC"
+             << "Hinweis(e)";
         const QList<QStringList> namen = {
             {"Müller-Lüdenscheidt-Oberhausen", "Anna-Katharina Sophie"},
             {"Παπαδοπούλου", "Αικατερίνη"},
@@ -460,7 +471,10 @@ private slots:
             QStringList zeile = {QString::number(z), name[0], name[1], "03.07.1971", QStringLiteral("%1").arg(1000000000 + z * 7919), "1"};
             for (int m = 0; m < 6; ++m)
                 zeile << QStringLiteral("%1,5").arg((z + m) % 12) << (m % 2 ? "U" : "");
-            zeile << "61,0" << "erfasst" << "X" << "" << (z % 3 ? QString() : "Personalnummer: Länge <> 10; Vergütungsschlüssel fehlt; Abrechungszeitraum prüfen");
+            zeile << "61,0"
+                  << "erfasst"
+                  << "X"
+                  << "" << (z % 3 ? QString() : "Personalnummer: Länge <> 10; Vergütungsschlüssel fehlt; Abrechungszeitraum prüfen");
             texte << zeile;
         }
         tUebersicht u = Tabelle(texte);
@@ -490,19 +504,21 @@ private slots:
         erwartet.removeDuplicates();
         for (const QString& pdf : {exportiert, gedruckt}) {
             // The size of every text as it reaches the page: the font size times the scale of its matrices.
-            const QJsonObject befund = Testdaten::Python(
-                "import json,sys,pypdf\n"
-                "r=pypdf.PdfReader(sys.argv[1])\n"
-                "def mal(a,b): return [a[0]*b[0]+a[1]*b[2],a[0]*b[1]+a[1]*b[3],a[2]*b[0]+a[3]*b[2],a[2]*b[1]+a[3]*b[3],"
-                "a[4]*b[0]+a[5]*b[2]+b[4],a[4]*b[1]+a[5]*b[3]+b[5]]\n"
-                "groessen=[]\n"
-                "def sieh(text,cm,tm,schrift,groesse):\n"
-                "    if text.strip():\n"
-                "        m=mal(tm,cm); groessen.append(groesse*abs(m[0]*m[3]-m[1]*m[2])**0.5)\n"
-                "for p in r.pages: p.extract_text(visitor_text=sieh)\n"
-                "b=r.pages[0].mediabox\n"
-                "print(json.dumps({'kleinste':min(groessen),'anzahl':len(groessen),'breite':float(b.width),'hoehe':float(b.height)}))",
-                {pdf}).object();
+            const QJsonObject befund =
+                Testdaten::Python(
+                    "import json,sys,pypdf\n"
+                    "r=pypdf.PdfReader(sys.argv[1])\n"
+                    "def mal(a,b): return [a[0]*b[0]+a[1]*b[2],a[0]*b[1]+a[1]*b[3],a[2]*b[0]+a[3]*b[2],a[2]*b[1]+a[3]*b[3],"
+                    "a[4]*b[0]+a[5]*b[2]+b[4],a[4]*b[1]+a[5]*b[3]+b[5]]\n"
+                    "groessen=[]\n"
+                    "def sieh(text,cm,tm,schrift,groesse):\n"
+                    "    if text.strip():\n"
+                    "        m=mal(tm,cm); groessen.append(groesse*abs(m[0]*m[3]-m[1]*m[2])**0.5)\n"
+                    "for p in r.pages: p.extract_text(visitor_text=sieh)\n"
+                    "b=r.pages[0].mediabox\n"
+                    "print(json.dumps({'kleinste':min(groessen),'anzahl':len(groessen),'breite':float(b.width),'hoehe':float(b.height)}))",
+                    {pdf})
+                    .object();
             QVERIFY2(befund["anzahl"].toInt() > 100, qPrintable(pdf));
             QVERIFY2(befund["kleinste"].toDouble() >= 7.99, qPrintable(QStringLiteral("%1: %2 pt").arg(pdf).arg(befund["kleinste"].toDouble())));
             QCOMPARE(qRound(befund["breite"].toDouble()), 842); // landscape A4
@@ -516,7 +532,9 @@ private slots:
                 ++woerter;
                 QVERIFY2(treffer.captured(1).toDouble() >= 28.3 - 1 && treffer.captured(2).toDouble() <= 842 - 28.3 + 1,
                          qPrintable(QStringLiteral("%1: %2 (%3–%4)").arg(pdf, treffer.captured(3), treffer.captured(1), treffer.captured(2))));
-                alleWoerter += QLatin1Char(' ') + treffer.captured(3).replace(QStringLiteral("&lt;"), QStringLiteral("<")).replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+                alleWoerter +=
+                    QLatin1Char(' ') +
+                    treffer.captured(3).replace(QStringLiteral("&lt;"), QStringLiteral("<")).replace(QStringLiteral("&gt;"), QStringLiteral(">"));
             }
             QVERIFY(woerter > 100);
             for (const QString& wort : erwartet)
@@ -564,4 +582,3 @@ private slots:
 
 QTEST_MAIN(TestUebersicht)
 #include "TestUebersicht.moc"
-

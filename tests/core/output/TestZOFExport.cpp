@@ -118,7 +118,7 @@ private slots:
         QCOMPARE(Feldwert(erste, "FeldA_Input1.1"), QString("0421 005 1"));
         const QString zweite = m_madat.PDFPath + "ZOF_SdU_Bäcker_P123456782_2104-2104.pdf";
         QCOMPARE(Feldwert(zweite, "FeldC_Input1.1"), QString("5004 0421 00500"));
-        QCOMPARE(Feldwert(zweite, "FeldA_Input1.1"), QString()); // the form of the previous row left nothing behind
+        QCOMPARE(Feldwert(zweite, "FeldA_Input1.1"), QString());                       // the form of the previous row left nothing behind
         QCOMPARE(QDir(m_madat.PDFPath).entryList(QDir::Files | QDir::Hidden), Pdfs()); // nothing half-written beside them
     }
 
@@ -128,17 +128,26 @@ private slots:
         QTest::addColumn<QString>("vorname");
         QTest::addColumn<QString>("bearbeiter");
         QTest::addColumn<bool>("ordnerDa");
-        QTest::addColumn<QString>("erwartet"); // the start of the check's hint
+        QTest::addColumn<QString>("erwartet");               // the start of the check's hint
         const QString lang = QString("Müller").repeated(40); // 280 bytes in the file name
-        QTest::newRow("Namen in vielen Schriften") << "Wałęsa-Dvořák" << "Łukasz Ελένη Юлія ნინო" << "Ayşe Yıldız" << true << "kein Fehler gefunden";
-        QTest::newRow("Emoji im Vornamen") << "Meier" << "Anna 🦄" << "" << true
-                                           << "Fehler: Das Zeichen \"🦄\" kann im Formularfeld ZOF_Vorname nicht dargestellt werden";
-        QTest::newRow("Emoji beim Bearbeiter") << "Meier" << "Anna" << "Ayşe 🦄" << true
+        QTest::newRow("Namen in vielen Schriften") << "Wałęsa-Dvořák"
+                                                   << "Łukasz Ελένη Юлія ნინო"
+                                                   << "Ayşe Yıldız" << true << "kein Fehler gefunden";
+        QTest::newRow("Emoji im Vornamen") << "Meier"
+                                           << "Anna 🦄"
+                                           << "" << true << "Fehler: Das Zeichen \"🦄\" kann im Formularfeld ZOF_Vorname nicht dargestellt werden";
+        QTest::newRow("Emoji beim Bearbeiter") << "Meier"
+                                               << "Anna"
+                                               << "Ayşe 🦄" << true
                                                << "Fehler: Das Zeichen \"🦄\" kann im Formularfeld Bearbeiter nicht dargestellt werden";
-        QTest::newRow("Name zu lang für eine Datei") << lang << "Anna" << "" << true << "Fehler: Der Dateiname 'ZOF_SdU_" + lang;
+        QTest::newRow("Name zu lang für eine Datei") << lang << "Anna"
+                                                     << "" << true << "Fehler: Der Dateiname 'ZOF_SdU_" + lang;
         // Exactly the 255 bytes a name may have: the files written beside it on the way must fit as well.
-        QTest::newRow("Name so lang wie erlaubt") << QString("Müller").repeated(32) << "Anna" << "" << true << "kein Fehler gefunden";
-        QTest::newRow("PDF-Ordner fehlt") << "Meier" << "Anna" << "" << false << "Fehler: Der Ordner '";
+        QTest::newRow("Name so lang wie erlaubt") << QString("Müller").repeated(32) << "Anna"
+                                                  << "" << true << "kein Fehler gefunden";
+        QTest::newRow("PDF-Ordner fehlt") << "Meier"
+                                          << "Anna"
+                                          << "" << false << "Fehler: Der Ordner '";
     }
 
     /** "Überprüfung" finds whatever keeps the export of a row from writing its file, with the export's words. */

@@ -13,7 +13,10 @@ using namespace Abrechnungsimport;
 
 namespace {
 
-QString Fixture(const char* name) { return QStringLiteral(ZANTOR_TESTDATEN "/billing/") + QLatin1String(name); }
+QString Fixture(const char* name)
+{
+    return QStringLiteral(ZANTOR_TESTDATEN "/billing/") + QLatin1String(name);
+}
 
 QList<QStringList> Tabelle(const RegisterModell& m)
 {
@@ -47,29 +50,73 @@ private slots:
         QTest::addColumn<QString>("art");
         QTest::addColumn<QString>("eingabe");
         QTest::addColumn<QString>("ausgabe");
-        QTest::newRow("Zeile ;") << "zeile" << "a;b;c,d" << "a,b,c,d";
-        QTest::newRow("Zeile ,") << "zeile" << "a,b,c;d" << "a,b,c;d";
-        QTest::newRow("Gleichstand: ; vor ,") << "zeile" << "a,b;c" << "a,b,c";
-        QTest::newRow("Zeile Tab") << "zeile" << "a\tb\tc" << "a,b,c";
-        QTest::newRow("Zeile |") << "zeile" << "a|b" << "a,b";
-        QTest::newRow("Monat 0924") << "monat" << "0924" << "24/09";
-        QTest::newRow("Monat 924") << "monat" << "924" << "24/09";
-        QTest::newRow("Monat 092024") << "monat" << "092024" << "";
-        QTest::newRow("Monat leer") << "monat" << "" << "";
-        QTest::newRow("Stunden 3,5") << "stunden" << "0000350000" << "3,5";
-        QTest::newRow("Stunden 3,25") << "stunden" << "0000325000" << "3,3";
-        QTest::newRow("Stunden 12,75") << "stunden" << "0001275000" << "12,8";
-        QTest::newRow("Stunden 3,125: gerade Nachbarin") << "stunden" << "0000312500" << "3,1";
-        QTest::newRow("Stunden 3,135") << "stunden" << "0000313500" << "3,1";
-        QTest::newRow("Stunden 000") << "stunden" << "000" << "";
-        QTest::newRow("Stunden kurz") << "stunden" << "12" << "12";
-        QTest::newRow("Stunden 0000") << "stunden" << "0000" << "0000";
-        QTest::newRow("Stunden 0 lang") << "stunden" << "0000000000" << "0,0";
-        QTest::newRow("Stunden keine Zahl") << "stunden" << "12,345" << "<fehler>";
-        QTest::newRow("Stunden kleinste Zahl") << "stunden" << "-9223372036854775808" << "<fehler>";
-        QTest::newRow("Stunden jenseits von 64 Bit") << "stunden" << "99999999999999999999" << "<fehler>";
+        QTest::newRow("Zeile ;") << "zeile"
+                                 << "a;b;c,d"
+                                 << "a,b,c,d";
+        QTest::newRow("Zeile ,") << "zeile"
+                                 << "a,b,c;d"
+                                 << "a,b,c;d";
+        QTest::newRow("Gleichstand: ; vor ,") << "zeile"
+                                              << "a,b;c"
+                                              << "a,b,c";
+        QTest::newRow("Zeile Tab") << "zeile"
+                                   << "a\tb\tc"
+                                   << "a,b,c";
+        QTest::newRow("Zeile |") << "zeile"
+                                 << "a|b"
+                                 << "a,b";
+        QTest::newRow("Monat 0924") << "monat"
+                                    << "0924"
+                                    << "24/09";
+        QTest::newRow("Monat 924") << "monat"
+                                   << "924"
+                                   << "24/09";
+        QTest::newRow("Monat 092024") << "monat"
+                                      << "092024"
+                                      << "";
+        QTest::newRow("Monat leer") << "monat"
+                                    << ""
+                                    << "";
+        QTest::newRow("Stunden 3,5") << "stunden"
+                                     << "0000350000"
+                                     << "3,5";
+        QTest::newRow("Stunden 3,25") << "stunden"
+                                      << "0000325000"
+                                      << "3,3";
+        QTest::newRow("Stunden 12,75") << "stunden"
+                                       << "0001275000"
+                                       << "12,8";
+        QTest::newRow("Stunden 3,125: gerade Nachbarin") << "stunden"
+                                                         << "0000312500"
+                                                         << "3,1";
+        QTest::newRow("Stunden 3,135") << "stunden"
+                                       << "0000313500"
+                                       << "3,1";
+        QTest::newRow("Stunden 000") << "stunden"
+                                     << "000"
+                                     << "";
+        QTest::newRow("Stunden kurz") << "stunden"
+                                      << "12"
+                                      << "12";
+        QTest::newRow("Stunden 0000") << "stunden"
+                                      << "0000"
+                                      << "0000";
+        QTest::newRow("Stunden 0 lang") << "stunden"
+                                        << "0000000000"
+                                        << "0,0";
+        QTest::newRow("Stunden keine Zahl") << "stunden"
+                                            << "12,345"
+                                            << "<fehler>";
+        QTest::newRow("Stunden kleinste Zahl") << "stunden"
+                                               << "-9223372036854775808"
+                                               << "<fehler>";
+        QTest::newRow("Stunden jenseits von 64 Bit") << "stunden"
+                                                     << "99999999999999999999"
+                                                     << "<fehler>";
         QTest::newRow("Stunden mit NUL") << "stunden" << QString("12") + QChar(0) + QString("345678") << "<fehler>";
-        QTest::newRow("Stunden mit Leerzeichen") << "stunden" << "00003 5000" << "<fehler>";
+        QTest::newRow("Stunden mit Leerzeichen") << "stunden"
+                                                 << "00003 5000"
+                                                 << "<fehler>";
     }
     void felder()
     {
@@ -148,7 +195,8 @@ private slots:
         QTest::newRow("13 Zeilen") << Fixture("layout2_13zeilen.txt") << "Falsches Dateiformat";
         QTest::newRow("unbekannt") << Fixture("unbekanntes_format.txt") << "Falsches Dateiformat";
         QTest::newRow("nur Kopfzeile") << Fixture("nur_kopfzeile.txt") << "Datei enthält keine Daten:\r" + Fixture("nur_kopfzeile.txt");
-        QTest::newRow("fehlt") << "/nicht/da/gppkta.txt" << "Datei nicht gefunden:\r/nicht/da/gppkta.txt";
+        QTest::newRow("fehlt") << "/nicht/da/gppkta.txt"
+                               << "Datei nicht gefunden:\r/nicht/da/gppkta.txt";
     }
     void abgelehnteDateien()
     {
@@ -214,7 +262,7 @@ private slots:
         QCOMPARE(m.Zelle(1, 1), QString("bleibt"));
         benutzer.Antworte(idYes);
         QVERIFY(LadeAbrechnungsDatei(datei, m, madat, benutzer));
-        QCOMPARE(madat.Monate, Testdaten::Monate()); // replaced: now the file's
+        QCOMPARE(madat.Monate, Testdaten::Monate());                  // replaced: now the file's
         QCOMPARE(madat.MADatei, m_ordner.filePath("mehrarbeit.maa")); // the import does not change the file name
     }
 

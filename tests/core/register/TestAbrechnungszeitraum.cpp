@@ -9,7 +9,10 @@
 using namespace Abrechnungszeitraum;
 
 namespace {
-QDate Maerz2025() { return QDate(2025, 3, 15); }
+QDate Maerz2025()
+{
+    return QDate(2025, 3, 15);
+}
 } // namespace
 
 class TestAbrechnungszeitraum : public QObject {

@@ -65,10 +65,7 @@ class TestMehrarbeitsdatei : public QObject {
         m.SetzeKaestchen(0, 1, false);
     }
 
-    QByteArray Verschluesselt(const QByteArray& klartext)
-    {
-        return *DateiVerschluesselung::Verschluessele(klartext, m_madat.CryptKey);
-    }
+    QByteArray Verschluesselt(const QByteArray& klartext) { return *DateiVerschluesselung::Verschluessele(klartext, m_madat.CryptKey); }
 
 private slots:
     void initTestCase()
@@ -88,12 +85,13 @@ private slots:
         m.SetzeKaestchen(20, 1, true);
         m.SetzeKaestchen(21, 1, false);
         m.SetzeKaestchen(0, 1, true); // has text "1": written as text
-        QByteArray erwartet = "\xEF\xBB\xBF" "23,2\r\n";
+        QByteArray erwartet = "\xEF\xBB\xBF"
+                              "23,2\r\n";
         for (int s = 0; s < 23; ++s)
             erwartet += "cw " + QByteArray::number(s) + "," + QByteArray::number(10 + s) + "\r\n";
-        const QStringList titel = {"#", "Langname", "Vorname", "Geb.-Dat.", "ZOF.-Nr.", "V.-Schl.", "26/05", "M.", "26/06", "M.",
-                                   "26/07", "M.", "26/08", "M.", "26/09", "M.", "26/10", "M.", "Su.", "Status", "SdU", "AAC",
-                                   "Hinweis(e)"};
+        const QStringList titel = {"#",     "Langname", "Vorname", "Geb.-Dat.", "ZOF.-Nr.", "V.-Schl.", "26/05",     "M.",
+                                   "26/06", "M.",       "26/07",   "M.",        "26/08",    "M.",       "26/09",     "M.",
+                                   "26/10", "M.",       "Su.",     "Status",    "SdU",      "AAC",      "Hinweis(e)"};
         for (int s = 0; s < 23; ++s)
             erwartet += QByteArray::number(s) + ",0," + titel.at(s).toUtf8() + "\r\n";
         erwartet += "0,1,1\r\n1,1,A,b\r\n20,1,Y\r\n21,1,N\r\n";
@@ -105,7 +103,10 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QByteArray>("zeile");
         QTest::addColumn<QString>("gelesen");
-        QTest::newRow("CR LF") << QString("a\r\nb") + QChar(0) + "c" << QByteArray("1,1,a\t\bb\x01" "c") << "a";
+        QTest::newRow("CR LF") << QString("a\r\nb") + QChar(0) + "c"
+                               << QByteArray("1,1,a\t\bb\x01"
+                                             "c")
+                               << "a";
         QTest::newRow("nur LF") << "a\nb" << QByteArray("1,1,a\bb") << "a\nb";
         QTest::newRow("Nullzeichen ohne Umbruch") << QString("a") + QChar(0) << QByteArray("1,1,a\0", 6) << QString("a") + QChar(0);
     }
@@ -186,10 +187,11 @@ private slots:
                  (QStringList{"andere.maa.zantor-AbC123", "reste.maa", "reste.maa.backup", "reste.maa.zantor-AbC12"}));
 
         // A register everybody could read (copied there by hand) is saved back for its owner and group only.
-        QFile::setPermissions(datei, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther);
+        QFile::setPermissions(datei,
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther);
         QVERIFY(SchreibeMehrarbeitsDatei(datei, m, m_madat, benutzer));
-        QCOMPARE(QFileInfo(datei).permissions() & (QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther |
-                                                   QFile::WriteOther),
+        QCOMPARE(QFileInfo(datei).permissions() &
+                     (QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
                  QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
     }
 
@@ -206,8 +208,7 @@ private slots:
 
         // On disk the file is what openssl decrypts with the file key.
         QProcess openssl;
-        openssl.start("openssl", {"enc", "-d", "-aes-256-ecb", "-K", QString::fromLatin1(m_madat.CryptKey.toLatin1().toHex()),
-                                  "-in", datei});
+        openssl.start("openssl", {"enc", "-d", "-aes-256-ecb", "-K", QString::fromLatin1(m_madat.CryptKey.toLatin1().toHex()), "-in", datei});
         QVERIFY(openssl.waitForFinished());
         QCOMPARE(openssl.readAllStandardOutput(), SchreibeKlartext(m));
 
@@ -240,9 +241,10 @@ private slots:
 
     void einundzwanzigSpalten()
     {
-        QByteArray klar = "\xEF\xBB\xBF" "21,2\r\n";
-        const QStringList titel = {"#", "Langname", "Vorname", "Geb.-Dat.", "ZOF.-Nr.", "V.-Schl.", "25/08", "M.", "25/09", "M.",
-                                   "25/10", "M.", "25/11", "M.", "25/12", "M.", "26/01", "M.", "Su.", "Status", "Hinweis(e)"};
+        QByteArray klar = "\xEF\xBB\xBF"
+                          "21,2\r\n";
+        const QStringList titel = {"#",  "Langname", "Vorname", "Geb.-Dat.", "ZOF.-Nr.", "V.-Schl.", "25/08", "M.",  "25/09",  "M.",        "25/10",
+                                   "M.", "25/11",    "M.",      "25/12",     "M.",       "26/01",    "M.",    "Su.", "Status", "Hinweis(e)"};
         for (int s = 0; s < 21; ++s)
             klar += QByteArray::number(s) + ",0," + titel.at(s).toUtf8() + "\r\n";
         klar += "0,1,1\r\n1,1,Adler\r\n20,1,kein Fehler gefunden\r\n";
@@ -264,7 +266,8 @@ private slots:
     void unverschluesselteDatei()
     {
         const QString datei = Pfad("klar.maa");
-        const QByteArray inhalt = "\xEF\xBB\xBF" "23,2\r\n0,0,#\r\n";
+        const QByteArray inhalt = "\xEF\xBB\xBF"
+                                  "23,2\r\n0,0,#\r\n";
         Schreibe(datei, inhalt);
         RegisterModell m;
         SkriptBenutzer benutzer;
@@ -312,8 +315,14 @@ private slots:
     {
         // A register under another key (or damaged) loads as nothing; saving must not destroy it.
         const QString fremd = Pfad("fremd.maa");
-        Schreibe(fremd, *DateiVerschluesselung::Verschluessele("\xEF\xBB\xBF" "23,2\r\n0,0,#\r\n", QString(32, 'x')));
-        const QByteArray vorher = [&] { QFile f(fremd); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+        Schreibe(fremd, *DateiVerschluesselung::Verschluessele("\xEF\xBB\xBF"
+                                                               "23,2\r\n0,0,#\r\n",
+                                                               QString(32, 'x')));
+        const QByteArray vorher = [&] {
+            QFile f(fremd);
+            f.open(QIODevice::ReadOnly);
+            return f.readAll();
+        }();
         RegisterModell m;
         Register(m);
         tMADat madat = m_madat;

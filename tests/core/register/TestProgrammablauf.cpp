@@ -60,13 +60,12 @@ private slots:
         m.SetzeKaestchen(0, 0, true);
         tMADat madat;
         madat.MAuswahl = QStringLiteral("JJ"); // a short selection: missing months are inactive
-        madat.KAuswahl = QStringLiteral("J_");  // padded on the left to the number of rows
+        madat.KAuswahl = QStringLiteral("J_"); // padded on the left to the number of rows
         VervollstaendigeKaestchen(m, madat);
         QCOMPARE(MonatsAuswahl(m), QStringLiteral("JJ____"));
         QCOMPARE(madat.KAuswahl, QStringLiteral("  J_"));
         QCOMPARE(ZeilenAuswahl(m), QStringLiteral("__J_"));
-        QCOMPARE((QList<bool>{m.IstAngekreuzt(s.UV_S, 1), m.IstAngekreuzt(s.AC_S, 2), m.IstAngekreuzt(s.UV_S, 3)}),
-                 (QList<bool>{true, true, false}));
+        QCOMPARE((QList<bool>{m.IstAngekreuzt(s.UV_S, 1), m.IstAngekreuzt(s.AC_S, 2), m.IstAngekreuzt(s.UV_S, 3)}), (QList<bool>{true, true, false}));
     }
 
     void ohneRegisterKeineKaestchen()

@@ -62,9 +62,9 @@ private slots:
         QCOMPARE(m.Zeilenzahl(), 2);
         QCOMPARE(m.Zelle(0, 1), QStringLiteral("1"));
         QCOMPARE(m.Zelle(1, 1), QString());
-        const QStringList titel = {"#", "Langname", "Vorname", "Geb.-Dat.", "ZOF.-Nr.", "V.-Schl.", "26/05", "M.",
-                                   "26/06", "M.", "26/07", "M.", "26/08", "M.", "26/09", "M.", "26/10", "M.",
-                                   "Su.", "Status", "SdU", "AAC", "Hinweis(e)"};
+        const QStringList titel = {"#",     "Langname", "Vorname", "Geb.-Dat.", "ZOF.-Nr.", "V.-Schl.", "26/05",     "M.",
+                                   "26/06", "M.",       "26/07",   "M.",        "26/08",    "M.",       "26/09",     "M.",
+                                   "26/10", "M.",       "Su.",     "Status",    "SdU",      "AAC",      "Hinweis(e)"};
         QStringList ist;
         for (int s = 0; s < 23; ++s)
             ist << m.headerData(s, Qt::Horizontal).toString();
@@ -81,8 +81,7 @@ private slots:
     void neuerZeitraumModusEins()
     {
         RegisterModell m;
-        FuelleLehrer(m, {{"Adler", "Anna", "01.02.1970", "B12345678", "V", "3,5"},
-                         {"Bär", "Berta", "", "P1", "T", "2"}});
+        FuelleLehrer(m, {{"Adler", "Anna", "01.02.1970", "B12345678", "V", "3,5"}, {"Bär", "Berta", "", "P1", "T", "2"}});
         const tSpalten& s = m.Spalten();
         m.SetzeZelle(m.GMS(1) + 1, 1, QStringLiteral("V"));
         m.SetzeZelle(s.HW_S, 2, QStringLiteral("Fehler: x"));
@@ -115,8 +114,8 @@ private slots:
         // A register written before the SdU and AAC columns existed: the hint column is column 20.
         m.SetzeSpaltenzahl(21);
         m.SetzeZeilenzahl(2);
-        const QStringList alt = {"#", "Langname", "Vorname", "Geb.-Dat.", "ZOF.-Nr.", "V.-Schl.", "26/05", "M.", "26/06", "M.",
-                                 "26/07", "M.", "26/08", "M.", "26/09", "M.", "26/10", "M.", "Su.", "Status", "Hinweis(e)"};
+        const QStringList alt = {"#",  "Langname", "Vorname", "Geb.-Dat.", "ZOF.-Nr.", "V.-Schl.", "26/05", "M.",  "26/06",  "M.",        "26/07",
+                                 "M.", "26/08",    "M.",      "26/09",     "M.",       "26/10",    "M.",    "Su.", "Status", "Hinweis(e)"};
         for (int s = 0; s < alt.size(); ++s)
             m.SetzeZelle(s, 0, alt.at(s));
         m.SetzeZelle(20, 1, QStringLiteral("Export nach <a.pdf>"));
@@ -147,17 +146,28 @@ private slots:
         QTest::addColumn<QString>("zofnr");
         QTest::addColumn<int>("bv");
         QTest::addColumn<QString>("bereich");
-        QTest::newRow("TW teilzeit und LAA") << "TW" << "K1" << false << true << "K1" << 2 << "C";
-        QTest::newRow("t klein ist Vollzeit") << "t" << "K1" << true << false << "K1" << 2 << "A";
-        QTest::newRow("leer ist Vollzeit") << "" << "" << true << false << "" << 0 << "A";
-        QTest::newRow("W ist Vollzeit") << "W" << "" << true << true << "" << 0 << "A";
-        QTest::newRow("Leerzeichen in Nummer") << "V" << "B 123 45678" << true << false << "B12345678" << 1 << "A";
-        QTest::newRow("I ist keine Klasse") << "T" << "I123" << false << false << "I123" << 0 << "";
-        QTest::newRow("k klein ist keine Klasse") << "T" << "k123" << false << false << "k123" << 0 << "";
-        QTest::newRow("Ziffer am Anfang, Teilzeit") << "T" << "1234" << false << false << "1234" << 0 << "";
-        QTest::newRow("Teilzeit ohne Nummer") << "T" << "" << false << false << "" << 0 << "";
-        QTest::newRow("Teilzeit beamtet") << "T" << "J1" << false << false << "J1" << 1 << "A";
-        QTest::newRow("Vollzeit tarif") << "V" << "Z1" << true << false << "Z1" << 2 << "A";
+        QTest::newRow("TW teilzeit und LAA") << "TW"
+                                             << "K1" << false << true << "K1" << 2 << "C";
+        QTest::newRow("t klein ist Vollzeit") << "t"
+                                              << "K1" << true << false << "K1" << 2 << "A";
+        QTest::newRow("leer ist Vollzeit") << ""
+                                           << "" << true << false << "" << 0 << "A";
+        QTest::newRow("W ist Vollzeit") << "W"
+                                        << "" << true << true << "" << 0 << "A";
+        QTest::newRow("Leerzeichen in Nummer") << "V"
+                                               << "B 123 45678" << true << false << "B12345678" << 1 << "A";
+        QTest::newRow("I ist keine Klasse") << "T"
+                                            << "I123" << false << false << "I123" << 0 << "";
+        QTest::newRow("k klein ist keine Klasse") << "T"
+                                                  << "k123" << false << false << "k123" << 0 << "";
+        QTest::newRow("Ziffer am Anfang, Teilzeit") << "T"
+                                                    << "1234" << false << false << "1234" << 0 << "";
+        QTest::newRow("Teilzeit ohne Nummer") << "T"
+                                              << "" << false << false << "" << 0 << "";
+        QTest::newRow("Teilzeit beamtet") << "T"
+                                          << "J1" << false << false << "J1" << 1 << "A";
+        QTest::newRow("Vollzeit tarif") << "V"
+                                        << "Z1" << true << false << "Z1" << 2 << "A";
     }
     void zeilenabfragen()
     {
@@ -198,8 +208,7 @@ private slots:
         QCOMPARE(m.data(m.index(0, 0), Qt::ToolTipRole).toString(), QStringLiteral("Rechtsklick: Datensätze markieren"));
         QCOMPARE(m.data(m.index(1, 0), Qt::ToolTipRole).toString(), QStringLiteral("Mehrarbeitsdaten"));
         QCOMPARE(m.data(m.index(1, m.GMS(2)), Qt::ToolTipRole).toString(), QStringLiteral("Mehrarbeitsdaten"));
-        QCOMPARE(m.data(m.index(1, s.SU_S), Qt::ToolTipRole).toString(),
-                 QStringLiteral("Summe der Mehrarbeitsstunden im Abrechnungszeitraum "));
+        QCOMPARE(m.data(m.index(1, s.SU_S), Qt::ToolTipRole).toString(), QStringLiteral("Summe der Mehrarbeitsstunden im Abrechnungszeitraum "));
         QCOMPARE(m.headerData(s.AC_S, Qt::Horizontal, Qt::ToolTipRole).toString(),
                  QStringLiteral("AAC = Mehrarbeit im Rahmen des Landesprogramms \"Ankommen und Aufholen nach Corona\""));
     }
@@ -249,10 +258,10 @@ private slots:
      */
     void datumsspalteSortiertWieDieRegel()
     {
-        const QStringList werte = {"03.03.1990", "1.2.1990", "01.12.85", "1985-01-15", "31.02.1990", "29.02.1900", "29.02.2000",
-                                   "1.2.90", "001.2.1990", "1990-2-1", "1..1990", "+1.2.1990", " 7.7.1977 ", "12", "3,5", "1.000",
-                                   "", "  ", "Adler", "ärger", "00.01.1990", "1.13.1990", "10.10.10", "0001-01-01", "9999-12-31",
-                                   "1.1.19900", "٣.٣.١٩٩٠", "1990-02-01", "1.2.1990", "20.2.1990",
+        const QStringList werte = {"03.03.1990", "1.2.1990", "01.12.85", "1985-01-15", "31.02.1990", "29.02.1900", "29.02.2000", "1.2.90",
+                                   "001.2.1990", "1990-2-1", "1..1990", "+1.2.1990", " 7.7.1977 ", "12", "3,5", "1.000", "", "  ", "Adler", "ärger",
+                                   "00.01.1990", "1.13.1990", "10.10.10", "0001-01-01", "9999-12-31", "1.1.19900", "٣.٣.١٩٩٠", "1990-02-01",
+                                   "1.2.1990", "20.2.1990",
                                    // the months of a billing period, as the selection dialog shows them too
                                    "12/2024", "01/1990", "13/2024", "1/2024", "90/02", "26/13", "2024/12", "12/24/1"};
         QList<QStringList> lehrer;

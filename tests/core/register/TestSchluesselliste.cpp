@@ -20,8 +20,12 @@ private slots:
         QTest::newRow("Zeile getrimmt, Felder nicht") << QByteArray("  7 ; Text \t\r\n") << QStringList{"7  —  Text"};
         QTest::newRow("ohne Semikolon") << QByteArray("9\r\n") << QStringList{"9 — "};
         QTest::newRow("Reihenfolge und Doppelte bleiben") << QByteArray("20;b\n10;a\n20;b") << QStringList{"20 — b", "10 — a", "20 — b"};
-        QTest::newRow("Windows-1252") << QByteArray("11;Gr\xF6\xDF" "e\r\n") << QStringList{"11 — Größe"};
-        QTest::newRow("BOM wird nicht erkannt") << QByteArray("\xEF\xBB\xBF" "5;x") << QStringList{"ï»¿5 — x"};
+        QTest::newRow("Windows-1252") << QByteArray("11;Gr\xF6\xDF"
+                                                    "e\r\n")
+                                      << QStringList{"11 — Größe"};
+        QTest::newRow("BOM wird nicht erkannt") << QByteArray("\xEF\xBB\xBF"
+                                                              "5;x")
+                                                << QStringList{"ï»¿5 — x"};
     }
     void zeilen()
     {

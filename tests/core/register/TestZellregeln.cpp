@@ -1,7 +1,7 @@
 #include "SkriptBenutzer.h"
 #include "Testdaten.h"
-#include "register/RegisterModell.h"
 #include "basis/Farben.h"
+#include "register/RegisterModell.h"
 #include "register/Zellregeln.h"
 
 #include <QTest>
@@ -67,15 +67,24 @@ private slots:
         QTest::addColumn<bool>("gueltig");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("meldung");
-        QTest::newRow("4") << "4" << true << 0 << true << "4" << "";
-        QTest::newRow("1") << " 1 " << true << 0 << true << "1" << "";
-        QTest::newRow("2,5 geht durch") << "2,5" << true << 0 << true << "2,5" << "";
-        QTest::newRow("3a wie eingegeben") << "3a" << true << 0 << true << "3a" << "";
-        QTest::newRow("leer") << "  " << true << 0 << true << "" << "";
-        QTest::newRow("4,5 öffnet Liste") << "4,5" << true << 1 << true << "12" << "";
-        QTest::newRow("0,5 öffnet Liste") << "0,5" << true << 1 << true << "12" << "";
-        QTest::newRow("Liste abgebrochen") << "9" << true << 2 << false << "9" << "";
-        QTest::newRow("ohne Liste") << "9" << false << 0 << false << "9" << "Eingabe für Vergütungsschlüssel falsch";
+        QTest::newRow("4") << "4" << true << 0 << true << "4"
+                           << "";
+        QTest::newRow("1") << " 1 " << true << 0 << true << "1"
+                           << "";
+        QTest::newRow("2,5 geht durch") << "2,5" << true << 0 << true << "2,5"
+                                        << "";
+        QTest::newRow("3a wie eingegeben") << "3a" << true << 0 << true << "3a"
+                                           << "";
+        QTest::newRow("leer") << "  " << true << 0 << true << ""
+                              << "";
+        QTest::newRow("4,5 öffnet Liste") << "4,5" << true << 1 << true << "12"
+                                          << "";
+        QTest::newRow("0,5 öffnet Liste") << "0,5" << true << 1 << true << "12"
+                                          << "";
+        QTest::newRow("Liste abgebrochen") << "9" << true << 2 << false << "9"
+                                           << "";
+        QTest::newRow("ohne Liste") << "9" << false << 0 << false << "9"
+                                    << "Eingabe für Vergütungsschlüssel falsch";
     }
     void schluesselPruefen()
     {
@@ -142,16 +151,41 @@ private slots:
         QTest::addColumn<QString>("eingabe");
         QTest::addColumn<QString>("ergebnis");
         QTest::addColumn<QString>("inhalt");
-        QTest::newRow("C: k klein") << "T" << "K123" << "k" << "k" << "";
-        QTest::newRow("C: v wird gemeldet") << "T" << "K123" << "v" << ""
+        QTest::newRow("C: k klein") << "T"
+                                    << "K123"
+                                    << "k"
+                                    << "k"
+                                    << "";
+        QTest::newRow("C: v wird gemeldet") << "T"
+                                            << "K123"
+                                            << "v"
+                                            << ""
                                             << "Zulässiges Merkmal:\r  - K: Lohnart 5006: Beteiligung an Klassenfahrten (nur TZ im Tarifbereich)";
-        QTest::newRow("A: Vorname bleibt") << "V" << "B1" << " Vorschlag " << "Vorschlag" << "";
-        QTest::newRow("A: a klein") << "T" << "B1" << "a" << "a" << "";
-        QTest::newRow("A: K gemeldet") << "V" << "" << "K" << ""
+        QTest::newRow("A: Vorname bleibt") << "V"
+                                           << "B1"
+                                           << " Vorschlag "
+                                           << "Vorschlag"
+                                           << "";
+        QTest::newRow("A: a klein") << "T"
+                                    << "B1"
+                                    << "a"
+                                    << "a"
+                                    << "";
+        QTest::newRow("A: K gemeldet") << "V"
+                                       << ""
+                                       << "K"
+                                       << ""
                                        << "Zulässige Merkmale:\r  - V: weniger als vier vergütungsfähige Stunden anweisen\r"
                                           "  - A: anteilige Besoldung bei Teilzeitbeschäftigten\r";
-        QTest::newRow("leerer Bereich: alles") << "T" << "" << "X" << "X" << "";
-        QTest::newRow("Umlaut zählt nicht als A") << "V" << "B1" << "ä" << ""
+        QTest::newRow("leerer Bereich: alles") << "T"
+                                               << ""
+                                               << "X"
+                                               << "X"
+                                               << "";
+        QTest::newRow("Umlaut zählt nicht als A") << "V"
+                                                  << "B1"
+                                                  << "ä"
+                                                  << ""
                                                   << "Zulässige Merkmale:\r  - V: weniger als vier vergütungsfähige Stunden anweisen\r"
                                                      "  - A: anteilige Besoldung bei Teilzeitbeschäftigten\r";
     }
@@ -185,16 +219,56 @@ private slots:
         QTest::addColumn<QString>("stunden");
         QTest::addColumn<QString>("vorher");
         QTest::addColumn<QString>("merkmal");
-        QTest::newRow("VZ 2 Stunden") << "V" << "B1" << "2" << "" << "V";
-        QTest::newRow("VZ 3 Stunden") << "V" << "B1" << "3" << "" << "V";
-        QTest::newRow("VZ 3,5 Stunden") << "V" << "B1" << "3,5" << "V" << "";
-        QTest::newRow("VZ 4 Stunden") << "V" << "B1" << "4" << "V" << "";
-        QTest::newRow("VZ 0 Stunden") << "V" << "B1" << "0" << "V" << "";
-        QTest::newRow("VZ unlesbar") << "V" << "B1" << "x" << "V" << "";
-        QTest::newRow("VZ negativ bleibt") << "V" << "B1" << "-1" << "V" << "V";
-        QTest::newRow("TZ beamtet") << "T" << "B1" << "7" << "" << "A";
-        QTest::newRow("ohne Nummer") << "V" << "" << "2" << "" << "";
-        QTest::newRow("Bereich C") << "T" << "K1" << "2" << "K" << "K";
+        QTest::newRow("VZ 2 Stunden") << "V"
+                                      << "B1"
+                                      << "2"
+                                      << ""
+                                      << "V";
+        QTest::newRow("VZ 3 Stunden") << "V"
+                                      << "B1"
+                                      << "3"
+                                      << ""
+                                      << "V";
+        QTest::newRow("VZ 3,5 Stunden") << "V"
+                                        << "B1"
+                                        << "3,5"
+                                        << "V"
+                                        << "";
+        QTest::newRow("VZ 4 Stunden") << "V"
+                                      << "B1"
+                                      << "4"
+                                      << "V"
+                                      << "";
+        QTest::newRow("VZ 0 Stunden") << "V"
+                                      << "B1"
+                                      << "0"
+                                      << "V"
+                                      << "";
+        QTest::newRow("VZ unlesbar") << "V"
+                                     << "B1"
+                                     << "x"
+                                     << "V"
+                                     << "";
+        QTest::newRow("VZ negativ bleibt") << "V"
+                                           << "B1"
+                                           << "-1"
+                                           << "V"
+                                           << "V";
+        QTest::newRow("TZ beamtet") << "T"
+                                    << "B1"
+                                    << "7"
+                                    << ""
+                                    << "A";
+        QTest::newRow("ohne Nummer") << "V"
+                                     << ""
+                                     << "2"
+                                     << ""
+                                     << "";
+        QTest::newRow("Bereich C") << "T"
+                                   << "K1"
+                                   << "2"
+                                   << "K"
+                                   << "K";
     }
     void merkmalKorrektur()
     {
@@ -281,11 +355,11 @@ private slots:
         QCOMPARE(*asgMAGetCellColor(m, s.HW_S, 3, 1, wechsel, fenster).Text, QColor(Qt::white));
         m.SetzeZelle(s.HW_S, 1, "Export nach <a.pdf>");
         QCOMPARE(*asgMAGetCellColor(m, s.HW_S, 1, 2, wechsel, fenster).Hintergrund, QColor(0, 0x80, 0));
-        QVERIFY(!asgMAGetCellColor(m, s.HW_S, 1, 1, wechsel, fenster).Text); // the current row keeps its text colour
+        QVERIFY(!asgMAGetCellColor(m, s.HW_S, 1, 1, wechsel, fenster).Text);   // the current row keeps its text colour
         QVERIFY(!asgMAGetCellColor(m, 0, 2, 1, wechsel, fenster).Hintergrund); // the fixed column keeps its colour
         const QColor balken(0xAB, 0xFE, 0xFA);
         QCOMPARE(*asgMAGetCellColor(m, s.NN_S, 2, 2, wechsel, fenster, balken).Hintergrund, balken); // the current row
-        QCOMPARE(Farben::AusWindowsFarbe(0xFAFEAB, QPalette()), balken); // blue in the high byte
+        QCOMPARE(Farben::AusWindowsFarbe(0xFAFEAB, QPalette()), balken);                             // blue in the high byte
         QCOMPARE(Farben::AusWindowsFarbe(-16777194, QPalette()), QPalette().color(QPalette::Midlight));
     }
 
@@ -295,7 +369,7 @@ private slots:
         Lehrer(m, "V", "B1", 1);
         SkriptBenutzer benutzer;
         QCOMPARE(ZeileEinfuegen(m, 1, true, benutzer), -1); // while a cell is being edited: nothing, no question
-        QVERIFY(!ZeileLoeschen(m, 1, false, benutzer));    // the only row: refused silently
+        QVERIFY(!ZeileLoeschen(m, 1, false, benutzer));     // the only row: refused silently
         QVERIFY(benutzer.Anfragen().empty());
 
         benutzer.Antworte(idNo);

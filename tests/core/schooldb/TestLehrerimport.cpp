@@ -8,7 +8,10 @@
 
 namespace {
 
-QString Mdb(const QString& name) { return QStringLiteral(ZANTOR_TESTDATEN "/mdb/") + name + QStringLiteral(".mdb"); }
+QString Mdb(const QString& name)
+{
+    return QStringLiteral(ZANTOR_TESTDATEN "/mdb/") + name + QStringLiteral(".mdb");
+}
 
 /** A register laid out with one teacher from the billing file (Müller, as the database spells him). */
 void Register(RegisterModell& m, bool leereLetzteZeile)

@@ -8,15 +8,18 @@
 #include "schooldb/Verbindungstext.h"
 
 #include <QDir>
-#include <QFile>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
 
-QString Mdb(const QString& name) { return QStringLiteral(ZANTOR_TESTDATEN "/mdb/") + name + QStringLiteral(".mdb"); }
+QString Mdb(const QString& name)
+{
+    return QStringLiteral(ZANTOR_TESTDATEN "/mdb/") + name + QStringLiteral(".mdb");
+}
 
 /** One field list of the generator's CSV: quoted texts (quotes doubled), empty unquoted fields. */
 QStringList CsvFelder(const QString& zeile, QList<bool>* leer = nullptr)
@@ -78,7 +81,8 @@ tMADat MitZugriff(tZugriffTyp typ, const QString& datei)
 }
 
 /** A copy of a test database with bytes changed at the given offsets. */
-QString Beschaedigt(const QTemporaryDir& ordner, const QString& name, const QList<std::pair<qsizetype, QByteArray>>& aenderungen, qsizetype laenge = -1)
+QString Beschaedigt(const QTemporaryDir& ordner, const QString& name, const QList<std::pair<qsizetype, QByteArray>>& aenderungen,
+                    qsizetype laenge = -1)
 {
     QFile f(Mdb(QStringLiteral("teachers_no_optional")));
     f.open(QIODevice::ReadOnly);
@@ -131,8 +135,8 @@ private slots:
         tMADat madat = MitZugriff(ztMDB, Mdb(name));
         madat.dicLehrer.insert(99, tLehrer()); // what an earlier read left is replaced
         QVERIFY(Testdaten::OeffneUndLies(dmma, madat, benutzer));
-        QVERIFY2(benutzer.Anfragen().empty(), qPrintable(benutzer.Anfragen().empty() ? QString() : benutzer.Letzte().Anweisung +
-                                                                                                        benutzer.Letzte().Inhalt));
+        QVERIFY2(benutzer.Anfragen().empty(),
+                 qPrintable(benutzer.Anfragen().empty() ? QString() : benutzer.Letzte().Anweisung + benutzer.Letzte().Inhalt));
         QVERIFY(dmma.IstVerbunden());
         QVERIFY(madat.Admindaten.QuendoZugriff.IstMDBDatei);
         QVERIFY(madat.Admindaten.QuendoZugriff.CS.endsWith("Jet OLEDB:Database Password=+a_OVVrNyah5Djb_") ||
@@ -143,8 +147,8 @@ private slots:
         for (auto it = erwartet.cbegin(); it != erwartet.cend(); ++it) {
             QVERIFY2(madat.dicLehrer.contains(it.key()), qPrintable(QString::number(it.key())));
             const tLehrer& l = madat.dicLehrer[it.key()];
-            const QStringList gelesen = {l.Kuerzel, l.Nachname, l.Vorname, l.Geburtsdatum, l.Rechtsverhaeltnis, l.Beschaeftigungsart, l.ZOFNummer,
-                                         l.VSchluessel};
+            const QStringList gelesen = {l.Kuerzel,           l.Nachname,           l.Vorname,   l.Geburtsdatum,
+                                         l.Rechtsverhaeltnis, l.Beschaeftigungsart, l.ZOFNummer, l.VSchluessel};
             QCOMPARE(gelesen, it.value());
             QVERIFY(l.Sichtbar);
         }
@@ -160,20 +164,21 @@ private slots:
         tMADat madat = MitZugriff(ztMDB, Mdb("teachers"));
         QVERIFY(Testdaten::OeffneUndLies(dmma, madat, benutzer));
         const tDicLehrer& d = madat.dicLehrer;
-        QCOMPARE(d.value(1012).Kuerzel, QString("LEH"));         // the later of two rows with one ID
-        QCOMPARE(d.value(-1).Kuerzel, QString("HOR"));           // a NULL ID
-        QCOMPARE(d.value(1015).Vorname, QString("Łukasz"));      // beyond Windows-1252
+        QCOMPARE(d.value(1012).Kuerzel, QString("LEH"));                   // the later of two rows with one ID
+        QCOMPARE(d.value(-1).Kuerzel, QString("HOR"));                     // a NULL ID
+        QCOMPARE(d.value(1015).Vorname, QString("Łukasz"));                // beyond Windows-1252
         QCOMPARE(d.value(1005).Email, QString("klaus.boehm@example.net")); // no office address: the other
         QCOMPARE(d.value(1001).Email, QString("j.mueller@schule.example.org"));
-        QCOMPARE(d.value(1011).EntlastungStd, 0.0);              // NULL
+        QCOMPARE(d.value(1011).EntlastungStd, 0.0); // NULL
         QCOMPARE(d.value(1006).RestStd, -0.25);
         QCOMPARE(d.value(1040).Sortierung, -1);
-        QVERIFY(!d.contains(1018));                              // hidden ("-")
+        QVERIFY(!d.contains(1018)); // hidden ("-")
         QCOMPARE(dmma.Tabellenliste(), (QStringList{"EigeneSchule", "K_Lehrer", "K_Schule"}));
 
         // The query's order: NULL before the numbers, as the database sorts it.
         tAbfrageErgebnis ergebnis;
-        QVERIFY(Lehrertabelle::FuehreAbfrageAus(*dmma.Offen(), "SELECT * FROM K_Lehrer", "WHERE Sichtbar = '+'", "Order By Sortierung", true, 0, ergebnis, benutzer));
+        QVERIFY(Lehrertabelle::FuehreAbfrageAus(*dmma.Offen(), "SELECT * FROM K_Lehrer", "WHERE Sichtbar = '+'", "Order By Sortierung", true, 0,
+                                                ergebnis, benutzer));
         QCOMPARE(ergebnis.Zeilen.size(), size_t(35));
         const int krz = ergebnis.Spalte("kuerzel");
         QCOMPARE(ergebnis.Zeilen.front().at(krz).toString(), QString("MÖL"));
@@ -275,8 +280,10 @@ private slots:
         }
         QTest::newRow("65535 Spalten") << Beschaedigt(m_ordner, "viele spalten.mdb", {{KLehrerSpaltenzahl, QByteArray("\xff\xff", 2)}}) << QString()
                                        << "ist keine lesbare Access-Datenbank (die Tabelle nennt 65535 Spalten)";
-        QTest::newRow("Verzeichnis abgeschnitten") << Beschaedigt(m_ordner, "kurz.mdb", {}, 2 * 4096 + 100) << QString() << "ist keine lesbare Access-Datenbank";
-        QTest::newRow("Nullen") << Beschaedigt(m_ordner, "nullen.mdb", {{0, QByteArray(8192, '\0')}}) << QString() << "ist keine lesbare Access-Datenbank";
+        QTest::newRow("Verzeichnis abgeschnitten") << Beschaedigt(m_ordner, "kurz.mdb", {}, 2 * 4096 + 100) << QString()
+                                                   << "ist keine lesbare Access-Datenbank";
+        QTest::newRow("Nullen") << Beschaedigt(m_ordner, "nullen.mdb", {{0, QByteArray(8192, '\0')}}) << QString()
+                                << "ist keine lesbare Access-Datenbank";
         QTest::newRow("Leser stürzt ab") << Mdb("teachers") << Skript(m_ordner, "absturz", "kill -SEGV $$")
                                          << "Das Lesen der Datei brach ab; sie ist beschädigt oder keine Access-Datenbank.";
         QTest::newRow("Leser antwortet nicht") << Mdb("teachers") << Skript(m_ordner, "unsinn", "echo Hallo") << "Das Lesen der Datei brach ab";
@@ -348,7 +355,8 @@ private slots:
         TDMMA dmma;
         const QString udl = m_ordner.filePath("quendo.udl");
         // Several provider lines: the last one counts; it leads to an Access file, which gets the Jet password.
-        Testdaten::SchreibeUdl(udl, {"Provider=SQLOLEDB.1;Data Source=alt", "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + Mdb("teachers") + ";Persist Security Info=False"});
+        Testdaten::SchreibeUdl(udl, {"Provider=SQLOLEDB.1;Data Source=alt",
+                                     "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + Mdb("teachers") + ";Persist Security Info=False"});
         tMADat madat = MitZugriff(ztUDL, udl);
         madat.Admindaten.QuendoZugriff.DBUser = {"lehrer", "geheim"};
         QVERIFY(Testdaten::OeffneUndLies(dmma, madat, benutzer));
@@ -415,20 +423,23 @@ private slots:
         QTest::addColumn<int>("art");
         QTest::addColumn<QString>("ziel");
         using A = Verbindungstext::tZiel::Art;
-        QTest::newRow("Jet") << "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=/srv/q.mdb;Mode=ReadWrite;Jet OLEDB:Database Password=x" << int(A::Zugriffsdatei)
-                             << "/srv/q.mdb";
+        QTest::newRow("Jet") << "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=/srv/q.mdb;Mode=ReadWrite;Jet OLEDB:Database Password=x"
+                             << int(A::Zugriffsdatei) << "/srv/q.mdb";
         QTest::newRow("ACE") << "Provider=Microsoft.ACE.OLEDB.12.0;Data Source=\"/srv/a b;c.mdb\"" << int(A::Zugriffsdatei) << "/srv/a b;c.mdb";
         // Once 16 seconds of a frozen window: every part looked for its "=" from the start again.
         QTest::newRow("200000 Semikolons") << "Provider=Microsoft.Jet.OLEDB.4.0;" + QString(200000, ';') + "Data Source=/srv/q.mdb;"
                                            << int(A::Zugriffsdatei) << "/srv/q.mdb";
-        QTest::newRow("ODBC unverändert") << "Provider=MSDASQL.1;Driver={PostgreSQL Unicode};Server=db;Database=quendo;Persist Security Info=False;User ID=u;Password=p;"
-                                           << int(A::Odbc) << "Driver={PostgreSQL Unicode};Server=db;Database=quendo;UID=u;PWD=p;";
+        QTest::newRow("ODBC unverändert")
+            << "Provider=MSDASQL.1;Driver={PostgreSQL Unicode};Server=db;Database=quendo;Persist Security Info=False;User ID=u;Password=p;"
+            << int(A::Odbc) << "Driver={PostgreSQL Unicode};Server=db;Database=quendo;UID=u;PWD=p;";
         QTest::newRow("ODBC mit DSN") << "Provider=MSDASQL;Data Source=Quendo" << int(A::Odbc) << "DSN=Quendo;";
         QTest::newRow("SQL Server") << "Provider=SQLOLEDB.1;Data Source=srv\\QUENDO,1433;Initial Catalog=Quendo;User ID=sa;Password=a}b;"
-                                    << int(A::Odbc) << "DRIVER=ODBC Driver 18 for SQL Server;SERVER=srv\\QUENDO,1433;DATABASE=Quendo;UID=sa;PWD={a}}b};";
+                                    << int(A::Odbc)
+                                    << "DRIVER=ODBC Driver 18 for SQL Server;SERVER=srv\\QUENDO,1433;DATABASE=Quendo;UID=sa;PWD={a}}b};";
         QTest::newRow("PostgreSQL") << "Provider=PostgreSQL OLE DB Provider;Data Source=db.schule:5433;Location=quendo;User ID=u;Password=\"x;y\""
                                     << int(A::Odbc) << "DRIVER=PostgreSQL Unicode;SERVER=db.schule;PORT=5433;DATABASE=quendo;UID=u;PWD={x;y};";
-        QTest::newRow("unbekannt") << "Provider=Oracle.OLEDB;Data Source=x" << int(A::Unbekannt) << "Der Datenbanktreiber \"Oracle.OLEDB\" wird nicht unterstützt";
+        QTest::newRow("unbekannt") << "Provider=Oracle.OLEDB;Data Source=x" << int(A::Unbekannt)
+                                   << "Der Datenbanktreiber \"Oracle.OLEDB\" wird nicht unterstützt";
         QTest::newRow("ohne Provider") << "Data Source=x" << int(A::Unbekannt) << "Kein Datenbanktreiber (Provider) angegeben";
     }
     void uebersetzung()
@@ -450,7 +461,8 @@ private slots:
                  (QStringList{"SELECT * FROM K_Lehrer", " WHERE Sichtbar = '+'", " AND SchulnrEigner = 123456", " Order By Sortierung"}));
         QCOMPARE(Abfragetext::Zeilen("SELECT * FROM K_Lehrer", "", "", 7), (QStringList{"SELECT * FROM K_Lehrer", " WHERE SchulnrEigner = 7"}));
         QString fehler;
-        const auto a = Abfragetext::Lies({"SELECT * FROM K_Lehrer", " WHERE Sichtbar = '+'", " AND SchulnrEigner = 7", " Order By Sortierung"}, fehler);
+        const auto a =
+            Abfragetext::Lies({"SELECT * FROM K_Lehrer", " WHERE Sichtbar = '+'", " AND SchulnrEigner = 7", " Order By Sortierung"}, fehler);
         QVERIFY(a);
         QCOMPARE(a->Tabelle, QString("K_Lehrer"));
         QCOMPARE(a->Bedingungen.size(), size_t(2));

@@ -1,5 +1,5 @@
-#include "Schuldatenbank.h"
 #include "PostgresServer.h"
+#include "Schuldatenbank.h"
 #include "SkriptBenutzer.h"
 #include "Testdaten.h"
 #include "schooldb/DMMA.h"
@@ -99,16 +99,18 @@ private slots:
     {
         QString fehler;
         QVERIFY2(m_server->Sql("postgres", "CREATE DATABASE zahlen;", &fehler), qPrintable(fehler));
-        const QString tabelle = PostgresServer::LehrertabelleSql("date").replace("ZOFNr text", "ZOFNr double precision").replace("VSchluessel text",
-                                                                                                                             "VSchluessel double precision");
-        QVERIFY2(m_server->Sql("zahlen", tabelle + "INSERT INTO K_Lehrer (ID, Nachname, Vorname, Sichtbar, ZOFNr, VSchluessel) VALUES "
-                                                   "(1, 'Zahl', 'Zoe', '+', 1234567, 12.5);",
+        const QString tabelle = PostgresServer::LehrertabelleSql("date")
+                                    .replace("ZOFNr text", "ZOFNr double precision")
+                                    .replace("VSchluessel text", "VSchluessel double precision");
+        QVERIFY2(m_server->Sql("zahlen",
+                               tabelle + "INSERT INTO K_Lehrer (ID, Nachname, Vorname, Sichtbar, ZOFNr, VSchluessel) VALUES "
+                                         "(1, 'Zahl', 'Zoe', '+', 1234567, 12.5);",
                                &fehler),
                  qPrintable(fehler));
         SkriptBenutzer benutzer;
         TDMMA dmma;
-        tMADat madat = Zugriff("Provider=PostgreSQL OLE DB Provider;Data Source=127.0.0.1:" + QString::number(m_server->Port()) + ";Initial Catalog=zahlen",
-                               Passwort);
+        tMADat madat = Zugriff(
+            "Provider=PostgreSQL OLE DB Provider;Data Source=127.0.0.1:" + QString::number(m_server->Port()) + ";Initial Catalog=zahlen", Passwort);
         QVERIFY(Testdaten::OeffneUndLies(dmma, madat, benutzer));
         QVERIFY2(benutzer.Anfragen().empty(), qPrintable(benutzer.Anfragen().empty() ? QString() : benutzer.Letzte().Inhalt));
         QCOMPARE(madat.dicLehrer.value(1).ZOFNummer, QString("1234567"));
@@ -120,9 +122,8 @@ private slots:
     {
         SkriptBenutzer benutzer;
         TDMMA dmma;
-        tMADat madat = Zugriff("Provider=PostgreSQL OLE DB Provider;Data Source=127.0.0.1:" + QString::number(m_server->Port()) +
-                                   ";Initial Catalog=schule",
-                               "Kenn");
+        tMADat madat = Zugriff(
+            "Provider=PostgreSQL OLE DB Provider;Data Source=127.0.0.1:" + QString::number(m_server->Port()) + ";Initial Catalog=schule", "Kenn");
         benutzer.Antworte(idOK);
         QVERIFY(!Testdaten::OeffneUndLies(dmma, madat, benutzer));
         QCOMPARE(benutzer.Letzte().Anweisung, QString("Quendo-Datenbank konnte nicht geöffnet werden"));

@@ -1,6 +1,7 @@
 #include "Schuldatenbank.h"
-#include "Zentrale.h"
 #include "SkriptBenutzer.h"
+#include "Testdaten.h"
+#include "Zentrale.h"
 #include "auxiliary/Passwortschutz.h"
 #include "register/RegisterModell.h"
 #include "schooldb/DMMA.h"
@@ -8,7 +9,6 @@
 #include "schooldb/Verbindungstext.h"
 #include "schooldb/Zentralanmeldung.h"
 #include "schooldb/Zentralzugriff.h"
-#include "Testdaten.h"
 
 #include <QProcess>
 #include <QScopeGuard>
@@ -91,7 +91,7 @@ private slots:
         start.StartArgumentGueltig = true;
         QVERIFY(Zentralzugriff::MarkeGilt(z, &start, Marke));
         QVERIFY(!Zentralzugriff::MarkeGilt(Zugriff("654321", "sekretariat", Marke), &start, Marke)); // another school
-        QVERIFY(!Zentralzugriff::MarkeGilt(Zugriff("123456", "andere", Marke), &start, Marke));     // another user
+        QVERIFY(!Zentralzugriff::MarkeGilt(Zugriff("123456", "andere", Marke), &start, Marke));      // another user
         QVERIFY(!Zentralzugriff::MarkeGilt(z, nullptr, Marke));
         QVERIFY(Zentralzugriff::AnmeldungQuendozentral(z, Quendo(), true));
         QCOMPARE(z.SchulNrEigner, QString("123456")); // the start's school, not asked of the library
@@ -101,16 +101,26 @@ private slots:
     {
         QTest::addColumn<QString>("cs");
         QTest::addColumn<QString>("maskiert");
-        QTest::newRow("einmal") << "Provider=X;User ID=u;Password=abc;" << "Provider=X;User ID=u;Password=***;";
-        QTest::newRow("andere Werte bleiben") << "Provider=X;Application Name=ABCd;Password=abcd;" << "Provider=X;Application Name=ABCd;Password=***;";
-        QTest::newRow("am Ende ohne Semikolon") << "Provider=X;Password=Dienst7geheim" << "Provider=X;Password=***";
-        QTest::newRow("leer") << "Provider=X;Password=;" << "Provider=X;Password=***;";
-        QTest::newRow("klein geschrieben") << "Provider=X;password=abc;" << "Provider=X;password=***;";
-        QTest::newRow("PWD") << "Driver={PostgreSQL Unicode};UID=u;PWD=abc;" << "Driver={PostgreSQL Unicode};UID=u;PWD=***;";
-        QTest::newRow("Blanks um das Gleichheitszeichen") << "Provider=X; Password = a b ;User ID=u;" << "Provider=X;Password=***;User ID=u;";
-        QTest::newRow("zitiert mit Semikolon") << "Provider=X;Password=\"a;b\"\"c\";User ID=u;" << "Provider=X;Password=***;User ID=u;";
-        QTest::newRow("Jet") << "Data Source=/srv/q.mdb;Jet OLEDB:Database Password='x;y';" << "Data Source=/srv/q.mdb;Jet OLEDB:Database Password=***;";
-        QTest::newRow("zitierter Pfad bleibt zitiert") << "Data Source=\"/srv/a;b.mdb\";Password=p;" << "Data Source=\"/srv/a;b.mdb\";Password=***;";
+        QTest::newRow("einmal") << "Provider=X;User ID=u;Password=abc;"
+                                << "Provider=X;User ID=u;Password=***;";
+        QTest::newRow("andere Werte bleiben") << "Provider=X;Application Name=ABCd;Password=abcd;"
+                                              << "Provider=X;Application Name=ABCd;Password=***;";
+        QTest::newRow("am Ende ohne Semikolon") << "Provider=X;Password=Dienst7geheim"
+                                                << "Provider=X;Password=***";
+        QTest::newRow("leer") << "Provider=X;Password=;"
+                              << "Provider=X;Password=***;";
+        QTest::newRow("klein geschrieben") << "Provider=X;password=abc;"
+                                           << "Provider=X;password=***;";
+        QTest::newRow("PWD") << "Driver={PostgreSQL Unicode};UID=u;PWD=abc;"
+                             << "Driver={PostgreSQL Unicode};UID=u;PWD=***;";
+        QTest::newRow("Blanks um das Gleichheitszeichen") << "Provider=X; Password = a b ;User ID=u;"
+                                                          << "Provider=X;Password=***;User ID=u;";
+        QTest::newRow("zitiert mit Semikolon") << "Provider=X;Password=\"a;b\"\"c\";User ID=u;"
+                                               << "Provider=X;Password=***;User ID=u;";
+        QTest::newRow("Jet") << "Data Source=/srv/q.mdb;Jet OLEDB:Database Password='x;y';"
+                             << "Data Source=/srv/q.mdb;Jet OLEDB:Database Password=***;";
+        QTest::newRow("zitierter Pfad bleibt zitiert") << "Data Source=\"/srv/a;b.mdb\";Password=p;"
+                                                       << "Data Source=\"/srv/a;b.mdb\";Password=***;";
     }
     void maskierung()
     {
@@ -224,16 +234,15 @@ private slots:
         benutzer.ZentralAnmelden(tAnmeldedaten{"sekretariat", "falsch"}).Antworte(idOK);
         benutzer.ZentralAnmelden(tAnmeldedaten{" sekretariat ", " Geheim-1 "});
         benutzer.MarkiereZeilen({"MÜL", "SCÄ"});
-        const int neu = Lehrerimport::QuendoImport(m, madat, dmma, benutzer, [&](tMADat& md) {
-            return Zentralzugriff::ZentralAnmeldung(md, start, dmma, benutzer);
-        });
+        const int neu = Lehrerimport::QuendoImport(m, madat, dmma, benutzer,
+                                                   [&](tMADat& md) { return Zentralzugriff::ZentralAnmeldung(md, start, dmma, benutzer); });
         QCOMPARE(neu, 2);
         QCOMPARE(benutzer.Anfragen().at(0).Inhalt, QString("Passwort fehlt!"));
         QCOMPARE(benutzer.Anfragen().at(1).Titel, QString("Anmeldung"));
         QCOMPARE(benutzer.Anfragen().at(1).Anweisung, QString("Fehler bei der Quendozentral - Anmeldung"));
         QCOMPARE(benutzer.Anfragen().at(1).Inhalt, QString("Benutzername oder Passwort falsch!"));
         QCOMPARE(benutzer.Fenster.first(), QString("zentrallogin:sekretariat|"));
-        QCOMPARE(benutzer.Auswahlen.front().Liste.size(), 2); // only the own school's teachers
+        QCOMPARE(benutzer.Auswahlen.front().Liste.size(), 2);          // only the own school's teachers
         QCOMPARE(madat.Benutzerdaten.B_LoginName, QString("MAAdmin")); // the user data as before the import
         QVERIFY(madat.Benutzerdaten.B_PW.isEmpty());
         QVERIFY(!dmma.IstVerbunden());

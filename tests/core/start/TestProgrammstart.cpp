@@ -14,7 +14,10 @@ namespace {
 /** Sets an environment variable for the length of a case. */
 class Umgebung {
 public:
-    Umgebung(const char* name, const QByteArray& wert) : m_name(name), m_vorher(qgetenv(name)), m_gesetzt(qEnvironmentVariableIsSet(name))
+    Umgebung(const char* name, const QByteArray& wert)
+        : m_name(name)
+        , m_vorher(qgetenv(name))
+        , m_gesetzt(qEnvironmentVariableIsSet(name))
     {
         qputenv(name, wert);
     }
@@ -89,7 +92,8 @@ private slots:
         QCOMPARE(m_benutzer->Fenster, (QStringList{"hinweise", "login:MAAdmin||fest", "einstellungen", "zugriff"}));
         QCOMPARE(m_benutzer->Anfragen().size(), size_t(3));
         QCOMPARE(m_benutzer->Anfragen().at(1).Titel, QStringLiteral("Quendo - Zugriff"));
-        QCOMPARE(m_benutzer->Anfragen().at(1).Anweisung, QStringLiteral("Verbindung zur Quendo-Datenbank nicht / oder nicht vollständig konfiguriert!"));
+        QCOMPARE(m_benutzer->Anfragen().at(1).Anweisung,
+                 QStringLiteral("Verbindung zur Quendo-Datenbank nicht / oder nicht vollständig konfiguriert!"));
         const tAnfrage& ersteinrichtung = m_benutzer->Anfragen().at(0);
         QCOMPARE(ersteinrichtung.Titel, QStringLiteral("ZANTOR für Quendo"));
         QCOMPARE(ersteinrichtung.Anweisung, QStringLiteral("Ersteinrichtung"));
@@ -130,7 +134,8 @@ private slots:
         QCOMPARE(e.Meldung, meldung);
         QCOMPARE(m_benutzer->Letzte().Typ, mtError);
         if (!ohneSchluessel)
-            QCOMPARE(m_benutzer->Letzte().Anweisung, QStringLiteral("Das Programm kann aus einer Quendozentral-Umgebung nicht direkt gestartet werden!"));
+            QCOMPARE(m_benutzer->Letzte().Anweisung,
+                     QStringLiteral("Das Programm kann aus einer Quendozentral-Umgebung nicht direkt gestartet werden!"));
         QVERIFY(m_fenster.isEmpty()); // the window never showed its table
         QVERIFY(m_kontext->MADat.CryptKey.isEmpty());
     }
