@@ -1,6 +1,8 @@
 // Start and end of a run: first start, the register loaded or imported, the questions on closing, the settings kept.
 #include "Hauptfenster.h"
 
+#include <QProcess>
+
 using namespace Fensterteile;
 
 class TestHauptfensterStart : public QObject, Hauptfenster {
@@ -117,6 +119,50 @@ private slots:
         QVERIFY(!m.IstGeaendert());
         QCOMPARE(Statusfeld(f, 2)->text(), m_kontext->MADat.MADatei);
         QCOMPARE(m_benutzer->Anfragen().size(), size_t(3)); // the first run's messages and start month only
+    }
+
+    /**
+     * A second program (here the companion command, a real process) saves the open register: the status
+     * bar says so at once, and saving from the window asks before it overwrites.
+     */
+    void fremdesSpeichernWirdGezeigtUndErfragt()
+    {
+        TFZANTOR& f = Starte();
+        QTRY_VERIFY(Tabelle(f)->isVisible());
+        Register(f);
+        QVERIFY(Mehrarbeitsdatei::Speichern(f.Modell(), m_kontext->MADat, *m_benutzer));
+        const QString datei = m_kontext->MADat.MADatei;
+        QVERIFY(!Statusfeld(f, 2)->text().contains(QStringLiteral("anderen Programm")));
+
+        QProcess anderes;
+        anderes.start(
+            QStringLiteral(ZANTOR_DATEN_BAU "/../zantor-cli"),
+            {QStringLiteral("importiere"), QStringLiteral(ZANTOR_TESTDATEN "/billing/layout2_semikolon.txt"), QStringLiteral("--ziel"), datei});
+        QVERIFY(anderes.waitForFinished(30000));
+        QCOMPARE(anderes.exitCode(), 0);
+        QTRY_VERIFY2(Statusfeld(f, 2)->text() == datei + QStringLiteral(" – von einem anderen Programm geändert"),
+                     qPrintable(Statusfeld(f, 2)->text()));
+        QVERIFY(Statusfeld(f, 2)->toolTip().contains(QStringLiteral("Speichern fragt")));
+
+        // Cancelled: the other program's register stays.
+        const QByteArray fremd = [&] {
+            QFile d(datei);
+            return d.open(QIODevice::ReadOnly) ? d.readAll() : QByteArray();
+        }();
+        f.Modell().SetzeGeaendert(true);
+        m_benutzer->Antworte(102);
+        Aktion(f, "Action_MASpeichern")->trigger();
+        QCOMPARE(m_benutzer->Letzte().Anweisung, QStringLiteral("Die Datei wurde seit dem Laden geändert"));
+        QFile d(datei);
+        QVERIFY(d.open(QIODevice::ReadOnly));
+        QCOMPARE(d.readAll(), fremd);
+        d.close();
+        QVERIFY(f.Modell().IstGeaendert());
+        // Overwritten on the user's word: the file is this window's again, and the status bar says no more.
+        m_benutzer->Antworte(100);
+        Aktion(f, "Action_MASpeichern")->trigger();
+        QVERIFY(!f.Modell().IstGeaendert());
+        QTRY_COMPARE(Statusfeld(f, 2)->text(), datei);
     }
 
     void startmonatBeimErstenStart()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Lehrer.h"
+#include "platform/Dateistand.h"
 
 #include <QString>
 
@@ -131,6 +132,8 @@ struct tMADat {
     tBenutzerdaten Benutzerdaten;
     tMonate Monate;
     QString MADatei;
+    /** The register file as the program last read or wrote it (not saved with the settings). */
+    tDateistand MADateiStand;
     QString ZOFVorlage;
     QString ZOFLAAVorlage;
     QString ZOFAACVorlage;

@@ -5,9 +5,11 @@
 #include "basis/DateiRoutinen.h"
 #include "basis/TextRoutinen.h"
 #include "platform/Dateirechte.h"
+#include "platform/Dateistand.h"
 #include "register/RegisterModell.h"
 
 #include <QBuffer>
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -159,7 +161,8 @@ bool LadeMehrarbeitsDatei(const QString& datei, RegisterModell& modell, tMADat& 
         return ende(false);
     }
     QString fehler;
-    const auto klartext = DateiVerschluesselung::Entschluessele(eingabe.readAll(), madat.CryptKey, &fehler);
+    const QByteArray geheim = eingabe.readAll();
+    const auto klartext = DateiVerschluesselung::Entschluessele(geheim, madat.CryptKey, &fehler);
     if (!klartext) {
         DateiVerschluesselung::MeldeFehler(datei, false, fehler, dialoge);
         return ende(false);
@@ -187,6 +190,8 @@ bool LadeMehrarbeitsDatei(const QString& datei, RegisterModell& modell, tMADat& 
         }
     }
     madat.KAuswahl = QStringLiteral("alle");
+    // What was read, so that a save can tell when another program has changed the file since.
+    madat.MADateiStand = tDateistand::Von(datei, geheim);
     emit modell.SpaltenbreiteAnpassen(-1, 10);
     modell.SortiereErneut();
     modell.LoescheAenderungsmarken();
@@ -194,7 +199,7 @@ bool LadeMehrarbeitsDatei(const QString& datei, RegisterModell& modell, tMADat& 
     return ende(true);
 }
 
-bool SchreibeMehrarbeitsDatei(const QString& datei, RegisterModell& modell, const tMADat& madat, Benutzerdialoge& dialoge)
+bool SchreibeMehrarbeitsDatei(const QString& datei, RegisterModell& modell, tMADat& madat, Benutzerdialoge& dialoge)
 {
     // All rows are written, whatever a filter hides.
     modell.ZeigeAlleZeilen();
@@ -210,6 +215,7 @@ bool SchreibeMehrarbeitsDatei(const QString& datei, RegisterModell& modell, cons
         DateiVerschluesselung::MeldeFehler(datei, true, QStringLiteral("Die Datei kann nicht geschrieben werden: ") + fehler, dialoge);
         return false;
     }
+    madat.MADateiStand = tDateistand::Von(datei, *geheim);
     modell.LoescheAenderungsmarken();
     modell.SetzeGeaendert(false);
     return true;
@@ -245,6 +251,23 @@ bool Speichern(RegisterModell& modell, tMADat& madat, Benutzerdialoge& dialoge)
                                       QStringLiteral(" kann nicht gelesen werden. Bitte speichern Sie unter einem anderen Namen."),
                                   mtWarning, {mbOK});
         return SpeichernUnter(modell, madat, dialoge);
+    }
+    // Another program (a second window on the shared school folder) saved the file since it was read
+    // here: its changes are never overwritten without the user's word.
+    const tDateistand& stand = madat.MADateiStand;
+    if (stand.Pfad == QFileInfo(madat.MADatei).absoluteFilePath() && Dateistand::GeaendertSeit(stand)) {
+        const QFileInfo jetzt(madat.MADatei);
+        const QString wann = jetzt.exists() ? QStringLiteral(" wurde am ") + jetzt.lastModified().toString(QStringLiteral("dd.MM.yyyy 'um' HH:mm")) +
+                                                  QStringLiteral(" von einem anderen Programm geändert")
+                                            : QStringLiteral(" wurde von einem anderen Programm entfernt");
+        const int wahl = dialoge.ZeigeWahl(QStringLiteral("Speichern"), QStringLiteral("Die Datei wurde seit dem Laden geändert"),
+                                           QStringLiteral("Die Datei ") + TextRoutinen::InAnfuehrung(madat.MADatei) + wann +
+                                               QStringLiteral(". Überschreiben verwirft diese Änderungen."),
+                                           mtWarning, QStringLiteral("Überschreiben,Unter anderem Namen speichern,Abbrechen"), 0, 102);
+        if (wahl == 101)
+            return SpeichernUnter(modell, madat, dialoge);
+        if (wahl != 100)
+            return false;
     }
     return SchreibeMehrarbeitsDatei(madat.MADatei, modell, madat, dialoge);
 }

@@ -34,7 +34,7 @@ bool LadeMehrarbeitsDatei(const QString& datei, RegisterModell& modell, tMADat& 
  * Writes the register to `datei`, encrypted, replacing the file only by a complete new one. Clears the
  * changed flag on success; reports and keeps the flag otherwise.
  */
-bool SchreibeMehrarbeitsDatei(const QString& datei, RegisterModell& modell, const tMADat& madat, Benutzerdialoge& dialoge);
+bool SchreibeMehrarbeitsDatei(const QString& datei, RegisterModell& modell, tMADat& madat, Benutzerdialoge& dialoge);
 
 /** "Mehrarbeitsdatei speichern": to `MADatei`, or "Dateiname falsch!" when that name is not usable. */
 bool Speichern(RegisterModell& modell, tMADat& madat, Benutzerdialoge& dialoge);

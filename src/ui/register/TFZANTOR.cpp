@@ -14,6 +14,7 @@
 #include "output/Standardexport.h"
 #include "output/ZOFExport.h"
 #include "platform/Dateinamen.h"
+#include "platform/Dateistand.h"
 #include "register/Abrechnungsimport.h"
 #include "register/Abrechnungszeitraum.h"
 #include "register/Mehrarbeitsdatei.h"
@@ -158,6 +159,9 @@ void TFZANTOR::ErzeugeStatusleiste()
     Statusfelder[1]->setToolTip(ErweiterterHinweis(QStringLiteral("Abrechbugsdatei"), QStringLiteral("zurzeit verwendete Abrechnungsdatei")));
     Statusfelder[2]->setToolTip(ErweiterterHinweis(QStringLiteral("Mehrarbeitsdatei"), QStringLiteral("zurzeit verwendete Mehrarbeitsdatei")));
     Statusfelder[5]->setFixedWidth(50);
+    m_dateiwaechter = new QFileSystemWatcher(this);
+    connect(m_dateiwaechter, &QFileSystemWatcher::fileChanged, this, &TFZANTOR::UpdatestatusBar);
+    connect(m_dateiwaechter, &QFileSystemWatcher::directoryChanged, this, &TFZANTOR::UpdatestatusBar);
     leiste->addWidget(Statusfelder[0]);
     leiste->addWidget(Statusfelder[1], 3);
     leiste->addWidget(Statusfelder[2], 3);
@@ -251,12 +255,48 @@ void TFZANTOR::UpdatestatusBar()
 {
     Statusfelder[1]->setText(m_madat.AbrechnungsDatei.isEmpty() ? QStringLiteral("Abrechnungsdatei") : m_madat.AbrechnungsDatei);
     const QString datei = m_madat.MADatei.isEmpty() ? QStringLiteral("Mehrarbeitsdatei") : m_madat.MADatei;
-    Statusfelder[2]->setText(m_modell->IstGeaendert() ? QStringLiteral("* ") + datei : datei);
+    BeobachteMehrarbeitsdatei();
+    // Another program saved the register since it was read here: told where the file is named, and
+    // saving will ask before it overwrites.
+    const tDateistand& stand = m_madat.MADateiStand;
+    const bool fremdGeaendert =
+        !m_madat.MADatei.isEmpty() && stand.Pfad == QFileInfo(m_madat.MADatei).absoluteFilePath() && Dateistand::GeaendertSeit(stand);
+    const QString text = (m_modell->IstGeaendert() ? QStringLiteral("* ") : QString()) + datei +
+                         (fremdGeaendert ? QStringLiteral(" – von einem anderen Programm geändert") : QString());
+    Statusfelder[2]->setText(text);
+    Statusfelder[2]->setToolTip(fremdGeaendert
+                                    ? ErweiterterHinweis(QStringLiteral("Mehrarbeitsdatei"),
+                                                         QStringLiteral("Die Datei wurde seit dem Laden von einem anderen Programm geändert. "
+                                                                        "Speichern fragt, bevor es diese Änderungen überschreibt."))
+                                    : ErweiterterHinweis(QStringLiteral("Mehrarbeitsdatei"), QStringLiteral("zurzeit verwendete Mehrarbeitsdatei")));
     QString name = GewaehlterDrucker();
     if (name.isEmpty())
         name = AktuellerDrucker();
     Statusfelder[3]->setText(name.isEmpty() ? QStringLiteral("kein Drucker") : name);
     Statusfelder[4]->setText(m_madat.MAPrinterModus == 0 ? QStringLiteral("Acrobat") : QStringLiteral("direkt"));
+}
+
+void TFZANTOR::BeobachteMehrarbeitsdatei()
+{
+    // A save by rename replaces the file the watcher held: the folder is watched too, and the file again
+    // whenever it is there.
+    if (!m_dateiwaechter)
+        return;
+    QStringList gewuenscht;
+    if (!m_madat.MADatei.isEmpty()) {
+        const QFileInfo info(m_madat.MADatei);
+        if (info.absoluteDir().exists())
+            gewuenscht << info.absolutePath();
+        if (info.isFile())
+            gewuenscht << info.absoluteFilePath();
+    }
+    const QStringList beobachtet = m_dateiwaechter->files() + m_dateiwaechter->directories();
+    for (const QString& pfad : beobachtet)
+        if (!gewuenscht.contains(pfad))
+            m_dateiwaechter->removePath(pfad);
+    for (const QString& pfad : gewuenscht)
+        if (!beobachtet.contains(pfad))
+            m_dateiwaechter->addPath(pfad);
 }
 
 void TFZANTOR::MerkeFensterLage()

@@ -3,6 +3,7 @@
 #include "output/ZOFExport.h"
 #include "start/Programmstart.h"
 
+#include <QFileSystemWatcher>
 #include <QMainWindow>
 #include <QPointer>
 
@@ -174,4 +175,7 @@ private:
     QToolBar* Werkzeugleiste = nullptr;
     std::array<QLabel*, 6> Statusfelder{};
     QSlider* atb_Zoom = nullptr;
+    /** Watches the register file and its folder: a save by another program shows in the status bar. */
+    QFileSystemWatcher* m_dateiwaechter = nullptr;
+    void BeobachteMehrarbeitsdatei();
 };

@@ -7,6 +7,7 @@
 #include "register/RegisterModell.h"
 
 #include <QBuffer>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -337,6 +338,97 @@ private slots:
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), vorher);
         QVERIFY(IstLesbar(Pfad("neu.maa"), madat.CryptKey));
+    }
+
+    /**
+     * Two programs on one register (a second window on the shared school folder): the one that saves
+     * second is asked before it overwrites what the first saved; an untouched or only touched file is
+     * saved without a question.
+     */
+    void fremdeAenderungWirdNichtStillUeberschrieben_data()
+    {
+        QTest::addColumn<QString>("fremd"); // what the other program did: "speichert", "beruehrt", "entfernt", "nichts"
+        QTest::addColumn<int>("antwort");   // 100 overwrite, 101 another name, 102 cancel; 0: no question
+        QTest::addColumn<bool>("gespeichert");
+        QTest::addColumn<QString>("aufDerPlatte"); // whose surname the register file holds afterwards ("" : none)
+        QTest::newRow("unverändert") << "nichts" << 0 << true << "Eigener";
+        QTest::newRow("nur berührt") << "beruehrt" << 0 << true << "Eigener";
+        QTest::newRow("überschreiben") << "speichert" << 100 << true << "Eigener";
+        QTest::newRow("anderer Name") << "speichert" << 101 << true << "Fremder";
+        QTest::newRow("abbrechen") << "speichert" << 102 << false << "Fremder";
+        QTest::newRow("entfernt, abbrechen") << "entfernt" << 102 << false << "";
+    }
+    void fremdeAenderungWirdNichtStillUeberschrieben()
+    {
+        QFETCH(QString, fremd);
+        QFETCH(int, antwort);
+        QFETCH(bool, gespeichert);
+        QFETCH(QString, aufDerPlatte);
+        QTemporaryDir schule(m_ordner.filePath("Schule Süd XXXXXX"));
+        const QString datei = schule.filePath("mehrarbeit.maa");
+        auto nachname = [this](const QString& pfad) {
+            RegisterModell gelesen;
+            tMADat d = m_madat;
+            SkriptBenutzer still;
+            return LadeMehrarbeitsDatei(pfad, gelesen, d, still) ? gelesen.Zelle(gelesen.Spalten().NN_S, 1) : QString();
+        };
+        {
+            RegisterModell m;
+            Register(m);
+            tMADat d = m_madat;
+            SkriptBenutzer b;
+            QVERIFY(SchreibeMehrarbeitsDatei(datei, m, d, b));
+        }
+        // This program opens the register ...
+        RegisterModell eigen;
+        tMADat madat = m_madat;
+        madat.MADatei = datei;
+        madat.MAPath = schule.path() + "/";
+        SkriptBenutzer benutzer;
+        QVERIFY(LadeMehrarbeitsDatei(datei, eigen, madat, benutzer));
+        // ... the other one saves its own edits in between (or only touches the file, or removes it) ...
+        if (fremd == "speichert") {
+            RegisterModell anderes;
+            tMADat d = m_madat;
+            SkriptBenutzer b;
+            QVERIFY(LadeMehrarbeitsDatei(datei, anderes, d, b));
+            anderes.SetzeZelle(anderes.Spalten().NN_S, 1, "Fremder");
+            QVERIFY(SchreibeMehrarbeitsDatei(datei, anderes, d, b));
+        } else if (fremd == "beruehrt") {
+            QFile f(datei);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime));
+        } else if (fremd == "entfernt") {
+            QVERIFY(QFile::remove(datei));
+        }
+        // ... and this one saves its own.
+        eigen.SetzeZelle(eigen.Spalten().NN_S, 1, "Eigener");
+        eigen.SetzeGeaendert(true);
+        if (antwort)
+            benutzer.Antworte(antwort);
+        if (antwort == 101)
+            benutzer.WaehleDatei(schule.filePath("meine Fassung.maa"));
+        QCOMPARE(Speichern(eigen, madat, benutzer), gespeichert);
+        QCOMPARE(benutzer.Anfragen().size(), size_t(antwort ? 1 : 0));
+        if (antwort) {
+            const tAnfrage& frage = benutzer.Letzte();
+            QCOMPARE(frage.Art, tAnfrage::Art::Wahl);
+            QCOMPARE(frage.Anweisung, QStringLiteral("Die Datei wurde seit dem Laden geändert"));
+            QCOMPARE(frage.Beschriftungen, QStringLiteral("Überschreiben,Unter anderem Namen speichern,Abbrechen"));
+            QVERIFY2(frage.Inhalt.contains(fremd == "entfernt" ? "entfernt" : "geändert"), qPrintable(frage.Inhalt));
+        }
+        QCOMPARE(nachname(datei), aufDerPlatte);
+        QCOMPARE(eigen.IstGeaendert(), !gespeichert);
+        if (antwort == 101) {
+            QCOMPARE(madat.MADatei, schule.filePath("meine Fassung.maa"));
+            QCOMPARE(nachname(madat.MADatei), QStringLiteral("Eigener"));
+        }
+        // Saved once, the register is this program's own again: the next save asks nothing.
+        if (gespeichert) {
+            eigen.SetzeZelle(eigen.Spalten().VN_S, 1, "Eva");
+            QVERIFY(Speichern(eigen, madat, benutzer));
+            QCOMPARE(benutzer.Anfragen().size(), size_t(antwort ? 1 : 0));
+        }
     }
 
     void speichernMitFalschemNamen()
