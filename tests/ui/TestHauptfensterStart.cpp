@@ -140,7 +140,7 @@ private slots:
             {QStringLiteral("importiere"), QStringLiteral(ZANTOR_TESTDATEN "/billing/layout2_semikolon.txt"), QStringLiteral("--ziel"), datei});
         QVERIFY(anderes.waitForFinished(30000));
         QCOMPARE(anderes.exitCode(), 0);
-        QTRY_VERIFY2(Statusfeld(f, 2)->text() == datei + QStringLiteral(" – von einem anderen Programm geändert"),
+        QTRY_VERIFY2(Statusfeld(f, 2)->text() == QStringLiteral("Von einem anderen Programm geändert: ") + datei,
                      qPrintable(Statusfeld(f, 2)->text()));
         QVERIFY(Statusfeld(f, 2)->toolTip().contains(QStringLiteral("Speichern fragt")));
 

@@ -261,8 +261,9 @@ void TFZANTOR::UpdatestatusBar()
     const tDateistand& stand = m_madat.MADateiStand;
     const bool fremdGeaendert =
         !m_madat.MADatei.isEmpty() && stand.Pfad == QFileInfo(m_madat.MADatei).absoluteFilePath() && Dateistand::GeaendertSeit(stand);
-    const QString text = (m_modell->IstGeaendert() ? QStringLiteral("* ") : QString()) + datei +
-                         (fremdGeaendert ? QStringLiteral(" – von einem anderen Programm geändert") : QString());
+    // The notice comes first: a long path is cut off at the panel's end.
+    const QString text = (m_modell->IstGeaendert() ? QStringLiteral("* ") : QString()) +
+                         (fremdGeaendert ? QStringLiteral("Von einem anderen Programm geändert: ") : QString()) + datei;
     Statusfelder[2]->setText(text);
     Statusfelder[2]->setToolTip(fremdGeaendert
                                     ? ErweiterterHinweis(QStringLiteral("Mehrarbeitsdatei"),
