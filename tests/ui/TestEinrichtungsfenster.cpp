@@ -33,6 +33,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
@@ -411,6 +412,10 @@ private slots:
         dialog.aocbZeigeAdminPW->setChecked(true);
         QCOMPARE(dialog.aeAdminPW->echoMode(), QLineEdit::Normal);
         dialog.aeAdminPW->setText("Neu-Geheim");
+        QCOMPARE(dialog.aoseSicherungen->value(), 20); // earlier versions kept, as the settings default
+        QCOMPARE(dialog.aoseSicherungen->maximum(), 999);
+        dialog.aoseSicherungen->setValue(0);
+        QCOMPARE(dialog.aoseSicherungen->text(), QStringLiteral("keine"));
         QTest::keyClicks(dialog.leSchulform, "15"); // no school form of the office: the "5" is refused
         QCOMPARE(dialog.leSchulform->text(), QStringLiteral("1"));
         dialog.leSchulform->clear();
@@ -427,6 +432,7 @@ private slots:
         QCOMPARE(p.AnzahlMinuten, QStringLiteral("06000"));
         QCOMPARE(benutzer.Letzte().Inhalt, QStringLiteral("60 -> 06000"));
         QCOMPARE(dialog.MADat.Admindaten.AdminPasswort, QStringLiteral("Neu-Geheim"));
+        QCOMPARE(dialog.MADat.AnzahlSicherungen, 0);
         QVERIFY(benutzer.AlleAntwortenVerbraucht());
     }
 

@@ -29,11 +29,11 @@ private slots:
         QCOMPARE(titel, (QStringList{"Datei", "Bearbeiten", "ZOF-Export", "Hilfe"}));
         QCOMPARE(Eintraege(Hauptmenue(f, "Datei")),
                  (QStringList{"Abrechnungsdaten einlesen", "Abrechnungsdatei festlegen", "—", "Mehrarbeitsdatei öffnen", "Mehrarbeitsdatei speichern",
-                              "Mehrarbeitsdatei speichern unter", "—", "Neuer Abrechungszeitraum", "—", "Quendo-Import", "—", ">Übersicht-Export",
-                              "—", "Einstellungen", "—", "Ende"}));
-        QCOMPARE(Eintraege(Hauptmenue(f, "Datei")->actions().at(11)->menu()),
+                              "Mehrarbeitsdatei speichern unter", "Frühere Fassung öffnen…", "—", "Neuer Abrechungszeitraum", "—", "Quendo-Import",
+                              "—", ">Übersicht-Export", "—", "Einstellungen", "—", "Ende"}));
+        QCOMPARE(Eintraege(Hauptmenue(f, "Datei")->actions().at(12)->menu()),
                  (QStringList{"Übersicht-Export", "Druck-Layout konfigurieren ", "Übersicht drucken"}));
-        QCOMPARE(Hauptmenue(f, "Datei")->actions().at(11)->statusTip(), QStringLiteral("Export der Mehrarbeitsübersicht"));
+        QCOMPARE(Hauptmenue(f, "Datei")->actions().at(12)->statusTip(), QStringLiteral("Export der Mehrarbeitsübersicht"));
         QCOMPARE(Eintraege(Hauptmenue(f, "Bearbeiten")),
                  (QStringList{"Zeile einfügen", "Zeile löschen", "—", "Hinweisspalte löschen", "alle Hinweise löschen"}));
         QCOMPARE(Eintraege(Hauptmenue(f, "ZOF-Export")),
@@ -124,6 +124,7 @@ private slots:
             "Mehrarbeitsdatei öffnen",
             "Mehrarbeitsdatei speichern",
             "Mehrarbeitsdatei speichern unter",
+            "Frühere Fassung öffnen…",
             "Quendo-Import",
             "Übersicht-Export",
             "Übersicht drucken",

@@ -1,5 +1,6 @@
 // Start and end of a run: first start, the register loaded or imported, the questions on closing, the settings kept.
 #include "Hauptfenster.h"
+#include "basis/TextRoutinen.h"
 
 #include <QProcess>
 
@@ -163,6 +164,33 @@ private slots:
         Aktion(f, "Action_MASpeichern")->trigger();
         QVERIFY(!f.Modell().IstGeaendert());
         QTRY_COMPARE(Statusfeld(f, 2)->text(), datei);
+    }
+
+    /** "Frühere Fassung öffnen…" lists the versions each save kept and opens the chosen one, unsaved. */
+    void fruehereFassungOeffnen()
+    {
+        TFZANTOR& f = Starte();
+        QTRY_VERIFY(Tabelle(f)->isVisible());
+        Register(f);
+        RegisterModell& m = f.Modell();
+        QVERIFY(Mehrarbeitsdatei::Speichern(m, m_kontext->MADat, *m_benutzer));
+        m_benutzer->Antworte(idOK);
+        Aktion(f, "Action_FruehereFassung")->trigger();
+        QCOMPARE(m_benutzer->Letzte().Anweisung, QStringLiteral("Keine früheren Fassungen"));
+
+        m.SetzeZelle(m.Spalten().NN_S, 1, QStringLiteral("Zweite Fassung"));
+        QVERIFY(Mehrarbeitsdatei::Speichern(m, m_kontext->MADat, *m_benutzer));
+        m_benutzer->WaehleZeile(QString());
+        Aktion(f, "Action_FruehereFassung")->trigger();
+        const tAuswahlParameter& p = m_benutzer->Auswahlen.back();
+        QCOMPARE(p.Titel, QStringLiteral("Frühere Fassung öffnen"));
+        QCOMPARE(p.SpaltenTitel, QStringLiteral("Gespeichert am;um;Lehrkräfte;Abrechnungszeitraum"));
+        QCOMPARE(p.Liste.size(), 1);
+        QVERIFY2(p.Liste.front().endsWith(QStringLiteral("3") + TextRoutinen::FeldTrenner + Monate.front() + QStringLiteral(" – ") + Monate.back()),
+                 qPrintable(p.Liste.front()));
+        QCOMPARE(m.Zelle(m.Spalten().NN_S, 1), QStringLiteral("Zander"));
+        QVERIFY(m.IstGeaendert());
+        QCOMPARE(Statusfeld(f, 2)->text(), QStringLiteral("* ") + m_kontext->MADat.MADatei);
     }
 
     void startmonatBeimErstenStart()

@@ -134,6 +134,8 @@ struct tMADat {
     QString MADatei;
     /** The register file as the program last read or wrote it (not saved with the settings). */
     tDateistand MADateiStand;
+    /** How many earlier versions of the register each save keeps (0: none). */
+    std::int32_t AnzahlSicherungen = 20;
     QString ZOFVorlage;
     QString ZOFLAAVorlage;
     QString ZOFAACVorlage;

@@ -7,7 +7,7 @@
 tDateistand tDateistand::Von(const QString& pfad, const QByteArray& inhalt)
 {
     const QFileInfo info(pfad);
-    return {true, info.absoluteFilePath(), inhalt.size(), info.lastModified(), QCryptographicHash::hash(inhalt, QCryptographicHash::Sha256)};
+    return {true, info.absoluteFilePath(), inhalt.size(), QCryptographicHash::hash(inhalt, QCryptographicHash::Sha256)};
 }
 
 namespace Dateistand {
@@ -19,8 +19,9 @@ bool GeaendertSeit(const tDateistand& stand)
     const QFileInfo info(stand.Pfad);
     if (!info.isFile())
         return true;
-    if (info.size() == stand.Groesse && info.lastModified() == stand.Geaendert)
-        return false;
+    // Another size is another file; the same size needs the bytes.
+    if (info.size() != stand.Groesse)
+        return true;
     QFile datei(stand.Pfad);
     if (!datei.open(QIODevice::ReadOnly))
         return true;

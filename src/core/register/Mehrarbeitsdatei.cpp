@@ -1,5 +1,7 @@
 #include "register/Mehrarbeitsdatei.h"
 
+#include "app/Anwendungsdialoge.h"
+#include "app/Auswahl.h"
 #include "auxiliary/DateiVerschluesselung.h"
 #include "basis/Benutzerdialoge.h"
 #include "basis/DateiRoutinen.h"
@@ -7,6 +9,7 @@
 #include "platform/Dateirechte.h"
 #include "platform/Dateistand.h"
 #include "register/RegisterModell.h"
+#include "register/Sicherungen.h"
 
 #include <QBuffer>
 #include <QDateTime>
@@ -209,6 +212,13 @@ bool SchreibeMehrarbeitsDatei(const QString& datei, RegisterModell& modell, tMAD
         DateiVerschluesselung::MeldeFehler(datei, true, fehler, dialoge);
         return false;
     }
+    // The file it replaces is kept among the earlier versions; a copy that cannot be written is told, and
+    // the register is saved all the same.
+    if (QString sicherung; !Sicherungen::Sichere(datei, madat.AnzahlSicherungen, QDateTime::currentDateTime(), sicherung))
+        dialoge.ZeigeTitelMeldung(QStringLiteral("Speichern"), QStringLiteral("Die frühere Fassung wurde nicht gesichert"),
+                                  QStringLiteral("Die bisherige Datei ") + TextRoutinen::InAnfuehrung(datei) +
+                                      QStringLiteral(" konnte nicht in den Ordner \"Sicherungen\" kopiert werden: ") + sicherung,
+                                  mtWarning, {mbOK});
     // Written beside the register and renamed over it: an interrupted save leaves the old register whole,
     // and what such a save left is removed by the next one.
     if (!Dateirechte::SpeichereErsetzend(datei, *geheim, fehler)) {
@@ -306,6 +316,70 @@ bool Oeffnen(RegisterModell& modell, tMADat& madat, Benutzerdialoge& dialoge)
         return false;
     madat.MADatei = *datei;
     return LadeMehrarbeitsDatei(madat.MADatei, modell, madat, dialoge);
+}
+
+std::vector<tFassung> FruehereFassungen(const QString& registerdatei, const QString& schluessel)
+{
+    std::vector<tFassung> fassungen;
+    for (const Sicherungen::tSicherung& s : Sicherungen::Liste(registerdatei)) {
+        tFassung f{s.Pfad, s.Zeit, false, 0, {}};
+        QFile datei(s.Pfad);
+        if (datei.open(QIODevice::ReadOnly))
+            if (const auto klartext = DateiVerschluesselung::Entschluessele(datei.readAll(), schluessel)) {
+                QBuffer puffer;
+                puffer.setData(*klartext);
+                puffer.open(QIODevice::ReadOnly);
+                RegisterModell probe;
+                QString fehler;
+                if (LiesKlartext(puffer, s.Pfad, probe, fehler)) {
+                    f.Lesbar = true;
+                    f.Lehrerzeilen = probe.Lehrerzeilen();
+                    f.Monate = probe.BestimmeMonate();
+                }
+            }
+        fassungen.push_back(f);
+    }
+    return fassungen;
+}
+
+std::optional<QString> WaehleFruehereFassung(const tMADat& madat, Anwendungsdialoge& dialoge)
+{
+    const std::vector<tFassung> fassungen = FruehereFassungen(madat.MADatei, madat.CryptKey);
+    if (fassungen.empty()) {
+        dialoge.ZeigeTitelMeldung(QStringLiteral("Frühere Fassung öffnen"), QStringLiteral("Keine früheren Fassungen"),
+                                  QStringLiteral("Von der Datei ") + TextRoutinen::InAnfuehrung(madat.MADatei) +
+                                      QStringLiteral(" wurde noch keine frühere Fassung gesichert."),
+                                  mtInformation, {mbOK});
+        return std::nullopt;
+    }
+    tAuswahlParameter p;
+    p.Titel = QStringLiteral("Frühere Fassung öffnen");
+    p.SpaltenTitel = QStringLiteral("Gespeichert am;um;Lehrkräfte;Abrechnungszeitraum");
+    p.Rueckgabe = -2; // the list position
+    p.RA = {3};
+    p.DT = {1};
+    for (const tFassung& f : fassungen)
+        p.Liste << QStringList{f.Zeit.toString(QStringLiteral("dd.MM.yyyy")), f.Zeit.toString(QStringLiteral("HH:mm:ss")),
+                               f.Lesbar ? QString::number(f.Lehrerzeilen) : QStringLiteral("–"),
+                               f.Lesbar ? f.Monate.front() + QStringLiteral(" – ") + f.Monate.back() : QStringLiteral("nicht lesbar")}
+                       .join(TextRoutinen::FeldTrenner);
+    bool ok = false;
+    const int i = Auswahl::ZeigeAuswahl(dialoge, p).toInt(&ok);
+    if (!ok || i < 0 || i >= static_cast<int>(fassungen.size()))
+        return std::nullopt;
+    return fassungen[static_cast<size_t>(i)].Pfad;
+}
+
+bool OeffneFruehereFassung(const QString& fassung, RegisterModell& modell, tMADat& madat, Benutzerdialoge& dialoge)
+{
+    const QString datei = madat.MADatei;
+    const tDateistand stand = madat.MADateiStand;
+    const bool geladen = LadeMehrarbeitsDatei(fassung, modell, madat, dialoge);
+    madat.MADatei = datei;
+    madat.MADateiStand = stand;
+    if (geladen)
+        modell.SetzeGeaendert(true);
+    return geladen;
 }
 
 } // namespace Mehrarbeitsdatei

@@ -3,8 +3,13 @@
 #include "app/MADat.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 
+#include <optional>
+#include <vector>
+
+class Anwendungsdialoge;
 class Benutzerdialoge;
 class QIODevice;
 class RegisterModell;
@@ -40,6 +45,27 @@ bool SchreibeMehrarbeitsDatei(const QString& datei, RegisterModell& modell, tMAD
 bool Speichern(RegisterModell& modell, tMADat& madat, Benutzerdialoge& dialoge);
 /** "Mehrarbeitsdatei speichern unter". */
 bool SpeichernUnter(RegisterModell& modell, tMADat& madat, Benutzerdialoge& dialoge);
+/** An earlier version of the register (register/Sicherungen): its file, when it was replaced, and what it holds. */
+struct tFassung {
+    QString Pfad;
+    QDateTime Zeit;
+    bool Lesbar = false; ///< false: under another key or damaged
+    int Lehrerzeilen = 0;
+    tMonate Monate;
+};
+/** The earlier versions of the register file, the newest first, each read with `schluessel` for its rows and months. */
+std::vector<tFassung> FruehereFassungen(const QString& registerdatei, const QString& schluessel);
+/**
+ * Opens an earlier version as the register in use, not yet saved: its rows in the grid and the changed
+ * flag set; the register file and its stand stay, so that "Speichern" puts the earlier version back.
+ */
+bool OeffneFruehereFassung(const QString& fassung, RegisterModell& modell, tMADat& madat, Benutzerdialoge& dialoge);
+/**
+ * "Frühere Fassung öffnen…": the earlier versions of the register in the selection dialog (saved on, at,
+ * teachers, billing period), the newest first; the file chosen, or nothing (told when there is none).
+ */
+std::optional<QString> WaehleFruehereFassung(const tMADat& madat, Anwendungsdialoge& dialoge);
+
 /** "Mehrarbeitsdatei öffnen", with the save question for a changed register first. */
 bool Oeffnen(RegisterModell& modell, tMADat& madat, Benutzerdialoge& dialoge);
 /** Asks "Datei mit Mehrarbeitsdaten wurde geändert." / "Datei zunächst speichern?"; the answer (Yes, No, Cancel). */

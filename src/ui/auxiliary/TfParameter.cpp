@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QSpinBox>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -216,6 +217,16 @@ TfParameter::TfParameter(const tMADat& madat, const tModulStartParameter& start,
     ol->addWidget(acpddZeilenwechselFarbe, 2, 3, Qt::AlignLeft);
     ol->addWidget(hilfe, 3, 0, 1, 2);
     ol->addWidget(drucker, 3, 2, 1, 2);
+    aoseSicherungen = new QSpinBox(sonst);
+    aoseSicherungen->setObjectName(QStringLiteral("aoseSicherungen"));
+    aoseSicherungen->setRange(0, 999);
+    aoseSicherungen->setSpecialValueText(QStringLiteral("keine"));
+    aoseSicherungen->setToolTip(QStringLiteral("Wie viele frühere Fassungen der Mehrarbeitsdatei beim Speichern im Ordner \"Sicherungen\" "
+                                               "aufbewahrt werden (0: keine)"));
+    auto* sicherungenText = new QLabel(QStringLiteral("Frühere Fassun&gen behalten"), sonst);
+    sicherungenText->setBuddy(aoseSicherungen);
+    ol->addWidget(sicherungenText, 4, 0);
+    ol->addWidget(aoseSicherungen, 4, 1, Qt::AlignLeft);
 
     auto* layout = new QVBoxLayout(this);
     layout->setMenuBar(leiste);
@@ -289,6 +300,7 @@ void TfParameter::Fuelle()
     aorgIcons[MADat.IconSet >= 0 && MADat.IconSet <= 2 ? MADat.IconSet : 0]->setChecked(true);
     aocbMerkmalSetzen->setChecked(MADat.MerkmalSetzen);
     aocbAutoFilter->setChecked(MADat.AutoFilter);
+    aoseSicherungen->setValue(MADat.AnzahlSicherungen);
     ZeigeFarbe(acpddMarkierungsbalkenFarbe, MADat.MarkierungsBalkenFarbe);
     ZeigeFarbe(acpddZeilenwechselFarbe, MADat.ZeilenwechselFarbe);
     aorgHelpModus[MADat.HelpModus == 1 ? 1 : 0]->setChecked(true);
@@ -327,6 +339,7 @@ void TfParameter::Uebernehmen()
             MADat.IconSet = i;
     MADat.MerkmalSetzen = aocbMerkmalSetzen->isChecked();
     MADat.AutoFilter = aocbAutoFilter->isChecked();
+    MADat.AnzahlSicherungen = aoseSicherungen->value();
     MADat.MarkierungsBalkenFarbe = acpddMarkierungsbalkenFarbe->property("farbe").toInt();
     MADat.ZeilenwechselFarbe = acpddZeilenwechselFarbe->property("farbe").toInt();
     MADat.HelpModus = aorgHelpModus[1]->isChecked() ? 1 : 0;

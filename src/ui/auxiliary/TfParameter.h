@@ -12,6 +12,7 @@ class Anwendungsdialoge;
 class Anwendungsdialoge;
 class QAction;
 class QCheckBox;
+class QSpinBox;
 class QComboBox;
 class QFontComboBox;
 class QGroupBox;
@@ -66,6 +67,7 @@ public:
     QRadioButton* aorgIcons[3] = {};
     QCheckBox* aocbMerkmalSetzen = nullptr;
     QCheckBox* aocbAutoFilter = nullptr;
+    QSpinBox* aoseSicherungen = nullptr;
     QPushButton* acpddMarkierungsbalkenFarbe = nullptr;
     QPushButton* acpddZeilenwechselFarbe = nullptr;
     QRadioButton* aorgHelpModus[2] = {};

@@ -537,6 +537,15 @@ void TFZANTOR::Action_MASpeichernUnterExecute()
     UpdatestatusBar();
 }
 
+void TFZANTOR::Action_FruehereFassungExecute()
+{
+    if (!Mehrarbeitsdatei::FrageSpeichern(*m_modell, m_madat, m_dialoge))
+        return;
+    if (const auto fassung = Mehrarbeitsdatei::WaehleFruehereFassung(m_madat, m_dialoge))
+        Mehrarbeitsdatei::OeffneFruehereFassung(*fassung, *m_modell, m_madat, m_dialoge);
+    UpdatestatusBar();
+}
+
 void TFZANTOR::Action_ZOFParameterIOExecute()
 {
     if (!m_dialoge.ZeigeEinstellungen(m_madat, m_start))

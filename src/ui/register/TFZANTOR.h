@@ -68,6 +68,7 @@ public:
     void Action_MAOeffnenExecute();
     void Action_MASpeichernExecute();
     void Action_MASpeichernUnterExecute();
+    void Action_FruehereFassungExecute();
     void Action_UebersichtExportExecute();
     void Action_UebersichtPrintExecute();
     void Action_DrucklayoutKonfigurierenExecute();
@@ -146,6 +147,7 @@ private:
     QAction* Action_MAOeffnen = nullptr;
     QAction* Action_MASpeichern = nullptr;
     QAction* Action_MASpeichernUnter = nullptr;
+    QAction* Action_FruehereFassung = nullptr;
     QAction* Action_QuendoImport = nullptr;
     QAction* Action_UebersichtExport = nullptr;
     QAction* Action_UebersichtPrint = nullptr;

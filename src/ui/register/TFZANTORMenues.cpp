@@ -60,6 +60,10 @@ void TFZANTOR::ErzeugeAktionen()
                    QStringLiteral("folder_into_2"), QKeySequence(Qt::CTRL | Qt::Key_S));
     Action_MASpeichernUnter = NeueAktion(QStringLiteral("Action_MASpeichernUnter"), QStringLiteral("Mehrarbeitsdatei speichern unter"),
                                          QStringLiteral("Mehrarbeitsdaten speichern unter"), QStringLiteral("save_as"));
+    // The same symbol as "Öffnen": it opens a register too, an earlier version of the one in use.
+    Action_FruehereFassung =
+        NeueAktion(QStringLiteral("Action_FruehereFassung"), QStringLiteral("Frühere Fassung öffnen…"),
+                   QStringLiteral("Eine gesicherte frühere Fassung der Mehrarbeitsdatei öffnen"), QStringLiteral("folder_out_2"));
     Action_QuendoImport = NeueAktion(QStringLiteral("Action_QuendoImport"), QStringLiteral("Quendo-Import"),
                                      QStringLiteral("Lehrerdaten aus der Quendo-Datenbank einlesen"), QStringLiteral("arrow_into"));
     Action_UebersichtExport = NeueAktion(QStringLiteral("Action_UebersichtExport"), QStringLiteral("Übersicht-Export"),
@@ -123,6 +127,7 @@ void TFZANTOR::ErzeugeAktionen()
     connect(Action_AbrechungszeitraumZuordnen, &QAction::triggered, this, &TFZANTOR::Action_AbrechungszeitraumZuordnenExecute);
     connect(Action_MASpeichern, &QAction::triggered, this, &TFZANTOR::Action_MASpeichernExecute);
     connect(Action_MASpeichernUnter, &QAction::triggered, this, &TFZANTOR::Action_MASpeichernUnterExecute);
+    connect(Action_FruehereFassung, &QAction::triggered, this, &TFZANTOR::Action_FruehereFassungExecute);
     connect(Action_ZOFParameterIO, &QAction::triggered, this, &TFZANTOR::Action_ZOFParameterIOExecute);
     connect(HM_Bedienungsanleitung, &QAction::triggered, this, [this] { ZeigeHilfe(Hilfe::Thema::Vorbemerkung); });
     connect(HM_Ausfuellanleitung, &QAction::triggered, this, [this] { OeffneHilfedatei(QStringLiteral("ausfuellanleitung.pdf")); });
@@ -142,6 +147,7 @@ void TFZANTOR::ErzeugeMenues()
     datei->addAction(Action_MAOeffnen);
     datei->addAction(Action_MASpeichern);
     datei->addAction(Action_MASpeichernUnter);
+    datei->addAction(Action_FruehereFassung);
     datei->addSeparator();
     datei->addAction(Action_AbrechungszeitraumZuordnen);
     datei->addSeparator();

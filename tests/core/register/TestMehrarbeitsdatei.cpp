@@ -431,6 +431,58 @@ private slots:
         }
     }
 
+    /** Each save keeps the file it replaces; twenty-one saves leave the twenty newest, and each opens. */
+    void fruehereFassungen()
+    {
+        QTemporaryDir schule(m_ordner.filePath("Schule Süd XXXXXX"));
+        const QString datei = schule.filePath("ma/mehrarbeit.maa");
+        QVERIFY(QDir().mkpath(schule.filePath("ma")));
+        RegisterModell m;
+        Register(m);
+        tMADat madat = m_madat;
+        madat.MADatei = datei;
+        SkriptBenutzer benutzer;
+        // The first save replaces nothing; every later one keeps what was there: rows 2, 3, … 22.
+        for (int i = 0; i <= 21; ++i) {
+            m.SetzeZeilenzahl(2 + i);
+            m.SetzeZelle(m.Spalten().NN_S, 1 + i, QStringLiteral("Lehrkraft %1").arg(i));
+            QVERIFY(Speichern(m, madat, benutzer));
+        }
+        const QDir sicherungen(schule.filePath("ma/Sicherungen"));
+        QCOMPARE(sicherungen.entryList(QDir::Files).size(), 20);
+        const std::vector<tFassung> fassungen = FruehereFassungen(datei, madat.CryptKey);
+        QCOMPARE(fassungen.size(), size_t(20));
+        for (size_t i = 0; i < fassungen.size(); ++i) {
+            QVERIFY2(fassungen[i].Lesbar, qPrintable(fassungen[i].Pfad));
+            QCOMPARE(fassungen[i].Lehrerzeilen, int(21 - i)); // the newest first
+            QCOMPARE(fassungen[i].Monate, Monate);
+            QVERIFY(QFileInfo(fassungen[i].Pfad).fileName().startsWith("mehrarbeit 2"));
+            // Encrypted as the register is: nothing of it readable in the copy.
+            QVERIFY(!Lies(fassungen[i].Pfad).contains("Lehrkraft"));
+            QVERIFY(!(QFileInfo(fassungen[i].Pfad).permissions() & QFileDevice::ReadOther));
+        }
+
+        // An earlier version opens as the register, unsaved; "Speichern" puts it back.
+        RegisterModell offen;
+        QVERIFY(LadeMehrarbeitsDatei(datei, offen, madat, benutzer));
+        QCOMPARE(offen.Lehrerzeilen(), 22);
+        QVERIFY(OeffneFruehereFassung(fassungen.back().Pfad, offen, madat, benutzer));
+        QCOMPARE(offen.Lehrerzeilen(), 2);
+        QVERIFY(offen.IstGeaendert());
+        QCOMPARE(madat.MADatei, datei);
+        QVERIFY(Speichern(offen, madat, benutzer));
+        QVERIFY(benutzer.Anfragen().empty()); // the register was not changed by anyone else
+        RegisterModell wieder;
+        QVERIFY(LadeMehrarbeitsDatei(datei, wieder, madat, benutzer));
+        QCOMPARE(wieder.Lehrerzeilen(), 2);
+        QCOMPARE(FruehereFassungen(datei, madat.CryptKey).front().Lehrerzeilen, 22); // and the version it replaced is kept
+
+        // 0 keeps none.
+        madat.AnzahlSicherungen = 0;
+        QVERIFY(Speichern(wieder, madat, benutzer));
+        QCOMPARE(sicherungen.entryList(QDir::Files).size(), 20);
+    }
+
     void speichernMitFalschemNamen()
     {
         RegisterModell m;

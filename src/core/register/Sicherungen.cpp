@@ -1,0 +1,104 @@
+#include "register/Sicherungen.h"
+
+#include "basis/DateiRoutinen.h"
+#include "platform/Dateirechte.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace Sicherungen {
+
+namespace {
+
+const QString Zeitformat = QStringLiteral("yyyy-MM-dd_HH-mm-ss");
+
+/** "mehrarbeit 2026-12-31_08-14-05.maa" (and "… (2).maa" for a second save in the same second). */
+QRegularExpression Muster(const QString& registerdatei)
+{
+    const QFileInfo info(registerdatei);
+    return QRegularExpression(QLatin1Char('^') + QRegularExpression::escape(info.completeBaseName()) +
+                              QStringLiteral(" (\\d{4}-\\d\\d-\\d\\d_\\d\\d-\\d\\d-\\d\\d)(?: \\((\\d+)\\))?\\.") +
+                              QRegularExpression::escape(info.suffix()) + QLatin1Char('$'));
+}
+
+struct tEintrag {
+    QString Pfad;
+    QDateTime Zeit;
+    int Nummer = 0;
+};
+
+std::vector<tEintrag> Eintraege(const QString& registerdatei)
+{
+    const QRegularExpression muster = Muster(registerdatei);
+    std::vector<tEintrag> eintraege;
+    const QDir ordner(Ordner(registerdatei));
+    for (const QString& name : ordner.entryList(QDir::Files)) {
+        const QRegularExpressionMatch treffer = muster.match(name);
+        if (!treffer.hasMatch())
+            continue;
+        eintraege.push_back({ordner.filePath(name), QDateTime::fromString(treffer.captured(1), Zeitformat), treffer.captured(2).toInt()});
+    }
+    // The newest first.
+    std::sort(eintraege.begin(), eintraege.end(),
+              [](const tEintrag& a, const tEintrag& b) { return a.Zeit != b.Zeit ? a.Zeit > b.Zeit : a.Nummer > b.Nummer; });
+    return eintraege;
+}
+
+} // namespace
+
+QString Ordner(const QString& registerdatei)
+{
+    return QFileInfo(registerdatei).absoluteDir().filePath(QStringLiteral("Sicherungen"));
+}
+
+bool Sichere(const QString& registerdatei, int anzahl, const QDateTime& jetzt, QString& fehler)
+{
+    if (anzahl <= 0 || !QFileInfo(registerdatei).isFile())
+        return true;
+    QFile alt(registerdatei);
+    if (!alt.open(QIODevice::ReadOnly)) {
+        fehler = DateiRoutinen::Fehlertext(alt.errorString());
+        return false;
+    }
+    const QByteArray inhalt = alt.readAll();
+    const QString ordner = Ordner(registerdatei);
+    if (!QDir().mkpath(ordner)) {
+        fehler = QStringLiteral("Der Ordner ") + ordner + QStringLiteral(" kann nicht angelegt werden.");
+        return false;
+    }
+    const QFileInfo info(registerdatei);
+    const QString stamm = QDir(ordner).filePath(info.completeBaseName() + QLatin1Char(' ') + jetzt.toString(Zeitformat));
+    // A second save in the same second is numbered after the last one of that second (a number freed by
+    // the removal of the oldest is not taken again: the copy would count as older than it is).
+    const QDateTime sekunde = QDateTime::fromString(jetzt.toString(Zeitformat), Zeitformat);
+    int nummer = -1;
+    for (const tEintrag& e : Eintraege(registerdatei))
+        if (e.Zeit == sekunde)
+            nummer = std::max(nummer, e.Nummer);
+    QString ziel =
+        nummer < 0 ? stamm + QLatin1Char('.') + info.suffix() : stamm + QStringLiteral(" (%1).").arg(std::max(2, nummer + 1)) + info.suffix();
+    // Encrypted as it was, with the register's rights and none for other accounts: a copy is never more
+    // readable than its register.
+    if (!Dateirechte::SpeichereErsetzend(ziel, inhalt, fehler))
+        return false;
+    constexpr QFileDevice::Permissions andere = QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    QFile::setPermissions(ziel, QFileInfo(registerdatei).permissions() & ~andere);
+    const std::vector<tEintrag> eintraege = Eintraege(registerdatei);
+    for (size_t i = static_cast<size_t>(anzahl); i < eintraege.size(); ++i)
+        QFile::remove(eintraege[i].Pfad);
+    return true;
+}
+
+std::vector<tSicherung> Liste(const QString& registerdatei)
+{
+    std::vector<tSicherung> liste;
+    for (const tEintrag& e : Eintraege(registerdatei))
+        liste.push_back({e.Pfad, e.Zeit});
+    return liste;
+}
+
+} // namespace Sicherungen

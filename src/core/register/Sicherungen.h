@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+#include <vector>
+
+/**
+ * Earlier versions of a register: each save keeps the file it replaces, encrypted as it was, in the
+ * folder "Sicherungen" beside the register, named after the register with the date and time of the save;
+ * the newest ones are kept (the settings say how many, 0 keeps none).
+ */
+namespace Sicherungen {
+
+/** How many earlier versions are kept when the settings say nothing. */
+inline constexpr int Vorgabe = 20;
+
+/** One earlier version: its file and when it was replaced. */
+struct tSicherung {
+    QString Pfad;
+    QDateTime Zeit;
+};
+
+/** The folder of the earlier versions of a register. */
+QString Ordner(const QString& registerdatei);
+/**
+ * Keeps the register file as it is now among its earlier versions (before it is replaced) and removes
+ * the oldest beyond `anzahl`. Nothing for a missing file or `anzahl` 0. False with `fehler` set when the
+ * copy could not be written (the register itself is untouched).
+ */
+bool Sichere(const QString& registerdatei, int anzahl, const QDateTime& jetzt, QString& fehler);
+/** The earlier versions of a register, the newest first. */
+std::vector<tSicherung> Liste(const QString& registerdatei);
+
+} // namespace Sicherungen
