@@ -13,6 +13,7 @@
 #include "output/ZOFExport.h"
 #include "platform/DateiSperre.h"
 #include "platform/Dateirechte.h"
+#include "platform/Registersperre.h"
 #include "platform/Speicher.h"
 #include "register/Abrechnungsimport.h"
 #include "register/Mehrarbeitsdatei.h"
@@ -414,6 +415,13 @@ int Importiere(const tAufruf& aufruf, tProgrammKontext& kontext, KonsolenDialoge
         dialoge.Melde(QStringLiteral("Die Datei ") + TextRoutinen::InAnfuehrung(aufruf.Ziel) +
                       QStringLiteral(" kann nicht als Mehrarbeitsdatei gelesen werden und wird nicht überschrieben "
                                      "(--ersetze überschreibt sie)."));
+        return 1;
+    }
+    // A register another program has open is not replaced under its hands.
+    if (const auto inhaber = Registersperre::Inhaber(aufruf.Ziel); inhaber && QFileInfo::exists(aufruf.Ziel)) {
+        dialoge.Melde(QStringLiteral("Die Datei ") + TextRoutinen::InAnfuehrung(aufruf.Ziel) + QStringLiteral(" wird seit ") +
+                      inhaber->Seit.toString(QStringLiteral("dd.MM.yyyy HH:mm")) + QStringLiteral(" von ") + inhaber->Name + QStringLiteral(" an ") +
+                      inhaber->Rechner + QStringLiteral(" bearbeitet und wird nicht überschrieben."));
         return 1;
     }
     Abrechnungsimport::tImportOptionen optionen;

@@ -1,6 +1,7 @@
 // Start and end of a run: first start, the register loaded or imported, the questions on closing, the settings kept.
 #include "Hauptfenster.h"
 #include "basis/TextRoutinen.h"
+#include "platform/Registersperre.h"
 
 #include <QProcess>
 
@@ -123,8 +124,9 @@ private slots:
     }
 
     /**
-     * A second program (here the companion command, a real process) saves the open register: the status
-     * bar says so at once, and saving from the window asks before it overwrites.
+     * The register open in the window is locked: the companion command (a real second process) does not
+     * import over it. A program that knows no lock (here a copy over the file in another process) is seen
+     * at once in the status bar, and saving from the window asks before it overwrites.
      */
     void fremdesSpeichernWirdGezeigtUndErfragt()
     {
@@ -133,14 +135,25 @@ private slots:
         Register(f);
         QVERIFY(Mehrarbeitsdatei::Speichern(f.Modell(), m_kontext->MADat, *m_benutzer));
         const QString datei = m_kontext->MADat.MADatei;
+        QVERIFY(QFile::exists(Registersperre::Sperrdatei(datei)));
         QVERIFY(!Statusfeld(f, 2)->text().contains(QStringLiteral("anderen Programm")));
 
-        QProcess anderes;
-        anderes.start(
-            QStringLiteral(ZANTOR_DATEN_BAU "/../zantor-cli"),
-            {QStringLiteral("importiere"), QStringLiteral(ZANTOR_TESTDATEN "/billing/layout2_semikolon.txt"), QStringLiteral("--ziel"), datei});
-        QVERIFY(anderes.waitForFinished(30000));
-        QCOMPARE(anderes.exitCode(), 0);
+        QProcess befehl;
+        const QString billing = QStringLiteral(ZANTOR_TESTDATEN "/billing/layout2_semikolon.txt");
+        befehl.start(QStringLiteral(ZANTOR_DATEN_BAU "/../zantor-cli"), {QStringLiteral("importiere"), billing, QStringLiteral("--ziel"), datei});
+        QVERIFY(befehl.waitForFinished(30000));
+        QCOMPARE(befehl.exitCode(), 1);
+        const QString meldung = QString::fromUtf8(befehl.readAllStandardError());
+        QVERIFY2(meldung.contains(QStringLiteral(" bearbeitet und wird nicht überschrieben.")), qPrintable(meldung));
+        // The command writes its register elsewhere; that one is copied over the open one by a program that knows no lock.
+        const QString anderswo = m_schule->filePath(QStringLiteral("anderswo.maa"));
+        befehl.start(QStringLiteral(ZANTOR_DATEN_BAU "/../zantor-cli"), {QStringLiteral("importiere"), billing, QStringLiteral("--ziel"), anderswo});
+        QVERIFY(befehl.waitForFinished(30000));
+        QCOMPARE(befehl.exitCode(), 0);
+        QProcess kopie;
+        kopie.start(QStringLiteral("cp"), {anderswo, datei});
+        QVERIFY(kopie.waitForFinished(10000));
+        QCOMPARE(kopie.exitCode(), 0);
         QTRY_VERIFY2(Statusfeld(f, 2)->text() == QStringLiteral("Von einem anderen Programm geändert: ") + datei,
                      qPrintable(Statusfeld(f, 2)->text()));
         QVERIFY(Statusfeld(f, 2)->toolTip().contains(QStringLiteral("Speichern fragt")));

@@ -2,11 +2,13 @@
 
 #include "app/Lehrer.h"
 #include "platform/Dateistand.h"
+#include "platform/Registersperre.h"
 
 #include <QString>
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 /** The six month captions "YY/MM" of a billing period, month 1 first. */
 using tMonate = std::array<QString, 6>;
@@ -134,6 +136,10 @@ struct tMADat {
     QString MADatei;
     /** The register file as the program last read or wrote it (not saved with the settings). */
     tDateistand MADateiStand;
+    /** The lock of the register while this program has it open for editing; none while it is open read-only. */
+    std::shared_ptr<Registersperre> Sperre;
+    /** The register was opened read-only (another program edits it): a save goes under another name. */
+    bool NurLesen = false;
     /** How many earlier versions of the register each save keeps (0: none). */
     std::int32_t AnzahlSicherungen = 20;
     QString ZOFVorlage;

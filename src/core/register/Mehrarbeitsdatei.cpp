@@ -8,6 +8,7 @@
 #include "basis/TextRoutinen.h"
 #include "platform/Dateirechte.h"
 #include "platform/Dateistand.h"
+#include "platform/Registersperre.h"
 #include "register/RegisterModell.h"
 #include "register/Sicherungen.h"
 
@@ -247,8 +248,77 @@ bool IstLesbar(const QString& datei, const QString& schluessel)
     return LiesKlartext(puffer, datei, probe, fehler);
 }
 
+namespace {
+
+QString SperrText(const QString& datei, const tSperrinhaber& inhaber)
+{
+    return QStringLiteral("Die Datei ") + TextRoutinen::InAnfuehrung(datei) + QStringLiteral(" wird seit ") +
+           (inhaber.Seit.date() == QDate::currentDate() ? inhaber.Seit.toString(QStringLiteral("HH:mm"))
+                                                        : inhaber.Seit.toString(QStringLiteral("dd.MM.yyyy HH:mm"))) +
+           QStringLiteral(" von ") + inhaber.Name + QStringLiteral(" an ") + inhaber.Rechner + QStringLiteral(" bearbeitet.");
+}
+
+QString Sperrname(const tMADat& madat)
+{
+    const QString name = madat.Benutzerdaten.B_LoginName.trimmed();
+    return name.isEmpty() ? qEnvironmentVariable("USER", qEnvironmentVariable("USERNAME", QStringLiteral("ZANTOR"))) : name;
+}
+
+} // namespace
+
+bool Sperre(const QString& datei, tMADat& madat, Benutzerdialoge& dialoge)
+{
+    const QString pfad = QFileInfo(datei).absoluteFilePath();
+    if (madat.Sperre && madat.Sperre->Datei() == pfad) {
+        madat.NurLesen = false;
+        return true;
+    }
+    bool trotzdem = false;
+    if (const auto inhaber = Registersperre::Inhaber(pfad)) {
+        const QString knoepfe = inhaber->VielleichtVerwaist ? QStringLiteral("Schreibgeschützt öffnen,Trotzdem bearbeiten,Abbrechen")
+                                                            : QStringLiteral("Schreibgeschützt öffnen,Abbrechen");
+        const QString hinweis =
+            inhaber->VielleichtVerwaist
+                ? QStringLiteral(" Läuft ZANTOR dort nicht mehr (etwa nach einem Absturz), können Sie die Datei trotzdem bearbeiten.")
+                : QStringLiteral(" Schreibgeschützt geöffnet, wird sie nur unter einem anderen Namen gespeichert.");
+        const int wahl = dialoge.ZeigeWahl(QStringLiteral("Mehrarbeitsdatei öffnen"), QStringLiteral("Die Datei wird gerade bearbeitet"),
+                                           SperrText(datei, *inhaber) + hinweis, mtWarning, knoepfe, 0, 100);
+        if (wahl == 100) {
+            madat.Sperre.reset();
+            madat.NurLesen = true;
+            return true;
+        }
+        if (!(inhaber->VielleichtVerwaist && wahl == 101))
+            return false;
+        trotzdem = true;
+    }
+    QString fehler;
+    auto sperre = Registersperre::Nimm(pfad, Sperrname(madat), trotzdem, fehler);
+    if (!sperre) {
+        // A folder the program may read but not write (a read-only share) still opens, read-only.
+        dialoge.ZeigeTitelMeldung(QStringLiteral("Mehrarbeitsdatei öffnen"), QStringLiteral("Die Datei wird schreibgeschützt geöffnet"),
+                                  QStringLiteral("Die Datei ") + TextRoutinen::InAnfuehrung(datei) +
+                                      QStringLiteral(" kann nicht für andere Programme gesperrt werden: ") + fehler,
+                                  mtWarning, {mbOK});
+        madat.Sperre.reset();
+        madat.NurLesen = true;
+        return true;
+    }
+    madat.Sperre = std::move(sperre);
+    madat.NurLesen = false;
+    return true;
+}
+
 bool Speichern(RegisterModell& modell, tMADat& madat, Benutzerdialoge& dialoge)
 {
+    // Opened read-only, the register belongs to the program that edits it: this one saves under another name.
+    if (madat.NurLesen) {
+        dialoge.ZeigeTitelMeldung(QStringLiteral("Speichern"), QStringLiteral("Die Datei ist schreibgeschützt geöffnet"),
+                                  QStringLiteral("Ein anderes Programm bearbeitet ") + TextRoutinen::InAnfuehrung(madat.MADatei) +
+                                      QStringLiteral(". Bitte speichern Sie unter einem anderen Namen."),
+                                  mtInformation, {mbOK});
+        return SpeichernUnter(modell, madat, dialoge);
+    }
     if (!DateiRoutinen::GueltigerDateiname(madat.MADatei)) {
         dialoge.ZeigeTitelMeldung(QStringLiteral("Speichern"), QStringLiteral("Dateiname falsch!"), madat.MADatei, mtError, {mbOK});
         return false;
@@ -261,6 +331,20 @@ bool Speichern(RegisterModell& modell, tMADat& madat, Benutzerdialoge& dialoge)
                                       QStringLiteral(" kann nicht gelesen werden. Bitte speichern Sie unter einem anderen Namen."),
                                   mtWarning, {mbOK});
         return SpeichernUnter(modell, madat, dialoge);
+    }
+    // A register saved for the first time (or after its lock was lost) is locked now, unless another
+    // program has it open: then this one goes under another name.
+    const QString pfad = QFileInfo(madat.MADatei).absoluteFilePath();
+    if (!(madat.Sperre && madat.Sperre->Datei() == pfad)) {
+        if (const auto inhaber = Registersperre::Inhaber(pfad)) {
+            dialoge.ZeigeTitelMeldung(QStringLiteral("Speichern"), QStringLiteral("Die Datei wird nicht überschrieben"),
+                                      SperrText(madat.MADatei, *inhaber) + QStringLiteral(" Bitte speichern Sie unter einem anderen Namen."),
+                                      mtWarning, {mbOK});
+            return SpeichernUnter(modell, madat, dialoge);
+        }
+        QString fehler;
+        if (auto sperre = Registersperre::Nimm(pfad, Sperrname(madat), false, fehler))
+            madat.Sperre = std::move(sperre);
     }
     // Another program (a second window on the shared school folder) saved the file since it was read
     // here: its changes are never overwritten without the user's word.
@@ -287,7 +371,21 @@ bool SpeichernUnter(RegisterModell& modell, tMADat& madat, Benutzerdialoge& dial
     const auto datei = dialoge.WaehleDateiZumSpeichern(madat.MAPath, Typname, Maske);
     if (!datei || !DateiRoutinen::GueltigerDateiname(*datei))
         return false;
+    // Never over a register another program has open.
+    const QString pfad = QFileInfo(*datei).absoluteFilePath();
+    if (!(madat.Sperre && madat.Sperre->Datei() == pfad))
+        if (const auto inhaber = Registersperre::Inhaber(pfad)) {
+            dialoge.ZeigeTitelMeldung(QStringLiteral("Speichern"), QStringLiteral("Die Datei wird nicht überschrieben"),
+                                      SperrText(*datei, *inhaber) + QStringLiteral(" Bitte wählen Sie einen anderen Namen."), mtWarning, {mbOK});
+            return false;
+        }
+    QString fehler;
+    auto sperre = Registersperre::Nimm(pfad, Sperrname(madat), false, fehler);
     madat.MADatei = *datei;
+    if (sperre) {
+        madat.Sperre = std::move(sperre);
+        madat.NurLesen = false;
+    }
     return SchreibeMehrarbeitsDatei(madat.MADatei, modell, madat, dialoge);
 }
 
@@ -312,7 +410,7 @@ bool Oeffnen(RegisterModell& modell, tMADat& madat, Benutzerdialoge& dialoge)
     if (!FrageSpeichern(modell, madat, dialoge))
         return false;
     const auto datei = dialoge.WaehleDateiZumOeffnen(madat.MAPath, Typname, Maske);
-    if (!datei || !QFileInfo(*datei).isFile())
+    if (!datei || !QFileInfo(*datei).isFile() || !Sperre(*datei, madat, dialoge))
         return false;
     madat.MADatei = *datei;
     return LadeMehrarbeitsDatei(madat.MADatei, modell, madat, dialoge);

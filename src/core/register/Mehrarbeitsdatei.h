@@ -41,6 +41,14 @@ bool LadeMehrarbeitsDatei(const QString& datei, RegisterModell& modell, tMADat& 
  */
 bool SchreibeMehrarbeitsDatei(const QString& datei, RegisterModell& modell, tMADat& madat, Benutzerdialoge& dialoge);
 
+/**
+ * Takes the lock of `datei` for this program before it is opened for editing. When another program holds
+ * it, the user hears who and since when, and opens the register read-only or cancels; a lock from another
+ * machine whose holder may be gone can also be taken over on the user's word. False: cancelled. The lock
+ * of the register opened before is let go.
+ */
+bool Sperre(const QString& datei, tMADat& madat, Benutzerdialoge& dialoge);
+
 /** "Mehrarbeitsdatei speichern": to `MADatei`, or "Dateiname falsch!" when that name is not usable. */
 bool Speichern(RegisterModell& modell, tMADat& madat, Benutzerdialoge& dialoge);
 /** "Mehrarbeitsdatei speichern unter". */

@@ -210,7 +210,9 @@ bool LadeRegister(tLauf& l)
     Abrechnungsimport::tImportOptionen import;
     import.Heute = l.K.Heute;
     if (QFileInfo(madat.MADatei).isFile()) {
-        Mehrarbeitsdatei::LadeMehrarbeitsDatei(madat.MADatei, l.Modell, madat, l.Dialoge);
+        // Another program edits it: read-only, or (cancelled) the program starts without the register.
+        if (l.Optionen.Begleitbefehl || Mehrarbeitsdatei::Sperre(madat.MADatei, madat, l.Dialoge))
+            Mehrarbeitsdatei::LadeMehrarbeitsDatei(madat.MADatei, l.Modell, madat, l.Dialoge);
     } else if (QFileInfo(madat.AbrechnungsDatei).isFile()) {
         Abrechnungsimport::LadeAbrechnungsDatei(madat.AbrechnungsDatei, l.Modell, madat, l.Dialoge, import);
     } else if (QFileInfo(madat.MAPath + QStringLiteral("gppkta.txt")).isFile()) {

@@ -263,6 +263,7 @@ void TFZANTOR::UpdatestatusBar()
         !m_madat.MADatei.isEmpty() && stand.Pfad == QFileInfo(m_madat.MADatei).absoluteFilePath() && Dateistand::GeaendertSeit(stand);
     // The notice comes first: a long path is cut off at the panel's end.
     const QString text = (m_modell->IstGeaendert() ? QStringLiteral("* ") : QString()) +
+                         (m_madat.NurLesen ? QStringLiteral("Schreibgeschützt: ") : QString()) +
                          (fremdGeaendert ? QStringLiteral("Von einem anderen Programm geändert: ") : QString()) + datei;
     Statusfelder[2]->setText(text);
     Statusfelder[2]->setToolTip(fremdGeaendert

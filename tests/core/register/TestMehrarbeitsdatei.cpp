@@ -2,6 +2,7 @@
 #include "Testdaten.h"
 #include "auxiliary/DateiVerschluesselung.h"
 #include "auxiliary/Schluesseleinstellungen.h"
+#include "platform/Registersperre.h"
 #include "register/Mehrarbeitsdatei.h"
 #include "register/Programmablauf.h"
 #include "register/RegisterModell.h"
@@ -12,6 +13,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -481,6 +484,99 @@ private slots:
         madat.AnzahlSicherungen = 0;
         QVERIFY(Speichern(wieder, madat, benutzer));
         QCOMPARE(sicherungen.entryList(QDir::Files).size(), 20);
+    }
+
+    /**
+     * A register another program has open (its lock held by another process, in the office suites' form):
+     * the user hears who and since when, and opens it read-only — a save then goes under another name,
+     * which this program locks — or cancels.
+     */
+    void gesperrteDateiSchreibgeschuetztOderAbbrechen_data()
+    {
+        QTest::addColumn<int>("antwort"); // 100 read-only, 101 cancel
+        QTest::newRow("schreibgeschützt") << 100;
+        QTest::newRow("abbrechen") << 101;
+    }
+    void gesperrteDateiSchreibgeschuetztOderAbbrechen()
+    {
+        ZANTOR_BRAUCHT(Testdaten::Programm(QStringLiteral("python3"), QStringLiteral("python3")));
+        QFETCH(int, antwort);
+        QTemporaryDir schule(m_ordner.filePath("Schule Süd XXXXXX"));
+        const QString datei = schule.filePath("mehrarbeit.maa");
+        {
+            RegisterModell m;
+            Register(m);
+            tMADat d = m_madat;
+            SkriptBenutzer b;
+            QVERIFY(SchreibeMehrarbeitsDatei(datei, m, d, b));
+        }
+        const QString sperrdatei = Registersperre::Sperrdatei(datei);
+        Schreibe(sperrdatei, "Eva Weiß,eva,rechner-2,02.03.2021 08:14,;"); // not today: with the date
+        QProcess halter;
+        halter.start(QStringLiteral("python3"), {QStringLiteral("-c"),
+                                                 QStringLiteral("import fcntl,sys,time\nf=open(sys.argv[1],'r+')\n"
+                                                                "fcntl.lockf(f,fcntl.LOCK_EX)\nprint('ok',flush=True)\ntime.sleep(60)"),
+                                                 sperrdatei});
+        QVERIFY(halter.waitForReadyRead(10000));
+        auto ende = qScopeGuard([&] {
+            halter.kill();
+            halter.waitForFinished();
+        });
+
+        RegisterModell m;
+        tMADat madat = m_madat;
+        madat.MAPath = schule.path() + "/";
+        SkriptBenutzer benutzer;
+        benutzer.WaehleDatei(datei).Antworte(antwort);
+        QCOMPARE(Oeffnen(m, madat, benutzer), antwort == 100);
+        const tAnfrage& frage = benutzer.Letzte();
+        QCOMPARE(frage.Anweisung, QStringLiteral("Die Datei wird gerade bearbeitet"));
+        QCOMPARE(frage.Beschriftungen, QStringLiteral("Schreibgeschützt öffnen,Abbrechen"));
+        QVERIFY2(frage.Inhalt.startsWith("Die Datei '" + datei + "' wird seit 02.03.2021 08:14 von Eva Weiß an rechner-2 bearbeitet."),
+                 qPrintable(frage.Inhalt));
+        if (antwort == 101) {
+            QCOMPARE(m.Lehrerzeilen(), 1); // nothing loaded
+            return;
+        }
+        QVERIFY(madat.NurLesen);
+        QVERIFY(!madat.Sperre);
+        QCOMPARE(m.Zelle(m.Spalten().NN_S, 1), QStringLiteral("Müller-Lüdenscheidt"));
+        // Saving goes under another name, and that file is this program's now.
+        const QByteArray vorher = Lies(datei);
+        m.SetzeGeaendert(true);
+        benutzer.Antworte(idOK).WaehleDatei(schule.filePath("meine Fassung.maa"));
+        QVERIFY(Speichern(m, madat, benutzer));
+        QCOMPARE(benutzer.Anfragen().at(1).Anweisung, QStringLiteral("Die Datei ist schreibgeschützt geöffnet"));
+        QCOMPARE(Lies(datei), vorher);
+        QCOMPARE(madat.MADatei, schule.filePath("meine Fassung.maa"));
+        QVERIFY(!madat.NurLesen);
+        QVERIFY(madat.Sperre);
+        QVERIFY(QFile::exists(Registersperre::Sperrdatei(madat.MADatei)));
+        // "Speichern unter" onto the register the other program holds is refused.
+        benutzer.Antworte(idOK).WaehleDatei(datei);
+        QVERIFY(!SpeichernUnter(m, madat, benutzer));
+        QCOMPARE(benutzer.Letzte().Anweisung, QStringLiteral("Die Datei wird nicht überschrieben"));
+        QCOMPARE(Lies(datei), vorher);
+    }
+
+    /** A lock a crashed program of this machine left is taken over without a question. */
+    void verwaisteSperreWirdUebernommen()
+    {
+        QTemporaryDir schule(m_ordner.filePath("Schule XXXXXX"));
+        const QString datei = schule.filePath("mehrarbeit.maa");
+        RegisterModell m;
+        Register(m);
+        tMADat madat = m_madat;
+        SkriptBenutzer benutzer;
+        QVERIFY(SchreibeMehrarbeitsDatei(datei, m, madat, benutzer));
+        Schreibe(Registersperre::Sperrdatei(datei),
+                 (QStringLiteral("Abgestürzt,ich,") + QSysInfo::machineHostName() + ",30.12.2026 17:00,;").toUtf8());
+        benutzer.WaehleDatei(datei);
+        QVERIFY(Oeffnen(m, madat, benutzer));
+        QVERIFY(benutzer.Anfragen().empty());
+        QVERIFY(madat.Sperre && !madat.NurLesen);
+        madat.Sperre.reset(); // closed: the lock file goes
+        QVERIFY(!QFile::exists(Registersperre::Sperrdatei(datei)));
     }
 
     void speichernMitFalschemNamen()

@@ -1,0 +1,122 @@
+#include "Testdaten.h"
+#include "platform/Registersperre.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QSysInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+/** Another program: holds the lock file with a record lock (as office suites and other tools do) until it is ended. */
+bool HalteSperre(QProcess& halter, const QString& sperrdatei)
+{
+    halter.start(QStringLiteral("python3"), {QStringLiteral("-c"),
+                                             QStringLiteral("import fcntl,sys,time\nf=open(sys.argv[1],'r+')\n"
+                                                            "fcntl.lockf(f,fcntl.LOCK_EX)\nprint('ok',flush=True)\ntime.sleep(60)"),
+                                             sperrdatei});
+    return halter.waitForReadyRead(10000);
+}
+
+/** Whether another program can take the lock file's record lock now. */
+bool AndererKannSperren(const QString& sperrdatei)
+{
+    QProcess probe;
+    probe.start(QStringLiteral("python3"), {QStringLiteral("-c"),
+                                            QStringLiteral("import fcntl,sys\nf=open(sys.argv[1],'r+')\n"
+                                                           "try:\n    fcntl.lockf(f,fcntl.LOCK_EX|fcntl.LOCK_NB)\n    print('frei')\n"
+                                                           "except OSError:\n    print('gesperrt')"),
+                                            sperrdatei});
+    probe.waitForFinished(10000);
+    return probe.readAllStandardOutput().trimmed() == "frei";
+}
+
+void Schreibe(const QString& pfad, const QByteArray& inhalt)
+{
+    QFile f(pfad);
+    if (!f.open(QIODevice::WriteOnly) || f.write(inhalt) != inhalt.size())
+        qFatal("nicht beschreibbar");
+}
+
+} // namespace
+
+class TestRegistersperre : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_ordner{QDir::tempPath() + QStringLiteral("/Schule Süd XXXXXX")};
+
+    QString Register(const QString& name = QStringLiteral("mehrarbeit.maa")) const { return m_ordner.filePath(name); }
+
+private slots:
+    void initTestCase() { ZANTOR_BRAUCHT(Testdaten::Programm(QStringLiteral("python3"), QStringLiteral("python3"))); }
+
+    /** The lock is a file in the office suites' form, held against other programs, and gone with the lock. */
+    void sperreInDerFormDerBueroprogramme()
+    {
+        const QString sperrdatei = Registersperre::Sperrdatei(Register());
+        QCOMPARE(QFileInfo(sperrdatei).fileName(), QStringLiteral(".~lock.mehrarbeit.maa#"));
+        QString fehler;
+        {
+            auto sperre = Registersperre::Nimm(Register(), QStringLiteral("Müller, Eva; Sekretariat"), false, fehler);
+            QVERIFY2(sperre, qPrintable(fehler));
+            QFile f(sperrdatei);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            const QString inhalt = QString::fromUtf8(f.readAll());
+            QVERIFY2(inhalt.startsWith(QStringLiteral("Müller\\, Eva\\; Sekretariat,")), qPrintable(inhalt));
+            QVERIFY2(inhalt.contains(QLatin1Char(',') + QSysInfo::machineHostName() + QLatin1Char(',')), qPrintable(inhalt));
+            QVERIFY(inhalt.endsWith(QStringLiteral(",;")));
+            QVERIFY(!AndererKannSperren(sperrdatei));
+            // Looking at the lock from inside the program does not let it go.
+            QVERIFY(Registersperre::Inhaber(Register()));
+            QVERIFY(!AndererKannSperren(sperrdatei));
+            QVERIFY(!Registersperre::Nimm(Register(), QStringLiteral("Zweites Fenster"), true, fehler));
+        }
+        QVERIFY(!QFile::exists(sperrdatei));
+        QVERIFY(!Registersperre::Inhaber(Register()));
+    }
+
+    /** A lock another program holds: its holder and time are read, and the lock is not taken, not even on the user's word. */
+    void gehaltenVonEinemAnderenProgramm()
+    {
+        const QString sperrdatei = Registersperre::Sperrdatei(Register(QStringLiteral("fremd.maa")));
+        Schreibe(sperrdatei, "Eva Weiß,eva,rechner-2,31.12.2026 08:14,file:///home/eva/.config/office;");
+        QProcess halter;
+        QVERIFY(HalteSperre(halter, sperrdatei));
+        const auto inhaber = Registersperre::Inhaber(Register(QStringLiteral("fremd.maa")));
+        QVERIFY(inhaber);
+        QCOMPARE(inhaber->Name, QStringLiteral("Eva Weiß"));
+        QCOMPARE(inhaber->Systembenutzer, QStringLiteral("eva"));
+        QCOMPARE(inhaber->Rechner, QStringLiteral("rechner-2"));
+        QCOMPARE(inhaber->Seit, QDateTime(QDate(2026, 12, 31), QTime(8, 14)));
+        QVERIFY(!inhaber->VielleichtVerwaist);
+        QString fehler;
+        QVERIFY(!Registersperre::Nimm(Register(QStringLiteral("fremd.maa")), QStringLiteral("Ich"), true, fehler));
+        QCOMPARE(fehler, QStringLiteral("Die Datei wird von Eva Weiß an rechner-2 bearbeitet."));
+        halter.kill();
+        halter.waitForFinished();
+    }
+
+    /** A lock file nobody holds: a leftover of this machine is taken over, one of another machine only on the user's word. */
+    void verwaisteSperren()
+    {
+        const QString hier = Register(QStringLiteral("hier.maa"));
+        Schreibe(Registersperre::Sperrdatei(hier),
+                 (QStringLiteral("Abgestürzt,ich,") + QSysInfo::machineHostName() + QStringLiteral(",30.12.2026 17:00,;")).toUtf8());
+        QVERIFY(!Registersperre::Inhaber(hier));
+        QString fehler;
+        QVERIFY2(Registersperre::Nimm(hier, QStringLiteral("Ich"), false, fehler), qPrintable(fehler));
+
+        const QString dort = Register(QStringLiteral("dort.maa"));
+        Schreibe(Registersperre::Sperrdatei(dort), "Eva,eva,rechner-2,30.12.2026 17:00,;");
+        const auto inhaber = Registersperre::Inhaber(dort);
+        QVERIFY(inhaber && inhaber->VielleichtVerwaist);
+        QVERIFY(!Registersperre::Nimm(dort, QStringLiteral("Ich"), false, fehler));
+        auto sperre = Registersperre::Nimm(dort, QStringLiteral("Ich"), true, fehler);
+        QVERIFY2(sperre, qPrintable(fehler));
+        QCOMPARE(Registersperre::Inhaber(dort)->Name, QStringLiteral("Ich")); // now this program's, held
+    }
+};
+
+QTEST_MAIN(TestRegistersperre)
+#include "TestRegistersperre.moc"
