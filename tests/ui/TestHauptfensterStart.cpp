@@ -2,8 +2,10 @@
 #include "Hauptfenster.h"
 #include "basis/TextRoutinen.h"
 #include "platform/Registersperre.h"
+#include "register/Sicherungen.h"
 
 #include <QProcess>
+#include <QTimer>
 
 using namespace Fensterteile;
 
@@ -204,6 +206,43 @@ private slots:
         QCOMPARE(m.Zelle(m.Spalten().NN_S, 1), QStringLiteral("Zander"));
         QVERIFY(m.IstGeaendert());
         QCOMPARE(Statusfeld(f, 2)->text(), QStringLiteral("* ") + m_kontext->MADat.MADatei);
+    }
+
+    /** Edits that the window could not save (it went without closing, as in a crash) come back at the next start. */
+    void ungespeichertesNachAbsturzZurueck()
+    {
+        {
+            TFZANTOR& f = Starte();
+            QTRY_VERIFY(Tabelle(f)->isVisible());
+            Register(f);
+            QVERIFY(Mehrarbeitsdatei::Speichern(f.Modell(), m_kontext->MADat, *m_benutzer));
+            QVERIFY(f.findChild<QTimer*>(QStringLiteral("Wiederherstellungstakt"))->isActive());
+            QCOMPARE(f.findChild<QTimer*>(QStringLiteral("Wiederherstellungstakt"))->interval(), 60 * 1000);
+            RegisterModell& m = f.Modell();
+            QVERIFY(m.setData(m.index(2, m.Spalten().NN_S), QStringLiteral("Nach dem Speichern getippt")));
+            QVERIFY(m.IstGeaendert());
+            f.SichereUngespeichertes(); // what the minute's timer does
+            QFile datei(m_kontext->MADat.MADatei);
+            QVERIFY(datei.open(QIODevice::ReadWrite));
+            QVERIFY(datei.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+        }
+        const QString schule = m_schule->path();
+        auto behalten = std::move(m_schule);
+        m_fenster.reset(); // gone without closing: no save question, no end of the run
+        m_benutzer->Start(Startpasswort()).Antworte(idYes);
+        TFZANTOR& f = Starte({"SV=" + schule}, false);
+        QTRY_VERIFY(Tabelle(f)->isVisible());
+        QVERIFY(m_benutzer->Letzte().Anweisung.startsWith(QStringLiteral("Nicht gespeicherte Änderungen vom ")));
+        RegisterModell& m = f.Modell();
+        QCOMPARE(m.Zelle(m.Spalten().NN_S, 2), QStringLiteral("Nach dem Speichern getippt"));
+        QVERIFY(m.IstGeaendert());
+        QCOMPARE(Statusfeld(f, 2)->text(), QStringLiteral("* ") + m_kontext->MADat.MADatei);
+        // Closed with "Nein" to saving: the copy goes.
+        const QString kopie = Sicherungen::Wiederherstellungsdatei(m_kontext->MADat.MADatei);
+        QVERIFY(QFile::exists(kopie));
+        m_benutzer->Antworte(idNo);
+        QVERIFY(f.close());
+        QVERIFY(!QFile::exists(kopie));
     }
 
     void startmonatBeimErstenStart()

@@ -14,6 +14,7 @@
 
 #include <QBuffer>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -227,6 +228,7 @@ bool SchreibeMehrarbeitsDatei(const QString& datei, RegisterModell& modell, tMAD
         return false;
     }
     madat.MADateiStand = tDateistand::Von(datei, *geheim);
+    Sicherungen::EntferneWiederherstellung(datei);
     modell.LoescheAenderungsmarken();
     modell.SetzeGeaendert(false);
     return true;
@@ -414,6 +416,56 @@ bool Oeffnen(RegisterModell& modell, tMADat& madat, Benutzerdialoge& dialoge)
         return false;
     madat.MADatei = *datei;
     return LadeMehrarbeitsDatei(madat.MADatei, modell, madat, dialoge);
+}
+
+bool SchreibeWiederherstellung(const RegisterModell& modell, const tMADat& madat, QString& fehler)
+{
+    if (madat.MADatei.isEmpty() || madat.NurLesen)
+        return true;
+    const auto geheim = DateiVerschluesselung::Verschluessele(SchreibeKlartext(modell), madat.CryptKey, &fehler);
+    if (!geheim)
+        return false;
+    const QString datei = Sicherungen::Wiederherstellungsdatei(madat.MADatei);
+    if (!QDir().mkpath(QFileInfo(datei).absolutePath())) {
+        fehler = QStringLiteral("Der Ordner ") + QFileInfo(datei).absolutePath() + QStringLiteral(" kann nicht angelegt werden.");
+        return false;
+    }
+    if (!Dateirechte::SpeichereErsetzend(datei, *geheim, fehler))
+        return false;
+    constexpr QFileDevice::Permissions andere = QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    QFile::setPermissions(datei, QFile::permissions(datei) & ~andere);
+    return true;
+}
+
+void BieteWiederherstellung(RegisterModell& modell, tMADat& madat, Benutzerdialoge& dialoge)
+{
+    if (madat.MADatei.isEmpty() || madat.NurLesen)
+        return;
+    const QFileInfo kopie(Sicherungen::Wiederherstellungsdatei(madat.MADatei));
+    if (!kopie.isFile())
+        return;
+    const QFileInfo register_(madat.MADatei);
+    QString fehler;
+    if (register_.isFile() && kopie.lastModified() <= register_.lastModified()) {
+        // The register was saved after it (by another program, say): kept among the earlier versions, not offered.
+        Sicherungen::BewahreWiederherstellungAuf(madat.MADatei, fehler);
+        return;
+    }
+    const QDateTime zeit = kopie.lastModified();
+    const int antwort =
+        dialoge.ZeigeTitelMeldung(QStringLiteral("Mehrarbeitsdatei"),
+                                  QStringLiteral("Nicht gespeicherte Änderungen vom ") + zeit.toString(QStringLiteral("dd.MM.yyyy 'um' HH:mm")) +
+                                      QStringLiteral(" wiederherstellen?"),
+                                  QStringLiteral("ZANTOR wurde beendet, ohne die Änderungen an ") + TextRoutinen::InAnfuehrung(madat.MADatei) +
+                                      QStringLiteral(" zu speichern. Mit \"Nein\" bleibt diese Fassung unter \"Frühere Fassung öffnen…\" erhalten."),
+                                  mtConfirmation, {mbYes, mbNo});
+    if (antwort == idYes) {
+        // The copy stays until the register is saved: a second crash before the next copy loses nothing.
+        OeffneFruehereFassung(kopie.absoluteFilePath(), modell, madat, dialoge);
+        return;
+    }
+    if (!Sicherungen::BewahreWiederherstellungAuf(madat.MADatei, fehler))
+        dialoge.ZeigeMeldung(fehler, mtError, {mbOK});
 }
 
 std::vector<tFassung> FruehereFassungen(const QString& registerdatei, const QString& schluessel)

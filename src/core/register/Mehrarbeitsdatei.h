@@ -49,6 +49,18 @@ bool SchreibeMehrarbeitsDatei(const QString& datei, RegisterModell& modell, tMAD
  */
 bool Sperre(const QString& datei, tMADat& madat, Benutzerdialoge& dialoge);
 
+/**
+ * Writes the register's unsaved changes into its recovery copy (encrypted, replaced whole), so that a crash
+ * loses at most the time since; nothing for a register without file or one opened read-only.
+ */
+bool SchreibeWiederherstellung(const RegisterModell& modell, const tMADat& madat, QString& fehler);
+/**
+ * At start: a recovery copy newer than its register is offered ("Nicht gespeicherte Änderungen vom …
+ * wiederherstellen?"); taken back it becomes the register in use, unsaved; declined it is kept among the
+ * earlier versions. A copy older than the register is not offered but kept among the earlier versions too.
+ */
+void BieteWiederherstellung(RegisterModell& modell, tMADat& madat, Benutzerdialoge& dialoge);
+
 /** "Mehrarbeitsdatei speichern": to `MADatei`, or "Dateiname falsch!" when that name is not usable. */
 bool Speichern(RegisterModell& modell, tMADat& madat, Benutzerdialoge& dialoge);
 /** "Mehrarbeitsdatei speichern unter". */

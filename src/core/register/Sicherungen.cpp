@@ -93,6 +93,33 @@ bool Sichere(const QString& registerdatei, int anzahl, const QDateTime& jetzt, Q
     return true;
 }
 
+QString Wiederherstellungsdatei(const QString& registerdatei)
+{
+    const QFileInfo info(registerdatei);
+    return QDir(Ordner(registerdatei)).filePath(info.completeBaseName() + QStringLiteral(" (nicht gespeichert).") + info.suffix());
+}
+
+void EntferneWiederherstellung(const QString& registerdatei)
+{
+    QFile::remove(Wiederherstellungsdatei(registerdatei));
+}
+
+bool BewahreWiederherstellungAuf(const QString& registerdatei, QString& fehler)
+{
+    const QString kopie = Wiederherstellungsdatei(registerdatei);
+    const QFileInfo info(registerdatei);
+    const QString stamm =
+        QDir(Ordner(registerdatei)).filePath(info.completeBaseName() + QLatin1Char(' ') + QFileInfo(kopie).lastModified().toString(Zeitformat));
+    QString ziel = stamm + QLatin1Char('.') + info.suffix();
+    for (int n = 2; QFileInfo::exists(ziel); ++n)
+        ziel = stamm + QStringLiteral(" (%1).").arg(n) + info.suffix();
+    if (!QFile::rename(kopie, ziel)) {
+        fehler = QStringLiteral("Die Datei ") + kopie + QStringLiteral(" kann nicht umbenannt werden.");
+        return false;
+    }
+    return true;
+}
+
 std::vector<tSicherung> Liste(const QString& registerdatei)
 {
     std::vector<tSicherung> liste;

@@ -29,6 +29,15 @@ QString Ordner(const QString& registerdatei);
  * copy could not be written (the register itself is untouched).
  */
 bool Sichere(const QString& registerdatei, int anzahl, const QDateTime& jetzt, QString& fehler);
+/**
+ * The copy of a register's unsaved changes that the program writes while it runs ("mehrarbeit (nicht
+ * gespeichert).maa" among the earlier versions); a normal save or close removes it, after a crash it is
+ * offered at the next start.
+ */
+QString Wiederherstellungsdatei(const QString& registerdatei);
+void EntferneWiederherstellung(const QString& registerdatei);
+/** Keeps an unsaved copy that the user did not take back among the earlier versions, named with the time it was written. */
+bool BewahreWiederherstellungAuf(const QString& registerdatei, QString& fehler);
 /** The earlier versions of a register, the newest first. */
 std::vector<tSicherung> Liste(const QString& registerdatei);
 

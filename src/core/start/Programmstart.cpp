@@ -211,8 +211,13 @@ bool LadeRegister(tLauf& l)
     import.Heute = l.K.Heute;
     if (QFileInfo(madat.MADatei).isFile()) {
         // Another program edits it: read-only, or (cancelled) the program starts without the register.
-        if (l.Optionen.Begleitbefehl || Mehrarbeitsdatei::Sperre(madat.MADatei, madat, l.Dialoge))
+        if (l.Optionen.Begleitbefehl) {
             Mehrarbeitsdatei::LadeMehrarbeitsDatei(madat.MADatei, l.Modell, madat, l.Dialoge);
+        } else if (Mehrarbeitsdatei::Sperre(madat.MADatei, madat, l.Dialoge)) {
+            Mehrarbeitsdatei::LadeMehrarbeitsDatei(madat.MADatei, l.Modell, madat, l.Dialoge);
+            // What a crash of the last run left unsaved.
+            Mehrarbeitsdatei::BieteWiederherstellung(l.Modell, madat, l.Dialoge);
+        }
     } else if (QFileInfo(madat.AbrechnungsDatei).isFile()) {
         Abrechnungsimport::LadeAbrechnungsDatei(madat.AbrechnungsDatei, l.Modell, madat, l.Dialoge, import);
     } else if (QFileInfo(madat.MAPath + QStringLiteral("gppkta.txt")).isFile()) {

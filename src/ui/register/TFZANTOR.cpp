@@ -20,6 +20,7 @@
 #include "register/Mehrarbeitsdatei.h"
 #include "register/Programmablauf.h"
 #include "register/RegisterModell.h"
+#include "register/Sicherungen.h"
 #include "register/Zellregeln.h"
 #include "schooldb/Lehrerimport.h"
 #include "schooldb/Zentralanmeldung.h"
@@ -49,6 +50,7 @@
 #include <QScreen>
 #include <QSlider>
 #include <QStatusBar>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -159,6 +161,12 @@ void TFZANTOR::ErzeugeStatusleiste()
     Statusfelder[1]->setToolTip(ErweiterterHinweis(QStringLiteral("Abrechbugsdatei"), QStringLiteral("zurzeit verwendete Abrechnungsdatei")));
     Statusfelder[2]->setToolTip(ErweiterterHinweis(QStringLiteral("Mehrarbeitsdatei"), QStringLiteral("zurzeit verwendete Mehrarbeitsdatei")));
     Statusfelder[5]->setFixedWidth(50);
+    // A crash or power cut loses at most a minute: the unsaved changes go into a recovery copy.
+    auto* takt = new QTimer(this);
+    takt->setObjectName(QStringLiteral("Wiederherstellungstakt"));
+    takt->setInterval(60 * 1000);
+    connect(takt, &QTimer::timeout, this, &TFZANTOR::SichereUngespeichertes);
+    takt->start();
     m_dateiwaechter = new QFileSystemWatcher(this);
     connect(m_dateiwaechter, &QFileSystemWatcher::fileChanged, this, &TFZANTOR::UpdatestatusBar);
     connect(m_dateiwaechter, &QFileSystemWatcher::directoryChanged, this, &TFZANTOR::UpdatestatusBar);
@@ -246,7 +254,19 @@ void TFZANTOR::closeEvent(QCloseEvent* event)
         return;
     }
     FormClose();
+    // Saved, unchanged or discarded on the user's word: the recovery copy has done its work.
+    if (!m_madat.MADatei.isEmpty() && !m_madat.NurLesen)
+        Sicherungen::EntferneWiederherstellung(m_madat.MADatei);
     event->accept();
+}
+
+void TFZANTOR::SichereUngespeichertes()
+{
+    if (m_gestoppt || !m_modell->IstGeaendert())
+        return;
+    QString fehler;
+    if (!Mehrarbeitsdatei::SchreibeWiederherstellung(*m_modell, m_madat, fehler))
+        StartParameter::Protokolliere(m_start, QStringLiteral("Wiederherstellungskopie nicht geschrieben: ") + fehler);
 }
 
 // --- status bar, zoom, user settings --------------------------------------------------------------

@@ -180,4 +180,8 @@ private:
     /** Watches the register file and its folder: a save by another program shows in the status bar. */
     QFileSystemWatcher* m_dateiwaechter = nullptr;
     void BeobachteMehrarbeitsdatei();
+
+public:
+    /** Writes the recovery copy of unsaved changes (every minute while the window is open). */
+    void SichereUngespeichertes();
 };

@@ -579,6 +579,80 @@ private slots:
         QVERIFY(!QFile::exists(Registersperre::Sperrdatei(datei)));
     }
 
+    /**
+     * A crash loses at most a minute: the recovery copy of unsaved changes is offered at the next start;
+     * taken back it is the register, unsaved; declined it stays among the earlier versions; a save removes it.
+     */
+    void wiederherstellungNachAbsturz()
+    {
+        QTemporaryDir schule(m_ordner.filePath("Schule Süd XXXXXX"));
+        const QString datei = schule.filePath("mehrarbeit.maa");
+        const QString kopie = schule.filePath("Sicherungen/mehrarbeit (nicht gespeichert).maa");
+        RegisterModell m;
+        Register(m);
+        tMADat madat = m_madat;
+        madat.MADatei = datei;
+        SkriptBenutzer benutzer;
+        QVERIFY(Speichern(m, madat, benutzer));
+        auto registerAelter = [&] {
+            QFile f(datei);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-120), QFileDevice::FileModificationTime));
+        };
+        auto absturzNachAenderung = [&](const QString& name) {
+            m.SetzeZelle(m.Spalten().NN_S, 1, name);
+            m.SetzeGeaendert(true);
+            QString fehler;
+            QVERIFY2(SchreibeWiederherstellung(m, madat, fehler), qPrintable(fehler));
+            registerAelter();
+            madat.Sperre.reset(); // the program is gone
+        };
+        absturzNachAenderung("Ungespeichert");
+        QVERIFY(QFile::exists(kopie));
+        QVERIFY(!Lies(kopie).contains("Ungespeichert")); // encrypted, never plain text
+        QVERIFY(!(QFileInfo(kopie).permissions() & QFileDevice::ReadOther));
+
+        // The next start: taken back.
+        RegisterModell neu;
+        tMADat start = m_madat;
+        start.MADatei = datei;
+        QVERIFY(Sperre(datei, start, benutzer));
+        QVERIFY(LadeMehrarbeitsDatei(datei, neu, start, benutzer));
+        benutzer.Antworte(idYes);
+        BieteWiederherstellung(neu, start, benutzer);
+        QVERIFY(benutzer.Letzte().Anweisung.startsWith("Nicht gespeicherte Änderungen vom "));
+        QCOMPARE(benutzer.Letzte().Knoepfe, (TMsgDlgButtons{mbYes, mbNo}));
+        QCOMPARE(neu.Zelle(neu.Spalten().NN_S, 1), QStringLiteral("Ungespeichert"));
+        QVERIFY(neu.IstGeaendert());
+        QCOMPARE(start.MADatei, datei);
+        QVERIFY(QFile::exists(kopie)); // until the register is saved
+        QVERIFY(Speichern(neu, start, benutzer));
+        QVERIFY(!QFile::exists(kopie));
+
+        // Declined: nothing changes in the register, and the copy is one of the earlier versions.
+        absturzNachAenderung("Abgelehnt");
+        RegisterModell drittes;
+        QVERIFY(LadeMehrarbeitsDatei(datei, drittes, start, benutzer));
+        benutzer.Antworte(idNo);
+        BieteWiederherstellung(drittes, start, benutzer);
+        QCOMPARE(drittes.Zelle(drittes.Spalten().NN_S, 1), QStringLiteral("Ungespeichert"));
+        QVERIFY(!drittes.IstGeaendert());
+        QVERIFY(!QFile::exists(kopie));
+        bool gefunden = false;
+        for (const tFassung& f : FruehereFassungen(datei, start.CryptKey)) {
+            RegisterModell alt;
+            tMADat d = m_madat;
+            gefunden |= LadeMehrarbeitsDatei(f.Pfad, alt, d, benutzer) && alt.Zelle(alt.Spalten().NN_S, 1) == QStringLiteral("Abgelehnt");
+        }
+        QVERIFY(gefunden);
+
+        // Opened read-only, the register is another program's: no copy of it.
+        madat.NurLesen = true;
+        QString fehler;
+        QVERIFY(SchreibeWiederherstellung(m, madat, fehler));
+        QVERIFY(!QFile::exists(kopie));
+    }
+
     void speichernMitFalschemNamen()
     {
         RegisterModell m;
