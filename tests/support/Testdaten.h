@@ -26,6 +26,19 @@
 namespace Testdaten {
 
 /** The six months of the sample register: May to October 2026. */
+/**
+ * Another program holding a file: a Python process takes a record lock (lockf, as office suites and
+ * other tools do) on it and keeps it until it is ended. False when it did not say it holds the lock.
+ */
+inline bool HalteDateisperre(QProcess& halter, const QString& pfad)
+{
+    halter.start(QStringLiteral("python3"), {QStringLiteral("-c"),
+                                             QStringLiteral("import fcntl,sys,time\nf=open(sys.argv[1],'r+')\n"
+                                                            "fcntl.lockf(f,fcntl.LOCK_EX)\nprint('ok',flush=True)\ntime.sleep(60)"),
+                                             pfad});
+    return halter.waitForReadyRead(10000);
+}
+
 inline tMonate Monate()
 {
     return {QStringLiteral("26/05"), QStringLiteral("26/06"), QStringLiteral("26/07"),

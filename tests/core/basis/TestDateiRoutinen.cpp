@@ -103,11 +103,7 @@ private slots:
         const QString pfad = Schreibe(QStringLiteral("fcntl.maa"), "x");
         QProcess halter;
         // A record lock (fcntl) from another process; the test must see it as well.
-        halter.start(QStringLiteral("python3"), {QStringLiteral("-c"),
-                                                 QStringLiteral("import fcntl,sys,time\nf=open(sys.argv[1],'r+')\n"
-                                                                "fcntl.lockf(f,fcntl.LOCK_EX)\nprint('ok',flush=True)\ntime.sleep(30)"),
-                                                 pfad});
-        QVERIFY(halter.waitForReadyRead(10000));
+        QVERIFY(Testdaten::HalteDateisperre(halter, pfad));
         QVERIFY(DateiInBenutzung(pfad));
         halter.kill();
         halter.waitForFinished();

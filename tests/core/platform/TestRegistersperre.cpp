@@ -9,16 +9,6 @@
 
 namespace {
 
-/** Another program: holds the lock file with a record lock (as office suites and other tools do) until it is ended. */
-bool HalteSperre(QProcess& halter, const QString& sperrdatei)
-{
-    halter.start(QStringLiteral("python3"), {QStringLiteral("-c"),
-                                             QStringLiteral("import fcntl,sys,time\nf=open(sys.argv[1],'r+')\n"
-                                                            "fcntl.lockf(f,fcntl.LOCK_EX)\nprint('ok',flush=True)\ntime.sleep(60)"),
-                                             sperrdatei});
-    return halter.waitForReadyRead(10000);
-}
-
 /** Whether another program can take the lock file's record lock now. */
 bool AndererKannSperren(const QString& sperrdatei)
 {
@@ -82,7 +72,7 @@ private slots:
         const QString sperrdatei = Registersperre::Sperrdatei(Register(QStringLiteral("fremd.maa")));
         Schreibe(sperrdatei, "Eva Weiß,eva,rechner-2,31.12.2026 08:14,file:///home/eva/.config/office;");
         QProcess halter;
-        QVERIFY(HalteSperre(halter, sperrdatei));
+        QVERIFY(Testdaten::HalteDateisperre(halter, sperrdatei));
         const auto inhaber = Registersperre::Inhaber(Register(QStringLiteral("fremd.maa")));
         QVERIFY(inhaber);
         QCOMPARE(inhaber->Name, QStringLiteral("Eva Weiß"));

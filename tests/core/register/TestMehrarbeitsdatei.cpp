@@ -513,11 +513,7 @@ private slots:
         const QString sperrdatei = Registersperre::Sperrdatei(datei);
         Schreibe(sperrdatei, "Eva Weiß,eva,rechner-2,02.03.2021 08:14,;"); // not today: with the date
         QProcess halter;
-        halter.start(QStringLiteral("python3"), {QStringLiteral("-c"),
-                                                 QStringLiteral("import fcntl,sys,time\nf=open(sys.argv[1],'r+')\n"
-                                                                "fcntl.lockf(f,fcntl.LOCK_EX)\nprint('ok',flush=True)\ntime.sleep(60)"),
-                                                 sperrdatei});
-        QVERIFY(halter.waitForReadyRead(10000));
+        QVERIFY(Testdaten::HalteDateisperre(halter, sperrdatei));
         auto ende = qScopeGuard([&] {
             halter.kill();
             halter.waitForFinished();
