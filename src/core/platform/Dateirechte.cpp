@@ -73,11 +73,14 @@ void EntferneReste(const QString& datei)
 
 } // namespace
 
-bool SpeichereErsetzend(const QString& datei, const QByteArray& inhalt, QString& fehler)
+bool SpeichereErsetzend(const QString& datei, const QByteArray& inhalt, QString& fehler, const QString& rechteVon)
 {
     const QFileInfo ziel(datei);
-    // The old file's rights, but never access for everybody: personal data do not stay world-readable.
-    const QFile::Permissions rechte = ziel.exists() ? ziel.permissions() & ~(QFile::ReadOther | QFile::WriteOther | QFile::ExeOther) : NeueRechte();
+    const QFileInfo vorbild = ziel.exists() ? ziel : QFileInfo(rechteVon);
+    // The old file's rights (or its original's), but never access for everybody: personal data do not
+    // stay world-readable.
+    const QFile::Permissions rechte =
+        vorbild.exists() ? vorbild.permissions() & ~(QFile::ReadOther | QFile::WriteOther | QFile::ExeOther) : NeueRechte();
     QTemporaryFile zwischen(ziel.absolutePath() + QLatin1Char('/') + Zwischenstamm(ziel) + QStringLiteral("XXXXXX"));
     if (!zwischen.open() || zwischen.write(inhalt) != inhalt.size() || !zwischen.flush()) {
         fehler = DateiRoutinen::Fehlertext(zwischen.errorString());

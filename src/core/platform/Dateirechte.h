@@ -18,7 +18,9 @@ void SchuetzeNeueDateien();
  * ("NAME.zantor-XXXXXX"), synced to disk and then renamed over the old file, which keeps its access
  * rights except any for other accounts. A temporary file that an earlier, interrupted save left (same name pattern) is removed after
  * a successful save. False with `fehler` set when it could not be written; the old file is untouched.
+ * A new file gets the rights of `rechteVon` (a register whose copy it is) when given, else the process's,
+ * in both cases none for other accounts.
  */
-bool SpeichereErsetzend(const QString& datei, const QByteArray& inhalt, QString& fehler);
+bool SpeichereErsetzend(const QString& datei, const QByteArray& inhalt, QString& fehler, const QString& rechteVon = QString());
 
 } // namespace Dateirechte

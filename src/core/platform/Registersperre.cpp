@@ -49,12 +49,6 @@ QStringList Felder(const QString& zeile)
     return felder;
 }
 
-QString Systembenutzer()
-{
-    const QString name = qEnvironmentVariable("USER", qEnvironmentVariable("USERNAME"));
-    return name.isEmpty() ? QStringLiteral("?") : name;
-}
-
 tSperrinhaber Lies(const QByteArray& inhalt)
 {
     const QStringList f = Felder(QString::fromUtf8(inhalt).trimmed());
@@ -82,6 +76,12 @@ bool Sperre(int fd)
 #endif
 
 } // namespace
+
+QString Registersperre::Systembenutzer()
+{
+    const QString name = qEnvironmentVariable("USER", qEnvironmentVariable("USERNAME"));
+    return name.isEmpty() ? QStringLiteral("?") : name;
+}
 
 QString Registersperre::Sperrdatei(const QString& registerdatei)
 {

@@ -29,6 +29,8 @@ public:
     Registersperre(const Registersperre&) = delete;
     Registersperre& operator=(const Registersperre&) = delete;
 
+    /** The account the program runs under, as the lock names it. */
+    static QString Systembenutzer();
     /** The lock file of a register. */
     static QString Sperrdatei(const QString& registerdatei);
     /** Who holds the register; nothing when nobody does (no lock file, or a leftover of this machine). */

@@ -234,7 +234,10 @@ bool SchreibeMehrarbeitsDatei(const QString& datei, RegisterModell& modell, tMAD
     return true;
 }
 
-bool IstLesbar(const QString& datei, const QString& schluessel)
+namespace {
+
+/** Reads a register file into `modell` without completing it or asking anything; false when it is no register under `schluessel`. */
+bool LiesOhneFragen(const QString& datei, const QString& schluessel, RegisterModell& modell)
 {
     QFile eingabe(datei);
     if (!eingabe.open(QIODevice::ReadOnly))
@@ -245,9 +248,22 @@ bool IstLesbar(const QString& datei, const QString& schluessel)
     QBuffer puffer;
     puffer.setData(*klartext);
     puffer.open(QIODevice::ReadOnly);
-    RegisterModell probe;
     QString fehler;
-    return LiesKlartext(puffer, datei, probe, fehler);
+    return LiesKlartext(puffer, datei, modell, fehler);
+}
+
+/** Whether this program holds the lock of the file. */
+bool HaeltSperre(const tMADat& madat, const QString& pfad)
+{
+    return madat.Sperre && madat.Sperre->Datei() == pfad;
+}
+
+} // namespace
+
+bool IstLesbar(const QString& datei, const QString& schluessel)
+{
+    RegisterModell probe;
+    return LiesOhneFragen(datei, schluessel, probe);
 }
 
 namespace {
@@ -263,7 +279,7 @@ QString SperrText(const QString& datei, const tSperrinhaber& inhaber)
 QString Sperrname(const tMADat& madat)
 {
     const QString name = madat.Benutzerdaten.B_LoginName.trimmed();
-    return name.isEmpty() ? qEnvironmentVariable("USER", qEnvironmentVariable("USERNAME", QStringLiteral("ZANTOR"))) : name;
+    return name.isEmpty() ? Registersperre::Systembenutzer() : name;
 }
 
 } // namespace
@@ -271,7 +287,7 @@ QString Sperrname(const tMADat& madat)
 bool Sperre(const QString& datei, tMADat& madat, Benutzerdialoge& dialoge)
 {
     const QString pfad = QFileInfo(datei).absoluteFilePath();
-    if (madat.Sperre && madat.Sperre->Datei() == pfad) {
+    if (HaeltSperre(madat, pfad)) {
         madat.NurLesen = false;
         return true;
     }
@@ -337,7 +353,7 @@ bool Speichern(RegisterModell& modell, tMADat& madat, Benutzerdialoge& dialoge)
     // A register saved for the first time (or after its lock was lost) is locked now, unless another
     // program has it open: then this one goes under another name.
     const QString pfad = QFileInfo(madat.MADatei).absoluteFilePath();
-    if (!(madat.Sperre && madat.Sperre->Datei() == pfad)) {
+    if (!HaeltSperre(madat, pfad)) {
         if (const auto inhaber = Registersperre::Inhaber(pfad)) {
             dialoge.ZeigeTitelMeldung(QStringLiteral("Speichern"), QStringLiteral("Die Datei wird nicht überschrieben"),
                                       SperrText(madat.MADatei, *inhaber) + QStringLiteral(" Bitte speichern Sie unter einem anderen Namen."),
@@ -375,7 +391,7 @@ bool SpeichernUnter(RegisterModell& modell, tMADat& madat, Benutzerdialoge& dial
         return false;
     // Never over a register another program has open.
     const QString pfad = QFileInfo(*datei).absoluteFilePath();
-    if (!(madat.Sperre && madat.Sperre->Datei() == pfad))
+    if (!HaeltSperre(madat, pfad))
         if (const auto inhaber = Registersperre::Inhaber(pfad)) {
             dialoge.ZeigeTitelMeldung(QStringLiteral("Speichern"), QStringLiteral("Die Datei wird nicht überschrieben"),
                                       SperrText(*datei, *inhaber) + QStringLiteral(" Bitte wählen Sie einen anderen Namen."), mtWarning, {mbOK});
@@ -430,11 +446,7 @@ bool SchreibeWiederherstellung(const RegisterModell& modell, const tMADat& madat
         fehler = QStringLiteral("Der Ordner ") + QFileInfo(datei).absolutePath() + QStringLiteral(" kann nicht angelegt werden.");
         return false;
     }
-    if (!Dateirechte::SpeichereErsetzend(datei, *geheim, fehler))
-        return false;
-    constexpr QFileDevice::Permissions andere = QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
-    QFile::setPermissions(datei, QFile::permissions(datei) & ~andere);
-    return true;
+    return Dateirechte::SpeichereErsetzend(datei, *geheim, fehler, madat.MADatei);
 }
 
 void BieteWiederherstellung(RegisterModell& modell, tMADat& madat, Benutzerdialoge& dialoge)
@@ -473,20 +485,12 @@ std::vector<tFassung> FruehereFassungen(const QString& registerdatei, const QStr
     std::vector<tFassung> fassungen;
     for (const Sicherungen::tSicherung& s : Sicherungen::Liste(registerdatei)) {
         tFassung f{s.Pfad, s.Zeit, false, 0, {}};
-        QFile datei(s.Pfad);
-        if (datei.open(QIODevice::ReadOnly))
-            if (const auto klartext = DateiVerschluesselung::Entschluessele(datei.readAll(), schluessel)) {
-                QBuffer puffer;
-                puffer.setData(*klartext);
-                puffer.open(QIODevice::ReadOnly);
-                RegisterModell probe;
-                QString fehler;
-                if (LiesKlartext(puffer, s.Pfad, probe, fehler)) {
-                    f.Lesbar = true;
-                    f.Lehrerzeilen = probe.Lehrerzeilen();
-                    f.Monate = probe.BestimmeMonate();
-                }
-            }
+        RegisterModell probe;
+        if (LiesOhneFragen(s.Pfad, schluessel, probe)) {
+            f.Lesbar = true;
+            f.Lehrerzeilen = probe.Lehrerzeilen();
+            f.Monate = probe.BestimmeMonate();
+        }
         fassungen.push_back(f);
     }
     return fassungen;

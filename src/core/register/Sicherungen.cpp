@@ -48,6 +48,23 @@ std::vector<tEintrag> Eintraege(const QString& registerdatei)
     return eintraege;
 }
 
+/**
+ * The name of a new earlier version from `zeit`: a second one in the same second is numbered after the
+ * last one of that second (a number freed by the removal of the oldest is not taken again: the copy would
+ * count as older than it is).
+ */
+QString NeuerName(const QString& registerdatei, const QDateTime& zeit)
+{
+    const QFileInfo info(registerdatei);
+    const QString stamm = QDir(Ordner(registerdatei)).filePath(info.completeBaseName() + QLatin1Char(' ') + zeit.toString(Zeitformat));
+    const QDateTime sekunde = QDateTime::fromString(zeit.toString(Zeitformat), Zeitformat);
+    int nummer = -1;
+    for (const tEintrag& e : Eintraege(registerdatei))
+        if (e.Zeit == sekunde)
+            nummer = std::max(nummer, e.Nummer);
+    return nummer < 0 ? stamm + QLatin1Char('.') + info.suffix() : stamm + QStringLiteral(" (%1).").arg(std::max(2, nummer + 1)) + info.suffix();
+}
+
 } // namespace
 
 QString Ordner(const QString& registerdatei)
@@ -70,23 +87,11 @@ bool Sichere(const QString& registerdatei, int anzahl, const QDateTime& jetzt, Q
         fehler = QStringLiteral("Der Ordner ") + ordner + QStringLiteral(" kann nicht angelegt werden.");
         return false;
     }
-    const QFileInfo info(registerdatei);
-    const QString stamm = QDir(ordner).filePath(info.completeBaseName() + QLatin1Char(' ') + jetzt.toString(Zeitformat));
-    // A second save in the same second is numbered after the last one of that second (a number freed by
-    // the removal of the oldest is not taken again: the copy would count as older than it is).
-    const QDateTime sekunde = QDateTime::fromString(jetzt.toString(Zeitformat), Zeitformat);
-    int nummer = -1;
-    for (const tEintrag& e : Eintraege(registerdatei))
-        if (e.Zeit == sekunde)
-            nummer = std::max(nummer, e.Nummer);
-    QString ziel =
-        nummer < 0 ? stamm + QLatin1Char('.') + info.suffix() : stamm + QStringLiteral(" (%1).").arg(std::max(2, nummer + 1)) + info.suffix();
+    const QString ziel = NeuerName(registerdatei, jetzt);
     // Encrypted as it was, with the register's rights and none for other accounts: a copy is never more
     // readable than its register.
-    if (!Dateirechte::SpeichereErsetzend(ziel, inhalt, fehler))
+    if (!Dateirechte::SpeichereErsetzend(ziel, inhalt, fehler, registerdatei))
         return false;
-    constexpr QFileDevice::Permissions andere = QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
-    QFile::setPermissions(ziel, QFileInfo(registerdatei).permissions() & ~andere);
     const std::vector<tEintrag> eintraege = Eintraege(registerdatei);
     for (size_t i = static_cast<size_t>(anzahl); i < eintraege.size(); ++i)
         QFile::remove(eintraege[i].Pfad);
@@ -107,13 +112,7 @@ void EntferneWiederherstellung(const QString& registerdatei)
 bool BewahreWiederherstellungAuf(const QString& registerdatei, QString& fehler)
 {
     const QString kopie = Wiederherstellungsdatei(registerdatei);
-    const QFileInfo info(registerdatei);
-    const QString stamm =
-        QDir(Ordner(registerdatei)).filePath(info.completeBaseName() + QLatin1Char(' ') + QFileInfo(kopie).lastModified().toString(Zeitformat));
-    QString ziel = stamm + QLatin1Char('.') + info.suffix();
-    for (int n = 2; QFileInfo::exists(ziel); ++n)
-        ziel = stamm + QStringLiteral(" (%1).").arg(n) + info.suffix();
-    if (!QFile::rename(kopie, ziel)) {
+    if (!QFile::rename(kopie, NeuerName(registerdatei, QFileInfo(kopie).lastModified()))) {
         fehler = QStringLiteral("Die Datei ") + kopie + QStringLiteral(" kann nicht umbenannt werden.");
         return false;
     }

@@ -168,8 +168,12 @@ void TFZANTOR::ErzeugeStatusleiste()
     connect(takt, &QTimer::timeout, this, &TFZANTOR::SichereUngespeichertes);
     takt->start();
     m_dateiwaechter = new QFileSystemWatcher(this);
-    connect(m_dateiwaechter, &QFileSystemWatcher::fileChanged, this, &TFZANTOR::UpdatestatusBar);
-    connect(m_dateiwaechter, &QFileSystemWatcher::directoryChanged, this, &TFZANTOR::UpdatestatusBar);
+    auto aufDerPlatte = [this] {
+        m_plattePruefen = true;
+        UpdatestatusBar();
+    };
+    connect(m_dateiwaechter, &QFileSystemWatcher::fileChanged, this, aufDerPlatte);
+    connect(m_dateiwaechter, &QFileSystemWatcher::directoryChanged, this, aufDerPlatte);
     leiste->addWidget(Statusfelder[0]);
     leiste->addWidget(Statusfelder[1], 3);
     leiste->addWidget(Statusfelder[2], 3);
@@ -278,9 +282,16 @@ void TFZANTOR::UpdatestatusBar()
     BeobachteMehrarbeitsdatei();
     // Another program saved the register since it was read here: told where the file is named, and
     // saving will ask before it overwrites.
+    // The file is read only when the watcher saw it change or the program read or wrote another stand of
+    // it, not on every change of the changed flag (the first keystroke).
     const tDateistand& stand = m_madat.MADateiStand;
-    const bool fremdGeaendert =
-        !m_madat.MADatei.isEmpty() && stand.Pfad == QFileInfo(m_madat.MADatei).absoluteFilePath() && Dateistand::GeaendertSeit(stand);
+    if (m_plattePruefen || stand.Pfad != m_gepruefterStand.Pfad || stand.Hash != m_gepruefterStand.Hash) {
+        m_fremdGeaendert =
+            !m_madat.MADatei.isEmpty() && stand.Pfad == QFileInfo(m_madat.MADatei).absoluteFilePath() && Dateistand::GeaendertSeit(stand);
+        m_gepruefterStand = stand;
+        m_plattePruefen = false;
+    }
+    const bool fremdGeaendert = m_fremdGeaendert;
     // The notice comes first: a long path is cut off at the panel's end.
     const QString text = (m_modell->IstGeaendert() ? QStringLiteral("* ") : QString()) +
                          (m_madat.NurLesen ? QStringLiteral("Schreibgeschützt: ") : QString()) +

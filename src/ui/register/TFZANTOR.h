@@ -1,6 +1,7 @@
 #pragma once
 
 #include "output/ZOFExport.h"
+#include "platform/Dateistand.h"
 #include "start/Programmstart.h"
 
 #include <QFileSystemWatcher>
@@ -179,6 +180,9 @@ private:
     QSlider* atb_Zoom = nullptr;
     /** Watches the register file and its folder: a save by another program shows in the status bar. */
     QFileSystemWatcher* m_dateiwaechter = nullptr;
+    tDateistand m_gepruefterStand; ///< the stand last compared with the disk
+    bool m_fremdGeaendert = false;
+    bool m_plattePruefen = true;
     void BeobachteMehrarbeitsdatei();
 
 public:
