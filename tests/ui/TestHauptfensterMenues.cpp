@@ -34,8 +34,8 @@ private slots:
         QCOMPARE(Eintraege(Hauptmenue(f, "Datei")->actions().at(12)->menu()),
                  (QStringList{"Übersicht-Export", "Druck-Layout konfigurieren ", "Übersicht drucken"}));
         QCOMPARE(Hauptmenue(f, "Datei")->actions().at(12)->statusTip(), QStringLiteral("Export der Mehrarbeitsübersicht"));
-        QCOMPARE(Eintraege(Hauptmenue(f, "Bearbeiten")),
-                 (QStringList{"Zeile einfügen", "Zeile löschen", "—", "Hinweisspalte löschen", "alle Hinweise löschen"}));
+        QCOMPARE(Eintraege(Hauptmenue(f, "Bearbeiten")), (QStringList{"Rückgängig", "Wiederholen", "—", "Zeile einfügen", "Zeile löschen", "—",
+                                                                      "Hinweisspalte löschen", "alle Hinweise löschen"}));
         QCOMPARE(Eintraege(Hauptmenue(f, "ZOF-Export")),
                  (QStringList{"ZOF-Export (aktuelle Zeile)", "ZOF-Export (alle markierten Zeilen)", "—", "Druckerwahl"}));
         QCOMPARE(Eintraege(Hauptmenue(f, "Hilfe")), (QStringList{"Bedienungsanleitung", "Ausfüllanleitung", "Ausfüllanleitung 2", "[—]", "Info"}));
@@ -51,6 +51,9 @@ private slots:
         VorKontextmenue(f);
         QCOMPARE(Eintraege(Teil<QMenu>(f, "pmZOF")), (QStringList{"[Zeige PDF-Datei]",
                                                                   "[—]",
+                                                                  "Rückgängig",
+                                                                  "Wiederholen",
+                                                                  "—",
                                                                   "ZOF-Export (aktuelle Zeile)",
                                                                   "ZOF-Export (alle markierten Zeilen)",
                                                                   "Druckerwahl",
@@ -77,7 +80,7 @@ private slots:
                                                                   "Zeile löschen",
                                                                   "—",
                                                                   "Ende"}));
-        QMenu* untermenue = Teil<QMenu>(f, "pmZOF")->actions().at(17)->menu();
+        QMenu* untermenue = Teil<QMenu>(f, "pmZOF")->actions().at(20)->menu();
         QCOMPARE(untermenue->actions().at(0)->toolTip(),
                  QStringLiteral("Export der Mehrarbeitsübersicht im Standard-Format (MS-Word, MS-Excel, CSV, etc.)"));
     }
@@ -208,7 +211,8 @@ private slots:
             if (knopf->menu())
                 mitMenue << knopf->text() + QLatin1Char(':') + Eintraege(knopf->menu()).join(QLatin1Char('|'));
         }
-        QCOMPARE(texte, (QStringList{"Abrechnung", "ZOF-Export", "Übersicht-Export", "Übersicht drucken", "Öffnen", "Speichern", "Einstellungen"}));
+        QCOMPARE(texte, (QStringList{"Abrechnung", "ZOF-Export", "Übersicht-Export", "Übersicht drucken", "Öffnen", "Speichern", "Rückgängig",
+                                     "Wiederholen", "Einstellungen"}));
         QCOMPARE(mitMenue, (QStringList{"Abrechnung:Abrechnungsdaten einlesen|Abrechnungsdatei festlegen",
                                         "ZOF-Export:ZOF-Export (aktuelle Zeile)|ZOF-Export (alle markierten Zeilen)|—|Druckerwahl",
                                         "Speichern:Mehrarbeitsdatei speichern|Mehrarbeitsdatei speichern unter"}));

@@ -153,6 +153,8 @@ bool LadeMehrarbeitsDatei(const QString& datei, RegisterModell& modell, tMADat& 
     };
     if (!QFileInfo(datei).isFile())
         return ende(false);
+    // Another register (or, when it cannot be read, an empty one): what could be undone before is gone.
+    RegisterModell::tNeuerStand neu(modell);
 
     for (int z = 0; z < modell.Zeilenzahl(); ++z)
         modell.EntferneKaestchen(0, z);

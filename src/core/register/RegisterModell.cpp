@@ -11,12 +11,28 @@
 namespace {
 
 const QString Strich = QStringLiteral("-");
+/** Steps kept for undo; the oldest go first. */
+constexpr int Verlaufslaenge = 200;
 
 } // namespace
 
 RegisterModell::RegisterModell(QObject* parent)
     : SortierbaresModell(parent)
 {
+    m_verlauf.setUndoLimit(Verlaufslaenge);
+    connect(&m_verlauf, &QUndoStack::indexChanged, this, [this] {
+        // After an undo or redo the register is changed unless it is back where it was saved.
+        if (!std::exchange(m_angewendet, false))
+            return;
+        m_wendetAn = true;
+        SetzeGeaendert(GeaendertGegenGespeichert());
+        m_wendetAn = false;
+        // Back at the saved state nothing counts as typed since.
+        if (m_verlauf.isClean())
+            LoescheAenderungsmarken();
+        emit VerlaufAngewendet();
+    });
+    tNeuerStand leer(*this);
     SetzeLeer();
 }
 
@@ -32,6 +48,13 @@ RegisterModell::tZeile RegisterModell::NeueZeile() const
 void RegisterModell::SetzeSpaltenzahl(int anzahl)
 {
     anzahl = std::max(anzahl, 0);
+    if (anzahl == m_spaltenzahl)
+        return;
+    std::optional<tTabelle> vorher;
+    if (Zeichnet())
+        vorher = Tabelle();
+    else
+        NotiereUnwiderruflich();
     if (anzahl > m_spaltenzahl) {
         beginInsertColumns(QModelIndex(), m_spaltenzahl, anzahl - 1);
         for (tZeile& z : m_zeilen)
@@ -47,18 +70,27 @@ void RegisterModell::SetzeSpaltenzahl(int anzahl)
         m_spaltenzahl = anzahl;
         endRemoveColumns();
     }
+    if (vorher)
+        Notiere(tTabellenwechsel{std::move(*vorher), Tabelle()});
 }
 
 void RegisterModell::SetzeZeilenzahl(int anzahl)
 {
     anzahl = std::max(anzahl, 0);
     const int bisher = Zeilenzahl();
+    if (anzahl != bisher)
+        NotiereUnwiderruflich();
     if (anzahl > bisher) {
         beginInsertRows(QModelIndex(), bisher, anzahl - 1);
         m_zeilen.resize(static_cast<size_t>(anzahl), NeueZeile());
         endInsertRows();
+        if (Zeichnet())
+            Notiere(tZeilenwechsel{bisher, std::vector<tZeile>(m_zeilen.begin() + bisher, m_zeilen.end()), true});
     } else if (anzahl < bisher) {
         beginRemoveRows(QModelIndex(), anzahl, bisher - 1);
+        if (Zeichnet())
+            Notiere(tZeilenwechsel{
+                anzahl, std::vector<tZeile>(std::make_move_iterator(m_zeilen.begin() + anzahl), std::make_move_iterator(m_zeilen.end())), false});
         m_zeilen.resize(static_cast<size_t>(anzahl));
         endRemoveRows();
     }
@@ -98,7 +130,9 @@ void RegisterModell::SetzeZelle(int spalte, int zeile, const QString& text)
     tZelle* z = ZelleAn(spalte, zeile);
     if (!z || z->Text == text)
         return;
+    const tZelle vorher = *z;
     z->Text = text;
+    NotiereZelle(spalte, zeile, vorher);
     MeldeZelle(spalte, zeile, {Qt::DisplayRole, Qt::EditRole});
 }
 
@@ -119,7 +153,9 @@ void RegisterModell::SetzeKaestchen(int spalte, int zeile, bool angekreuzt)
     tZelle* z = ZelleAn(spalte, zeile);
     if (!z || z->Kaestchen == angekreuzt)
         return;
+    const tZelle vorher = *z;
     z->Kaestchen = angekreuzt;
+    NotiereZelle(spalte, zeile, vorher);
     MeldeZelle(spalte, zeile, {Qt::CheckStateRole});
 }
 
@@ -128,19 +164,28 @@ void RegisterModell::EntferneKaestchen(int spalte, int zeile)
     tZelle* z = ZelleAn(spalte, zeile);
     if (!z || !z->Kaestchen)
         return;
+    const tZelle vorher = *z;
     z->Kaestchen.reset();
+    NotiereZelle(spalte, zeile, vorher);
     MeldeZelle(spalte, zeile, {Qt::CheckStateRole});
 }
 
 void RegisterModell::FuegeSpalteEin(int position)
 {
     position = std::clamp(position, 0, m_spaltenzahl);
+    std::optional<tTabelle> vorher;
+    if (Zeichnet())
+        vorher = Tabelle();
+    else
+        NotiereUnwiderruflich();
     beginInsertColumns(QModelIndex(), position, position);
     for (tZeile& z : m_zeilen)
         z.Zellen.insert(z.Zellen.begin() + position, tZelle{});
     m_breiten.insert(m_breiten.begin() + position, StandardBreite);
     ++m_spaltenzahl;
     endInsertColumns();
+    if (vorher)
+        Notiere(tTabellenwechsel{std::move(*vorher), Tabelle()});
     if (Zeilenzahl() > 0)
         emit headerDataChanged(Qt::Horizontal, position, m_spaltenzahl - 1);
 }
@@ -151,6 +196,10 @@ void RegisterModell::FuegeZeileEin(int position)
     beginInsertRows(QModelIndex(), position, position);
     m_zeilen.insert(m_zeilen.begin() + position, NeueZeile());
     endInsertRows();
+    if (Zeichnet())
+        Notiere(tZeilenwechsel{position, {m_zeilen[static_cast<size_t>(position)]}, true});
+    else
+        NotiereUnwiderruflich();
 }
 
 void RegisterModell::EntferneZeile(int zeile)
@@ -158,12 +207,21 @@ void RegisterModell::EntferneZeile(int zeile)
     if (zeile < 0 || zeile >= Zeilenzahl())
         return;
     beginRemoveRows(QModelIndex(), zeile, zeile);
+    if (Zeichnet())
+        Notiere(tZeilenwechsel{zeile, {std::move(m_zeilen[static_cast<size_t>(zeile)])}, false});
+    else
+        NotiereUnwiderruflich();
     m_zeilen.erase(m_zeilen.begin() + zeile);
     endRemoveRows();
 }
 
 void RegisterModell::SetzeLeer()
 {
+    std::optional<tTabelle> vorher;
+    if (Zeichnet())
+        vorher = Tabelle();
+    else
+        NotiereUnwiderruflich();
     beginResetModel();
     m_spaltenzahl = 2;
     m_breiten.assign(2, StandardBreite);
@@ -172,6 +230,8 @@ void RegisterModell::SetzeLeer()
     m_zeilen[1].Zellen[0].Text = QStringLiteral("1");
     m_spalten = tSpalten{};
     endResetModel();
+    if (vorher)
+        Notiere(tTabellenwechsel{std::move(*vorher), Tabelle()});
     emit headerDataChanged(Qt::Horizontal, 0, m_spaltenzahl - 1);
 }
 
@@ -189,6 +249,11 @@ void RegisterModell::SetzeSpaltenbreite(int spalte, int breite)
 
 void RegisterModell::ErsetzeLehrerzeilen(const std::vector<QStringList>& zeilen)
 {
+    std::optional<tTabelle> vorher;
+    if (Zeichnet())
+        vorher = Tabelle();
+    else
+        NotiereUnwiderruflich();
     beginResetModel();
     m_zeilen.resize(1);
     for (const QStringList& texte : zeilen) {
@@ -198,6 +263,8 @@ void RegisterModell::ErsetzeLehrerzeilen(const std::vector<QStringList>& zeilen)
         m_zeilen.push_back(std::move(z));
     }
     endResetModel();
+    if (vorher)
+        Notiere(tTabellenwechsel{std::move(*vorher), Tabelle()});
 }
 
 QString RegisterModell::Zellentext(QString text)
@@ -221,6 +288,27 @@ void RegisterModell::LeereTexte()
 
 void RegisterModell::SetzeGeaendert(bool geaendert)
 {
+    // Where the register is marked unchanged (saved, or freshly imported), the history is clean.
+    if (Zeichnet()) {
+        if (m_schrittTiefe > 0) {
+            tAufzeichnung& a = OffeneAufzeichnung();
+            if (!geaendert && a.Aenderungen.empty()) {
+                // Saved before the step changed anything.
+                m_verlauf.setClean();
+            } else {
+                a.Sauber = !geaendert;
+                a.Aendert |= geaendert;
+            }
+        } else if (!geaendert) {
+            SchliesseSchritt();
+            m_verlauf.setClean();
+        } else if (m_aufzeichnung) {
+            m_aufzeichnung->Aendert = true;
+        } else {
+            // Changed by something no step holds (an earlier version opened, say): no undo reaches the saved state.
+            m_verlauf.resetClean();
+        }
+    }
     if (m_geaendert == geaendert)
         return;
     m_geaendert = geaendert;
@@ -235,12 +323,15 @@ bool RegisterModell::VomBenutzerGeaendert(int spalte, int zeile) const
 
 void RegisterModell::LoescheAenderungsmarken()
 {
+    // The marks say what was typed since the last save; a save clears them, and that is no step.
+    BeginneOhneVerlauf();
     bool etwas = false;
     for (tZeile& z : m_zeilen)
         for (tZelle& c : z.Zellen)
             etwas |= std::exchange(c.VomBenutzer, false);
     if (etwas && Zeilenzahl() > 0 && m_spaltenzahl > 0)
         emit dataChanged(index(0, 0), index(Zeilenzahl() - 1, m_spaltenzahl - 1), {VomBenutzerGeaendertRolle});
+    BeendeOhneVerlauf();
 }
 
 // --- filter ---------------------------------------------------------------------------------------
@@ -290,6 +381,11 @@ QStringList RegisterModell::FilterWerteliste(int spalte) const
 void RegisterModell::SetzeFilter(int spalte, const QSet<QString>& werte)
 {
     m_filter.Setze(spalte, werte);
+    FiltereNeu();
+}
+
+void RegisterModell::FiltereNeu()
+{
     bool etwas = false;
     for (int z = 1; z < Zeilenzahl(); ++z) {
         const bool versteckt = !m_filter.Passt([&](int s) { return Filterwert(s, z); });
@@ -439,6 +535,7 @@ bool RegisterModell::Sortiere(int spalte, Qt::SortOrder richtung)
 {
     if (!IstSortierbar(spalte))
         return false;
+    tSchritt schritt(*this, QStringLiteral("Sortieren"));
     m_sortierSpalte = spalte;
     m_sortierRichtung = richtung;
     if (Zeilenzahl() <= 2)
@@ -465,6 +562,10 @@ bool RegisterModell::Sortiere(int spalte, Qt::SortOrder richtung)
             sortiert.push_back(std::move(m_zeilen[static_cast<size_t>(alt)]));
         m_zeilen = std::move(sortiert);
     });
+    if (Zeichnet())
+        Notiere(tUmordnung{std::move(reihenfolge)});
+    else
+        NotiereUnwiderruflich();
     return true;
 }
 
@@ -522,8 +623,12 @@ bool RegisterModell::setData(const QModelIndex& index, const QVariant& value, in
         const QString text = Zellentext(value.toString());
         if (text == z->Text)
             return true;
+        // What the typing sets off (the marks, the row's sum) belongs to the same step.
+        tSchritt schritt(*this, QStringLiteral("Eingabe"));
+        const tZelle vorher = *z;
         z->Text = text;
         z->VomBenutzer = true;
+        NotiereZelle(spalte, zeile, vorher);
         MeldeZelle(spalte, zeile, {Qt::DisplayRole, Qt::EditRole, VomBenutzerGeaendertRolle});
         SetzeGeaendert(true);
         emit ZelleBearbeitet(spalte, zeile);
@@ -535,12 +640,23 @@ bool RegisterModell::setData(const QModelIndex& index, const QVariant& value, in
         const bool angekreuzt = value.toInt() == Qt::Checked;
         if (*z->Kaestchen == angekreuzt)
             return true;
+        // SdU and AAC belong to the register's data and are undone like it; the row and month
+        // selections are settings of the view.
+        const bool daten = spalte == m_spalten.UV_S || spalte == m_spalten.AC_S;
+        std::optional<tSchritt> schritt;
+        if (daten)
+            schritt.emplace(*this, Zelle(spalte, 0));
+        else
+            BeginneOhneVerlauf();
+        const tZelle vorher = *z;
         z->Kaestchen = angekreuzt;
+        NotiereZelle(spalte, zeile, vorher);
         MeldeZelle(spalte, zeile, {Qt::CheckStateRole});
-        // SdU and AAC belong to the register's data; the row and month selections are settings.
-        if (zeile > 0 && (spalte == m_spalten.UV_S || spalte == m_spalten.AC_S))
+        if (daten && zeile > 0)
             SetzeGeaendert(true);
         emit KaestchenUmgeschaltet(spalte, zeile, angekreuzt);
+        if (!daten)
+            BeendeOhneVerlauf();
         return true;
     }
     return false;

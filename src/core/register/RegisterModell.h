@@ -7,8 +7,10 @@
 
 #include <QAbstractTableModel>
 #include <QString>
+#include <QUndoStack>
 
 #include <optional>
+#include <variant>
 #include <vector>
 
 /**
@@ -136,6 +138,43 @@ public:
     int SortierSpalte() const { return m_sortierSpalte; }
     Qt::SortOrder SortierRichtung() const { return m_sortierRichtung; }
 
+    // --- undo and redo ---------------------------------------------------------------------------
+    /**
+     * Every change to the register, step by step, for Undo and Redo. A step is what a named `tSchritt`
+     * spans; changes outside one are a step of their own until the event loop turns. Loading a register
+     * (`tNeuerStand`) starts the history afresh. The stack is clean where the register is as saved.
+     */
+    QUndoStack* Verlauf() { return &m_verlauf; }
+    /** Ends the step of changes made outside a named one, so that it can be undone now. */
+    void SchliesseSchritt();
+    /** Undoes the last step (after ending the open one); false when there is none or a step is still running. */
+    bool Rueckgaengig();
+    /** Does the last undone step again; false when there is none or a step is still running. */
+    bool Wiederholen();
+
+    /** While one lives, every change to the register is one step of the history, named `text`; inner ones join the outer. */
+    class tSchritt {
+    public:
+        tSchritt(RegisterModell& modell, const QString& text);
+        ~tSchritt();
+        tSchritt(const tSchritt&) = delete;
+        tSchritt& operator=(const tSchritt&) = delete;
+
+    private:
+        RegisterModell& m_modell;
+    };
+    /** While one lives, the register is replaced by another one (loading): nothing is recorded, and the history starts again after it. */
+    class tNeuerStand {
+    public:
+        explicit tNeuerStand(RegisterModell& modell);
+        ~tNeuerStand();
+        tNeuerStand(const tNeuerStand&) = delete;
+        tNeuerStand& operator=(const tNeuerStand&) = delete;
+
+    private:
+        RegisterModell& m_modell;
+    };
+
     // --- QAbstractTableModel ---------------------------------------------------------------------
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -155,6 +194,8 @@ signals:
     void KaestchenUmgeschaltet(int spalte, int zeile, bool angekreuzt);
     /** The columns should be sized to their contents with `zusatz` pixels of extra width (-1: all columns). */
     void SpaltenbreiteAnpassen(int spalte, int zusatz);
+    /** An undo or redo has changed the register. */
+    void VerlaufAngewendet();
 
 private:
     struct tZelle {
@@ -166,6 +207,70 @@ private:
         std::vector<tZelle> Zellen;
         bool Versteckt = false;
     };
+
+    // What a step of the history records: each change with what was before and after it.
+    struct tZellwechsel {
+        int Spalte;
+        int Zeile;
+        tZelle Vorher;
+        tZelle Nachher;
+    };
+    /** Rows that came in at `Position` (`Eingefuegt`) or went from there, with their cells. */
+    struct tZeilenwechsel {
+        int Position;
+        std::vector<tZeile> Zeilen;
+        bool Eingefuegt;
+    };
+    /** A sort: new row i is old row `Reihenfolge[i]`. */
+    struct tUmordnung {
+        std::vector<int> Reihenfolge;
+    };
+    struct tTabelle {
+        std::vector<tZeile> Zeilen;
+        std::vector<int> Breiten;
+        int Spaltenzahl = 0;
+    };
+    /** The whole table at once (a new layout, a bulk replacement). */
+    struct tTabellenwechsel {
+        tTabelle Vorher;
+        tTabelle Nachher;
+    };
+    using tAenderung = std::variant<tZellwechsel, tZeilenwechsel, tUmordnung, tTabellenwechsel>;
+    struct tStand {
+        tSpalten Spalten;
+        int SortierSpalte = 0;
+        Qt::SortOrder SortierRichtung = Qt::AscendingOrder;
+    };
+    struct tAufzeichnung {
+        QString Text;
+        std::vector<tAenderung> Aenderungen;
+        tStand Vorher;
+        tStand Nachher;
+        /** The step ends where the register counts as unchanged (a save or an import marked it so). */
+        bool Sauber = false;
+        /** The step marked the register changed; a step that did not (a sort) leaves the changed flag as it was. */
+        bool Aendert = false;
+    };
+    class tVerlaufsschritt;
+
+    /** Whether changes are recorded now (not while loading, undoing or redoing). */
+    bool Zeichnet() const { return m_ohneVerlauf == 0 && !m_wendetAn; }
+    tAufzeichnung& OffeneAufzeichnung();
+    void Notiere(tAenderung aenderung);
+    void NotiereZelle(int spalte, int zeile, const tZelle& vorher);
+    /** A change that leaves the history behind while nothing is recorded: it cannot be undone over. */
+    void NotiereUnwiderruflich();
+    void BeginneOhneVerlauf();
+    void BeendeOhneVerlauf();
+    void BeendeAufzeichnung();
+    void WendeAn(const tAufzeichnung& schritt, bool rueckwaerts);
+    void WendeAn(const tAenderung& aenderung, bool rueckwaerts);
+    tTabelle Tabelle() const;
+    void SetzeTabelle(const tTabelle& tabelle);
+    /** Hides the teacher rows the present filter does not let pass. */
+    void FiltereNeu();
+    /** Whether a step that changes the register lies between the saved state and the present one. */
+    bool GeaendertGegenGespeichert() const;
 
     bool Gueltig(int spalte, int zeile) const;
     const tZelle* ZelleAn(int spalte, int zeile) const;
@@ -182,4 +287,14 @@ private:
     int m_sortierSpalte = 0;
     Qt::SortOrder m_sortierRichtung = Qt::AscendingOrder;
     Spaltenfilter m_filter;
+
+    QUndoStack m_verlauf;
+    std::optional<tAufzeichnung> m_aufzeichnung;
+    /** Named steps open now; 0 while changes gather in a step of their own. */
+    int m_schrittTiefe = 0;
+    bool m_schliessenGeplant = false;
+    int m_ohneVerlauf = 0;
+    bool m_verlaufVerworfen = false;
+    bool m_wendetAn = false;
+    bool m_angewendet = false;
 };

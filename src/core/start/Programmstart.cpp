@@ -304,6 +304,8 @@ QString LadeRegisterdatei(const QString& datei, RegisterModell& modell, tMADat& 
 tStartErgebnis Starte(tProgrammKontext& kontext, RegisterModell& modell, Anwendungsdialoge& dialoge, const tStartOptionen& optionen)
 {
     tLauf lauf{kontext, modell, dialoge, optionen, false, {}};
+    // What the start lays out, loads or imports is where the history begins.
+    RegisterModell::tNeuerStand neu(modell);
     for (const tSchritt schritt : Schritte)
         if (!schritt(lauf))
             break;

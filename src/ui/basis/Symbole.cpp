@@ -37,6 +37,8 @@ const QStringList& Namen()
         QStringLiteral("log_in"),
         QStringLiteral("download"),
         QStringLiteral("spreadsheet_row"),
+        QStringLiteral("undo"),
+        QStringLiteral("redo"),
     };
     return namen;
 }

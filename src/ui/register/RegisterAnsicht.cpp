@@ -217,6 +217,16 @@ void RegisterAnsicht::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEdi
         GeheZurNaechstenZelle();
 }
 
+void RegisterAnsicht::BeendeBearbeitung()
+{
+    if (!Bearbeitet())
+        return;
+    if (QWidget* editor = indexWidget(currentIndex())) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
 void RegisterAnsicht::keyPressEvent(QKeyEvent* event)
 {
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && state() != EditingState && !(event->modifiers() & ~Qt::KeypadModifier)) {

@@ -31,6 +31,8 @@ public:
     void PasseSpaltenAn(int spalte, int zusatz);
     /** Whether a cell is being edited. */
     bool Bearbeitet() const { return state() == QAbstractItemView::EditingState; }
+    /** Ends an edit in progress as Enter would: the text is checked and taken over (or refused). */
+    void BeendeBearbeitung();
     /**
      * Gives the captions filter drop-downs or takes them away; the drop-down of a column lists its values
      * and hides the rows whose value is not checked. Switching off leaves the model's filter alone.

@@ -101,6 +101,7 @@ TFZANTOR::TFZANTOR(tProgrammKontext& kontext, Ausgabedialoge& dialoge, QWidget* 
     connect(pmZOF, &QMenu::aboutToShow, this, &TFZANTOR::pmZOFPopup);
     connect(m_modell, &RegisterModell::GeaendertGewechselt, this, &TFZANTOR::UpdatestatusBar);
     connect(m_modell, &RegisterModell::ZelleBearbeitet, this, &TFZANTOR::asgMACellsChanged);
+    connect(m_modell, &RegisterModell::VerlaufAngewendet, this, &TFZANTOR::NachVerlaufsschritt);
     connect(m_modell, &RegisterModell::KaestchenUmgeschaltet, this, [this](int spalte, int zeile, bool angekreuzt) {
         Zellregeln::asgMACheckBoxChange(*m_modell, spalte, zeile, angekreuzt);
         asgMA->viewport()->update();
@@ -540,13 +541,36 @@ THilfe* TFZANTOR::Hilfefenster() const
 
 void TFZANTOR::HinweisspalteLoeschen()
 {
+    RegisterModell::tSchritt schritt(*m_modell, HM_HinweisspalteLoeschen->text());
     Zellregeln::LoescheHinweis(*m_modell, AktuelleZeile());
 }
 
 void TFZANTOR::AlleHinweiseLoeschen()
 {
+    RegisterModell::tSchritt schritt(*m_modell, QStringLiteral("Alle Hinweise löschen"));
     if (m_modell->IstAngelegt())
         m_modell->LoescheAlleHinweise();
+}
+
+// --- undo and redo --------------------------------------------------------------------------------
+
+void TFZANTOR::WendeVerlaufAn(bool zurueck)
+{
+    // A cell still being typed into is finished first: its text is the last step.
+    asgMA->BeendeBearbeitung();
+    if (zurueck)
+        m_modell->Rueckgaengig();
+    else
+        m_modell->Wiederholen();
+}
+
+void TFZANTOR::NachVerlaufsschritt()
+{
+    // The months follow the captions a step brought back.
+    if (m_modell->IstAngelegt())
+        m_madat.Monate = m_modell->BestimmeMonate();
+    asgMA->viewport()->update();
+    UpdatestatusBar();
 }
 
 // --- the overtime file ----------------------------------------------------------------------------
@@ -593,6 +617,7 @@ void TFZANTOR::Action_ZOFParameterIOExecute()
 
 void TFZANTOR::Action_AbrechungszeitraumZuordnenExecute()
 {
+    RegisterModell::tSchritt schritt(*m_modell, Action_AbrechungszeitraumZuordnen->text());
     if (Abrechnungszeitraum::NeuerAbrechnungszeitraum(*m_modell, m_madat, m_dialoge, m_kontext.Heute))
         asgMA->PasseSpaltenAn(-1, 10);
     UpdatestatusBar();
@@ -611,6 +636,7 @@ void TFZANTOR::asgMACellsChanged(int, int zeile)
 
 void TFZANTOR::Action_ZeileEinfuegenExecute()
 {
+    RegisterModell::tSchritt schritt(*m_modell, Action_ZeileEinfuegen->text());
     const int neu = Zellregeln::ZeileEinfuegen(*m_modell, AktuelleZeile(), asgMA->Bearbeitet(), m_dialoge);
     if (neu >= 0)
         asgMA->setCurrentIndex(m_modell->index(neu, std::max(asgMA->currentIndex().column(), 1)));
@@ -619,6 +645,7 @@ void TFZANTOR::Action_ZeileEinfuegenExecute()
 
 void TFZANTOR::Action_ZeileLoeschenExecute()
 {
+    RegisterModell::tSchritt schritt(*m_modell, Action_ZeileLoeschen->text());
     Zellregeln::ZeileLoeschen(*m_modell, AktuelleZeile(), asgMA->Bearbeitet(), m_dialoge);
     UpdatestatusBar();
 }
@@ -634,6 +661,7 @@ void TFZANTOR::Action_AbrechnungsdatenImportExecute()
     }
     Abrechnungsimport::tImportOptionen optionen;
     optionen.Heute = m_kontext.Heute;
+    RegisterModell::tSchritt schritt(*m_modell, Action_AbrechnungsdatenImport->text());
     if (Abrechnungsimport::LadeAbrechnungsDatei(m_madat.AbrechnungsDatei, *m_modell, m_madat, m_dialoge, optionen))
         Programmablauf::VervollstaendigeImport(*m_modell, m_madat);
     UpdatestatusBar();
@@ -657,6 +685,7 @@ void TFZANTOR::HM_InfoClick()
 
 void TFZANTOR::Action_QuendoImportExecute()
 {
+    RegisterModell::tSchritt schritt(*m_modell, Action_QuendoImport->text());
     Lehrerimport::QuendoImport(*m_modell, m_madat, m_kontext.DMMA, m_dialoge,
                                [this](tMADat& madat) { return Zentralzugriff::ZentralAnmeldung(madat, m_start, m_kontext.DMMA, m_dialoge); });
     UpdatestatusBar();
@@ -673,6 +702,7 @@ ZOFExport::tUmgebung TFZANTOR::ExportUmgebung()
 void TFZANTOR::Action_ZOFExportExecute()
 {
     ZOFExport::tUmgebung umgebung = ExportUmgebung();
+    RegisterModell::tSchritt schritt(*m_modell, QStringLiteral("ZOF-Export"));
     ZOFExport::ExportiereAktuelleZeile(*m_modell, AktuelleZeile(), m_madat, umgebung);
     UpdatestatusBar();
 }
@@ -680,6 +710,7 @@ void TFZANTOR::Action_ZOFExportExecute()
 void TFZANTOR::Action_ZOFExportAlleExecute()
 {
     ZOFExport::tUmgebung umgebung = ExportUmgebung();
+    RegisterModell::tSchritt schritt(*m_modell, QStringLiteral("ZOF-Export"));
     ZOFExport::ExportiereAlle(*m_modell, m_madat, umgebung);
     UpdatestatusBar();
 }

@@ -128,6 +128,9 @@ private:
     QPointer<THilfe> m_hilfe;
     void HinweisspalteLoeschen();
     void AlleHinweiseLoeschen();
+    /** Undoes (`zurueck`) or redoes the last step of the register. */
+    void WendeVerlaufAn(bool zurueck);
+    void NachVerlaufsschritt();
     void PDFDateiZeigen();
     QString PDFDateiDerZeile() const;
 
@@ -159,6 +162,8 @@ private:
     QAction* Action_ZOFParameterIO = nullptr;
     QAction* Action_ZeileEinfuegen = nullptr;
     QAction* Action_ZeileLoeschen = nullptr;
+    QAction* Action_Rueckgaengig = nullptr;
+    QAction* Action_Wiederholen = nullptr;
 
     // Menu items that are not actions of the list.
     QAction* HM_HinweisspalteLoeschen = nullptr;

@@ -2,6 +2,7 @@
 #include "ui/register/TFZANTOR.h"
 
 #include "auxiliary/Hilfe.h"
+#include "register/RegisterModell.h"
 
 #include "ui/basis/Symbole.h"
 
@@ -10,6 +11,7 @@
 #include <QMenuBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUndoStack>
 
 QAction* TFZANTOR::NeueAktion(const QString& name, const QString& beschriftung, const QString& hinweis, const QString& symbol,
                               const QKeySequence& taste)
@@ -89,6 +91,31 @@ void TFZANTOR::ErzeugeAktionen()
         NeueAktion(QStringLiteral("Action_ZeileLoeschen"), QStringLiteral("Zeile löschen"), QStringLiteral("Löschen der markierten zeile"),
                    QStringLiteral("indent_decrease"), QKeySequence(Qt::Key_Delete));
 
+    Action_Rueckgaengig =
+        NeueAktion(QStringLiteral("Action_Rueckgaengig"), QStringLiteral("Rückgängig"), QStringLiteral("Die letzte Änderung rückgängig machen"),
+                   QStringLiteral("undo"), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    Action_Wiederholen = NeueAktion(QStringLiteral("Action_Wiederholen"), QStringLiteral("Wiederholen"),
+                                    QStringLiteral("Die zuletzt rückgängig gemachte Änderung wiederholen"), QStringLiteral("redo"));
+    Action_Wiederholen->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    // Enabled while there is something to undo or redo; the hint names the step.
+    QUndoStack* verlauf = m_modell->Verlauf();
+    const auto verfolge = [](QAction* aktion, bool moeglich, const QString& text, const QString& hinweis) {
+        aktion->setEnabled(moeglich);
+        const QString t = moeglich && !text.isEmpty() ? aktion->text() + QStringLiteral(": ") + text : hinweis;
+        aktion->setToolTip(t);
+        aktion->setStatusTip(t);
+    };
+    const QString undoHinweis = Action_Rueckgaengig->toolTip();
+    const QString redoHinweis = Action_Wiederholen->toolTip();
+    const auto aktualisiere = [this, verlauf, verfolge, undoHinweis, redoHinweis] {
+        verfolge(Action_Rueckgaengig, verlauf->canUndo(), verlauf->undoText(), undoHinweis);
+        verfolge(Action_Wiederholen, verlauf->canRedo(), verlauf->redoText(), redoHinweis);
+    };
+    connect(verlauf, &QUndoStack::indexChanged, this, aktualisiere);
+    connect(verlauf, &QUndoStack::canUndoChanged, this, aktualisiere);
+    connect(verlauf, &QUndoStack::canRedoChanged, this, aktualisiere);
+    aktualisiere();
+
     HM_HinweisspalteLoeschen = NeueAktion(QStringLiteral("HM_HinweisspalteLoeschen"), QStringLiteral("Hinweisspalte löschen"),
                                           QStringLiteral("Hinweisspalte löschen"), QStringLiteral("navigate_cross"));
     HM_AlleHinweiseLoeschen = NeueAktion(QStringLiteral("HM_AlleHinweiseLoeschen"), QStringLiteral("alle Hinweise löschen"),
@@ -124,6 +151,8 @@ void TFZANTOR::ErzeugeAktionen()
     connect(Action_QuendoImport, &QAction::triggered, this, &TFZANTOR::Action_QuendoImportExecute);
     connect(HM_Info, &QAction::triggered, this, &TFZANTOR::HM_InfoClick);
     connect(Action_ZeileLoeschen, &QAction::triggered, this, &TFZANTOR::Action_ZeileLoeschenExecute);
+    connect(Action_Rueckgaengig, &QAction::triggered, this, [this] { WendeVerlaufAn(true); });
+    connect(Action_Wiederholen, &QAction::triggered, this, [this] { WendeVerlaufAn(false); });
     connect(Action_AbrechungszeitraumZuordnen, &QAction::triggered, this, &TFZANTOR::Action_AbrechungszeitraumZuordnenExecute);
     connect(Action_MASpeichern, &QAction::triggered, this, &TFZANTOR::Action_MASpeichernExecute);
     connect(Action_MASpeichernUnter, &QAction::triggered, this, &TFZANTOR::Action_MASpeichernUnterExecute);
@@ -175,6 +204,9 @@ void TFZANTOR::ErzeugeMenues()
     auto* bearbeiten = leiste->addMenu(QStringLiteral("Bearbeiten"));
     bearbeiten->setObjectName(QStringLiteral("HM_Bearbeiten"));
     bearbeiten->menuAction()->setStatusTip(QStringLiteral("Datensätze bearbeiten"));
+    bearbeiten->addAction(Action_Rueckgaengig);
+    bearbeiten->addAction(Action_Wiederholen);
+    bearbeiten->addSeparator();
     bearbeiten->addAction(Action_ZeileEinfuegen);
     bearbeiten->addAction(Action_ZeileLoeschen);
     bearbeiten->addSeparator();
@@ -202,6 +234,9 @@ void TFZANTOR::ErzeugeMenues()
     pmZOF->addAction(PM_PDFDateiZeigen);
     PM_PDFDateiZeigenTrenner = pmZOF->addSeparator();
     PM_PDFDateiZeigenTrenner->setObjectName(QStringLiteral("PM_PDFDateiZeigenTrenner"));
+    pmZOF->addAction(Action_Rueckgaengig);
+    pmZOF->addAction(Action_Wiederholen);
+    pmZOF->addSeparator();
     pmZOF->addAction(Action_ZOFExport);
     pmZOF->addAction(Action_ZOFExportAlle);
     pmZOF->addAction(Action_PrinterSetup);
@@ -292,6 +327,17 @@ void TFZANTOR::ErzeugeWerkzeugleiste()
     pmMAAZOF->addAction(Action_MASpeichern);
     pmMAAZOF->addAction(Action_MASpeichernUnter);
     knopf(QStringLiteral("atb_Speichern"), Action_MASpeichern, QStringLiteral("Speichern"), pmMAAZOF);
+
+    for (QAction* aktion : {Action_Rueckgaengig, Action_Wiederholen}) {
+        // The buttons follow their actions: greyed out with nothing to undo, the hint naming the step.
+        QToolButton* k = knopf(QStringLiteral("atb_") + aktion->objectName().mid(7), aktion, QString(), nullptr);
+        const auto folge = [k, aktion] {
+            k->setEnabled(aktion->isEnabled());
+            k->setToolTip(aktion->toolTip());
+        };
+        connect(aktion, &QAction::changed, k, folge);
+        folge();
+    }
 
     knopf(QStringLiteral("atb_Einstellungen"), Action_ZOFParameterIO, QString(), nullptr);
     for (QMenu* menue : {pmAbrZOF, pmExpZOF, pmMAAZOF})
