@@ -139,6 +139,7 @@ protected:
     void Register(TFZANTOR& f)
     {
         RegisterModell& m = f.Modell();
+        RegisterModell::tNeuerStand neu(m);
         m.SetUpsgMA(Monate, 0);
         m.SetzeZeilenzahl(4);
         const QStringList namen = {"Zander", "Adler", "Müller-Lüdenscheidt"};

@@ -289,6 +289,70 @@ private slots:
         QVERIFY(!m_fenster);
     }
 
+    void rueckgaengigUndWiederholen()
+    {
+        TFZANTOR& f = Starte();
+        QTRY_VERIFY(Tabelle(f)->isVisible());
+        Register(f);
+        f.activateWindow();
+        QTRY_VERIFY(f.isActiveWindow());
+        RegisterModell& m = f.Modell();
+        auto* zurueck = Teil<QToolButton>(f, "atb_Rueckgaengig");
+        auto* wieder = Teil<QToolButton>(f, "atb_Wiederholen");
+        QVERIFY(!zurueck->isEnabled() && !wieder->isEnabled());
+        const QString titel = Statusfeld(f, 2)->text();
+        QVERIFY(!titel.startsWith(QStringLiteral("* ")));
+
+        const QModelIndex vorname = m.index(2, m.Spalten().VN_S);
+        const QString alt = m.Zelle(m.Spalten().VN_S, 2);
+        Tabelle(f)->setCurrentIndex(vorname);
+        Tabelle(f)->edit(vorname);
+        auto* editor = Tabelle(f)->viewport()->findChild<QLineEdit*>();
+        QVERIFY(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, QStringLiteral("Grete"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(m.Zelle(m.Spalten().VN_S, 2), QStringLiteral("Grete"));
+        QVERIFY(zurueck->isEnabled());
+        QCOMPARE(zurueck->toolTip(), QStringLiteral("Rückgängig: Eingabe"));
+
+        m_benutzer->Antworte(idYes);
+        Tabelle(f)->setCurrentIndex(m.index(1, 1));
+        Aktion(f, "Action_ZeileEinfuegen")->trigger();
+        QCOMPARE(m.Lehrerzeilen(), 4);
+
+        // The keys of the window: Ctrl+Z twice goes back to the register as it was, unchanged.
+        QTest::keyClick(Tabelle(f), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(m.Lehrerzeilen(), 3);
+        QTest::keyClick(Tabelle(f), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(m.Zelle(m.Spalten().VN_S, 2), alt);
+        QVERIFY(!m.IstGeaendert());
+        QCOMPARE(Statusfeld(f, 2)->text(), titel);
+        QVERIFY(!zurueck->isEnabled() && wieder->isEnabled());
+        QCOMPARE(wieder->toolTip(), QStringLiteral("Wiederholen: Eingabe"));
+
+        // Ctrl+Y and Ctrl+Shift+Z both redo.
+        QTest::keyClick(Tabelle(f), Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(m.Zelle(m.Spalten().VN_S, 2), QStringLiteral("Grete"));
+        QVERIFY(Statusfeld(f, 2)->text().startsWith(QStringLiteral("* ")));
+        QTest::keyClick(Tabelle(f), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(m.Lehrerzeilen(), 4);
+        QVERIFY(!wieder->isEnabled());
+
+        // Undo from the tool bar while a cell is being typed into: the typing is finished and is the step undone.
+        const QModelIndex stunden = m.index(3, m.GMS(2));
+        Tabelle(f)->setCurrentIndex(stunden);
+        Tabelle(f)->edit(stunden);
+        auto* stundenEditor = Tabelle(f)->viewport()->findChild<QLineEdit*>();
+        QVERIFY(stundenEditor);
+        QTest::keyClicks(stundenEditor, QStringLiteral("4"));
+        QTest::mouseClick(zurueck, Qt::LeftButton);
+        QVERIFY(!Tabelle(f)->Bearbeitet());
+        QCOMPARE(m.Zelle(m.GMS(2), 3), QString());
+        QCOMPARE(m.Lehrerzeilen(), 4);
+        QCOMPARE(wieder->toolTip(), QStringLiteral("Wiederholen: Eingabe"));
+    }
+
     void hinweiseLoeschen()
     {
         TFZANTOR& f = Starte();

@@ -328,9 +328,12 @@ void TFZANTOR::ErzeugeWerkzeugleiste()
     pmMAAZOF->addAction(Action_MASpeichernUnter);
     knopf(QStringLiteral("atb_Speichern"), Action_MASpeichern, QStringLiteral("Speichern"), pmMAAZOF);
 
+    Werkzeugleiste->addSeparator();
     for (QAction* aktion : {Action_Rueckgaengig, Action_Wiederholen}) {
         // The buttons follow their actions: greyed out with nothing to undo, the hint naming the step.
         QToolButton* k = knopf(QStringLiteral("atb_") + aktion->objectName().mid(7), aktion, QString(), nullptr);
+        // Symbols only, as in every office program: the tool bar keeps its room for the program's own buttons.
+        k->setToolButtonStyle(Qt::ToolButtonIconOnly);
         const auto folge = [k, aktion] {
             k->setEnabled(aktion->isEnabled());
             k->setToolTip(aktion->toolTip());
@@ -338,6 +341,7 @@ void TFZANTOR::ErzeugeWerkzeugleiste()
         connect(aktion, &QAction::changed, k, folge);
         folge();
     }
+    Werkzeugleiste->addSeparator();
 
     knopf(QStringLiteral("atb_Einstellungen"), Action_ZOFParameterIO, QString(), nullptr);
     for (QMenu* menue : {pmAbrZOF, pmExpZOF, pmMAAZOF})
