@@ -215,8 +215,8 @@ private slots:
             if (knopf->menu())
                 mitMenue << knopf->text() + QLatin1Char(':') + Eintraege(knopf->menu()).join(QLatin1Char('|'));
         }
-        QCOMPARE(texte, (QStringList{"Abrechnung", "ZOF-Export", "Übersicht-Export", "Übersicht drucken", "Öffnen", "Speichern", "—",
-                                     "Rückgängig", "Wiederholen", "—", "Einstellungen"}));
+        QCOMPARE(texte, (QStringList{"Abrechnung", "ZOF-Export", "Übersicht-Export", "Übersicht drucken", "Öffnen", "Speichern", "—", "Rückgängig",
+                                     "Wiederholen", "—", "Einstellungen"}));
         QCOMPARE(mitMenue, (QStringList{"Abrechnung:Abrechnungsdaten einlesen|Abrechnungsdatei festlegen",
                                         "ZOF-Export:ZOF-Export (aktuelle Zeile)|ZOF-Export (alle markierten Zeilen)|—|Druckerwahl",
                                         "Speichern:Mehrarbeitsdatei speichern|Mehrarbeitsdatei speichern unter"}));

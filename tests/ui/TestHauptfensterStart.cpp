@@ -5,9 +5,46 @@
 #include "register/Sicherungen.h"
 
 #include <QProcess>
+#include <QSysInfo>
 #include <QTimer>
 
 using namespace Fensterteile;
+
+namespace {
+
+/** The main window in a process of its own (zantor-testfenster), with the answers of its user. */
+struct Programm {
+    QProcess Prozess;
+    QString Letzte;
+
+    Programm(const QString& schule, const QString& registrierung, const QStringList& antworten)
+    {
+        Prozess.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        Prozess.start(QStringLiteral(ZANTOR_TESTFENSTER), QStringList{schule, registrierung} + antworten);
+    }
+    ~Programm()
+    {
+        if (Prozess.state() != QProcess::NotRunning) {
+            Prozess.kill();
+            Prozess.waitForFinished();
+        }
+    }
+    QString Zeile()
+    {
+        while (!Prozess.canReadLine())
+            if (!Prozess.waitForReadyRead(30000))
+                return Letzte = QString();
+        return Letzte = QString::fromUtf8(Prozess.readLine()).trimmed();
+    }
+    bool Bereit() { return Zeile() == QStringLiteral("bereit"); }
+    QString Befehl(const QString& befehl)
+    {
+        Prozess.write(befehl.toUtf8() + '\n');
+        return Zeile();
+    }
+};
+
+} // namespace
 
 class TestHauptfensterStart : public QObject, Hauptfenster {
     Q_OBJECT
@@ -179,6 +216,59 @@ private slots:
         Aktion(f, "Action_MASpeichern")->trigger();
         QVERIFY(!f.Modell().IstGeaendert());
         QTRY_COMPARE(Statusfeld(f, 2)->text(), datei);
+    }
+
+    /**
+     * Two programs on one register, each a process of its own: the second is told who edits it and opens
+     * it read-only. The first is killed after typing; its edits come back at the next start, which takes
+     * over the lock the dead program left.
+     */
+    void zweiProgrammeUndEinAbsturz()
+    {
+        {
+            TFZANTOR& f = Starte();
+            QTRY_VERIFY(Tabelle(f)->isVisible());
+            Register(f);
+            QVERIFY(Mehrarbeitsdatei::Speichern(f.Modell(), m_kontext->MADat, *m_benutzer));
+            QVERIFY(f.close());
+        }
+        const QString datei = m_kontext->MADat.MADatei;
+        const QString schule = m_schule->path();
+        // This run ends as a program does: its lock goes with it.
+        m_fenster.reset();
+        m_kontext.reset();
+
+        Programm erstes(schule, m_registrierung.path(), {});
+        QVERIFY(erstes.Bereit());
+        QVERIFY2(erstes.Befehl("zustand").startsWith("datei=" + datei + ";nurlesen=0;geaendert=0;zeilen=4;"), qPrintable(erstes.Letzte));
+
+        Programm zweites(schule, m_registrierung.path(), {QString::number(100)}); // "Schreibgeschützt öffnen"
+        QVERIFY(zweites.Bereit());
+        const QString zustand = zweites.Befehl("zustand");
+        QVERIFY2(zustand.contains(";nurlesen=1;geaendert=0;zeilen=4;fragen=Die Datei wird gerade bearbeitet~Die Datei " +
+                                  TextRoutinen::InAnfuehrung(datei) + " wird seit "),
+                 qPrintable(zustand));
+        QVERIFY2(zustand.contains(" an " + QSysInfo::machineHostName() + " bearbeitet."), qPrintable(zustand));
+        QCOMPARE(zweites.Befehl("zelle 3 NN"), QStringLiteral("Müller-Lüdenscheidt"));
+        QCOMPARE(zweites.Befehl("ende"), QStringLiteral("ok"));
+        QVERIFY(zweites.Prozess.waitForFinished(30000));
+
+        QCOMPARE(erstes.Befehl("takt 100"), QStringLiteral("ok"));
+        QCOMPARE(erstes.Befehl("tippe 2 VN Grete"), QStringLiteral("ok"));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(Sicherungen::Wiederherstellungsdatei(datei)), 10000);
+        erstes.Prozess.kill();
+        QVERIFY(erstes.Prozess.waitForFinished(30000));
+        QVERIFY(QFile::exists(Registersperre::Sperrdatei(datei)));
+
+        Programm drittes(schule, m_registrierung.path(), {QString::number(idYes), QString::number(idNo)});
+        QVERIFY(drittes.Bereit());
+        QVERIFY2(drittes.Befehl("zustand").contains(";nurlesen=0;geaendert=1;zeilen=4;fragen=Nicht gespeicherte Änderungen vom "),
+                 qPrintable(drittes.Letzte));
+        QCOMPARE(drittes.Befehl("zelle 2 VN"), QStringLiteral("Grete"));
+        // Closing asks about the unsaved edits; "Nein" leaves the register as it was saved.
+        QCOMPARE(drittes.Befehl("ende"), QStringLiteral("ok"));
+        QVERIFY(drittes.Prozess.waitForFinished(30000));
+        QCOMPARE(drittes.Prozess.exitCode(), 0);
     }
 
     /** "Frühere Fassung öffnen…" lists the versions each save kept and opens the chosen one, unsaved. */
