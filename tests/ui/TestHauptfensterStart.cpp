@@ -298,14 +298,23 @@ private slots:
         QCOMPARE(Statusfeld(f, 2)->text(), QStringLiteral("* ") + m_kontext->MADat.MADatei);
     }
 
+    void ungespeichertesNachAbsturzZurueck_data()
+    {
+        QTest::addColumn<bool>("gespeichert");
+        QTest::newRow("gespeichertes Register") << true;
+        QTest::newRow("nie gespeichertes Register") << false;
+    }
+
     /** Edits that the window could not save (it went without closing, as in a crash) come back at the next start. */
     void ungespeichertesNachAbsturzZurueck()
     {
+        QFETCH(bool, gespeichert);
         {
             TFZANTOR& f = Starte();
             QTRY_VERIFY(Tabelle(f)->isVisible());
             Register(f);
-            QVERIFY(Mehrarbeitsdatei::Speichern(f.Modell(), m_kontext->MADat, *m_benutzer));
+            if (gespeichert)
+                QVERIFY(Mehrarbeitsdatei::Speichern(f.Modell(), m_kontext->MADat, *m_benutzer));
             QVERIFY(f.findChild<QTimer*>(QStringLiteral("Wiederherstellungstakt"))->isActive());
             QCOMPARE(f.findChild<QTimer*>(QStringLiteral("Wiederherstellungstakt"))->interval(), 60 * 1000);
             RegisterModell& m = f.Modell();
@@ -313,8 +322,11 @@ private slots:
             QVERIFY(m.IstGeaendert());
             f.SichereUngespeichertes(); // what the minute's timer does
             QFile datei(m_kontext->MADat.MADatei);
-            QVERIFY(datei.open(QIODevice::ReadWrite));
-            QVERIFY(datei.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+            QCOMPARE(datei.exists(), gespeichert);
+            if (gespeichert) {
+                QVERIFY(datei.open(QIODevice::ReadWrite));
+                QVERIFY(datei.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+            }
         }
         const QString schule = m_schule->path();
         auto behalten = std::move(m_schule);

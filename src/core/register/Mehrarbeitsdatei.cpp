@@ -451,19 +451,19 @@ bool SchreibeWiederherstellung(const RegisterModell& modell, const tMADat& madat
     return Dateirechte::SpeichereErsetzend(datei, *geheim, fehler, madat.MADatei);
 }
 
-void BieteWiederherstellung(RegisterModell& modell, tMADat& madat, Benutzerdialoge& dialoge)
+bool BieteWiederherstellung(RegisterModell& modell, tMADat& madat, Benutzerdialoge& dialoge)
 {
     if (madat.MADatei.isEmpty() || madat.NurLesen)
-        return;
+        return false;
     const QFileInfo kopie(Sicherungen::Wiederherstellungsdatei(madat.MADatei));
     if (!kopie.isFile())
-        return;
+        return false;
     const QFileInfo register_(madat.MADatei);
     QString fehler;
     if (register_.isFile() && kopie.lastModified() <= register_.lastModified()) {
         // The register was saved after it (by another program, say): kept among the earlier versions, not offered.
         Sicherungen::BewahreWiederherstellungAuf(madat.MADatei, fehler);
-        return;
+        return false;
     }
     const QDateTime zeit = kopie.lastModified();
     const int antwort =
@@ -475,11 +475,11 @@ void BieteWiederherstellung(RegisterModell& modell, tMADat& madat, Benutzerdialo
                                   mtConfirmation, {mbYes, mbNo});
     if (antwort == idYes) {
         // The copy stays until the register is saved: a second crash before the next copy loses nothing.
-        OeffneFruehereFassung(kopie.absoluteFilePath(), modell, madat, dialoge);
-        return;
+        return OeffneFruehereFassung(kopie.absoluteFilePath(), modell, madat, dialoge);
     }
     if (!Sicherungen::BewahreWiederherstellungAuf(madat.MADatei, fehler))
         dialoge.ZeigeMeldung(fehler, mtError, {mbOK});
+    return false;
 }
 
 std::vector<tFassung> FruehereFassungen(const QString& registerdatei, const QString& schluessel)

@@ -58,8 +58,9 @@ bool SchreibeWiederherstellung(const RegisterModell& modell, const tMADat& madat
  * At start: a recovery copy newer than its register is offered ("Nicht gespeicherte Änderungen vom …
  * wiederherstellen?"); taken back it becomes the register in use, unsaved; declined it is kept among the
  * earlier versions. A copy older than the register is not offered but kept among the earlier versions too.
+ * A register that was never saved has only its copy, which is offered as well. True when it was taken back.
  */
-void BieteWiederherstellung(RegisterModell& modell, tMADat& madat, Benutzerdialoge& dialoge);
+bool BieteWiederherstellung(RegisterModell& modell, tMADat& madat, Benutzerdialoge& dialoge);
 
 /** "Mehrarbeitsdatei speichern": to `MADatei`, or "Dateiname falsch!" when that name is not usable. */
 bool Speichern(RegisterModell& modell, tMADat& madat, Benutzerdialoge& dialoge);

@@ -14,6 +14,7 @@
 #include "register/Programmablauf.h"
 #include "register/RegisterModell.h"
 #include "register/Schluesselliste.h"
+#include "register/Sicherungen.h"
 #include "schooldb/DMMA.h"
 
 #include <QFileInfo>
@@ -218,6 +219,9 @@ bool LadeRegister(tLauf& l)
             // What a crash of the last run left unsaved.
             Mehrarbeitsdatei::BieteWiederherstellung(l.Modell, madat, l.Dialoge);
         }
+    } else if (!l.Optionen.Begleitbefehl && QFileInfo(Sicherungen::Wiederherstellungsdatei(madat.MADatei)).isFile() &&
+               Mehrarbeitsdatei::Sperre(madat.MADatei, madat, l.Dialoge) && Mehrarbeitsdatei::BieteWiederherstellung(l.Modell, madat, l.Dialoge)) {
+        // A register that was never saved: what a crash of the last run left of it.
     } else if (QFileInfo(madat.AbrechnungsDatei).isFile()) {
         Abrechnungsimport::LadeAbrechnungsDatei(madat.AbrechnungsDatei, l.Modell, madat, l.Dialoge, import);
     } else if (QFileInfo(madat.MAPath + QStringLiteral("gppkta.txt")).isFile()) {
