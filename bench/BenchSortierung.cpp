@@ -8,12 +8,15 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     const int zeilen = argc > 1 ? QByteArray(argv[1]).toInt() : 10000;
     RegisterModell modell;
+    // Built as loading a file builds it: not a step of the history.
+    std::optional<RegisterModell::tNeuerStand> neu(std::in_place, modell);
     modell.SetUpsgMA({QStringLiteral("26/05"), QStringLiteral("26/06"), QStringLiteral("26/07"), QStringLiteral("26/08"), QStringLiteral("26/09"),
                       QStringLiteral("26/10")},
                      0);
@@ -38,6 +41,8 @@ int main(int argc, char* argv[])
             modell.SetzeZelle(modell.GMS(i), z, QStringLiteral("%1,5").arg(zufall.bounded(0, 20)));
         modell.SetzeZelle(s.HW_S, z, zufall.bounded(3) == 0 ? QStringLiteral("Fehler: Merkmal (X)") : QString());
     }
+    // What the benchmark does with it is recorded, as for the user.
+    neu.reset();
     std::printf("%d Zeilen: Klick auf eine Spaltenüberschrift (aufsteigend / absteigend)\n", zeilen);
     long long langsamste = 0;
     for (int spalte = 0; spalte < modell.columnCount(); ++spalte) {

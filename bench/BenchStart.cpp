@@ -48,6 +48,8 @@ private:
 int Vorbereiten(const QString& datei, int zeilen)
 {
     RegisterModell m;
+    // Built as loading a file builds it: not a step of the history.
+    RegisterModell::tNeuerStand neu(m);
     m.SetUpsgMA({QStringLiteral("26/05"), QStringLiteral("26/06"), QStringLiteral("26/07"), QStringLiteral("26/08"), QStringLiteral("26/09"),
                  QStringLiteral("26/10")},
                 0);

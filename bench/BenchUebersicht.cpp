@@ -21,6 +21,8 @@ int main(int argc, char* argv[])
     std::printf("bench_uebersicht ZEILEN [FORMATE]\n");
     const int zeilen = argc > 1 ? QByteArray(argv[1]).toInt() : 5000;
     RegisterModell modell;
+    // Built as loading a file builds it: not a step of the history.
+    RegisterModell::tNeuerStand neu(modell);
     modell.SetUpsgMA({QStringLiteral("26/05"), QStringLiteral("26/06"), QStringLiteral("26/07"), QStringLiteral("26/08"), QStringLiteral("26/09"),
                       QStringLiteral("26/10")},
                      0);

@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <optional>
 
 int main(int argc, char* argv[])
 {
@@ -48,6 +49,8 @@ int main(int argc, char* argv[])
     const double bodenCpu = (CpuMs() - cpu) / zeilen;
 
     RegisterModell modell;
+    // Built as loading a file builds it: not a step of the history.
+    std::optional<RegisterModell::tNeuerStand> neu(std::in_place, modell);
     modell.SetUpsgMA({QStringLiteral("21/03"), QStringLiteral("21/04"), QStringLiteral("21/05"), QStringLiteral("21/06"), QStringLiteral("21/07"),
                       QStringLiteral("21/08")},
                      0);
@@ -64,6 +67,8 @@ int main(int argc, char* argv[])
         modell.SetzeKaestchen(0, z, true);
         modell.SetzeKaestchen(s.UV_S, z, true);
     }
+    // What the benchmark does with it is recorded, as for the user.
+    neu.reset();
     tMADat madat;
     madat.Monate = modell.BestimmeMonate();
     madat.PDFPath = (behalten.isEmpty() ? ordner.path() : behalten) + QLatin1Char('/');

@@ -89,6 +89,16 @@ def main(argv):
     zeilen.append((f'Start bis zum gezeichneten Fenster, 500 Zeilen (Qt allein {qt:.0f} ms)', f'{programm:.0f} ms = {programm / qt:.2f}×',
                    '≤ 1,3×', programm / qt <= 1.3))
 
+    # Saving a register of 10,000 rows from the window, against the save as it was before the file was
+    # guarded (outside changes, earlier versions, lock): CPU of one save, the best of three processes each.
+    with tempfile.TemporaryDirectory() as ordner:
+        register = os.path.join(ordner, 'r10000.maa')
+        lauf([b('bench_start'), 'vorbereiten', register, '10000'], umgebung)
+        messe = lambda art: min(ergebnisse(lauf([b('bench_speichern'), art, register], umgebung)[0])['speichern_cpu_ms'] for _ in range(3))
+        bisher = messe('bisher')
+        jetzt = messe('programm')
+    zeilen.append((f'Speichern 10 000 Zeilen (bisher {bisher:.0f} ms)', f'{jetzt:.0f} ms = {jetzt / bisher:.2f}×', '≤ 1,1×', jetzt / bisher <= 1.1))
+
     breite = max(len(z[0]) for z in zeilen)
     for ziel, gemessen, grenze, erfuellt in zeilen:
         zeichen = '–' if erfuellt is None else ('ok' if erfuellt else 'NEIN')

@@ -121,6 +121,8 @@ bool LiesKlartext(QIODevice& geraet, const QString& dateiname, RegisterModell& m
         fehler = QStringLiteral("File contains no data or corrupt file ") + dateiname;
         return false;
     }
+    // A register read is a new one: none of its cells is a step to undo.
+    RegisterModell::tNeuerStand neu(modell);
     modell.SetzeSpaltenzahl(spalten);
     modell.SetzeZeilenzahl(zeilenzahl);
     modell.LeereTexte();
