@@ -36,6 +36,12 @@ RegisterModell::RegisterModell(QObject* parent)
     SetzeLeer();
 }
 
+RegisterModell::~RegisterModell()
+{
+    // The stack clears itself when it goes, after the members it would report to.
+    disconnect(&m_verlauf, nullptr, this, nullptr);
+}
+
 // --- the grid -------------------------------------------------------------------------------------
 
 RegisterModell::tZeile RegisterModell::NeueZeile() const
@@ -71,7 +77,7 @@ void RegisterModell::SetzeSpaltenzahl(int anzahl)
         endRemoveColumns();
     }
     if (vorher)
-        Notiere(tTabellenwechsel{std::move(*vorher), Tabelle()});
+        Notiere(tTabellenwechsel{std::move(*vorher)});
 }
 
 void RegisterModell::SetzeZeilenzahl(int anzahl)
@@ -185,7 +191,7 @@ void RegisterModell::FuegeSpalteEin(int position)
     ++m_spaltenzahl;
     endInsertColumns();
     if (vorher)
-        Notiere(tTabellenwechsel{std::move(*vorher), Tabelle()});
+        Notiere(tTabellenwechsel{std::move(*vorher)});
     if (Zeilenzahl() > 0)
         emit headerDataChanged(Qt::Horizontal, position, m_spaltenzahl - 1);
 }
@@ -231,7 +237,7 @@ void RegisterModell::SetzeLeer()
     m_spalten = tSpalten{};
     endResetModel();
     if (vorher)
-        Notiere(tTabellenwechsel{std::move(*vorher), Tabelle()});
+        Notiere(tTabellenwechsel{std::move(*vorher)});
     emit headerDataChanged(Qt::Horizontal, 0, m_spaltenzahl - 1);
 }
 
@@ -264,7 +270,7 @@ void RegisterModell::ErsetzeLehrerzeilen(const std::vector<QStringList>& zeilen)
     }
     endResetModel();
     if (vorher)
-        Notiere(tTabellenwechsel{std::move(*vorher), Tabelle()});
+        Notiere(tTabellenwechsel{std::move(*vorher)});
 }
 
 QString RegisterModell::Zellentext(QString text)

@@ -30,6 +30,7 @@ public:
     using SortierArt = Zeilensortierung::tArt;
 
     explicit RegisterModell(QObject* parent = nullptr);
+    ~RegisterModell() override;
 
     // --- the grid ---------------------------------------------------------------------------------
     int Spaltenzahl() const { return m_spaltenzahl; }
@@ -230,10 +231,12 @@ private:
         std::vector<int> Breiten;
         int Spaltenzahl = 0;
     };
-    /** The whole table at once (a new layout, a bulk replacement). */
+    /**
+     * The whole table at once (a new layout, a bulk replacement): the table of the other side of the
+     * change, swapped with the present one by each undo and redo, so that a large register is held once.
+     */
     struct tTabellenwechsel {
-        tTabelle Vorher;
-        tTabelle Nachher;
+        tTabelle Andere;
     };
     using tAenderung = std::variant<tZellwechsel, tZeilenwechsel, tUmordnung, tTabellenwechsel>;
     struct tStand {
@@ -263,10 +266,11 @@ private:
     void BeginneOhneVerlauf();
     void BeendeOhneVerlauf();
     void BeendeAufzeichnung();
-    void WendeAn(const tAufzeichnung& schritt, bool rueckwaerts);
-    void WendeAn(const tAenderung& aenderung, bool rueckwaerts);
+    void WendeAn(tAufzeichnung& schritt, bool rueckwaerts);
+    void WendeAn(tAenderung& aenderung, bool rueckwaerts);
     tTabelle Tabelle() const;
-    void SetzeTabelle(const tTabelle& tabelle);
+    /** Puts `tabelle` in place of the present table, which `tabelle` holds afterwards. */
+    void TauscheTabelle(tTabelle& tabelle);
     /** Hides the teacher rows the present filter does not let pass. */
     void FiltereNeu();
     /** Whether a step that changes the register lies between the saved state and the present one. */

@@ -28,7 +28,7 @@ public:
 
 private:
     RegisterModell& m_modell;
-    const tAufzeichnung m_schritt;
+    tAufzeichnung m_schritt;
     bool m_neu = true;
 };
 
@@ -191,19 +191,19 @@ RegisterModell::tTabelle RegisterModell::Tabelle() const
     return {m_zeilen, m_breiten, m_spaltenzahl};
 }
 
-void RegisterModell::SetzeTabelle(const tTabelle& tabelle)
+void RegisterModell::TauscheTabelle(tTabelle& tabelle)
 {
     beginResetModel();
-    m_zeilen = tabelle.Zeilen;
-    m_breiten = tabelle.Breiten;
-    m_spaltenzahl = tabelle.Spaltenzahl;
+    std::swap(m_zeilen, tabelle.Zeilen);
+    std::swap(m_breiten, tabelle.Breiten);
+    std::swap(m_spaltenzahl, tabelle.Spaltenzahl);
     endResetModel();
     if (m_spaltenzahl > 0)
         emit headerDataChanged(Qt::Horizontal, 0, m_spaltenzahl - 1);
     emit SpaltenbreiteAnpassen(-1, 10);
 }
 
-void RegisterModell::WendeAn(const tAenderung& aenderung, bool rueckwaerts)
+void RegisterModell::WendeAn(tAenderung& aenderung, bool rueckwaerts)
 {
     if (const auto* zelle = std::get_if<tZellwechsel>(&aenderung)) {
         if (tZelle* z = ZelleAn(zelle->Spalte, zelle->Zeile)) {
@@ -234,18 +234,19 @@ void RegisterModell::WendeAn(const tAenderung& aenderung, bool rueckwaerts)
                 geordnet.push_back(std::move(m_zeilen[static_cast<size_t>(alt)]));
             m_zeilen = std::move(geordnet);
         });
-    } else if (const auto* tabelle = std::get_if<tTabellenwechsel>(&aenderung)) {
-        SetzeTabelle(rueckwaerts ? tabelle->Vorher : tabelle->Nachher);
+    } else if (auto* tabelle = std::get_if<tTabellenwechsel>(&aenderung)) {
+        // The steps are undone and redone in order: the present table is always the other side's.
+        TauscheTabelle(tabelle->Andere);
     }
 }
 
-void RegisterModell::WendeAn(const tAufzeichnung& schritt, bool rueckwaerts)
+void RegisterModell::WendeAn(tAufzeichnung& schritt, bool rueckwaerts)
 {
     m_wendetAn = true;
     if (rueckwaerts)
-        std::for_each(schritt.Aenderungen.rbegin(), schritt.Aenderungen.rend(), [&](const tAenderung& a) { WendeAn(a, true); });
+        std::for_each(schritt.Aenderungen.rbegin(), schritt.Aenderungen.rend(), [&](tAenderung& a) { WendeAn(a, true); });
     else
-        for (const tAenderung& a : schritt.Aenderungen)
+        for (tAenderung& a : schritt.Aenderungen)
             WendeAn(a, false);
     const tStand& stand = rueckwaerts ? schritt.Vorher : schritt.Nachher;
     m_spalten = stand.Spalten;

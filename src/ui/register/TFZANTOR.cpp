@@ -130,6 +130,7 @@ TFZANTOR::~TFZANTOR()
     // The table, its open editor and the register go only after this window's own part is gone: an
     // editor that commits on its way out must not reach back into the window.
     disconnect(m_modell, nullptr, this, nullptr);
+    disconnect(m_modell->Verlauf(), nullptr, this, nullptr);
     if (RegisterDelegate* delegate = asgMA->Delegate()) {
         delegate->Pruefer = nullptr;
         delegate->Farbe = nullptr;

@@ -183,6 +183,11 @@ private slots:
         QCOMPARE(Abbild(m), nachher);
         QCOMPARE(m.IstGeaendert(), geaendertDanach);
         QVERIFY(!m.Wiederholen());
+        // And once more: a step keeps what it needs for any number of rounds.
+        QVERIFY(m.Rueckgaengig());
+        QCOMPARE(Abbild(m), vorher);
+        QVERIFY(m.Wiederholen());
+        QCOMPARE(Abbild(m), nachher);
     }
 
     void schritteInFolge()
