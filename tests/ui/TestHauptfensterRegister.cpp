@@ -66,6 +66,13 @@ private slots:
 
         KlickeKopf(Tabelle(f)->horizontalHeader(), nn, false);
         QCOMPARE(m.Zelle(nn, 1), QStringLiteral("Zander")); // descending now
+        // Undone, the order is the one before, its arrow included; redone, the new one again.
+        Aktion(f, "Action_Rueckgaengig")->trigger();
+        QCOMPARE(m.Zelle(nn, 1), QStringLiteral("Adler"));
+        QCOMPARE(Tabelle(f)->horizontalHeader()->sortIndicatorOrder(), Qt::AscendingOrder);
+        Aktion(f, "Action_Wiederholen")->trigger();
+        QCOMPARE(m.Zelle(nn, 1), QStringLiteral("Zander"));
+        QCOMPARE(Tabelle(f)->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
 
         KlickeKopf(Tabelle(f)->horizontalHeader(), m.GMS(3), true);
         QVERIFY(!m.IstAngekreuzt(m.GMS(3), 0));

@@ -105,6 +105,8 @@ void RegisterAnsicht::SetzeModell(RegisterModell* modell)
     connect(modell, &QAbstractItemModel::layoutChanged, this, neuOrdnen);
     connect(modell, &RegisterModell::ZeilenSichtbarkeitGeaendert, this, &RegisterAnsicht::AktualisiereZeilen);
     connect(modell, &RegisterModell::SpaltenbreiteAnpassen, this, &RegisterAnsicht::PasseSpaltenAn);
+    // An undone sort brings its column's arrow back with the order.
+    connect(modell, &RegisterModell::VerlaufAngewendet, this, &RegisterAnsicht::AktualisiereSortierAnzeige);
     connect(modell, &QAbstractItemModel::headerDataChanged, this, [this] {
         horizontalHeader()->viewport()->update();
         m_festeSpalte->horizontalHeader()->viewport()->update();
