@@ -79,6 +79,17 @@ inline RegisterAnsicht* Tabelle(const TFZANTOR& f)
 {
     return Fensterteile::Teil<RegisterAnsicht>(f, QStringLiteral("asgMA"));
 }
+
+/** Opens the cell's editor as a user does and selects its text, so that typing replaces it; null without one. */
+inline QLineEdit* Bearbeite(const TFZANTOR& f, const QModelIndex& zelle)
+{
+    Tabelle(f)->setCurrentIndex(zelle);
+    Tabelle(f)->edit(zelle);
+    auto* editor = Tabelle(f)->viewport()->findChild<QLineEdit*>();
+    if (editor)
+        editor->selectAll();
+    return editor;
+}
 inline QSlider* Zoom(const TFZANTOR& f)
 {
     return Fensterteile::Teil<QSlider>(f, QStringLiteral("atb_Zoom"));

@@ -144,11 +144,8 @@ private slots:
         Register(f);
         RegisterModell& m = f.Modell();
         const QModelIndex vorname = m.index(2, m.Spalten().VN_S);
-        Tabelle(f)->setCurrentIndex(vorname);
-        Tabelle(f)->edit(vorname);
-        auto* editor = Tabelle(f)->viewport()->findChild<QLineEdit*>();
+        auto* editor = Bearbeite(f, vorname);
         QVERIFY(editor);
-        editor->selectAll();
         QTest::keyClicks(editor, QStringLiteral("Grete"));
         QCOMPARE(editor->text(), QStringLiteral("Grete"));
         QTest::keyClick(editor, Qt::Key_Return);
@@ -162,11 +159,8 @@ private slots:
         QCOMPARE(Tabelle(f)->currentIndex(), m.index(2, m.Spalten().VN_S + 2));
         // Tab still moves from cell to cell while editing.
         const QModelIndex stunden = m.index(2, m.GMS(1));
-        Tabelle(f)->setCurrentIndex(stunden);
-        Tabelle(f)->edit(stunden);
-        auto* stundenEditor = Tabelle(f)->viewport()->findChild<QLineEdit*>();
+        auto* stundenEditor = Bearbeite(f, stunden);
         QVERIFY(stundenEditor);
-        stundenEditor->selectAll();
         QTest::keyClicks(stundenEditor, QStringLiteral("3"));
         QTest::keyClick(stundenEditor, Qt::Key_Tab);
         QTRY_COMPARE(Tabelle(f)->currentIndex(), m.index(2, m.GMS(1) + 1));
@@ -221,10 +215,7 @@ private slots:
         m_kontext->slMAVS = QStringList{"12 — zwölf"};
 
         auto tippe = [&](int spalte, const QString& text) {
-            const QModelIndex zelle = m.index(1, spalte);
-            Tabelle(f)->setCurrentIndex(zelle);
-            Tabelle(f)->edit(zelle);
-            auto* editor = Tabelle(f)->viewport()->findChild<QLineEdit*>();
+            auto* editor = Bearbeite(f, m.index(1, spalte));
             QVERIFY(editor);
             editor->setText(text);
             QTest::keyClick(editor, Qt::Key_Return);
@@ -284,9 +275,7 @@ private slots:
         Register(f);
         RegisterModell& m = f.Modell();
         const QModelIndex zelle = m.index(1, m.Spalten().VN_S);
-        Tabelle(f)->setCurrentIndex(zelle);
-        Tabelle(f)->edit(zelle);
-        auto* editor = Tabelle(f)->viewport()->findChild<QLineEdit*>();
+        auto* editor = Bearbeite(f, zelle);
         QVERIFY(editor);
         QApplication::setActiveWindow(&f);
         editor->setFocus();
@@ -312,11 +301,8 @@ private slots:
 
         const QModelIndex vorname = m.index(2, m.Spalten().VN_S);
         const QString alt = m.Zelle(m.Spalten().VN_S, 2);
-        Tabelle(f)->setCurrentIndex(vorname);
-        Tabelle(f)->edit(vorname);
-        auto* editor = Tabelle(f)->viewport()->findChild<QLineEdit*>();
+        auto* editor = Bearbeite(f, vorname);
         QVERIFY(editor);
-        editor->selectAll();
         QTest::keyClicks(editor, QStringLiteral("Grete"));
         QTest::keyClick(editor, Qt::Key_Return);
         QTRY_COMPARE(m.Zelle(m.Spalten().VN_S, 2), QStringLiteral("Grete"));
@@ -348,9 +334,7 @@ private slots:
 
         // Undo from the tool bar while a cell is being typed into: the typing is finished and is the step undone.
         const QModelIndex stunden = m.index(3, m.GMS(2));
-        Tabelle(f)->setCurrentIndex(stunden);
-        Tabelle(f)->edit(stunden);
-        auto* stundenEditor = Tabelle(f)->viewport()->findChild<QLineEdit*>();
+        auto* stundenEditor = Bearbeite(f, stunden);
         QVERIFY(stundenEditor);
         QTest::keyClicks(stundenEditor, QStringLiteral("4"));
         QTest::mouseClick(zurueck, Qt::LeftButton);

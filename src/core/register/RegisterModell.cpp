@@ -561,18 +561,23 @@ bool RegisterModell::Sortiere(int spalte, Qt::SortOrder richtung)
     reihenfolge.reserve(m_zeilen.size());
     for (int alt : Zeilensortierung::Reihenfolge(art, schluessel, richtung))
         reihenfolge.push_back(alt + 1);
-    OrdneZeilen(reihenfolge, [&] {
-        std::vector<tZeile> sortiert;
-        sortiert.reserve(m_zeilen.size());
-        for (int alt : reihenfolge)
-            sortiert.push_back(std::move(m_zeilen[static_cast<size_t>(alt)]));
-        m_zeilen = std::move(sortiert);
-    });
+    OrdneUm(reihenfolge);
     if (Zeichnet())
         Notiere(tUmordnung{std::move(reihenfolge)});
     else
         NotiereUnwiderruflich();
     return true;
+}
+
+void RegisterModell::OrdneUm(const std::vector<int>& reihenfolge)
+{
+    OrdneZeilen(reihenfolge, [&] {
+        std::vector<tZeile> geordnet;
+        geordnet.reserve(m_zeilen.size());
+        for (int alt : reihenfolge)
+            geordnet.push_back(std::move(m_zeilen[static_cast<size_t>(alt)]));
+        m_zeilen = std::move(geordnet);
+    });
 }
 
 void RegisterModell::SortiereErneut()

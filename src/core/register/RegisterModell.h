@@ -280,6 +280,8 @@ private:
     const tZelle* ZelleAn(int spalte, int zeile) const;
     tZelle* ZelleAn(int spalte, int zeile);
     void MeldeZelle(int spalte, int zeile, const QList<int>& rollen = {});
+    /** Puts the rows into a new order: new row i is old row `reihenfolge[i]`. */
+    void OrdneUm(const std::vector<int>& reihenfolge);
     tZeile NeueZeile() const;
 
     std::vector<tZeile> m_zeilen;

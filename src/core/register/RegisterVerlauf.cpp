@@ -227,13 +227,7 @@ void RegisterModell::WendeAn(tAenderung& aenderung, bool rueckwaerts)
         if (rueckwaerts)
             for (size_t neu = 0; neu < umordnung->Reihenfolge.size(); ++neu)
                 reihenfolge[static_cast<size_t>(umordnung->Reihenfolge[neu])] = static_cast<int>(neu);
-        OrdneZeilen(reihenfolge, [&] {
-            std::vector<tZeile> geordnet;
-            geordnet.reserve(m_zeilen.size());
-            for (int alt : reihenfolge)
-                geordnet.push_back(std::move(m_zeilen[static_cast<size_t>(alt)]));
-            m_zeilen = std::move(geordnet);
-        });
+        OrdneUm(reihenfolge);
     } else if (auto* tabelle = std::get_if<tTabellenwechsel>(&aenderung)) {
         // The steps are undone and redone in order: the present table is always the other side's.
         TauscheTabelle(tabelle->Andere);
