@@ -344,6 +344,59 @@ private slots:
         QCOMPARE(wieder->toolTip(), QStringLiteral("Wiederholen: Eingabe"));
     }
 
+    void lehrkraftFinden()
+    {
+        TFZANTOR& f = Starte();
+        QTRY_VERIFY(Tabelle(f)->isVisible());
+        Register(f);
+        f.activateWindow();
+        QTRY_VERIFY(f.isActiveWindow());
+        RegisterModell& m = f.Modell();
+        const int nn = m.Spalten().NN_S;
+        auto* leiste = Teil<QWidget>(f, "Suchleiste");
+        auto* feld = Teil<QLineEdit>(f, "Suchfeld");
+        auto* stand = Teil<QLabel>(f, "Suchstand");
+        QVERIFY(!leiste->isVisible());
+        Tabelle(f)->setCurrentIndex(m.index(1, 1));
+        Tabelle(f)->setFocus();
+
+        // Ctrl+F opens the bar; typing finds "Müller-Lüdenscheidt" from "mueller" at once.
+        QTest::keyClick(Tabelle(f), Qt::Key_F, Qt::ControlModifier);
+        QVERIFY(leiste->isVisible());
+        QTRY_VERIFY(feld->hasFocus());
+        QTest::keyClicks(feld, QStringLiteral("mueller"));
+        QCOMPARE(Tabelle(f)->currentIndex(), m.index(3, nn));
+        QVERIFY(Tabelle(f)->selectionModel()->isSelected(m.index(3, nn)));
+        QCOMPARE(stand->text(), QStringLiteral("1 von 1"));
+
+        // "er" is in all three names: from the current row on, Enter and F3 onwards and round, Shift back.
+        feld->clear();
+        QTest::keyClicks(feld, QStringLiteral("ER"));
+        QCOMPARE(Tabelle(f)->currentIndex().row(), 3);
+        QCOMPARE(stand->text(), QStringLiteral("3 von 3"));
+        QTest::keyClick(feld, Qt::Key_Return);
+        QCOMPARE(Tabelle(f)->currentIndex().row(), 1);
+        QTest::keyClick(feld, Qt::Key_F3);
+        QCOMPARE(Tabelle(f)->currentIndex().row(), 2);
+        QTest::keyClick(feld, Qt::Key_F3, Qt::ShiftModifier);
+        QCOMPARE(Tabelle(f)->currentIndex().row(), 1);
+        QCOMPARE(stand->text(), QStringLiteral("1 von 3"));
+
+        // Nothing found: said so, and the current row stays.
+        feld->clear();
+        QInputMethodEvent eingabe; // Greek comes through the input method
+        eingabe.setCommitString(QStringLiteral("Ἀθηνᾶ"));
+        QApplication::sendEvent(feld, &eingabe);
+        QCOMPARE(stand->text(), QStringLiteral("Keine Lehrkraft gefunden"));
+        QCOMPARE(Tabelle(f)->currentIndex().row(), 1);
+
+        // Escape closes the bar and gives the register the keys again.
+        QTest::keyClick(feld, Qt::Key_Escape);
+        QVERIFY(!leiste->isVisible());
+        QTRY_VERIFY(Tabelle(f)->hasFocus());
+        QVERIFY(!m.IstGeaendert());
+    }
+
     void hinweiseLoeschen()
     {
         TFZANTOR& f = Starte();

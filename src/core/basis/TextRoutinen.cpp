@@ -11,6 +11,56 @@ static Qt::CaseSensitivity Fall(bool exakt)
     return exakt ? Qt::CaseSensitive : Qt::CaseInsensitive;
 }
 
+QString Suchform(const QString& text, bool umlautOhneE)
+{
+    QString form;
+    form.reserve(text.size() + 4);
+    for (const QChar c : text.toCaseFolded()) {
+        if (c.unicode() < 0x80) {
+            form += c;
+            continue;
+        }
+        switch (c.unicode()) {
+        case 0x00E4: // ä
+            form += umlautOhneE ? QStringLiteral("a") : QStringLiteral("ae");
+            break;
+        case 0x00F6: // ö
+            form += umlautOhneE ? QStringLiteral("o") : QStringLiteral("oe");
+            break;
+        case 0x00FC: // ü
+            form += umlautOhneE ? QStringLiteral("u") : QStringLiteral("ue");
+            break;
+        case 0x00DF: // ß
+        case 0x1E9E: // ẞ
+            form += QStringLiteral("ss");
+            break;
+        case 0x0142: // ł has no decomposition
+            form += QLatin1Char('l');
+            break;
+        case 0x00F8: // ø neither
+            form += QLatin1Char('o');
+            break;
+        default:
+            // Other letters lose their accents: the marks of the canonical decomposition go.
+            for (const QChar teil : QString(c).normalized(QString::NormalizationForm_D))
+                if (teil.category() != QChar::Mark_NonSpacing)
+                    form += teil;
+        }
+    }
+    return form;
+}
+
+tNamenssuche::tNamenssuche(const QString& suche)
+    : m_mitE(Suchform(suche.trimmed()))
+    , m_ohneE(Suchform(suche.trimmed(), true))
+{
+}
+
+bool tNamenssuche::Findet(const QString& text) const
+{
+    return !IstLeer() && (Suchform(text).contains(m_mitE) || Suchform(text, true).contains(m_ohneE));
+}
+
 int ZaehleVorkommen(const QString& teil, const QString& text)
 {
     if (teil.isEmpty() || text.isEmpty())

@@ -32,6 +32,22 @@ QString Rechtsbuendig(const QString& text, int breite);
 /** `ausrichtung` is "L" (fill on the right) or "R" (fill on the left); width -1 gives the trimmed text. */
 QString AufLaenge(const QString& text, int breite, const QString& ausrichtung, QChar fuellzeichen);
 QString Namensschreibung(const QString& text);
+/**
+ * A name as a search compares it: case folded, accents dropped ("é" is "e", "Ł" is "l"), and the German
+ * letters written out ("ü" is "ue", "ß" is "ss") — or, with `umlautOhneE`, as their base letter ("u").
+ */
+QString Suchform(const QString& text, bool umlautOhneE = false);
+/** A search for part of a name as a person means it: "mueller", "Muller" and "MÜLLER" find "Müller". */
+class tNamenssuche {
+public:
+    explicit tNamenssuche(const QString& suche);
+    bool IstLeer() const { return m_mitE.isEmpty(); }
+    bool Findet(const QString& text) const;
+
+private:
+    QString m_mitE;
+    QString m_ohneE;
+};
 /** Today's date in the short date format. */
 QString Datum();
 /** The current time, "hh:mm" when short, else in the long time format. */

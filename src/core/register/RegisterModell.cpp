@@ -1,6 +1,7 @@
 #include "register/RegisterModell.h"
 
 #include "basis/Gebietsschema.h"
+#include "basis/TextRoutinen.h"
 #include "basis/ZahlRoutinen.h"
 
 #include <QDate>
@@ -533,6 +534,27 @@ bool RegisterModell::IstSortierbar(int spalte) const
 QString RegisterModell::Hinweis(int spalte, int zeile) const
 {
     return Spaltenrollen::Hinweis(m_spalten, spalte, zeile);
+}
+
+// --- finding a teacher ----------------------------------------------------------------------------
+
+QList<int> RegisterModell::Suchtreffer(const QString& suche) const
+{
+    QList<int> treffer;
+    const TextRoutinen::tNamenssuche namenssuche(suche);
+    if (namenssuche.IstLeer() || m_spalten.NN_S < 0)
+        return treffer;
+    for (int zeile = 1; zeile < Zeilenzahl(); ++zeile) {
+        if (IstZeileVersteckt(zeile))
+            continue;
+        // Both orders of the names hold each name alone too.
+        const QString nachname = Zelle(m_spalten.NN_S, zeile);
+        const QString vorname = Zelle(m_spalten.VN_S, zeile);
+        if (namenssuche.Findet(vorname + QLatin1Char(' ') + nachname) || namenssuche.Findet(nachname + QStringLiteral(", ") + vorname) ||
+            namenssuche.Findet(Zelle(m_spalten.LN_S, zeile)))
+            treffer << zeile;
+    }
+    return treffer;
 }
 
 // --- sorting --------------------------------------------------------------------------------------

@@ -39,6 +39,7 @@ const QStringList& Namen()
         QStringLiteral("spreadsheet_row"),
         QStringLiteral("undo"),
         QStringLiteral("redo"),
+        QStringLiteral("find"),
     };
     return namen;
 }

@@ -1,5 +1,7 @@
 #include "TFZANTOR.h"
 
+#include "ui/register/Suchleiste.h"
+
 #include "app/Anmeldung.h"
 #include "app/Darstellung.h"
 #include "app/Einstellungen.h"
@@ -52,6 +54,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QUrl>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -87,7 +90,18 @@ TFZANTOR::TFZANTOR(tProgrammKontext& kontext, Ausgabedialoge& dialoge, QWidget* 
     asgMA->setObjectName(QStringLiteral("asgMA"));
     asgMA->SetzeModell(m_modell);
     asgMA->hide();
-    setCentralWidget(asgMA);
+    // The find bar sits over the register, hidden until Ctrl+F.
+    auto* bereich = new QWidget(this);
+    bereich->setObjectName(QStringLiteral("Registerbereich"));
+    auto* stapel = new QVBoxLayout(bereich);
+    stapel->setContentsMargins(0, 0, 0, 0);
+    stapel->setSpacing(0);
+    m_suchleiste = new Suchleiste(bereich);
+    stapel->addWidget(m_suchleiste);
+    stapel->addWidget(asgMA, 1);
+    setCentralWidget(bereich);
+    connect(m_suchleiste, &Suchleiste::Suchen, this, &TFZANTOR::Suche);
+    connect(m_suchleiste, &Suchleiste::Geschlossen, this, [this] { asgMA->setFocus(); });
 
     ErzeugeAktionen();
     ErzeugeMenues();
@@ -551,6 +565,33 @@ void TFZANTOR::AlleHinweiseLoeschen()
     RegisterModell::tSchritt schritt(*m_modell, QStringLiteral("Alle Hinweise löschen"));
     if (m_modell->IstAngelegt())
         m_modell->LoescheAlleHinweise();
+}
+
+// --- finding a teacher ----------------------------------------------------------------------------
+
+void TFZANTOR::Suche(const QString& text, bool vorwaerts, bool neu)
+{
+    const QList<int> treffer = m_modell->Suchtreffer(text);
+    if (treffer.isEmpty()) {
+        m_suchleiste->ZeigeStand(0, 0);
+        return;
+    }
+    // Typing searches from the current row on; Enter and F3 go on from it, round at the end.
+    const int aktuell = AktuelleZeile();
+    qsizetype i = 0;
+    if (vorwaerts) {
+        const auto weiter =
+            neu ? std::lower_bound(treffer.begin(), treffer.end(), aktuell) : std::upper_bound(treffer.begin(), treffer.end(), aktuell);
+        i = weiter == treffer.end() ? 0 : weiter - treffer.begin();
+    } else {
+        const auto davor = std::lower_bound(treffer.begin(), treffer.end(), aktuell);
+        i = davor == treffer.begin() ? treffer.size() - 1 : (davor - treffer.begin()) - 1;
+    }
+    const int spalte = m_modell->Spalten().NN_S >= 0 ? m_modell->Spalten().NN_S : 1;
+    const QModelIndex ziel = m_modell->index(treffer.at(i), spalte);
+    asgMA->setCurrentIndex(ziel);
+    static_cast<QAbstractItemView*>(asgMA)->scrollTo(ziel, QAbstractItemView::PositionAtCenter);
+    m_suchleiste->ZeigeStand(static_cast<int>(i) + 1, static_cast<int>(treffer.size()));
 }
 
 // --- undo and redo --------------------------------------------------------------------------------

@@ -19,6 +19,7 @@ class QToolBar;
 class PdfFormular;
 class RegisterAnsicht;
 class RegisterModell;
+class Suchleiste;
 struct tKolMAZOFDaten;
 struct tUebersicht;
 
@@ -128,6 +129,8 @@ private:
     QPointer<THilfe> m_hilfe;
     void HinweisspalteLoeschen();
     void AlleHinweiseLoeschen();
+    /** Goes to a teacher the find bar names: from the current row on (`neu`) or to the next match. */
+    void Suche(const QString& text, bool vorwaerts, bool neu);
     /** Undoes (`zurueck`) or redoes the last step of the register. */
     void WendeVerlaufAn(bool zurueck);
     void NachVerlaufsschritt();
@@ -143,6 +146,7 @@ private:
     bool m_gestoppt = false;
 
     RegisterAnsicht* asgMA = nullptr;
+    Suchleiste* m_suchleiste = nullptr;
 
     // The action list; menus and tool-bar buttons are bound to these.
     QAction* Action_AbrechnungsdatenImport = nullptr;
@@ -162,6 +166,7 @@ private:
     QAction* Action_ZOFParameterIO = nullptr;
     QAction* Action_ZeileEinfuegen = nullptr;
     QAction* Action_ZeileLoeschen = nullptr;
+    QAction* Action_Suchen = nullptr;
     QAction* Action_Rueckgaengig = nullptr;
     QAction* Action_Wiederholen = nullptr;
 

@@ -3,6 +3,7 @@
 
 #include "auxiliary/Hilfe.h"
 #include "register/RegisterModell.h"
+#include "ui/register/Suchleiste.h"
 
 #include "ui/basis/Symbole.h"
 
@@ -91,6 +92,9 @@ void TFZANTOR::ErzeugeAktionen()
         NeueAktion(QStringLiteral("Action_ZeileLoeschen"), QStringLiteral("Zeile löschen"), QStringLiteral("Löschen der markierten zeile"),
                    QStringLiteral("indent_decrease"), QKeySequence(Qt::Key_Delete));
 
+    Action_Suchen =
+        NeueAktion(QStringLiteral("Action_Suchen"), QStringLiteral("Suchen…"), QStringLiteral("Eine Lehrkraft nach Name oder Personalnummer suchen"),
+                   QStringLiteral("find"), QKeySequence(Qt::CTRL | Qt::Key_F));
     Action_Rueckgaengig =
         NeueAktion(QStringLiteral("Action_Rueckgaengig"), QStringLiteral("Rückgängig"), QStringLiteral("Die letzte Änderung rückgängig machen"),
                    QStringLiteral("undo"), QKeySequence(Qt::CTRL | Qt::Key_Z));
@@ -152,6 +156,7 @@ void TFZANTOR::ErzeugeAktionen()
     connect(HM_Info, &QAction::triggered, this, &TFZANTOR::HM_InfoClick);
     connect(Action_ZeileLoeschen, &QAction::triggered, this, &TFZANTOR::Action_ZeileLoeschenExecute);
     connect(Action_Rueckgaengig, &QAction::triggered, this, [this] { WendeVerlaufAn(true); });
+    connect(Action_Suchen, &QAction::triggered, this, [this] { m_suchleiste->Oeffne(); });
     connect(Action_Wiederholen, &QAction::triggered, this, [this] { WendeVerlaufAn(false); });
     connect(Action_AbrechungszeitraumZuordnen, &QAction::triggered, this, &TFZANTOR::Action_AbrechungszeitraumZuordnenExecute);
     connect(Action_MASpeichern, &QAction::triggered, this, &TFZANTOR::Action_MASpeichernExecute);
@@ -206,6 +211,8 @@ void TFZANTOR::ErzeugeMenues()
     bearbeiten->menuAction()->setStatusTip(QStringLiteral("Datensätze bearbeiten"));
     bearbeiten->addAction(Action_Rueckgaengig);
     bearbeiten->addAction(Action_Wiederholen);
+    bearbeiten->addSeparator();
+    bearbeiten->addAction(Action_Suchen);
     bearbeiten->addSeparator();
     bearbeiten->addAction(Action_ZeileEinfuegen);
     bearbeiten->addAction(Action_ZeileLoeschen);

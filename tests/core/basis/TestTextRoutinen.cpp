@@ -159,6 +159,50 @@ private slots:
         QCOMPARE(Namensschreibung(text), erwartet);
     }
 
+    void findet_data()
+    {
+        QTest::addColumn<QString>("suche");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("gefunden");
+        QTest::newRow("ue für ü") << "mueller"
+                                  << "Müller-Lüdenscheidt" << true;
+        QTest::newRow("u für ü") << "Muller"
+                                 << "Müller" << true;
+        QTest::newRow("ü für ue") << "MÜLLER"
+                                  << "Mueller" << true;
+        QTest::newRow("ss für ß") << "weiss"
+                                  << "Weiß" << true;
+        QTest::newRow("ß für ss") << "Strauß"
+                                  << "Strauss" << true;
+        QTest::newRow("Groß und klein") << "ÖZTÜRK"
+                                        << "Öztürk" << true;
+        QTest::newRow("Akzent") << "celik"
+                                << "Çelik" << true;
+        QTest::newRow("polnisch") << "lodz"
+                                  << "Łódź" << true;
+        QTest::newRow("griechisch ohne Tonos") << "αθηνα"
+                                               << "Ἀθηνᾶ" << true;
+        QTest::newRow("kyrillisch") << "ИВАН"
+                                    << "Иванова" << true;
+        QTest::newRow("Teil in der Mitte") << "lüden"
+                                           << "Müller-Lüdenscheidt" << true;
+        QTest::newRow("Personalnummer") << "b12"
+                                        << "B1234565" << true;
+        QTest::newRow("anderer Name") << "Meier"
+                                      << "Müller" << false;
+        QTest::newRow("ue ist kein u mit e dazwischen") << "mueler"
+                                                        << "Müller" << false;
+        QTest::newRow("leere Suche") << "  "
+                                     << "Müller" << false;
+    }
+    void findet()
+    {
+        QFETCH(QString, suche);
+        QFETCH(QString, name);
+        QFETCH(bool, gefunden);
+        QCOMPARE(tNamenssuche(suche).Findet(name), gefunden);
+    }
+
     void suchenUndVerbinden()
     {
         QCOMPARE(ZaehleVorkommen(QStringLiteral("aa"), QStringLiteral("aaaa")), 2);
