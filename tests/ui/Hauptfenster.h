@@ -22,6 +22,7 @@
 #include "ui/output/Druckvorschau.h"
 #include "ui/register/KaestchenKopf.h"
 #include "ui/register/RegisterAnsicht.h"
+#include "ui/register/RegisterDelegate.h"
 #include "ui/register/TFZANTOR.h"
 
 #include <QAction>
@@ -29,6 +30,7 @@
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -42,6 +44,7 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QToolTip>
 
 #include <QToolBar>
 #include <QToolButton>

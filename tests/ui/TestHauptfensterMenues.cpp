@@ -34,8 +34,9 @@ private slots:
         QCOMPARE(Eintraege(Hauptmenue(f, "Datei")->actions().at(12)->menu()),
                  (QStringList{"Übersicht-Export", "Druck-Layout konfigurieren ", "Übersicht drucken"}));
         QCOMPARE(Hauptmenue(f, "Datei")->actions().at(12)->statusTip(), QStringLiteral("Export der Mehrarbeitsübersicht"));
-        QCOMPARE(Eintraege(Hauptmenue(f, "Bearbeiten")), (QStringList{"Rückgängig", "Wiederholen", "—", "Suchen…", "—", "Zeile einfügen",
-                                                                      "Zeile löschen", "—", "Hinweisspalte löschen", "alle Hinweise löschen"}));
+        QCOMPARE(Eintraege(Hauptmenue(f, "Bearbeiten")),
+                 (QStringList{"Rückgängig", "Wiederholen", "—", "Suchen…", "Nur Zeilen mit Fehlern", "—", "Zeile einfügen", "Zeile löschen", "—",
+                              "Hinweisspalte löschen", "alle Hinweise löschen"}));
         QCOMPARE(Eintraege(Hauptmenue(f, "ZOF-Export")),
                  (QStringList{"ZOF-Export (aktuelle Zeile)", "ZOF-Export (alle markierten Zeilen)", "—", "Druckerwahl"}));
         QCOMPARE(Eintraege(Hauptmenue(f, "Hilfe")), (QStringList{"Bedienungsanleitung", "Ausfüllanleitung", "Ausfüllanleitung 2", "[—]", "Info"}));

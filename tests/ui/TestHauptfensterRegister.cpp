@@ -397,6 +397,77 @@ private slots:
         QVERIFY(!m.IstGeaendert());
     }
 
+    /** The export check in every row as the user types: its sign, its message, the count and the filter. */
+    void pruefungBeimTippen()
+    {
+        TFZANTOR& f = Starte();
+        QTRY_VERIFY(Tabelle(f)->isVisible());
+        m_kontext->MADat.ZOFParameter.Schulnummer = "123456";
+        m_kontext->MADat.Monate = Monate;
+        Register(f);
+        RegisterModell& m = f.Modell();
+        const tSpalten& s = m.Spalten();
+        for (int z = 1; z <= 3; ++z) {
+            m.SetzeZelle(s.VN_S, z, "Eva");
+            m.SetzeZelle(s.GD_S, z, "01.02.1970");
+            m.SetzeZelle(s.LN_S, z, z == 2 ? "B1234566" : "B1234565");
+            m.SetzeZelle(s.ST_S, z, "V");
+            m.SetzeZelle(s.VS_S, z, "1");
+            m.SetzeKaestchen(s.UV_S, z, true);
+            m.SetzeKaestchen(s.AC_S, z, false);
+        }
+        m.SetzeZelle(m.GMS(1), 1, "5"); // 2 hours would need a mark
+        m.SetzeKaestchen(0, 3, false);  // not marked for the export
+        auto* anzahl = Teil<QToolButton>(f, "Fehlerzeilen");
+        QTRY_VERIFY(anzahl->isVisible());
+        QCOMPARE(anzahl->text(), QStringLiteral("1 Zeile mit Fehlern"));
+
+        // Each row's sign, told apart by shape and colour: a green tick, a red triangle, a grey ring.
+        QAbstractItemView* fest = Tabelle(f)->FesteSpalte();
+        const QImage bild = fest->viewport()->grab().toImage();
+        auto farben = [&](int zeile) {
+            const QRect zelle = fest->visualRect(m.index(zeile, 0));
+            int gruen = 0, rot = 0;
+            for (int y = zelle.top(); y <= zelle.bottom(); ++y)
+                for (int x = zelle.right() - RegisterDelegate::Zeichenbreite; x <= zelle.right(); ++x) {
+                    const QColor c = bild.pixelColor(x * bild.devicePixelRatio(), y * bild.devicePixelRatio());
+                    gruen += c.green() > c.red() + 40;
+                    rot += c.red() > c.green() + 60;
+                }
+            return std::pair{gruen, rot};
+        };
+        QVERIFY(farben(1).first > 5 && farben(1).second == 0);
+        QVERIFY(farben(2).second > 5 && farben(2).first == 0);
+        QVERIFY(farben(3) == std::pair(0, 0));
+        // The message the export would give, as the sign's tooltip.
+        const QRect zweite = fest->visualRect(m.index(2, 0));
+        const QPoint stelle(zweite.right() - 4, zweite.center().y());
+        QHelpEvent frage(QEvent::ToolTip, stelle, fest->viewport()->mapToGlobal(stelle));
+        QApplication::sendEvent(fest->viewport(), &frage);
+        QTRY_COMPARE(QToolTip::text(), QStringLiteral("Der ZOF-Export würde die Zeile ablehnen: Fehler: Personalnummer: Prüfziffer falsch"));
+        QToolTip::hideText();
+
+        // The status bar goes to the row; only rows with errors stay in view when asked.
+        Tabelle(f)->setCurrentIndex(m.index(3, 1));
+        QTest::mouseClick(anzahl, Qt::LeftButton);
+        QCOMPARE(Tabelle(f)->currentIndex().row(), 2);
+        Aktion(f, "Action_NurFehler")->trigger();
+        QVERIFY(m.IstZeileVersteckt(1) && !m.IstZeileVersteckt(2) && m.IstZeileVersteckt(3));
+
+        // Typing the right number turns the sign, the count goes, and the fixed row leaves the filtered view.
+        auto* editor = Bearbeite(f, m.index(2, s.LN_S));
+        QVERIFY(editor);
+        QTest::keyClicks(editor, QStringLiteral("B1234565"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_VERIFY(!anzahl->isVisible());
+        QCOMPARE(Tabelle(f)->Delegate()->Pruefstand(2).Zustand, Zeilenpruefung::tZustand::Gut);
+        QVERIFY(m.IstZeileVersteckt(2));
+        QCOMPARE(m.Zelle(s.HW_S, 2), QString()); // the live check writes no hint
+        Aktion(f, "Action_NurFehler")->trigger();
+        QVERIFY(!m.IstZeileVersteckt(1) && !m.IstZeileVersteckt(2) && !m.IstZeileVersteckt(3));
+        QVERIFY(!Aktion(f, "Action_NurFehler")->isChecked());
+    }
+
     void hinweiseLoeschen()
     {
         TFZANTOR& f = Starte();

@@ -360,7 +360,7 @@ void RegisterModell::SetzeZeileVersteckt(int zeile, bool versteckt)
 void RegisterModell::ZeigeAlleZeilen()
 {
     m_filter.Loesche();
-    bool etwas = false;
+    bool etwas = static_cast<bool>(std::exchange(m_zeilenbedingung, nullptr));
     for (tZeile& z : m_zeilen)
         etwas |= std::exchange(z.Versteckt, false);
     if (etwas)
@@ -391,11 +391,19 @@ void RegisterModell::SetzeFilter(int spalte, const QSet<QString>& werte)
     FiltereNeu();
 }
 
+void RegisterModell::SetzeZeilenbedingung(std::function<bool(int zeile)> bedingung)
+{
+    m_zeilenbedingung = std::move(bedingung);
+    FiltereNeu();
+    // The menu's tick follows even when no row changed its visibility.
+    emit ZeilenSichtbarkeitGeaendert();
+}
+
 void RegisterModell::FiltereNeu()
 {
     bool etwas = false;
     for (int z = 1; z < Zeilenzahl(); ++z) {
-        const bool versteckt = !m_filter.Passt([&](int s) { return Filterwert(s, z); });
+        const bool versteckt = !m_filter.Passt([&](int s) { return Filterwert(s, z); }) || (m_zeilenbedingung && !m_zeilenbedingung(z));
         etwas |= std::exchange(m_zeilen[static_cast<size_t>(z)].Versteckt, versteckt) != versteckt;
     }
     if (etwas)

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QUndoStack>
 
+#include <functional>
 #include <optional>
 #include <variant>
 #include <vector>
@@ -98,7 +99,12 @@ public:
     QStringList FilterWerteliste(int spalte) const;
     /** The values the column's filter lets pass; empty when the column is not filtered. */
     QSet<QString> FilterWerte(int spalte) const { return m_filter.Werte(spalte); }
-    bool HatFilter() const { return !m_filter.IstLeer(); }
+    bool HatFilter() const { return !m_filter.IstLeer() || HatZeilenbedingung(); }
+    /** Shows only the teacher rows for which `bedingung` holds, besides the column filters; none: no such condition. */
+    void SetzeZeilenbedingung(std::function<bool(int zeile)> bedingung);
+    bool HatZeilenbedingung() const { return static_cast<bool>(m_zeilenbedingung); }
+    /** Applies the filters again, for a row condition whose answers have changed. */
+    void FiltereErneut() { FiltereNeu(); }
     /** Shows only the teacher rows whose filter value in the column is one of `werte`; empty: no condition. */
     void SetzeFilter(int spalte, const QSet<QString>& werte);
 
@@ -300,6 +306,7 @@ private:
     int m_sortierSpalte = 0;
     Qt::SortOrder m_sortierRichtung = Qt::AscendingOrder;
     Spaltenfilter m_filter;
+    std::function<bool(int)> m_zeilenbedingung;
 
     QUndoStack m_verlauf;
     std::optional<tAufzeichnung> m_aufzeichnung;

@@ -3,13 +3,17 @@
 #include "basis/Farben.h"
 #include "register/RegisterModell.h"
 
+#include <QAbstractItemView>
 #include <QCalendarWidget>
 #include <QDate>
 #include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QRegularExpressionValidator>
 #include <QToolButton>
+#include <QToolTip>
 #include <QWidgetAction>
 
 KnopfEditor::KnopfEditor(QWidget* parent)
@@ -150,8 +154,95 @@ void RegisterDelegate::initStyleOption(QStyleOptionViewItem* option, const QMode
         option->palette.setColor(QPalette::Text, Farben::SchriftAuf(option->backgroundBrush.color()));
 }
 
+namespace {
+
+bool MitPruefzeichen(const std::function<Zeilenpruefung::tErgebnis(int)>& pruefstand, const QModelIndex& index)
+{
+    return pruefstand && index.column() == 0 && index.row() > 0;
+}
+
+/** The sign of a row's check: a tick, a warning triangle, a ring, told apart by shape as well as colour. */
+void ZeichnePruefzeichen(QPainter* maler, const QRect& platz, Zeilenpruefung::tZustand zustand)
+{
+    // Middle tones, which stand out on the light rows and on a dark design's base alike.
+    const int seite = std::min(platz.width(), platz.height()) - 4;
+    if (seite < 6)
+        return;
+    const QRectF r(platz.center().x() - seite / 2.0, platz.center().y() - seite / 2.0, seite, seite);
+    maler->save();
+    maler->setRenderHint(QPainter::Antialiasing);
+    switch (zustand) {
+    case Zeilenpruefung::tZustand::Gut: {
+        QPen stift(QColor(0x38, 0x8E, 0x3C), std::max(2.0, seite / 6.0));
+        stift.setCapStyle(Qt::RoundCap);
+        stift.setJoinStyle(Qt::RoundJoin);
+        maler->setPen(stift);
+        maler->drawPolyline(QPolygonF{{r.left() + r.width() * 0.12, r.top() + r.height() * 0.55},
+                                      {r.left() + r.width() * 0.42, r.top() + r.height() * 0.85},
+                                      {r.right() - r.width() * 0.08, r.top() + r.height() * 0.18}});
+        break;
+    }
+    case Zeilenpruefung::tZustand::Fehler: {
+        const QColor rot(0xE5, 0x39, 0x35);
+        maler->setPen(Qt::NoPen);
+        maler->setBrush(rot);
+        maler->drawPolygon(QPolygonF{{r.center().x(), r.top()}, {r.right(), r.bottom()}, {r.left(), r.bottom()}});
+        maler->setPen(QPen(Qt::white, std::max(1.5, seite / 8.0), Qt::SolidLine, Qt::RoundCap));
+        maler->drawLine(QPointF(r.center().x(), r.top() + r.height() * 0.35), QPointF(r.center().x(), r.top() + r.height() * 0.68));
+        maler->drawPoint(QPointF(r.center().x(), r.top() + r.height() * 0.84));
+        break;
+    }
+    case Zeilenpruefung::tZustand::NichtMarkiert:
+        maler->setPen(QPen(QColor(0x9E, 0x9E, 0x9E), 1.5));
+        maler->setBrush(Qt::NoBrush);
+        maler->drawEllipse(r.adjusted(seite * 0.2, seite * 0.2, -seite * 0.2, -seite * 0.2));
+        break;
+    }
+    maler->restore();
+}
+
+QString Pruefhinweis(const Zeilenpruefung::tErgebnis& e)
+{
+    switch (e.Zustand) {
+    case Zeilenpruefung::tZustand::Gut:
+        return QStringLiteral("Die Zeile besteht die Prüfung des ZOF-Exports.");
+    case Zeilenpruefung::tZustand::Fehler:
+        return QStringLiteral("Der ZOF-Export würde die Zeile ablehnen: ") + e.Meldung;
+    case Zeilenpruefung::tZustand::NichtMarkiert:
+        break;
+    }
+    return QStringLiteral("Die Zeile ist nicht zum Export markiert.");
+}
+
+} // namespace
+
+void RegisterDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    if (!MitPruefzeichen(Pruefstand, index)) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    // The cell keeps its box and number on the left; the sign takes the place at its right end.
+    QStyleOptionViewItem zelle(option);
+    zelle.rect.setRight(option.rect.right() - Zeichenbreite);
+    QStyledItemDelegate::paint(painter, zelle, index);
+    const QRect platz(option.rect.right() - Zeichenbreite + 1, option.rect.top(), Zeichenbreite, option.rect.height());
+    ZeichnePruefzeichen(painter, platz, Pruefstand(index.row()).Zustand);
+}
+
+bool RegisterDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option, const QModelIndex& index)
+{
+    if (event && event->type() == QEvent::ToolTip && MitPruefzeichen(Pruefstand, index)) {
+        QToolTip::showText(event->globalPos(), Pruefhinweis(Pruefstand(index.row())), view);
+        return true;
+    }
+    return QStyledItemDelegate::helpEvent(event, view, option, index);
+}
+
 QSize RegisterDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
+    if (MitPruefzeichen(Pruefstand, index))
+        return QStyledItemDelegate::sizeHint(option, index) + QSize(Zeichenbreite, 0);
     if (!m_groessenMerken)
         return QStyledItemDelegate::sizeHint(option, index);
     QHash<quint64, QSize>& groessen = m_groessen[option.widget];

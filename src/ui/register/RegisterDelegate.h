@@ -1,5 +1,6 @@
 #pragma once
 
+#include "output/Zeilenpruefung.h"
 #include "register/Zellregeln.h"
 
 #include <QHash>
@@ -56,6 +57,13 @@ public:
     std::function<bool(const QModelIndex&, QString&)> Pruefer;
     /** The colours of a cell. */
     std::function<Zellregeln::tZellfarbe(const QModelIndex&)> Farbe;
+    /** What the export check says of a teacher row now; its sign is drawn at the right of the row's first cell. */
+    std::function<Zeilenpruefung::tErgebnis(int zeile)> Pruefstand;
+    /** Width of that sign's place. */
+    static constexpr int Zeichenbreite = 16;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option, const QModelIndex& index) override;
 
 signals:
     /** The selection button of a key cell was pressed; the editor's text may be replaced by the handler. */

@@ -1,5 +1,6 @@
 #include "TFZANTOR.h"
 
+#include "output/Zeilenpruefung.h"
 #include "ui/register/Suchleiste.h"
 
 #include "app/Anmeldung.h"
@@ -50,9 +51,11 @@
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QStatusBar>
 #include <QTimer>
+#include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -131,6 +134,15 @@ TFZANTOR::TFZANTOR(tProgrammKontext& kontext, Ausgabedialoge& dialoge, QWidget* 
                                              Farben::AusWindowsFarbe(m_madat.ZeilenwechselFarbe, palette), palette.color(QPalette::Window),
                                              Farben::AusWindowsFarbe(m_madat.MarkierungsBalkenFarbe, palette));
     };
+    // Each row's export check, shown as the user types; only changed rows are checked again.
+    m_pruefung = new Zeilenpruefung(
+        *m_modell, m_madat, [this] { return m_kontext.Heute ? m_kontext.Heute() : QDate::currentDate(); }, this);
+    delegate->Pruefstand = [this](int zeile) { return m_pruefung->Ergebnis(zeile); };
+    connect(m_pruefung, &Zeilenpruefung::Geaendert, this, &TFZANTOR::NachPruefung);
+    connect(m_modell, &RegisterModell::ZeilenSichtbarkeitGeaendert, this, [this] {
+        const QSignalBlocker still(Action_NurFehler);
+        Action_NurFehler->setChecked(m_modell->HatZeilenbedingung());
+    });
     connect(delegate, &RegisterDelegate::SchluesselAuswahl, this, [this](QLineEdit* editor, const QModelIndex&) {
         if (const auto schluessel = Zellregeln::WaehleSchluessel(Zellregeln::Schluesselauswahl(m_kontext.slMAVS), editor->text(), m_dialoge))
             editor->setText(*schluessel);
@@ -148,6 +160,7 @@ TFZANTOR::~TFZANTOR()
     if (RegisterDelegate* delegate = asgMA->Delegate()) {
         delegate->Pruefer = nullptr;
         delegate->Farbe = nullptr;
+        delegate->Pruefstand = nullptr;
         disconnect(delegate, nullptr, this, nullptr);
     }
 }
@@ -205,6 +218,14 @@ void TFZANTOR::ErzeugeStatusleiste()
     atb_Zoom->setTickPosition(QSlider::TicksBelow);
     atb_Zoom->setFixedWidth(148);
     atb_Zoom->setToolTip(QStringLiteral("Tabellendaten vergrößern / verkleinern (Strg + Numpad \"+\" /  \"- \")"));
+    // Rows the export would refuse: counted, and a click goes to the next one.
+    m_fehlerknopf = new QToolButton(leiste);
+    m_fehlerknopf->setObjectName(QStringLiteral("Fehlerzeilen"));
+    m_fehlerknopf->setAutoRaise(true);
+    m_fehlerknopf->setToolTip(QStringLiteral("Zur nächsten Zeile, die der ZOF-Export ablehnen würde"));
+    m_fehlerknopf->hide();
+    connect(m_fehlerknopf, &QToolButton::clicked, this, &TFZANTOR::GeheZumNaechstenFehler);
+    leiste->addPermanentWidget(m_fehlerknopf);
     leiste->addPermanentWidget(atb_Zoom);
     connect(atb_Zoom, &QSlider::valueChanged, this, &TFZANTOR::atb_ZoomChanged);
 }
@@ -567,6 +588,44 @@ void TFZANTOR::AlleHinweiseLoeschen()
         m_modell->LoescheAlleHinweise();
 }
 
+// --- the live check -------------------------------------------------------------------------------
+
+void TFZANTOR::NachPruefung()
+{
+    asgMA->viewport()->update();
+    asgMA->FesteSpalte()->viewport()->update();
+    if (m_modell->HatZeilenbedingung())
+        m_modell->FiltereErneut();
+    const qsizetype fehler = m_modell->IstAngelegt() ? m_pruefung->Fehlerzeilen().size() : 0;
+    m_fehlerknopf->setText(fehler == 1 ? QStringLiteral("1 Zeile mit Fehlern") : QStringLiteral("%1 Zeilen mit Fehlern").arg(fehler));
+    m_fehlerknopf->setVisible(fehler > 0);
+}
+
+void TFZANTOR::GeheZumNaechstenFehler()
+{
+    const QList<int> fehler = m_pruefung->Fehlerzeilen();
+    if (fehler.isEmpty())
+        return;
+    const int aktuell = AktuelleZeile();
+    int ziel = fehler.first();
+    for (int z : fehler)
+        if (z > aktuell && !m_modell->IstZeileVersteckt(z)) {
+            ziel = z;
+            break;
+        }
+    const QModelIndex zelle = m_modell->index(ziel, std::max(asgMA->currentIndex().column(), 1));
+    asgMA->setCurrentIndex(zelle);
+    static_cast<QAbstractItemView*>(asgMA)->scrollTo(zelle, QAbstractItemView::PositionAtCenter);
+}
+
+void TFZANTOR::NurZeilenMitFehlern(bool an)
+{
+    if (an)
+        m_modell->SetzeZeilenbedingung([this](int zeile) { return m_pruefung->Ergebnis(zeile).Zustand == Zeilenpruefung::tZustand::Fehler; });
+    else
+        m_modell->SetzeZeilenbedingung(nullptr);
+}
+
 // --- finding a teacher ----------------------------------------------------------------------------
 
 void TFZANTOR::Suche(const QString& text, bool vorwaerts, bool neu)
@@ -653,6 +712,8 @@ void TFZANTOR::Action_ZOFParameterIOExecute()
         Einstellungen::SpeichereEinstellungen(m_madat, {m_start, *m_kontext.Schluessel, m_dialoge, AktuellerDruckerIndex()});
     }
     ApplyUser();
+    // The school's settings are part of every row's check.
+    m_pruefung->PruefeAllesNeu();
     asgMA->viewport()->update();
     UpdatestatusBar();
 }

@@ -20,6 +20,8 @@ class PdfFormular;
 class RegisterAnsicht;
 class RegisterModell;
 class Suchleiste;
+class QToolButton;
+class Zeilenpruefung;
 struct tKolMAZOFDaten;
 struct tUebersicht;
 
@@ -129,6 +131,12 @@ private:
     QPointer<THilfe> m_hilfe;
     void HinweisspalteLoeschen();
     void AlleHinweiseLoeschen();
+    /** The live check's results changed: signs, error count, the filter of rows with errors. */
+    void NachPruefung();
+    /** To the next row below the current one that the export would refuse (round at the end). */
+    void GeheZumNaechstenFehler();
+    /** Shows only the rows the export would refuse, or all again. */
+    void NurZeilenMitFehlern(bool an);
     /** Goes to a teacher the find bar names: from the current row on (`neu`) or to the next match. */
     void Suche(const QString& text, bool vorwaerts, bool neu);
     /** Undoes (`zurueck`) or redoes the last step of the register. */
@@ -147,6 +155,8 @@ private:
 
     RegisterAnsicht* asgMA = nullptr;
     Suchleiste* m_suchleiste = nullptr;
+    Zeilenpruefung* m_pruefung = nullptr;
+    QToolButton* m_fehlerknopf = nullptr;
 
     // The action list; menus and tool-bar buttons are bound to these.
     QAction* Action_AbrechnungsdatenImport = nullptr;
@@ -167,6 +177,7 @@ private:
     QAction* Action_ZeileEinfuegen = nullptr;
     QAction* Action_ZeileLoeschen = nullptr;
     QAction* Action_Suchen = nullptr;
+    QAction* Action_NurFehler = nullptr;
     QAction* Action_Rueckgaengig = nullptr;
     QAction* Action_Wiederholen = nullptr;
 

@@ -95,6 +95,9 @@ void TFZANTOR::ErzeugeAktionen()
     Action_Suchen =
         NeueAktion(QStringLiteral("Action_Suchen"), QStringLiteral("Suchen…"), QStringLiteral("Eine Lehrkraft nach Name oder Personalnummer suchen"),
                    QStringLiteral("find"), QKeySequence(Qt::CTRL | Qt::Key_F));
+    Action_NurFehler = NeueAktion(QStringLiteral("Action_NurFehler"), QStringLiteral("Nur Zeilen mit Fehlern"),
+                                  QStringLiteral("Nur die Zeilen zeigen, die der ZOF-Export jetzt ablehnen würde"), QStringLiteral("check"));
+    Action_NurFehler->setCheckable(true);
     Action_Rueckgaengig =
         NeueAktion(QStringLiteral("Action_Rueckgaengig"), QStringLiteral("Rückgängig"), QStringLiteral("Die letzte Änderung rückgängig machen"),
                    QStringLiteral("undo"), QKeySequence(Qt::CTRL | Qt::Key_Z));
@@ -157,6 +160,7 @@ void TFZANTOR::ErzeugeAktionen()
     connect(Action_ZeileLoeschen, &QAction::triggered, this, &TFZANTOR::Action_ZeileLoeschenExecute);
     connect(Action_Rueckgaengig, &QAction::triggered, this, [this] { WendeVerlaufAn(true); });
     connect(Action_Suchen, &QAction::triggered, this, [this] { m_suchleiste->Oeffne(); });
+    connect(Action_NurFehler, &QAction::toggled, this, &TFZANTOR::NurZeilenMitFehlern);
     connect(Action_Wiederholen, &QAction::triggered, this, [this] { WendeVerlaufAn(false); });
     connect(Action_AbrechungszeitraumZuordnen, &QAction::triggered, this, &TFZANTOR::Action_AbrechungszeitraumZuordnenExecute);
     connect(Action_MASpeichern, &QAction::triggered, this, &TFZANTOR::Action_MASpeichernExecute);
@@ -213,6 +217,7 @@ void TFZANTOR::ErzeugeMenues()
     bearbeiten->addAction(Action_Wiederholen);
     bearbeiten->addSeparator();
     bearbeiten->addAction(Action_Suchen);
+    bearbeiten->addAction(Action_NurFehler);
     bearbeiten->addSeparator();
     bearbeiten->addAction(Action_ZeileEinfuegen);
     bearbeiten->addAction(Action_ZeileLoeschen);

@@ -1,0 +1,95 @@
+#include "output/Zeilenpruefung.h"
+
+#include "output/Exportpruefung.h"
+#include "output/Formulardaten.h"
+#include "register/RegisterModell.h"
+
+Zeilenpruefung::Zeilenpruefung(const RegisterModell& modell, const tMADat& madat, std::function<QDate()> heute, QObject* eltern)
+    : QObject(eltern)
+    , m_modell(modell)
+    , m_madat(madat)
+    , m_heute(std::move(heute))
+{
+    m_ergebnisse.resize(static_cast<size_t>(std::max(0, m_modell.Zeilenzahl())));
+    connect(&m_modell, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& oben, const QModelIndex& unten) {
+        // The captions and the month boxes are in row 0: every row's form changes with them.
+        if (oben.row() == 0)
+            PruefeAllesNeu();
+        else
+            Verwirf(oben.row(), unten.row());
+    });
+    connect(&m_modell, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int von, int bis) {
+        m_ergebnisse.insert(m_ergebnisse.begin() + std::min<qsizetype>(von, static_cast<qsizetype>(m_ergebnisse.size())),
+                            static_cast<size_t>(bis - von + 1), std::nullopt);
+        Melde();
+    });
+    connect(&m_modell, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex&, int von, int bis) {
+        const auto anfang = m_ergebnisse.begin() + std::min<qsizetype>(von, static_cast<qsizetype>(m_ergebnisse.size()));
+        m_ergebnisse.erase(anfang, anfang + std::min<qsizetype>(bis - von + 1, m_ergebnisse.end() - anfang));
+        Melde();
+    });
+    connect(&m_modell, &QAbstractItemModel::modelReset, this, &Zeilenpruefung::PruefeAllesNeu);
+    connect(&m_modell, &QAbstractItemModel::columnsInserted, this, &Zeilenpruefung::PruefeAllesNeu);
+    connect(&m_modell, &QAbstractItemModel::columnsRemoved, this, &Zeilenpruefung::PruefeAllesNeu);
+    // A sort moves the rows: the results are made again rather than moved along.
+    connect(&m_modell, &QAbstractItemModel::layoutChanged, this, &Zeilenpruefung::PruefeAllesNeu);
+}
+
+void Zeilenpruefung::PruefeAllesNeu()
+{
+    m_ergebnisse.assign(static_cast<size_t>(std::max(0, m_modell.Zeilenzahl())), std::nullopt);
+    Melde();
+}
+
+void Zeilenpruefung::Verwirf(int von, int bis)
+{
+    if (m_ergebnisse.size() != static_cast<size_t>(m_modell.Zeilenzahl()))
+        m_ergebnisse.resize(static_cast<size_t>(m_modell.Zeilenzahl()));
+    for (int z = std::max(von, 0); z <= bis && z < static_cast<int>(m_ergebnisse.size()); ++z)
+        m_ergebnisse[static_cast<size_t>(z)].reset();
+    Melde();
+}
+
+void Zeilenpruefung::Melde()
+{
+    // Many cells changed at once (an import, a whole column) are one notice.
+    if (std::exchange(m_gemeldet, true))
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_gemeldet = false;
+            emit Geaendert();
+        },
+        Qt::QueuedConnection);
+}
+
+Zeilenpruefung::tErgebnis Zeilenpruefung::Ergebnis(int zeile)
+{
+    if (zeile < 1 || zeile >= m_modell.Zeilenzahl() || !m_modell.IstAngelegt())
+        return {};
+    if (m_ergebnisse.size() != static_cast<size_t>(m_modell.Zeilenzahl()))
+        m_ergebnisse.resize(static_cast<size_t>(m_modell.Zeilenzahl()));
+    std::optional<tErgebnis>& ergebnis = m_ergebnisse[static_cast<size_t>(zeile)];
+    if (!ergebnis) {
+        tErgebnis e;
+        // The batch export takes the rows whose box in the first column is checked.
+        if (!m_modell.HatKaestchen(0, zeile) || m_modell.IstAngekreuzt(0, zeile)) {
+            tKolMAZOFDaten daten =
+                Formulardaten::Kollegendaten2MADaten(m_modell, zeile, m_madat.Monate, m_madat.PDFPath, m_madat.ZOFParameter.Schulform);
+            e.Meldung = Exportpruefung::PruefeKollegendaten(daten, m_madat.ZOFParameter, m_heute);
+            e.Zustand = e.Meldung.isEmpty() ? tZustand::Gut : tZustand::Fehler;
+        }
+        ergebnis = e;
+    }
+    return *ergebnis;
+}
+
+QList<int> Zeilenpruefung::Fehlerzeilen()
+{
+    QList<int> zeilen;
+    for (int z = 1; z < m_modell.Zeilenzahl(); ++z)
+        if (Ergebnis(z).Zustand == tZustand::Fehler)
+            zeilen << z;
+    return zeilen;
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "app/MADat.h"
+
+#include <QDate>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class RegisterModell;
+
+/**
+ * Whether each teacher row would pass the export check now, with the school's settings and today's date:
+ * the same rules as "ZOF-Export" (the form data and the personnel number), without writing anything.
+ * A row is checked when it is asked for and again only after it changed; a change to the captions, the
+ * month selection or the settings checks every row again.
+ */
+class Zeilenpruefung : public QObject {
+    Q_OBJECT
+
+public:
+    enum class tZustand { NichtMarkiert, Gut, Fehler };
+    struct tErgebnis {
+        tZustand Zustand = tZustand::NichtMarkiert;
+        /** The check's message ("Fehler: …") for a row that would be refused, else empty. */
+        QString Meldung;
+    };
+
+    Zeilenpruefung(const RegisterModell& modell, const tMADat& madat, std::function<QDate()> heute, QObject* eltern = nullptr);
+
+    /** The result for a teacher row (1 and on); for any other row "not marked". */
+    tErgebnis Ergebnis(int zeile);
+    /** The teacher rows that would be refused, top to bottom (rows not marked for export are not among them). */
+    QList<int> Fehlerzeilen();
+    /** After a change of the settings: every row is checked again when it is next asked for. */
+    void PruefeAllesNeu();
+
+signals:
+    /** Results may have changed (a row was edited, rows came or went): ask again. */
+    void Geaendert();
+
+private:
+    void Verwirf(int von, int bis);
+    void Melde();
+
+    const RegisterModell& m_modell;
+    const tMADat& m_madat;
+    std::function<QDate()> m_heute;
+    /** Index: register row; nothing where the row must be checked (again). */
+    std::vector<std::optional<tErgebnis>> m_ergebnisse;
+    bool m_gemeldet = false;
+};
