@@ -97,7 +97,13 @@ def main(argv):
         messe = lambda art: min(ergebnisse(lauf([b('bench_speichern'), art, register], umgebung)[0])['speichern_cpu_ms'] for _ in range(3))
         bisher = messe('bisher')
         jetzt = messe('programm')
+        # Typing into that register with every row's export check shown: one committed cell, checked and repainted.
+        tippen = [ergebnisse(lauf([b('bench_tippen'), register], umgebung)[0]) for _ in range(3)]
     zeilen.append((f'Speichern 10 000 Zeilen (bisher {bisher:.0f} ms)', f'{jetzt:.0f} ms = {jetzt / bisher:.2f}×', '≤ 1,1×', jetzt / bisher <= 1.1))
+    ms = min(t['tippen_cpu_ms'] for t in tippen)
+    zeilen.append(('Tippen in 10 000 Zeilen mit Prüfung jeder Zeile: je Zelle', f'{ms:.1f} ms', '≤ 50 ms', ms <= 50))
+    ms = min(t['alle_geprueft_cpu_ms'] for t in tippen)
+    zeilen.append(('  … alle Zeilen geprüft und gezeichnet (nach dem Laden)', f'{ms:.0f} ms', '≤ 500 ms', ms <= 500))
 
     breite = max(len(z[0]) for z in zeilen)
     for ziel, gemessen, grenze, erfuellt in zeilen:

@@ -11,6 +11,9 @@ Zeilenpruefung::Zeilenpruefung(const RegisterModell& modell, const tMADat& madat
     , m_heute(std::move(heute))
 {
     m_ergebnisse.resize(static_cast<size_t>(std::max(0, m_modell.Zeilenzahl())));
+    m_meldung.setSingleShot(true);
+    m_meldung.setInterval(30);
+    connect(&m_meldung, &QTimer::timeout, this, &Zeilenpruefung::Geaendert);
     connect(&m_modell, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& oben, const QModelIndex& unten) {
         // The captions and the month boxes are in row 0: every row's form changes with them.
         if (oben.row() == 0)
@@ -52,16 +55,10 @@ void Zeilenpruefung::Verwirf(int von, int bis)
 
 void Zeilenpruefung::Melde()
 {
-    // Many cells changed at once (an import, a whole column) are one notice.
-    if (std::exchange(m_gemeldet, true))
-        return;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_gemeldet = false;
-            emit Geaendert();
-        },
-        Qt::QueuedConnection);
+    // Many cells changed at once (an import, a whole column, quick typing) are one notice, a moment
+    // later: the window is painted first, the count of the rows with errors follows.
+    if (!m_meldung.isActive())
+        m_meldung.start();
 }
 
 Zeilenpruefung::tErgebnis Zeilenpruefung::Ergebnis(int zeile)

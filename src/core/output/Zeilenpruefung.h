@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 #include <functional>
 #include <optional>
@@ -51,5 +52,5 @@ private:
     std::function<QDate()> m_heute;
     /** Index: register row; nothing where the row must be checked (again). */
     std::vector<std::optional<tErgebnis>> m_ergebnisse;
-    bool m_gemeldet = false;
+    QTimer m_meldung;
 };

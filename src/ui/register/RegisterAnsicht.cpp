@@ -198,6 +198,25 @@ void RegisterAnsicht::PasseSpaltenAn(int spalte, int zusatz)
     AktualisiereFesteSpalte();
 }
 
+void RegisterAnsicht::PasseSpaltenAnZeile(int zeile, int spalte, int zusatz)
+{
+    if (!m_modell || zeile < 0 || zeile >= m_modell->Zeilenzahl())
+        return;
+    // One row's cells are measured, not the whole column: typing stays quick in a register of thousands of rows.
+    const int von = spalte < 0 ? 0 : spalte;
+    const int bis = spalte < 0 ? m_modell->Spaltenzahl() - 1 : spalte;
+    bool breiter = false;
+    for (int s = von; s <= bis && s < m_modell->Spaltenzahl(); ++s) {
+        const int noetig = sizeHintForIndex(m_modell->index(zeile, s)).width() + (showGrid() ? 1 : 0) + zusatz;
+        if (columnWidth(s) < noetig) {
+            setColumnWidth(s, noetig);
+            breiter = true;
+        }
+    }
+    if (breiter)
+        AktualisiereFesteSpalte();
+}
+
 void RegisterAnsicht::resizeEvent(QResizeEvent* event)
 {
     QTableView::resizeEvent(event);

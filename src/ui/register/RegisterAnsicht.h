@@ -33,6 +33,8 @@ public:
     bool Bearbeitet() const { return state() == QAbstractItemView::EditingState; }
     /** Ends an edit in progress as Enter would: the text is checked and taken over (or refused). */
     void BeendeBearbeitung();
+    /** Widens the column (-1: every column) where a cell of the row needs more room, with `zusatz` pixels more; never narrows. */
+    void PasseSpaltenAnZeile(int zeile, int spalte, int zusatz);
     /**
      * Gives the captions filter drop-downs or takes them away; the drop-down of a column lists its values
      * and hides the rows whose value is not checked. Switching off leaves the model's filter alone.

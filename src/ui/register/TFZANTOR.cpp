@@ -730,10 +730,11 @@ void TFZANTOR::Action_AbrechungszeitraumZuordnenExecute()
 
 void TFZANTOR::asgMACellsChanged(int, int zeile)
 {
+    // Only what this row brings is fitted: the other rows' cells have their room already.
     if (m_madat.MerkmalSetzen && Zellregeln::MAKorrigieren(*m_modell, zeile))
-        asgMA->PasseSpaltenAn(-1, 10);
+        asgMA->PasseSpaltenAnZeile(zeile, -1, 10);
     Zellregeln::BerechneZeilenSumme(*m_modell, zeile);
-    asgMA->PasseSpaltenAn(m_modell->Spalten().SU_S, 10);
+    asgMA->PasseSpaltenAnZeile(zeile, m_modell->Spalten().SU_S, 10);
     UpdatestatusBar();
 }
 
