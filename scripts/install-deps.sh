@@ -7,6 +7,8 @@ pakete=(
   # build
   cmake ninja-build pkg-config g++ git
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev python3
+  # build: the charts of "Auswertung"
+  qt6-charts-dev libqt6opengl6-dev
   # build: the help module and its generator (the manual becomes "zantor.qch")
   qt6-tools-dev qt6-tools-dev-tools qt6-documentation-tools
   # running: Qt's own German texts (file, print and colour dialogs, context menus, key names)

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the program's three icon looks as SVG files into data/icons/gc, data/icons/oc and data/icons/mc.
 
-All looks hold the same 30 icons under the same names: "gc" in filled colours, "oc" as outlines, "mc" filled
+All looks hold the same 31 icons under the same names: "gc" in filled colours, "oc" as outlines, "mc" filled
 in greys. Run it again after changing a picture here. The program carries "gc" and "oc" in its resources;
 the build puts all three into the icon store "Icons.db3" (tools/erzeuge_iconstore.py).
 """
@@ -64,6 +64,8 @@ ICONS = {
                         ('path', 'd="M3 13h26M3 19h26M12 5v22M21 5v22"', 'd*', 'stroke-width="1"')],
     'undo': [('path', 'd="M10 13h11a7 7 0 0 1 0 14h-9"', 'a*', 'stroke-width="3"'), ('path', 'd="M11 6l-8 7 8 7z"', 'a')],
     'redo': [('path', 'd="M22 13H11a7 7 0 0 0 0 14h9"', 'a*', 'stroke-width="3"'), ('path', 'd="M21 6l8 7-8 7z"', 'a')],
+    'chart': [('rect', 'x="4" y="16" width="6" height="12"', 'a'), ('rect', 'x="13" y="7" width="6" height="21"', 'b'),
+              ('rect', 'x="22" y="11" width="6" height="17"', 'd'), ('path', 'd="M2 29h28"', 'd*', 'stroke-width="2"')],
     'find': [('path', 'd="M19 19l9 9"', 'd*', 'stroke-width="5"'), ('circle', 'cx="13" cy="13" r="9"', 'w'),
              ('circle', 'cx="13" cy="13" r="5"', 'a*', 'stroke-width="2"')],
 }

@@ -1,5 +1,12 @@
 // Output from the main window: change notifications, the overview export and print, the printer choice.
 #include "Hauptfenster.h"
+#include "register/Zellregeln.h"
+#include "ui/output/TFAuswertung.h"
+
+#include <QBarSet>
+#include <QChartView>
+#include <QPushButton>
+#include <QStackedBarSeries>
 
 using namespace Fensterteile;
 
@@ -90,6 +97,52 @@ private slots:
         Aktion(f, "Action_DrucklayoutKonfigurieren")->trigger();
         QCOMPARE(UebersichtDruck::LadeLayout(m_kontext->Start.Schulpath + UebersichtDruck::DateiName).Titel, QStringLiteral("Übersicht Süd"));
         QVERIFY(m_benutzer->AlleAntwortenVerbraucht());
+    }
+
+    /** "Auswertung…": the register's hours as charts, saved as PDF (read back by pdftotext) and as a picture, in both designs. */
+    void auswertung()
+    {
+        TFZANTOR& f = Starte();
+        QTRY_VERIFY(Tabelle(f)->isVisible());
+        Register(f);
+        RegisterModell& m = f.Modell();
+        m.SetzeZelle(m.GMS(2), 1, "2,5");
+        m.SetzeZelle(m.GMS(2) + 1, 1, "V");
+        Zellregeln::BerechneAlleZeilenSummen(m);
+        Aktion(f, "Action_Auswertung")->trigger();
+        auto* fenster = f.findChild<TFAuswertung*>(QStringLiteral("TFAuswertung"));
+        QVERIFY(fenster);
+        QTRY_VERIFY(fenster->isVisible());
+        QCOMPARE(fenster->Werte().Summe, 14.5);
+        QCOMPARE(fenster->Werte().Merkmale, (QStringList{"ohne Merkmal", "V"}));
+        QCOMPARE(fenster->Werte().Lehrkraefte.front().Name, QStringLiteral("Müller-Lüdenscheidt"));
+        QCOMPARE(Teil<QLabel>(*fenster, "Summen")->text(), QStringLiteral("Summe: 14,5 Stunden · 3 Lehrkräfte · 6 Monate"));
+        auto* monate = Teil<QChartView>(*fenster, "Monatsdiagramm");
+        auto* reihe = qobject_cast<QStackedBarSeries*>(monate->chart()->series().value(0));
+        QVERIFY(reihe);
+        QCOMPARE(reihe->count(), 2);
+        QCOMPARE(reihe->barSets().at(1)->at(1), 2.5);
+
+        const QString pdf = m_schule->filePath("Auswertung Süd.pdf");
+        m_benutzer->WaehleDatei(pdf);
+        Teil<QPushButton>(*fenster, "AlsPdf")->click();
+        const QString text = Testdaten::Ausgabe("pdftotext", {pdf, "-"});
+        QVERIFY2(text.contains(QStringLiteral("Stunden je Monat nach Merkmal")) && text.contains(QStringLiteral("Müller-Lüdenscheidt")),
+                 qPrintable(text));
+        const QString bild = m_schule->filePath("Auswertung.png");
+        m_benutzer->WaehleDatei(bild);
+        Teil<QPushButton>(*fenster, "AlsBild")->click();
+        QVERIFY(!QImage(bild).isNull());
+        const QString artefakte = qEnvironmentVariable("ZANTOR_ARTEFAKTE", QDir::tempPath());
+        QImage(bild).save(artefakte + "/auswertung-hell.png");
+
+        // A dark design takes the charts at once.
+        Erscheinungsbild::SetzeDesign(static_cast<int>(Darstellung::Designnamen().indexOf(QStringLiteral("Office 2016 Schwarz"))));
+        QTRY_COMPARE(monate->chart()->theme(), QChart::ChartThemeDark);
+        fenster->AlsBild().save(artefakte + "/auswertung-dunkel.png");
+        Erscheinungsbild::SetzeDesign(6);
+        QTRY_COMPARE(monate->chart()->theme(), QChart::ChartThemeLight);
+        fenster->close();
     }
 
     void druckerwahl()

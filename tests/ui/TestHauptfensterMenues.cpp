@@ -30,7 +30,7 @@ private slots:
         QCOMPARE(Eintraege(Hauptmenue(f, "Datei")),
                  (QStringList{"Abrechnungsdaten einlesen", "Abrechnungsdatei festlegen", "—", "Mehrarbeitsdatei öffnen", "Mehrarbeitsdatei speichern",
                               "Mehrarbeitsdatei speichern unter", "Frühere Fassung öffnen…", "—", "Neuer Abrechungszeitraum", "—", "Quendo-Import",
-                              "—", ">Übersicht-Export", "—", "Einstellungen", "—", "Ende"}));
+                              "—", ">Übersicht-Export", "Auswertung…", "—", "Einstellungen", "—", "Ende"}));
         QCOMPARE(Eintraege(Hauptmenue(f, "Datei")->actions().at(12)->menu()),
                  (QStringList{"Übersicht-Export", "Druck-Layout konfigurieren ", "Übersicht drucken"}));
         QCOMPARE(Hauptmenue(f, "Datei")->actions().at(12)->statusTip(), QStringLiteral("Export der Mehrarbeitsübersicht"));

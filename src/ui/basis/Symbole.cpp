@@ -40,6 +40,7 @@ const QStringList& Namen()
         QStringLiteral("undo"),
         QStringLiteral("redo"),
         QStringLiteral("find"),
+        QStringLiteral("chart"),
     };
     return namen;
 }

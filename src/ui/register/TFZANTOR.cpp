@@ -1,6 +1,7 @@
 #include "TFZANTOR.h"
 
 #include "output/Zeilenpruefung.h"
+#include "ui/output/TFAuswertung.h"
 #include "ui/register/Suchleiste.h"
 
 #include "app/Anmeldung.h"
@@ -894,6 +895,16 @@ void TFZANTOR::Action_UebersichtPrintExecute()
     connect(vorschau, &TFDruckvorschau::DruckFehlgeschlagen, this,
             [this](const QString& meldung) { m_dialoge.ZeigeMeldung(meldung, mtError, {mbOK}); });
     vorschau->exec();
+}
+
+void TFZANTOR::Action_AuswertungExecute()
+{
+    // One evaluation window at a time: opened again, it shows the register as it stands now.
+    if (auto* alt = findChild<TFAuswertung*>(QStringLiteral("TFAuswertung")))
+        alt->close();
+    auto* fenster = new TFAuswertung(Auswertung::AusRegister(*m_modell), m_dialoge, AktuellerDrucker(), this);
+    fenster->setAttribute(Qt::WA_DeleteOnClose);
+    fenster->show();
 }
 
 void TFZANTOR::Action_DrucklayoutKonfigurierenExecute()

@@ -83,6 +83,8 @@ public:
     void Action_ZeileLoeschenExecute();
     /** "Einstellungen": the settings dialog; saved, the settings file is written and the window refreshed. */
     void Action_ZOFParameterIOExecute();
+    /** "Auswertung…": the charts of the register as it stands, in a window of their own beside the register. */
+    void Action_AuswertungExecute();
     /** The choice of the printer control (status-bar panel 4). */
     void WaehleMADruckerModus();
 
@@ -177,6 +179,7 @@ private:
     QAction* Action_ZeileEinfuegen = nullptr;
     QAction* Action_ZeileLoeschen = nullptr;
     QAction* Action_Suchen = nullptr;
+    QAction* Action_Auswertung = nullptr;
     QAction* Action_NurFehler = nullptr;
     QAction* Action_Rueckgaengig = nullptr;
     QAction* Action_Wiederholen = nullptr;

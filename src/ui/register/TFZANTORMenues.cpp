@@ -92,6 +92,9 @@ void TFZANTOR::ErzeugeAktionen()
         NeueAktion(QStringLiteral("Action_ZeileLoeschen"), QStringLiteral("Zeile löschen"), QStringLiteral("Löschen der markierten zeile"),
                    QStringLiteral("indent_decrease"), QKeySequence(Qt::Key_Delete));
 
+    Action_Auswertung =
+        NeueAktion(QStringLiteral("Action_Auswertung"), QStringLiteral("Auswertung…"),
+                   QStringLiteral("Die Stunden des Abrechnungszeitraums als Diagramme: je Monat, Merkmal und Lehrkraft"), QStringLiteral("chart"));
     Action_Suchen =
         NeueAktion(QStringLiteral("Action_Suchen"), QStringLiteral("Suchen…"), QStringLiteral("Eine Lehrkraft nach Name oder Personalnummer suchen"),
                    QStringLiteral("find"), QKeySequence(Qt::CTRL | Qt::Key_F));
@@ -160,6 +163,7 @@ void TFZANTOR::ErzeugeAktionen()
     connect(Action_ZeileLoeschen, &QAction::triggered, this, &TFZANTOR::Action_ZeileLoeschenExecute);
     connect(Action_Rueckgaengig, &QAction::triggered, this, [this] { WendeVerlaufAn(true); });
     connect(Action_Suchen, &QAction::triggered, this, [this] { m_suchleiste->Oeffne(); });
+    connect(Action_Auswertung, &QAction::triggered, this, &TFZANTOR::Action_AuswertungExecute);
     connect(Action_NurFehler, &QAction::toggled, this, &TFZANTOR::NurZeilenMitFehlern);
     connect(Action_Wiederholen, &QAction::triggered, this, [this] { WendeVerlaufAn(false); });
     connect(Action_AbrechungszeitraumZuordnen, &QAction::triggered, this, &TFZANTOR::Action_AbrechungszeitraumZuordnenExecute);
@@ -205,6 +209,7 @@ void TFZANTOR::ErzeugeMenues()
         return menue;
     };
     datei->addMenu(uebersichtMenue(datei, Action_UebersichtExport));
+    datei->addAction(Action_Auswertung);
     datei->addSeparator();
     datei->addAction(Action_ZOFParameterIO);
     datei->addSeparator();

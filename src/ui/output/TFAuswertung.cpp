@@ -1,0 +1,240 @@
+#include "ui/output/TFAuswertung.h"
+
+#include "basis/Benutzerdialoge.h"
+#include "basis/Meldungen.h"
+#include "ui/basis/Drucken.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSet>
+#include <QBuffer>
+#include <QChart>
+#include <QChartView>
+#include <QDialogButtonBox>
+#include <QEvent>
+#include <QHorizontalBarSeries>
+#include <QLabel>
+#include <QLocale>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QStackedBarSeries>
+#include <QVBoxLayout>
+#include <QValueAxis>
+
+namespace {
+
+const QLocale Deutsch(QLocale::German, QLocale::Germany);
+
+/** Hours as the register writes them: "48,8", "12", "7,25". */
+QString Stunden(double wert)
+{
+    QString text = Deutsch.toString(wert, 'f', 2);
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    if (text.endsWith(QLatin1Char(',')))
+        text.chop(1);
+    return text;
+}
+
+QChart* Monatsdiagramm(const Auswertung::tAuswertung& a)
+{
+    auto* diagramm = new QChart;
+    diagramm->setTitle(QStringLiteral("Stunden je Monat nach Merkmal"));
+    auto* reihe = new QStackedBarSeries(diagramm);
+    for (qsizetype k = 0; k < a.Merkmale.size(); ++k) {
+        auto* satz = new QBarSet(a.Merkmale.at(k), reihe);
+        for (double stunden : a.Stunden.at(static_cast<size_t>(k)))
+            *satz << stunden;
+        reihe->append(satz);
+    }
+    diagramm->addSeries(reihe);
+    auto* monate = new QBarCategoryAxis(diagramm);
+    monate->append(a.Monate);
+    diagramm->addAxis(monate, Qt::AlignBottom);
+    reihe->attachAxis(monate);
+    auto* achse = new QValueAxis(diagramm);
+    achse->setTitleText(QStringLiteral("Stunden"));
+    achse->setLabelFormat(QStringLiteral("%.0f"));
+    double hoechstens = 0;
+    for (int i = 0; i < a.Monate.size(); ++i)
+        hoechstens = std::max(hoechstens, a.MonatsSumme(i));
+    achse->setRange(0, std::max(1.0, hoechstens * 1.1));
+    achse->applyNiceNumbers();
+    diagramm->addAxis(achse, Qt::AlignLeft);
+    reihe->attachAxis(achse);
+    diagramm->legend()->setAlignment(Qt::AlignBottom);
+    return diagramm;
+}
+
+QChart* Lehrkraftdiagramm(const Auswertung::tAuswertung& a)
+{
+    auto* diagramm = new QChart;
+    const int anzahl = std::min<int>(static_cast<int>(a.Lehrkraefte.size()), TFAuswertung::HoechstensLehrkraefte);
+    diagramm->setTitle(anzahl < static_cast<int>(a.Lehrkraefte.size())
+                           ? QStringLiteral("Stunden je Lehrkraft (die %1 mit den meisten von %2)").arg(anzahl).arg(a.Lehrkraefte.size())
+                           : QStringLiteral("Stunden je Lehrkraft"));
+    auto* reihe = new QHorizontalBarSeries(diagramm);
+    auto* satz = new QBarSet(QStringLiteral("Stunden"), reihe);
+    QStringList namen;
+    // The largest at the top: a horizontal chart draws its first category at the bottom.
+    for (int i = anzahl - 1; i >= 0; --i) {
+        *satz << a.Lehrkraefte.at(static_cast<size_t>(i)).Stunden;
+        namen << a.Lehrkraefte.at(static_cast<size_t>(i)).Name;
+    }
+    reihe->append(satz);
+    reihe->setLabelsVisible(true);
+    reihe->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
+    diagramm->addSeries(reihe);
+    auto* lehrkraefte = new QBarCategoryAxis(diagramm);
+    lehrkraefte->append(namen);
+    diagramm->addAxis(lehrkraefte, Qt::AlignLeft);
+    reihe->attachAxis(lehrkraefte);
+    auto* achse = new QValueAxis(diagramm);
+    achse->setLabelFormat(QStringLiteral("%.0f"));
+    achse->setRange(0, std::max(1.0, (a.Lehrkraefte.empty() ? 0 : a.Lehrkraefte.front().Stunden) * 1.15));
+    achse->applyNiceNumbers();
+    diagramm->addAxis(achse, Qt::AlignBottom);
+    reihe->attachAxis(achse);
+    diagramm->legend()->hide();
+    return diagramm;
+}
+
+} // namespace
+
+TFAuswertung::TFAuswertung(const Auswertung::tAuswertung& auswertung, Benutzerdialoge& dialoge, const QString& drucker, QWidget* eltern)
+    : QDialog(eltern)
+    , m_werte(auswertung)
+    , m_dialoge(dialoge)
+    , m_drucker(drucker)
+{
+    setObjectName(QStringLiteral("TFAuswertung"));
+    setWindowTitle(QStringLiteral("Auswertung des Abrechnungszeitraums"));
+    resize(1000, 700);
+    auto* spalte = new QVBoxLayout(this);
+    m_bereich = new QWidget(this);
+    m_bereich->setObjectName(QStringLiteral("Diagramme"));
+    auto* diagramme = new QVBoxLayout(m_bereich);
+    m_summen = new QLabel(m_bereich);
+    m_summen->setObjectName(QStringLiteral("Summen"));
+    m_summen->setText(QStringLiteral("Summe: %1 Stunden · %2 Lehrkräfte · %3 Monate")
+                          .arg(Stunden(m_werte.Summe))
+                          .arg(m_werte.Lehrkraefte.size())
+                          .arg(m_werte.Monate.size()));
+    QFont fett = m_summen->font();
+    fett.setBold(true);
+    m_summen->setFont(fett);
+    m_monate = new QChartView(Monatsdiagramm(m_werte), m_bereich);
+    m_monate->setObjectName(QStringLiteral("Monatsdiagramm"));
+    m_lehrkraefte = new QChartView(Lehrkraftdiagramm(m_werte), m_bereich);
+    m_lehrkraefte->setObjectName(QStringLiteral("Lehrkraftdiagramm"));
+    for (QChartView* ansicht : {m_monate, m_lehrkraefte}) {
+        ansicht->setRenderHint(QPainter::Antialiasing);
+        ansicht->setMinimumHeight(220);
+    }
+    diagramme->addWidget(m_summen);
+    diagramme->addWidget(m_monate, 1);
+    diagramme->addWidget(m_lehrkraefte, 1);
+    spalte->addWidget(m_bereich, 1);
+
+    auto* knoepfe = new QDialogButtonBox(this);
+    auto knopf = [&](const QString& name, const QString& text, void (TFAuswertung::*aktion)()) {
+        QPushButton* k = knoepfe->addButton(text, QDialogButtonBox::ActionRole);
+        k->setObjectName(name);
+        connect(k, &QPushButton::clicked, this, aktion);
+    };
+    knopf(QStringLiteral("Drucken"), QStringLiteral("&Drucken"), &TFAuswertung::Drucke);
+    knopf(QStringLiteral("AlsPdf"), QStringLiteral("Als &PDF speichern…"), &TFAuswertung::SpeichereAlsPdf);
+    knopf(QStringLiteral("AlsBild"), QStringLiteral("Als &Bild speichern…"), &TFAuswertung::SpeichereAlsBild);
+    QPushButton* zu = knoepfe->addButton(QDialogButtonBox::Close);
+    zu->setText(QStringLiteral("&Schließen"));
+    connect(zu, &QPushButton::clicked, this, &QDialog::close);
+    spalte->addWidget(knoepfe);
+    FolgeDemDesign();
+}
+
+void TFAuswertung::changeEvent(QEvent* ereignis)
+{
+    QDialog::changeEvent(ereignis);
+    if (ereignis->type() == QEvent::PaletteChange)
+        FolgeDemDesign();
+}
+
+void TFAuswertung::FolgeDemDesign()
+{
+    // A dark design gets the charts' dark theme, on the window's own colour.
+    const QColor fenster = palette().color(QPalette::Window);
+    const bool dunkel = fenster.lightness() < 128;
+    for (QChartView* ansicht : {m_monate, m_lehrkraefte}) {
+        if (!ansicht)
+            continue;
+        QChart* diagramm = ansicht->chart();
+        diagramm->setTheme(dunkel ? QChart::ChartThemeDark : QChart::ChartThemeLight);
+        diagramm->setBackgroundBrush(fenster);
+        diagramm->setTitleBrush(palette().color(QPalette::WindowText));
+        // Numbers as the register writes them (7,5), the bars' values in the text colour beside them.
+        diagramm->setLocale(Deutsch);
+        diagramm->setLocalizeNumbers(true);
+        for (QAbstractSeries* reihe : diagramm->series())
+            if (auto* balken = qobject_cast<QAbstractBarSeries*>(reihe))
+                for (QBarSet* satz : balken->barSets())
+                    satz->setLabelColor(palette().color(QPalette::WindowText));
+        ansicht->setBackgroundBrush(fenster);
+    }
+}
+
+QImage TFAuswertung::AlsBild() const
+{
+    return m_bereich->grab().toImage();
+}
+
+QByteArray TFAuswertung::AlsPdf() const
+{
+    QByteArray pdf;
+    QBuffer puffer(&pdf);
+    puffer.open(QIODevice::WriteOnly);
+    QPdfWriter schreiber(&puffer);
+    schreiber.setTitle(windowTitle());
+    schreiber.setCreator(QStringLiteral("ZANTOR"));
+    schreiber.setPageSize(QPageSize(QPageSize::A4));
+    schreiber.setPageOrientation(QPageLayout::Landscape);
+    schreiber.setResolution(300);
+    QPainter maler(&schreiber);
+    // The window's area as it is drawn, fitted to the page: the charts stay vector graphics.
+    const QRect seite = maler.viewport();
+    const QSize groesse = m_bereich->size();
+    const double faktor = std::min(double(seite.width()) / groesse.width(), double(seite.height()) / groesse.height());
+    maler.scale(faktor, faktor);
+    m_bereich->render(&maler, QPoint(), QRegion(), QWidget::DrawChildren);
+    maler.end();
+    return pdf;
+}
+
+void TFAuswertung::Drucke()
+{
+    QString fehler;
+    if (!Drucken::UeberCups(AlsPdf(), m_drucker, windowTitle(), fehler))
+        m_dialoge.ZeigeTitelMeldung(windowTitle(), QStringLiteral("Die Auswertung wurde nicht gedruckt"), fehler, mtError, {mbOK});
+}
+
+void TFAuswertung::SpeichereAlsPdf()
+{
+    const auto datei = m_dialoge.WaehleDateiZumSpeichern(QString(), QStringLiteral("PDF-Datei"), QStringLiteral("*.pdf"));
+    if (!datei)
+        return;
+    QSaveFile ziel(*datei);
+    if (!ziel.open(QIODevice::WriteOnly) || ziel.write(AlsPdf()) < 0 || !ziel.commit())
+        m_dialoge.ZeigeTitelMeldung(windowTitle(), QStringLiteral("Die PDF-Datei wurde nicht gespeichert"),
+                                    *datei + QStringLiteral(": ") + ziel.errorString(), mtError, {mbOK});
+}
+
+void TFAuswertung::SpeichereAlsBild()
+{
+    const auto datei = m_dialoge.WaehleDateiZumSpeichern(QString(), QStringLiteral("PNG-Bild"), QStringLiteral("*.png"));
+    if (!datei)
+        return;
+    QSaveFile ziel(*datei);
+    if (!ziel.open(QIODevice::WriteOnly) || !AlsBild().save(&ziel, "PNG") || !ziel.commit())
+        m_dialoge.ZeigeTitelMeldung(windowTitle(), QStringLiteral("Das Bild wurde nicht gespeichert"),
+                                    *datei + QStringLiteral(": ") + ziel.errorString(), mtError, {mbOK});
+}
