@@ -8,6 +8,7 @@
 #include "ui/auxiliary/Dokumente.h"
 #include "ui/basis/Drucken.h"
 #include "ui/output/Druckvorschau.h"
+#include "ui/output/TFAuswertung.h"
 #include "ui/register/RegisterAnsicht.h"
 #include "ui/register/TFZANTOR.h"
 
@@ -297,6 +298,41 @@ private slots:
         QVERIFY(seiten(gedruckt) >= 2);
         const auto soll = Dunkel(vergleich), ist = Dunkel(gedruckt);
         QVERIFY2(soll > 0 && ist > soll / 2 && ist < soll * 2, qPrintable(QString("%1 / %2").arg(ist).arg(soll)));
+    }
+
+    /** The charts of "Auswertung" on the queue: one page with their titles, the names and the sums. */
+    void auswertungKommtAufDerWarteschlangeAn()
+    {
+        Auswertung::tAuswertung a;
+        a.Monate = QStringList{"26/05", "26/06"};
+        a.Merkmale = QStringList{Auswertung::OhneMerkmal, "V"};
+        a.Stunden = {{12, 0}, {0, 2.5}};
+        a.Lehrkraefte = {{"Müller-Lüdenscheidt, Jörg", 10}, {"Öztürk, Ayşe", 4.5}};
+        a.Summe = 14.5;
+        SkriptBenutzer benutzer;
+        TFAuswertung fenster(a, benutzer, Queue);
+        fenster.show();
+        const QSet<int> vorher = FertigeAuftraege();
+        fenster.Drucke();
+        const QString gedruckt = NeuesterDruck(vorher);
+        QVERIFY2(!gedruckt.isEmpty(), "Kein Druck angekommen");
+        // The queue's filters turn the text into glyph procedures: the page is compared with the window's own
+        // PDF by its size and its ink; the window's PDF keeps its text.
+        const QString eigen = QDir(Ausgabeordner()).filePath("auswertung.pdf.orig");
+        QFile e(eigen);
+        QVERIFY(e.open(QIODevice::WriteOnly));
+        e.write(fenster.AlsPdf());
+        e.close();
+        QByteArray info;
+        QCOMPARE(Lauf("pdfinfo", {gedruckt}, &info), 0);
+        // One A4 page (the queue turns the landscape page onto its portrait paper).
+        QVERIFY2(QRegularExpression("Pages: +1\n").match(QString::fromUtf8(info)).hasMatch() && info.contains("(A4)"), info.constData());
+        const auto soll = Dunkel(eigen), ist = Dunkel(gedruckt);
+        QVERIFY2(soll > 0 && ist > soll / 2 && ist < soll * 2, qPrintable(QString("%1 / %2").arg(ist).arg(soll)));
+        QByteArray text;
+        QCOMPARE(Lauf("pdftotext", {eigen, "-"}, &text), 0);
+        QVERIFY2(QString::fromUtf8(text).contains("Summe: 14,5 Stunden"), text.constData());
+        QVERIFY(benutzer.Anfragen().empty());
     }
 
     /** A document printed through the print system: on the current printer, or on another one that then stays current. */
