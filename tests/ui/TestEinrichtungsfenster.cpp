@@ -61,6 +61,11 @@ private slots:
         QTest::newRow("Bestätigen") << 0 << int(QDialog::Accepted);
         QTest::newRow("Abbrechen") << 1 << int(QDialog::Rejected);
         QTest::newRow("Escape") << 2 << int(QDialog::Rejected);
+        // By keyboard alone: the focus starts on "Bestätigen", Tab reaches "Abbrechen", Return and Space press.
+        QTest::newRow("Eingabe") << 3 << int(QDialog::Accepted);
+        QTest::newRow("Tab, Eingabe") << 4 << int(QDialog::Rejected);
+        QTest::newRow("Tab, Leertaste") << 5 << int(QDialog::Rejected);
+        QTest::newRow("Leertaste") << 6 << int(QDialog::Accepted);
     }
     void hinweiseBestaetigenOderAbbrechen()
     {
@@ -72,13 +77,27 @@ private slots:
         QVERIFY(hinweise.hlbInfosDatenschutz->toPlainText().contains("§ 9 Abs. 2 Satz 2 VO-DV I"));
         QVERIFY(hinweise.hlbInfosGender->toPlainText().contains("„Lehrer“ oder „Schüler“"));
         QCOMPARE(hinweise.tbBestaetigen->toolTip(), QStringLiteral("Hinweise zum Datenschutz bestätigen"));
+        QCOMPARE(hinweise.tbBestaetigen->accessibleName(), QStringLiteral("Bestätigen"));
+        QCOMPARE(hinweise.tbAbbrechen->accessibleDescription(),
+                 QStringLiteral("NICHT bestätigen\nHinweise zum Datenschutz NICHT bestätigen.\nProgrammstart wird abgebrochen."));
         hinweise.show();
+        QApplication::setActiveWindow(&hinweise);
+        QTRY_VERIFY(hinweise.tbBestaetigen->hasFocus());
+        const auto fokus = [&] { return QApplication::focusWidget() ? QApplication::focusWidget() : static_cast<QWidget*>(&hinweise); };
+        if (weg >= 4 && weg <= 5) {
+            QTest::keyClick(fokus(), Qt::Key_Tab);
+            QVERIFY(hinweise.tbAbbrechen->hasFocus());
+        }
         if (weg == 0)
             hinweise.tbBestaetigen->click();
         else if (weg == 1)
             hinweise.tbAbbrechen->click();
-        else
+        else if (weg == 2)
             QTest::keyClick(&hinweise, Qt::Key_Escape);
+        else if (weg == 3 || weg == 4)
+            QTest::keyClick(fokus(), Qt::Key_Return);
+        else
+            QTest::keyClick(fokus(), Qt::Key_Space);
         QTEST(hinweise.result(), "ergebnis");
     }
 

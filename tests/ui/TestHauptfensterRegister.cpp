@@ -446,6 +446,10 @@ private slots:
         QApplication::sendEvent(fest->viewport(), &frage);
         QTRY_COMPARE(QToolTip::text(), QStringLiteral("Der ZOF-Export würde die Zeile ablehnen: Fehler: Personalnummer: Prüfziffer falsch"));
         QToolTip::hideText();
+        // A screen reader hears the same of the cell, and that the third row is not marked.
+        QCOMPARE(m.index(2, 0).data(Qt::AccessibleDescriptionRole).toString(),
+                 QStringLiteral("Der ZOF-Export würde die Zeile ablehnen: Fehler: Personalnummer: Prüfziffer falsch"));
+        QCOMPARE(m.index(3, 0).data(Qt::AccessibleDescriptionRole).toString(), QStringLiteral("Die Zeile ist nicht zum Export markiert."));
 
         // The status bar goes to the row; only rows with errors stay in view when asked.
         Tabelle(f)->setCurrentIndex(m.index(3, 1));

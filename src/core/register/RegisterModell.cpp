@@ -646,6 +646,15 @@ QVariant RegisterModell::data(const QModelIndex& index, int role) const
         return Hinweis(index.column(), index.row());
     case VomBenutzerGeaendertRolle:
         return z->VomBenutzer;
+    case Qt::AccessibleDescriptionRole: {
+        QString beschreibung = Hinweis(index.column(), index.row());
+        if (index.column() == 0 && index.row() > 0 && m_zeilenbeschreibung)
+            beschreibung = m_zeilenbeschreibung(index.row());
+        // What the highlight of a typed cell says to the eye.
+        if (z->VomBenutzer)
+            beschreibung += (beschreibung.isEmpty() ? QString() : QStringLiteral(" ")) + QStringLiteral("Seit dem Speichern geändert.");
+        return beschreibung;
+    }
     default:
         return {};
     }

@@ -103,6 +103,11 @@ public:
     /** Shows only the teacher rows for which `bedingung` holds, besides the column filters; none: no such condition. */
     void SetzeZeilenbedingung(std::function<bool(int zeile)> bedingung);
     bool HatZeilenbedingung() const { return static_cast<bool>(m_zeilenbedingung); }
+    /**
+     * What a screen reader hears of a teacher row's first cell besides its text (the row's export check,
+     * which the window shows as a sign); none: nothing more.
+     */
+    void SetzeZeilenbeschreibung(std::function<QString(int zeile)> beschreibung) { m_zeilenbeschreibung = std::move(beschreibung); }
     /** Applies the filters again, for a row condition whose answers have changed. */
     void FiltereErneut() { FiltereNeu(); }
     /** Shows only the teacher rows whose filter value in the column is one of `werte`; empty: no condition. */
@@ -307,6 +312,7 @@ private:
     Qt::SortOrder m_sortierRichtung = Qt::AscendingOrder;
     Spaltenfilter m_filter;
     std::function<bool(int)> m_zeilenbedingung;
+    std::function<QString(int)> m_zeilenbeschreibung;
 
     QUndoStack m_verlauf;
     std::optional<tAufzeichnung> m_aufzeichnung;

@@ -5,6 +5,7 @@
 
 #include "ui/basis/Symbole.h"
 
+#include <QKeyEvent>
 #include <QTextBrowser>
 #include <QToolBar>
 #include <QToolButton>
@@ -70,4 +71,29 @@ TFDatenschutzGenderInfo::TFDatenschutzGenderInfo(int iconSet, QWidget* parent)
 
     connect(tbBestaetigen, &QToolButton::clicked, this, &QDialog::accept);
     connect(tbAbbrechen, &QToolButton::clicked, this, &QDialog::reject);
+    // The keys first go to "Bestätigen": Return confirms, Tab reaches both buttons and the texts.
+    setTabOrder(tbBestaetigen, tbAbbrechen);
+    setTabOrder(tbAbbrechen, hlbInfosDatenschutz);
+    setTabOrder(hlbInfosDatenschutz, hlbInfosGender);
+    for (QTextBrowser* text : {hlbInfosDatenschutz, hlbInfosGender})
+        text->setAccessibleName(text->toolTip());
+}
+
+void TFDatenschutzGenderInfo::showEvent(QShowEvent* ereignis)
+{
+    QDialog::showEvent(ereignis);
+    tbBestaetigen->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void TFDatenschutzGenderInfo::keyPressEvent(QKeyEvent* ereignis)
+{
+    // "Bestätigen" is the default: Return confirms unless "Abbrechen" has the focus (Space presses the focused one).
+    if ((ereignis->key() == Qt::Key_Return || ereignis->key() == Qt::Key_Enter) && !(ereignis->modifiers() & ~Qt::KeypadModifier)) {
+        if (focusWidget() == tbAbbrechen)
+            reject();
+        else
+            accept();
+        return;
+    }
+    QDialog::keyPressEvent(ereignis);
 }

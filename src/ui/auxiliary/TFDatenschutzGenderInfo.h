@@ -23,4 +23,8 @@ public:
     QTextBrowser* hlbInfosGender = nullptr;
     QToolButton* tbBestaetigen = nullptr;
     QToolButton* tbAbbrechen = nullptr;
+
+protected:
+    void keyPressEvent(QKeyEvent* ereignis) override;
+    void showEvent(QShowEvent* ereignis) override;
 };

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QSvgRenderer>
+#include <QTextDocumentFragment>
 #include <QToolButton>
 
 namespace Symbole {
@@ -76,6 +77,11 @@ QToolButton* Werkzeugknopf(QWidget* eltern, const QString& name, const QString& 
     knopf->setObjectName(name);
     knopf->setText(text);
     knopf->setToolTip(hinweis);
+    // A dialog's buttons in a tool bar are in its tab chain all the same (a tool bar's buttons are not by
+    // themselves), and a screen reader names them without the mnemonic's "&" and tells their hint in words.
+    knopf->setFocusPolicy(Qt::StrongFocus);
+    knopf->setAccessibleName(QString(text).remove(QLatin1Char('&')));
+    knopf->setAccessibleDescription(QTextDocumentFragment::fromHtml(hinweis).toPlainText());
     knopf->setProperty("symbol", symbol);
     knopf->setIcon(Symbol(symbol, iconSet));
     knopf->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);

@@ -201,7 +201,9 @@ void ZeichnePruefzeichen(QPainter* maler, const QRect& platz, Zeilenpruefung::tZ
     maler->restore();
 }
 
-QString Pruefhinweis(const Zeilenpruefung::tErgebnis& e)
+} // namespace
+
+QString RegisterDelegate::Pruefhinweis(const Zeilenpruefung::tErgebnis& e)
 {
     switch (e.Zustand) {
     case Zeilenpruefung::tZustand::Gut:
@@ -213,8 +215,6 @@ QString Pruefhinweis(const Zeilenpruefung::tErgebnis& e)
     }
     return QStringLiteral("Die Zeile ist nicht zum Export markiert.");
 }
-
-} // namespace
 
 void RegisterDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {

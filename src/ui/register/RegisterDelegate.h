@@ -59,6 +59,8 @@ public:
     std::function<Zellregeln::tZellfarbe(const QModelIndex&)> Farbe;
     /** What the export check says of a teacher row now; its sign is drawn at the right of the row's first cell. */
     std::function<Zeilenpruefung::tErgebnis(int zeile)> Pruefstand;
+    /** What the sign says, in words: its tooltip and what a screen reader hears. */
+    static QString Pruefhinweis(const Zeilenpruefung::tErgebnis& ergebnis);
     /** Width of that sign's place. */
     static constexpr int Zeichenbreite = 16;
 

@@ -139,6 +139,7 @@ TFZANTOR::TFZANTOR(tProgrammKontext& kontext, Ausgabedialoge& dialoge, QWidget* 
     m_pruefung = new Zeilenpruefung(
         *m_modell, m_madat, [this] { return m_kontext.Heute ? m_kontext.Heute() : QDate::currentDate(); }, this);
     delegate->Pruefstand = [this](int zeile) { return m_pruefung->Ergebnis(zeile); };
+    m_modell->SetzeZeilenbeschreibung([this](int zeile) { return RegisterDelegate::Pruefhinweis(m_pruefung->Ergebnis(zeile)); });
     connect(m_pruefung, &Zeilenpruefung::Geaendert, this, &TFZANTOR::NachPruefung);
     connect(m_modell, &RegisterModell::ZeilenSichtbarkeitGeaendert, this, [this] {
         const QSignalBlocker still(Action_NurFehler);
@@ -162,6 +163,7 @@ TFZANTOR::~TFZANTOR()
         delegate->Pruefer = nullptr;
         delegate->Farbe = nullptr;
         delegate->Pruefstand = nullptr;
+        m_modell->SetzeZeilenbeschreibung(nullptr);
         disconnect(delegate, nullptr, this, nullptr);
     }
 }
@@ -219,11 +221,15 @@ void TFZANTOR::ErzeugeStatusleiste()
     atb_Zoom->setTickPosition(QSlider::TicksBelow);
     atb_Zoom->setFixedWidth(148);
     atb_Zoom->setToolTip(QStringLiteral("Tabellendaten vergrößern / verkleinern (Strg + Numpad \"+\" /  \"- \")"));
+    // A screen reader names the slider and says what it does.
+    atb_Zoom->setAccessibleName(QStringLiteral("Zoom der Tabelle"));
+    atb_Zoom->setAccessibleDescription(atb_Zoom->toolTip());
     // Rows the export would refuse: counted, and a click goes to the next one.
     m_fehlerknopf = new QToolButton(leiste);
     m_fehlerknopf->setObjectName(QStringLiteral("Fehlerzeilen"));
     m_fehlerknopf->setAutoRaise(true);
     m_fehlerknopf->setToolTip(QStringLiteral("Zur nächsten Zeile, die der ZOF-Export ablehnen würde"));
+    m_fehlerknopf->setAccessibleDescription(m_fehlerknopf->toolTip());
     m_fehlerknopf->hide();
     connect(m_fehlerknopf, &QToolButton::clicked, this, &TFZANTOR::GeheZumNaechstenFehler);
     leiste->addPermanentWidget(m_fehlerknopf);
