@@ -36,12 +36,28 @@ std::int32_t NachWindowsFarbe(const QColor& farbe)
     return static_cast<std::int32_t>(farbe.red() | (farbe.green() << 8) | (farbe.blue() << 16));
 }
 
+namespace {
+
+/** Relative luminance (sRGB), as the contrast rules of accessible design reckon it. */
+double Leuchtdichte(const QColor& farbe)
+{
+    auto kanal = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * kanal(farbe.redF()) + 0.7152 * kanal(farbe.greenF()) + 0.0722 * kanal(farbe.blueF());
+}
+
+} // namespace
+
+double Kontrast(const QColor& a, const QColor& b)
+{
+    const double la = Leuchtdichte(a);
+    const double lb = Leuchtdichte(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
 QColor SchriftAuf(const QColor& hintergrund)
 {
-    // Relative luminance (sRGB): the contrast against black and against white decides.
-    auto kanal = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
-    const double l = 0.2126 * kanal(hintergrund.redF()) + 0.7152 * kanal(hintergrund.greenF()) + 0.0722 * kanal(hintergrund.blueF());
-    return (l + 0.05) / 0.05 >= 1.05 / (l + 0.05) ? QColor(Qt::black) : QColor(Qt::white);
+    // The contrast against black and against white decides.
+    return Kontrast(Qt::black, hintergrund) >= Kontrast(Qt::white, hintergrund) ? QColor(Qt::black) : QColor(Qt::white);
 }
 
 } // namespace Farben

@@ -15,6 +15,8 @@ namespace Farben {
 QColor AusWindowsFarbe(std::int32_t wert, const QPalette& palette);
 /** Black or white, whichever reads better on `hintergrund` (by its relative luminance). */
 QColor SchriftAuf(const QColor& hintergrund);
+/** The contrast ratio of two colours by their relative luminance (1 to 21; 4.5 is what text needs). */
+double Kontrast(const QColor& a, const QColor& b);
 /** A colour as a Windows colour value (red in the low byte). */
 std::int32_t NachWindowsFarbe(const QColor& farbe);
 

@@ -205,7 +205,8 @@ tZellfarbe asgMAGetCellColor(const RegisterModell& modell, int spalte, int zeile
         const QString hinweis = modell.Zelle(spalte, zeile);
         const bool fehler = hinweis.startsWith(QStringLiteral("Fehler:"));
         if (fehler || hinweis.startsWith(QStringLiteral("Export nach"))) {
-            farbe.Hintergrund = fehler ? QColor(0xFF, 0x00, 0x00) : QColor(0x00, 0x80, 0x00);
+            // A red that white text reads on (4.5 : 1 and more), as green does.
+            farbe.Hintergrund = fehler ? QColor(0xC6, 0x28, 0x28) : QColor(0x00, 0x80, 0x00);
             if (zeile != aktuelleZeile)
                 farbe.Text = QColor(Qt::white);
         }

@@ -37,10 +37,17 @@ QPalette Palette(QColor fenster, QColor basis, QColor text, QColor markierung, Q
     p.setColor(QPalette::Button, knopf);
     p.setColor(QPalette::ButtonText, text);
     p.setColor(QPalette::Highlight, markierung);
-    p.setColor(QPalette::HighlightedText, QColor(Qt::white));
+    // Selected text in black or white, whichever reads on the design's highlight (never below 4.5 : 1).
+    p.setColor(QPalette::HighlightedText, Farben::SchriftAuf(markierung));
     p.setColor(QPalette::ToolTipBase, basis);
     p.setColor(QPalette::ToolTipText, text);
-    p.setColor(QPalette::PlaceholderText, text.lightness() > 128 ? text.darker(150) : text.lighter(250));
+    // A placeholder is paler than text, but still reads as text (4.5 : 1 on the base).
+    QColor platzhalter = text.lightness() > 128 ? text.darker(150) : text.lighter(250);
+    for (double anteil = 0.1; Farben::Kontrast(platzhalter, basis) < 4.5 && anteil <= 1.0; anteil += 0.1)
+        platzhalter = QColor::fromRgbF(platzhalter.redF() + (text.redF() - platzhalter.redF()) * anteil,
+                                       platzhalter.greenF() + (text.greenF() - platzhalter.greenF()) * anteil,
+                                       platzhalter.blueF() + (text.blueF() - platzhalter.blueF()) * anteil);
+    p.setColor(QPalette::PlaceholderText, platzhalter);
     const QColor grau = fenster.lightness() > 128 ? QColor(0x80, 0x80, 0x80) : QColor(0x90, 0x90, 0x90);
     for (const auto rolle : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         p.setColor(QPalette::Disabled, rolle, grau);
@@ -134,6 +141,9 @@ tDesignbild Designbild(int index)
             bild.Palette = stil->standardPalette();
             delete stil;
         }
+        // Fusion's white on its light blue highlight reads poorly (3.7 : 1).
+        const QColor markierung = bild.Palette.color(QPalette::Active, QPalette::Highlight);
+        bild.Palette.setColor(QPalette::HighlightedText, Farben::SchriftAuf(markierung));
     }
     return bild;
 }

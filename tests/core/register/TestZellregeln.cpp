@@ -351,7 +351,7 @@ private slots:
         m.SetzeKaestchen(0, 3, false); // the last row, unmarked: grey in every column
         QCOMPARE(*asgMAGetCellColor(m, s.NN_S, 3, 1, wechsel, fenster).Text, QColor(0x80, 0x80, 0x80));
         m.SetzeZelle(s.HW_S, 3, "Fehler: Personalnummer");
-        QCOMPARE(*asgMAGetCellColor(m, s.HW_S, 3, 1, wechsel, fenster).Hintergrund, QColor(0xFF, 0, 0));
+        QCOMPARE(*asgMAGetCellColor(m, s.HW_S, 3, 1, wechsel, fenster).Hintergrund, QColor(0xC6, 0x28, 0x28));
         QCOMPARE(*asgMAGetCellColor(m, s.HW_S, 3, 1, wechsel, fenster).Text, QColor(Qt::white));
         m.SetzeZelle(s.HW_S, 1, "Export nach <a.pdf>");
         QCOMPARE(*asgMAGetCellColor(m, s.HW_S, 1, 2, wechsel, fenster).Hintergrund, QColor(0, 0x80, 0));
