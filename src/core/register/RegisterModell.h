@@ -10,6 +10,7 @@
 #include <QUndoStack>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <variant>
 #include <vector>
@@ -315,7 +316,7 @@ private:
     std::function<QString(int)> m_zeilenbeschreibung;
 
     QUndoStack m_verlauf;
-    std::optional<tAufzeichnung> m_aufzeichnung;
+    std::unique_ptr<tAufzeichnung> m_aufzeichnung;
     /** Named steps open now; 0 while changes gather in a step of their own. */
     int m_schrittTiefe = 0;
     bool m_schliessenGeplant = false;

@@ -90,7 +90,7 @@ void RegisterModell::NotiereUnwiderruflich()
 RegisterModell::tAufzeichnung& RegisterModell::OffeneAufzeichnung()
 {
     if (!m_aufzeichnung) {
-        m_aufzeichnung.emplace();
+        m_aufzeichnung = std::make_unique<tAufzeichnung>();
         m_aufzeichnung->Text = QStringLiteral("Änderung");
         m_aufzeichnung->Vorher = {m_spalten, m_sortierSpalte, m_sortierRichtung};
         if (m_schrittTiefe == 0 && !m_schliessenGeplant) {
