@@ -73,7 +73,7 @@ inline QStringList Eintraege(const QMenu* menue)
 inline QMenu* Hauptmenue(TFZANTOR& f, const QString& titel)
 {
     for (QAction* a : f.menuBar()->actions())
-        if (a->text() == titel)
+        if (QString(a->text()).remove(QLatin1Char('&')) == titel)
             return a->menu();
     return nullptr;
 }

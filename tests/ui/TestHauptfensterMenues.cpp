@@ -26,7 +26,8 @@ private slots:
         QStringList titel;
         for (QAction* a : f.menuBar()->actions())
             titel << a->text();
-        QCOMPARE(titel, (QStringList{"Datei", "Bearbeiten", "ZOF-Export", "Hilfe"}));
+        // Each with its letter for Alt: no two alike.
+        QCOMPARE(titel, (QStringList{"&Datei", "&Bearbeiten", "&ZOF-Export", "&Hilfe"}));
         QCOMPARE(Eintraege(Hauptmenue(f, "Datei")),
                  (QStringList{"Abrechnungsdaten einlesen", "Abrechnungsdatei festlegen", "—", "Mehrarbeitsdatei öffnen", "Mehrarbeitsdatei speichern",
                               "Mehrarbeitsdatei speichern unter", "Frühere Fassung öffnen…", "—", "Neuer Abrechungszeitraum", "—", "Quendo-Import",
@@ -44,6 +45,30 @@ private slots:
         QCOMPARE(Hauptmenue(f, "Datei")->actions().at(0)->shortcut(), QKeySequence(QStringLiteral("Ctrl+U")));
         QCOMPARE(Hauptmenue(f, "ZOF-Export")->actions().at(0)->shortcut(), QKeySequence(QStringLiteral("Ctrl+M")));
         QCOMPARE(Hauptmenue(f, "ZOF-Export")->actions().at(1)->shortcut(), QKeySequence(QStringLiteral("Ctrl+A")));
+    }
+
+    /** Every menu opens by keyboard: Alt with its letter; the context menu with the menu key on the register. */
+    void menuesMitTastatur()
+    {
+        TFZANTOR& f = Starte();
+        QTRY_VERIFY(Tabelle(f)->isVisible());
+        f.activateWindow();
+        QTRY_VERIFY(f.isActiveWindow());
+        for (const auto& [taste, titel] :
+             {std::pair{Qt::Key_D, "Datei"}, {Qt::Key_B, "Bearbeiten"}, {Qt::Key_Z, "ZOF-Export"}, {Qt::Key_H, "Hilfe"}}) {
+            QTest::keyClick(&f, taste, Qt::AltModifier);
+            QTRY_VERIFY2(Hauptmenue(f, titel)->isVisible(), titel);
+            QTest::keyClick(Hauptmenue(f, titel), Qt::Key_Escape);
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &f, Qt::Key_Escape);
+            QTRY_VERIFY(!Hauptmenue(f, titel)->isVisible());
+        }
+        Tabelle(f)->setFocus();
+        bool gezeigt = false;
+        connect(Teil<QMenu>(f, "pmZOF"), &QMenu::aboutToShow, this, [&] { gezeigt = true; });
+        QTRY_VERIFY(Tabelle(f)->hasFocus());
+        QTest::keyClick(Tabelle(f), Qt::Key_F10, Qt::ShiftModifier);
+        QTRY_VERIFY(gezeigt);
+        Teil<QMenu>(f, "pmZOF")->close();
     }
 
     void kontextmenue()

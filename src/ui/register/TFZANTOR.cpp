@@ -116,6 +116,16 @@ TFZANTOR::TFZANTOR(tProgrammKontext& kontext, Ausgabedialoge& dialoge, QWidget* 
         w->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(w, &QWidget::customContextMenuRequested, this, [this, w](const QPoint& p) { ZeigeKontextmenue(w->mapToGlobal(p)); });
     }
+    // The context menu by keyboard too (Shift+F10, the menu key), at the current cell.
+    auto* kontextTaste = new QAction(QStringLiteral("Kontextmenü"), asgMA);
+    kontextTaste->setObjectName(QStringLiteral("Kontextmenue"));
+    kontextTaste->setShortcuts({QKeySequence(Qt::SHIFT | Qt::Key_F10), QKeySequence(Qt::Key_Menu)});
+    kontextTaste->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    asgMA->addAction(kontextTaste);
+    connect(kontextTaste, &QAction::triggered, this, [this] {
+        const QRect zelle = asgMA->visualRect(asgMA->currentIndex());
+        ZeigeKontextmenue(asgMA->viewport()->mapToGlobal(zelle.isValid() ? zelle.bottomLeft() : QPoint(0, 0)));
+    });
     connect(pmZOF, &QMenu::aboutToShow, this, &TFZANTOR::pmZOFPopup);
     connect(m_modell, &RegisterModell::GeaendertGewechselt, this, &TFZANTOR::UpdatestatusBar);
     connect(m_modell, &RegisterModell::ZelleBearbeitet, this, &TFZANTOR::asgMACellsChanged);

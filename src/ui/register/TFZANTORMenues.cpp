@@ -180,7 +180,8 @@ void TFZANTOR::ErzeugeMenues()
 {
     auto* leiste = menuBar();
 
-    auto* datei = leiste->addMenu(QStringLiteral("Datei"));
+    // Alt and the underlined letter open a menu: the keyboard reaches every action without the mouse.
+    auto* datei = leiste->addMenu(QStringLiteral("&Datei"));
     datei->setObjectName(QStringLiteral("HM_Datei"));
     datei->menuAction()->setStatusTip(QStringLiteral("Dateioperationen"));
     datei->addAction(Menueeintrag(QStringLiteral("HM_AbrechnungsdatenImport"), Action_AbrechnungsdatenImport, QKeySequence(Qt::CTRL | Qt::Key_U)));
@@ -215,7 +216,7 @@ void TFZANTOR::ErzeugeMenues()
     datei->addSeparator();
     datei->addAction(HM_Ende);
 
-    auto* bearbeiten = leiste->addMenu(QStringLiteral("Bearbeiten"));
+    auto* bearbeiten = leiste->addMenu(QStringLiteral("&Bearbeiten"));
     bearbeiten->setObjectName(QStringLiteral("HM_Bearbeiten"));
     bearbeiten->menuAction()->setStatusTip(QStringLiteral("Datensätze bearbeiten"));
     bearbeiten->addAction(Action_Rueckgaengig);
@@ -230,14 +231,14 @@ void TFZANTOR::ErzeugeMenues()
     bearbeiten->addAction(HM_HinweisspalteLoeschen);
     bearbeiten->addAction(HM_AlleHinweiseLoeschen);
 
-    auto* zof = leiste->addMenu(QStringLiteral("ZOF-Export"));
+    auto* zof = leiste->addMenu(QStringLiteral("&ZOF-Export"));
     zof->setObjectName(QStringLiteral("HM_ZOFExport"));
     zof->addAction(Menueeintrag(QStringLiteral("HM_ZOFExport"), Action_ZOFExport, QKeySequence(Qt::CTRL | Qt::Key_M)));
     zof->addAction(Menueeintrag(QStringLiteral("HM_ZOFExportAlle"), Action_ZOFExportAlle, QKeySequence(Qt::CTRL | Qt::Key_A)));
     zof->addSeparator();
     zof->addAction(Action_PrinterSetup);
 
-    auto* hilfe = leiste->addMenu(QStringLiteral("Hilfe"));
+    auto* hilfe = leiste->addMenu(QStringLiteral("&Hilfe"));
     hilfe->setObjectName(QStringLiteral("HM_Hilfe"));
     hilfe->menuAction()->setStatusTip(QStringLiteral("Anleitungen und Informationen zum Programm"));
     hilfe->addAction(HM_Bedienungsanleitung);
