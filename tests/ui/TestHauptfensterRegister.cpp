@@ -344,6 +344,36 @@ private slots:
         QCOMPARE(wieder->toolTip(), QStringLiteral("Wiederholen: Eingabe"));
     }
 
+    /** The register's check boxes toggle with Space, as a mouse click toggles them. */
+    void kaestchenMitLeertaste()
+    {
+        TFZANTOR& f = Starte();
+        QTRY_VERIFY(Tabelle(f)->isVisible());
+        Register(f);
+        f.activateWindow();
+        QTRY_VERIFY(f.isActiveWindow());
+        RegisterModell& m = f.Modell();
+        const int sdu = m.Spalten().UV_S;
+        m.SetzeKaestchen(sdu, 2, false);
+        Tabelle(f)->setFocus();
+        for (const auto& [spalte, vorher] : {std::pair{sdu, false}, {0, true}}) {
+            Tabelle(f)->setCurrentIndex(m.index(2, spalte));
+            QCOMPARE(m.IstAngekreuzt(spalte, 2), vorher);
+            QTest::keyClick(Tabelle(f), Qt::Key_Space);
+            QCOMPARE(m.IstAngekreuzt(spalte, 2), !vorher);
+        }
+        // The SdU box is data: changed, and one step to undo.
+        QVERIFY(m.IstGeaendert());
+        QCOMPARE(m.Verlauf()->undoText(), QStringLiteral("SdU"));
+
+        // Scrolled sideways, the first column keeps its own caption above it, where a click lands.
+        static_cast<QAbstractItemView*>(Tabelle(f))->scrollTo(m.index(1, m.Spalten().HW_S));
+        QTRY_VERIFY(Tabelle(f)->horizontalScrollBar()->value() > 0);
+        auto* kopf = Tabelle(f)->FesteSpalte()->horizontalHeader();
+        const QPoint ecke = kopf->mapTo(Tabelle(f), QPoint(kopf->sectionSize(0) / 2, kopf->height() / 2));
+        QCOMPARE(Tabelle(f)->childAt(ecke), kopf->viewport());
+    }
+
     void lehrkraftFinden()
     {
         TFZANTOR& f = Starte();

@@ -41,7 +41,9 @@ RegisterAnsicht::RegisterAnsicht(QWidget* parent)
     disconnect(m_delegate, &QAbstractItemDelegate::closeEditor, m_festeSpalte, nullptr);
     m_festeSpalte->setWordWrap(false);
     m_festeSpalte->setStyleSheet(QStringLiteral("QTableView { border: none; }"));
-    viewport()->stackUnder(m_festeSpalte);
+    // Above the table's cells and its caption row: scrolled sideways, the first column keeps its own
+    // caption ("#" with the box for all rows), not the scrolled caption of another column under it.
+    m_festeSpalte->raise();
 
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int abschnitt, int, int neu) {
         // The register file stores the widths; the model keeps them for it.
