@@ -150,6 +150,19 @@ protected:
 
     static QString Startpasswort() { return Testdaten::Schluessel().Startpasswort; }
 
+    /** The window with the register of three teachers, active, so that its keys reach it. */
+    TFZANTOR& StarteFuerTasten()
+    {
+        TFZANTOR& f = Starte();
+        if (!QTest::qWaitFor([&] { return Tabelle(f)->isVisible(); }))
+            QTest::qFail("Die Tabelle erscheint nicht", __FILE__, __LINE__);
+        Register(f);
+        f.activateWindow();
+        // The caller verifies that the window became active.
+        (void)QTest::qWaitFor([&] { return f.isActiveWindow(); });
+        return f;
+    }
+
     /** Lays out a register of three teachers, as loading a file will. */
     void Register(TFZANTOR& f)
     {

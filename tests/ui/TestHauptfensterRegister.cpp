@@ -287,11 +287,8 @@ private slots:
 
     void rueckgaengigUndWiederholen()
     {
-        TFZANTOR& f = Starte();
-        QTRY_VERIFY(Tabelle(f)->isVisible());
-        Register(f);
-        f.activateWindow();
-        QTRY_VERIFY(f.isActiveWindow());
+        TFZANTOR& f = StarteFuerTasten();
+        QVERIFY(f.isActiveWindow());
         RegisterModell& m = f.Modell();
         auto* zurueck = Teil<QToolButton>(f, "atb_Rueckgaengig");
         auto* wieder = Teil<QToolButton>(f, "atb_Wiederholen");
@@ -347,11 +344,8 @@ private slots:
     /** The register's check boxes toggle with Space, as a mouse click toggles them. */
     void kaestchenMitLeertaste()
     {
-        TFZANTOR& f = Starte();
-        QTRY_VERIFY(Tabelle(f)->isVisible());
-        Register(f);
-        f.activateWindow();
-        QTRY_VERIFY(f.isActiveWindow());
+        TFZANTOR& f = StarteFuerTasten();
+        QVERIFY(f.isActiveWindow());
         RegisterModell& m = f.Modell();
         const int sdu = m.Spalten().UV_S;
         m.SetzeKaestchen(sdu, 2, false);
@@ -376,11 +370,8 @@ private slots:
 
     void lehrkraftFinden()
     {
-        TFZANTOR& f = Starte();
-        QTRY_VERIFY(Tabelle(f)->isVisible());
-        Register(f);
-        f.activateWindow();
-        QTRY_VERIFY(f.isActiveWindow());
+        TFZANTOR& f = StarteFuerTasten();
+        QVERIFY(f.isActiveWindow());
         RegisterModell& m = f.Modell();
         const int nn = m.Spalten().NN_S;
         auto* leiste = Teil<QWidget>(f, "Suchleiste");

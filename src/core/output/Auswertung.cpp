@@ -3,6 +3,7 @@
 #include "app/Zeilensortierung.h"
 #include "basis/ZahlRoutinen.h"
 #include "register/RegisterModell.h"
+#include "register/Zellregeln.h"
 
 #include <algorithm>
 #include <map>
@@ -62,12 +63,10 @@ tAuswertung AusUebersicht(const tUebersicht& u, const tSpalten& s, const std::ve
 
 tAuswertung AusRegister(const RegisterModell& modell)
 {
+    // The months the row sums count.
     std::vector<bool> aktiv;
-    for (int i = 1; i <= 6; ++i) {
-        // A month without its caption box counts, as the row sums count it.
-        const int spalte = modell.GMS(i);
-        aktiv.push_back(!modell.HatKaestchen(spalte, 0) || modell.IstAngekreuzt(spalte, 0));
-    }
+    for (int i = 1; i <= 6; ++i)
+        aktiv.push_back(Zellregeln::MonatAktiv(modell, i));
     return AusUebersicht(Uebersicht::AusRegister(modell), modell.Spalten(), aktiv);
 }
 

@@ -14,7 +14,10 @@ Zeilenpruefung::Zeilenpruefung(const RegisterModell& modell, const tMADat& madat
     m_meldung.setSingleShot(true);
     m_meldung.setInterval(30);
     connect(&m_meldung, &QTimer::timeout, this, &Zeilenpruefung::Geaendert);
-    connect(&m_modell, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& oben, const QModelIndex& unten) {
+    connect(&m_modell, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& oben, const QModelIndex& unten, const QList<int>& rollen) {
+        // The marks of typed cells (cleared by every save) are no data the check reads.
+        if (rollen == QList<int>{RegisterModell::VomBenutzerGeaendertRolle})
+            return;
         // The captions and the month boxes are in row 0: every row's form changes with them.
         if (oben.row() == 0)
             PruefeAllesNeu();
@@ -44,10 +47,15 @@ void Zeilenpruefung::PruefeAllesNeu()
     Melde();
 }
 
-void Zeilenpruefung::Verwirf(int von, int bis)
+void Zeilenpruefung::PasseGroesseAn()
 {
     if (m_ergebnisse.size() != static_cast<size_t>(m_modell.Zeilenzahl()))
         m_ergebnisse.resize(static_cast<size_t>(m_modell.Zeilenzahl()));
+}
+
+void Zeilenpruefung::Verwirf(int von, int bis)
+{
+    PasseGroesseAn();
     for (int z = std::max(von, 0); z <= bis && z < static_cast<int>(m_ergebnisse.size()); ++z)
         m_ergebnisse[static_cast<size_t>(z)].reset();
     Melde();
@@ -65,8 +73,7 @@ Zeilenpruefung::tErgebnis Zeilenpruefung::Ergebnis(int zeile)
 {
     if (zeile < 1 || zeile >= m_modell.Zeilenzahl() || !m_modell.IstAngelegt())
         return {};
-    if (m_ergebnisse.size() != static_cast<size_t>(m_modell.Zeilenzahl()))
-        m_ergebnisse.resize(static_cast<size_t>(m_modell.Zeilenzahl()));
+    PasseGroesseAn();
     std::optional<tErgebnis>& ergebnis = m_ergebnisse[static_cast<size_t>(zeile)];
     if (!ergebnis) {
         tErgebnis e;

@@ -45,6 +45,8 @@ signals:
 
 private:
     void Verwirf(int von, int bis);
+    /** One result per register row (a safety net beside the row signals). */
+    void PasseGroesseAn();
     void Melde();
 
     const RegisterModell& m_modell;

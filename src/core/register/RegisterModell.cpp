@@ -57,11 +57,7 @@ void RegisterModell::SetzeSpaltenzahl(int anzahl)
     anzahl = std::max(anzahl, 0);
     if (anzahl == m_spaltenzahl)
         return;
-    std::optional<tTabelle> vorher;
-    if (Zeichnet())
-        vorher = Tabelle();
-    else
-        NotiereUnwiderruflich();
+    std::optional<tTabelle> vorher = TabelleVorDemWechsel();
     if (anzahl > m_spaltenzahl) {
         beginInsertColumns(QModelIndex(), m_spaltenzahl, anzahl - 1);
         for (tZeile& z : m_zeilen)
@@ -77,8 +73,7 @@ void RegisterModell::SetzeSpaltenzahl(int anzahl)
         m_spaltenzahl = anzahl;
         endRemoveColumns();
     }
-    if (vorher)
-        Notiere(tTabellenwechsel{std::move(*vorher)});
+    NotiereTabellenwechsel(std::move(vorher));
 }
 
 void RegisterModell::SetzeZeilenzahl(int anzahl)
@@ -180,19 +175,14 @@ void RegisterModell::EntferneKaestchen(int spalte, int zeile)
 void RegisterModell::FuegeSpalteEin(int position)
 {
     position = std::clamp(position, 0, m_spaltenzahl);
-    std::optional<tTabelle> vorher;
-    if (Zeichnet())
-        vorher = Tabelle();
-    else
-        NotiereUnwiderruflich();
+    std::optional<tTabelle> vorher = TabelleVorDemWechsel();
     beginInsertColumns(QModelIndex(), position, position);
     for (tZeile& z : m_zeilen)
         z.Zellen.insert(z.Zellen.begin() + position, tZelle{});
     m_breiten.insert(m_breiten.begin() + position, StandardBreite);
     ++m_spaltenzahl;
     endInsertColumns();
-    if (vorher)
-        Notiere(tTabellenwechsel{std::move(*vorher)});
+    NotiereTabellenwechsel(std::move(vorher));
     if (Zeilenzahl() > 0)
         emit headerDataChanged(Qt::Horizontal, position, m_spaltenzahl - 1);
 }
@@ -224,11 +214,7 @@ void RegisterModell::EntferneZeile(int zeile)
 
 void RegisterModell::SetzeLeer()
 {
-    std::optional<tTabelle> vorher;
-    if (Zeichnet())
-        vorher = Tabelle();
-    else
-        NotiereUnwiderruflich();
+    std::optional<tTabelle> vorher = TabelleVorDemWechsel();
     beginResetModel();
     m_spaltenzahl = 2;
     m_breiten.assign(2, StandardBreite);
@@ -237,8 +223,7 @@ void RegisterModell::SetzeLeer()
     m_zeilen[1].Zellen[0].Text = QStringLiteral("1");
     m_spalten = tSpalten{};
     endResetModel();
-    if (vorher)
-        Notiere(tTabellenwechsel{std::move(*vorher)});
+    NotiereTabellenwechsel(std::move(vorher));
     emit headerDataChanged(Qt::Horizontal, 0, m_spaltenzahl - 1);
 }
 
@@ -256,11 +241,7 @@ void RegisterModell::SetzeSpaltenbreite(int spalte, int breite)
 
 void RegisterModell::ErsetzeLehrerzeilen(const std::vector<QStringList>& zeilen)
 {
-    std::optional<tTabelle> vorher;
-    if (Zeichnet())
-        vorher = Tabelle();
-    else
-        NotiereUnwiderruflich();
+    std::optional<tTabelle> vorher = TabelleVorDemWechsel();
     beginResetModel();
     m_zeilen.resize(1);
     for (const QStringList& texte : zeilen) {
@@ -270,8 +251,7 @@ void RegisterModell::ErsetzeLehrerzeilen(const std::vector<QStringList>& zeilen)
         m_zeilen.push_back(std::move(z));
     }
     endResetModel();
-    if (vorher)
-        Notiere(tTabellenwechsel{std::move(*vorher)});
+    NotiereTabellenwechsel(std::move(vorher));
 }
 
 QString RegisterModell::Zellentext(QString text)

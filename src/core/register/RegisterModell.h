@@ -280,6 +280,11 @@ private:
     tAufzeichnung& OffeneAufzeichnung();
     void Notiere(tAenderung aenderung);
     void NotiereZelle(int spalte, int zeile, const tZelle& vorher);
+    /** The table before a change of the whole table, when it is recorded (else the history cannot undo over it). */
+    std::optional<tTabelle> TabelleVorDemWechsel();
+    void NotiereTabellenwechsel(std::optional<tTabelle> vorher);
+    /** Undo (`zurueck`) or redo one step. */
+    bool Gehe(bool zurueck);
     /** A change that leaves the history behind while nothing is recorded: it cannot be undone over. */
     void NotiereUnwiderruflich();
     void BeginneOhneVerlauf();

@@ -114,6 +114,20 @@ void RegisterModell::Notiere(tAenderung aenderung)
         OffeneAufzeichnung().Aenderungen.push_back(std::move(aenderung));
 }
 
+std::optional<RegisterModell::tTabelle> RegisterModell::TabelleVorDemWechsel()
+{
+    if (Zeichnet())
+        return Tabelle();
+    NotiereUnwiderruflich();
+    return std::nullopt;
+}
+
+void RegisterModell::NotiereTabellenwechsel(std::optional<tTabelle> vorher)
+{
+    if (vorher)
+        Notiere(tTabellenwechsel{std::move(*vorher)});
+}
+
 void RegisterModell::NotiereZelle(int spalte, int zeile, const tZelle& vorher)
 {
     if (!Zeichnet())
@@ -152,23 +166,26 @@ void RegisterModell::SchliesseSchritt()
 
 bool RegisterModell::Rueckgaengig()
 {
-    if (m_schrittTiefe > 0)
-        return false;
-    SchliesseSchritt();
-    if (!m_verlauf.canUndo())
-        return false;
-    m_verlauf.undo();
-    return true;
+    return Gehe(true);
 }
 
 bool RegisterModell::Wiederholen()
 {
+    return Gehe(false);
+}
+
+bool RegisterModell::Gehe(bool zurueck)
+{
+    // Not while a step is still being recorded; what changed outside one is a step of its own first.
     if (m_schrittTiefe > 0)
         return false;
     SchliesseSchritt();
-    if (!m_verlauf.canRedo())
+    if (!(zurueck ? m_verlauf.canUndo() : m_verlauf.canRedo()))
         return false;
-    m_verlauf.redo();
+    if (zurueck)
+        m_verlauf.undo();
+    else
+        m_verlauf.redo();
     return true;
 }
 

@@ -12,14 +12,14 @@
 
 namespace Zellregeln {
 
-namespace {
-
 bool MonatAktiv(const RegisterModell& modell, int i)
 {
     // A month without header box counts as active.
     const int spalte = modell.GMS(i);
     return !modell.HatKaestchen(spalte, 0) || modell.IstAngekreuzt(spalte, 0);
 }
+
+namespace {
 
 QChar ErstesZeichen(const QString& text)
 {

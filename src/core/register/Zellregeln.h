@@ -33,6 +33,8 @@ bool asgMACellValidate(const RegisterModell& modell, int spalte, int zeile, QStr
 
 /** The automatic mark correction of a row; true when the columns should be resized. */
 bool MAKorrigieren(RegisterModell& modell, int zeile);
+/** Whether month i (1 to 6) counts: its caption box is ticked, or it has none. */
+bool MonatAktiv(const RegisterModell& modell, int i);
 /** The sum of the active months of a row into "Su."; nothing while sums are locked or without register. */
 void BerechneZeilenSumme(RegisterModell& modell, int zeile);
 void BerechneAlleZeilenSummen(RegisterModell& modell);

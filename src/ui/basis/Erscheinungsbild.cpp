@@ -37,17 +37,9 @@ QPalette Palette(QColor fenster, QColor basis, QColor text, QColor markierung, Q
     p.setColor(QPalette::Button, knopf);
     p.setColor(QPalette::ButtonText, text);
     p.setColor(QPalette::Highlight, markierung);
-    // Selected text in black or white, whichever reads on the design's highlight (never below 4.5 : 1).
-    p.setColor(QPalette::HighlightedText, Farben::SchriftAuf(markierung));
     p.setColor(QPalette::ToolTipBase, basis);
     p.setColor(QPalette::ToolTipText, text);
-    // A placeholder is paler than text, but still reads as text (4.5 : 1 on the base).
-    QColor platzhalter = text.lightness() > 128 ? text.darker(150) : text.lighter(250);
-    for (double anteil = 0.1; Farben::Kontrast(platzhalter, basis) < 4.5 && anteil <= 1.0; anteil += 0.1)
-        platzhalter = QColor::fromRgbF(platzhalter.redF() + (text.redF() - platzhalter.redF()) * anteil,
-                                       platzhalter.greenF() + (text.greenF() - platzhalter.greenF()) * anteil,
-                                       platzhalter.blueF() + (text.blueF() - platzhalter.blueF()) * anteil);
-    p.setColor(QPalette::PlaceholderText, platzhalter);
+    p.setColor(QPalette::PlaceholderText, text.lightness() > 128 ? text.darker(150) : text.lighter(250));
     const QColor grau = fenster.lightness() > 128 ? QColor(0x80, 0x80, 0x80) : QColor(0x90, 0x90, 0x90);
     for (const auto rolle : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         p.setColor(QPalette::Disabled, rolle, grau);
@@ -58,6 +50,24 @@ QPalette Palette(QColor fenster, QColor basis, QColor text, QColor markierung, Q
     p.setColor(QPalette::Shadow, QColor(Qt::black));
     p.setColor(QPalette::Link, markierung);
     return p;
+}
+
+/**
+ * What every design keeps readable whatever its colours: selected text in black or white, whichever reads
+ * on the highlight (never below 4.5 : 1), and a placeholder paler than text that still reads as text.
+ */
+void MacheLesbar(QPalette& p)
+{
+    const QColor markierung = p.color(QPalette::Active, QPalette::Highlight);
+    p.setColor(QPalette::HighlightedText, Farben::SchriftAuf(markierung));
+    const QColor text = p.color(QPalette::Active, QPalette::Text);
+    const QColor basis = p.color(QPalette::Active, QPalette::Base);
+    QColor platzhalter = p.color(QPalette::Active, QPalette::PlaceholderText);
+    for (double anteil = 0.1; Farben::Kontrast(platzhalter, basis) < 4.5 && anteil <= 1.0; anteil += 0.1)
+        platzhalter = QColor::fromRgbF(platzhalter.redF() + (text.redF() - platzhalter.redF()) * anteil,
+                                       platzhalter.greenF() + (text.greenF() - platzhalter.greenF()) * anteil,
+                                       platzhalter.blueF() + (text.blueF() - platzhalter.blueF()) * anteil);
+    p.setColor(QPalette::PlaceholderText, platzhalter);
 }
 
 } // namespace
@@ -141,10 +151,9 @@ tDesignbild Designbild(int index)
             bild.Palette = stil->standardPalette();
             delete stil;
         }
-        // Fusion's white on its light blue highlight reads poorly (3.7 : 1).
-        const QColor markierung = bild.Palette.color(QPalette::Active, QPalette::Highlight);
-        bild.Palette.setColor(QPalette::HighlightedText, Farben::SchriftAuf(markierung));
     }
+    // Fusion's own palette too: its white on the light blue highlight read 3.7 : 1.
+    MacheLesbar(bild.Palette);
     return bild;
 }
 

@@ -200,6 +200,12 @@ void RegisterAnsicht::PasseSpaltenAn(int spalte, int zusatz)
     AktualisiereFesteSpalte();
 }
 
+void RegisterAnsicht::ZeigeZelle(const QModelIndex& zelle)
+{
+    setCurrentIndex(zelle);
+    scrollTo(zelle, PositionAtCenter);
+}
+
 void RegisterAnsicht::PasseSpaltenAnZeile(int zeile, int spalte, int zusatz)
 {
     if (!m_modell || zeile < 0 || zeile >= m_modell->Zeilenzahl())

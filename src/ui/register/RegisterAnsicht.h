@@ -33,6 +33,8 @@ public:
     bool Bearbeitet() const { return state() == QAbstractItemView::EditingState; }
     /** Ends an edit in progress as Enter would: the text is checked and taken over (or refused). */
     void BeendeBearbeitung();
+    /** Makes the cell current (and selected) and scrolls it to the middle of the view. */
+    void ZeigeZelle(const QModelIndex& zelle);
     /** Widens the column (-1: every column) where a cell of the row needs more room, with `zusatz` pixels more; never narrows. */
     void PasseSpaltenAnZeile(int zeile, int spalte, int zusatz);
     /**

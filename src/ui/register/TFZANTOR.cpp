@@ -69,6 +69,21 @@ QString ErweiterterHinweis(const QString& titel, const QString& notiz)
 
 const QString HinweisExportNach = QStringLiteral("Export nach <");
 
+/**
+ * Which of the rows (top to bottom) comes next from `aktuell`: the first below it (with `einschliesslich`
+ * it may be the current row itself) or, backwards, the last above it; round at the ends.
+ */
+qsizetype NaechsteStelle(const QList<int>& zeilen, int aktuell, bool vorwaerts, bool einschliesslich)
+{
+    if (vorwaerts) {
+        const auto weiter =
+            einschliesslich ? std::lower_bound(zeilen.begin(), zeilen.end(), aktuell) : std::upper_bound(zeilen.begin(), zeilen.end(), aktuell);
+        return weiter == zeilen.end() ? 0 : weiter - zeilen.begin();
+    }
+    const auto davor = std::lower_bound(zeilen.begin(), zeilen.end(), aktuell);
+    return davor == zeilen.begin() ? zeilen.size() - 1 : (davor - zeilen.begin()) - 1;
+}
+
 } // namespace
 
 TFZANTOR::TFZANTOR(tProgrammKontext& kontext, Ausgabedialoge& dialoge, QWidget* parent)
@@ -620,19 +635,12 @@ void TFZANTOR::NachPruefung()
 
 void TFZANTOR::GeheZumNaechstenFehler()
 {
-    const QList<int> fehler = m_pruefung->Fehlerzeilen();
+    QList<int> fehler = m_pruefung->Fehlerzeilen();
+    fehler.removeIf([this](int zeile) { return m_modell->IstZeileVersteckt(zeile); });
     if (fehler.isEmpty())
         return;
-    const int aktuell = AktuelleZeile();
-    int ziel = fehler.first();
-    for (int z : fehler)
-        if (z > aktuell && !m_modell->IstZeileVersteckt(z)) {
-            ziel = z;
-            break;
-        }
-    const QModelIndex zelle = m_modell->index(ziel, std::max(asgMA->currentIndex().column(), 1));
-    asgMA->setCurrentIndex(zelle);
-    static_cast<QAbstractItemView*>(asgMA)->scrollTo(zelle, QAbstractItemView::PositionAtCenter);
+    const int ziel = fehler.at(NaechsteStelle(fehler, AktuelleZeile(), true, false));
+    asgMA->ZeigeZelle(m_modell->index(ziel, std::max(asgMA->currentIndex().column(), 1)));
 }
 
 void TFZANTOR::NurZeilenMitFehlern(bool an)
@@ -653,20 +661,9 @@ void TFZANTOR::Suche(const QString& text, bool vorwaerts, bool neu)
         return;
     }
     // Typing searches from the current row on; Enter and F3 go on from it, round at the end.
-    const int aktuell = AktuelleZeile();
-    qsizetype i = 0;
-    if (vorwaerts) {
-        const auto weiter =
-            neu ? std::lower_bound(treffer.begin(), treffer.end(), aktuell) : std::upper_bound(treffer.begin(), treffer.end(), aktuell);
-        i = weiter == treffer.end() ? 0 : weiter - treffer.begin();
-    } else {
-        const auto davor = std::lower_bound(treffer.begin(), treffer.end(), aktuell);
-        i = davor == treffer.begin() ? treffer.size() - 1 : (davor - treffer.begin()) - 1;
-    }
+    const qsizetype i = NaechsteStelle(treffer, AktuelleZeile(), vorwaerts, neu);
     const int spalte = m_modell->Spalten().NN_S >= 0 ? m_modell->Spalten().NN_S : 1;
-    const QModelIndex ziel = m_modell->index(treffer.at(i), spalte);
-    asgMA->setCurrentIndex(ziel);
-    static_cast<QAbstractItemView*>(asgMA)->scrollTo(ziel, QAbstractItemView::PositionAtCenter);
+    asgMA->ZeigeZelle(m_modell->index(treffer.at(i), spalte));
     m_suchleiste->ZeigeStand(static_cast<int>(i) + 1, static_cast<int>(treffer.size()));
 }
 
