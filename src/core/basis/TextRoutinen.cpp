@@ -37,14 +37,18 @@ QString Suchform(const QString& text, bool umlautOhneE)
         case 0x0142: // ł has no decomposition
             form += QLatin1Char('l');
             break;
+        case 0x0131: // nor has the dotless ı
+            form += QLatin1Char('i');
+            break;
         case 0x00F8: // ø neither
             form += QLatin1Char('o');
             break;
         default:
-            // Other letters lose their accents: the marks of the canonical decomposition go.
+            // Other letters lose their accents: the marks of the canonical decomposition go (and "İ",
+            // which case folding leaves alone, is "i").
             for (const QChar teil : QString(c).normalized(QString::NormalizationForm_D))
                 if (teil.category() != QChar::Mark_NonSpacing)
-                    form += teil;
+                    form += teil.toCaseFolded();
         }
     }
     return form;

@@ -180,6 +180,10 @@ private slots:
                                 << "Çelik" << true;
         QTest::newRow("polnisch") << "lodz"
                                   << "Łódź" << true;
+        QTest::newRow("türkisch") << "lukasz yildiz"
+                                  << "Łukasz Yıldız" << true;
+        QTest::newRow("türkisches İ") << "istanbul"
+                                      << "İstanbul" << true;
         QTest::newRow("griechisch ohne Tonos") << "αθηνα"
                                                << "Ἀθηνᾶ" << true;
         QTest::newRow("kyrillisch") << "ИВАН"
