@@ -74,8 +74,9 @@ void BestimmeVerzeichnisse(tModulStartParameter& start, tMADat& madat, tIconDat&
         if (QDir::isRelativePath(start.Schulpath))
             start.Schulpath = QDir::cleanPath(QDir(start.ExePath).absoluteFilePath(start.Schulpath));
         start.Schulpath = MitTrenner(start.Schulpath) + QStringLiteral("MA/");
+        // A school folder named for the first time may not be there yet: made with its parents.
         if (anlegen)
-            QDir().mkdir(start.Schulpath);
+            QDir().mkpath(start.Schulpath);
     } else {
         start.Schulpath = start.ExePath;
     }

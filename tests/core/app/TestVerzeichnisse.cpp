@@ -83,6 +83,24 @@ private slots:
         QCOMPARE(madat.ZOFAACVorlage, schule.filePath("MA/Vorlagen/ZOF-AAC-Vorlage.pdf"));
     }
 
+    /** A school folder the user names for the first time is made, its parents too; nothing is reported missing. */
+    void neuerSchulordner()
+    {
+        QTemporaryDir wurzel;
+        QTemporaryDir reg;
+        tModulStartParameter s;
+        s.ExePath = "/";
+        s.Schulpath = wurzel.filePath("Schulen/Schule Süd");
+        tMADat madat;
+        tIconDat icons;
+        SkriptBenutzer benutzer;
+        BestimmeVerzeichnisse(s, madat, icons, Registrierung(reg.path()), benutzer);
+        QCOMPARE(s.Schulpath, wurzel.filePath("Schulen/Schule Süd/MA/"));
+        QCOMPARE(Ordner(s.Schulpath), (QStringList{"Vorlagen", "abrechnung", "hilfe", "ini", "ma", "pdf"}));
+        QVERIFY(QFile::exists(s.VorlagenPath + "ZOF-Vorlage.pdf"));
+        QVERIFY2(benutzer.Anfragen().empty(), qPrintable(benutzer.Anfragen().empty() ? QString() : benutzer.Anfragen().front().Inhalt));
+    }
+
     void zentralUmgebungImStartordner_data()
     {
         QTest::addColumn<QStringList>("dateien");
