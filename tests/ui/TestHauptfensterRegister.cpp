@@ -368,6 +368,26 @@ private slots:
         QCOMPARE(Tabelle(f)->childAt(ecke), kopf->viewport());
     }
 
+    /** Tab goes from cell to cell; Ctrl+Tab leaves the register for the next control, Ctrl+Shift+Tab for the one before. */
+    void strgTabVerlaesstDasRegister()
+    {
+        TFZANTOR& f = StarteFuerTasten();
+        RegisterModell& m = f.Modell();
+        Tabelle(f)->setFocus();
+        Tabelle(f)->setCurrentIndex(m.index(1, m.Spalten().NN_S));
+        QTest::keyClick(Tabelle(f), Qt::Key_Tab);
+        QCOMPARE(Tabelle(f)->currentIndex(), m.index(1, m.Spalten().NN_S + 1));
+        QVERIFY(Tabelle(f)->hasFocus());
+        QTest::keyClick(Tabelle(f), Qt::Key_Tab, Qt::ControlModifier);
+        QWidget* danach = QApplication::focusWidget();
+        QVERIFY2(danach && danach != Tabelle(f) && !Tabelle(f)->isAncestorOf(danach), danach ? danach->metaObject()->className() : "kein Fokus");
+        Tabelle(f)->setFocus();
+        QTest::keyClick(Tabelle(f), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        QWidget* davor = QApplication::focusWidget();
+        QVERIFY2(davor && davor != Tabelle(f) && davor != danach, davor ? davor->metaObject()->className() : "kein Fokus");
+        QCOMPARE(Tabelle(f)->currentIndex(), m.index(1, m.Spalten().NN_S + 1));
+    }
+
     void lehrkraftFinden()
     {
         TFZANTOR& f = StarteFuerTasten();

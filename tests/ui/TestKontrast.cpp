@@ -1,12 +1,15 @@
 // Every design's text against its background, computed from the palettes: a new design cannot fall below.
 #include "app/Darstellung.h"
 #include "basis/Farben.h"
+#include "basis/Meldungen.h"
 #include "register/RegisterModell.h"
 #include "register/Zellregeln.h"
 #include "ui/basis/Erscheinungsbild.h"
+#include "ui/basis/TaskDialog.h"
 #include "ui/register/RegisterDelegate.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMetaEnum>
 #include <QTest>
 
@@ -55,6 +58,14 @@ private slots:
                 zuWenig << QStringLiteral("%1 auf %2: %3 : 1").arg(Rolle(paar.Schrift), Rolle(paar.Grund)).arg(k, 0, 'f', 2);
         }
         QVERIFY2(zuWenig.isEmpty(), qPrintable(zuWenig.join(QStringLiteral("; "))));
+
+        // A message's blue instruction on its page, which takes the design's base colour.
+        Erscheinungsbild::SetzeDesign(design);
+        TaskDialog meldung(Meldungen::BereiteTitelMeldungVor(QString(), QStringLiteral("Anweisung"), QStringLiteral("Inhalt"), mtError, {mbOK}));
+        const QColor anweisung = meldung.findChild<QLabel*>(QStringLiteral("Anweisung"))->palette().color(QPalette::WindowText);
+        const QColor seite = meldung.findChild<QWidget*>(QStringLiteral("Hauptbereich"))->palette().color(QPalette::Window);
+        Erscheinungsbild::SetzeDesign(static_cast<int>(Darstellung::Designnamen().indexOf(QStringLiteral("Standard"))));
+        QVERIFY2(Farben::Kontrast(anweisung, seite) >= 4.5, qPrintable(anweisung.name() + QStringLiteral(" auf ") + seite.name()));
     }
 
     /** The register's own colours: the text the cells get on each of them, and the signs of the live check (3 : 1, graphics). */

@@ -57,6 +57,7 @@ TAbout::TAbout(tProgrammKontext& kontext, Benutzerdialoge& dialoge, QWidget* par
     amInfos = new QPlainTextEdit(this);
     amInfos->setObjectName(QStringLiteral("amInfos"));
     amInfos->setReadOnly(true);
+    amInfos->setAccessibleName(QStringLiteral("Programminformationen"));
     amInfos->setLineWrapMode(QPlainTextEdit::NoWrap);
     amInfos->setPlainText(Programminfo::Zeilen(kontext.Start, kontext.MADat).join(QLatin1Char('\n')));
     QFont schrift(QStringLiteral("Monospace"));

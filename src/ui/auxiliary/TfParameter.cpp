@@ -34,6 +34,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 namespace {
 
 QLineEdit* Feld(QWidget* eltern, const char* name, const QString& hinweis = QString(), int laenge = 0)
@@ -211,10 +213,15 @@ TfParameter::TfParameter(const tMADat& madat, const tModulStartParameter& start,
     schalter->addWidget(aocbMerkmalSetzen);
     schalter->addWidget(aocbAutoFilter);
     ol->addLayout(schalter, 1, 2, 1, 2);
-    ol->addWidget(new QLabel(QStringLiteral("Markierungsbalken"), sonst), 2, 0);
-    ol->addWidget(acpddMarkierungsbalkenFarbe, 2, 1, Qt::AlignLeft);
-    ol->addWidget(new QLabel(QStringLiteral("Zeilenwechsel"), sonst), 2, 2);
-    ol->addWidget(acpddZeilenwechselFarbe, 2, 3, Qt::AlignLeft);
+    // The colour buttons show only their colour: their captions name them.
+    for (auto [text, knopf, spalte] : {std::tuple{QStringLiteral("Markierungsbalken"), acpddMarkierungsbalkenFarbe, 0},
+                                       std::tuple{QStringLiteral("Zeilenwechsel"), acpddZeilenwechselFarbe, 2}}) {
+        auto* beschriftung = new QLabel(text, sonst);
+        beschriftung->setBuddy(knopf);
+        knopf->setAccessibleName(text);
+        ol->addWidget(beschriftung, 2, spalte);
+        ol->addWidget(knopf, 2, spalte + 1, Qt::AlignLeft);
+    }
     ol->addWidget(hilfe, 3, 0, 1, 2);
     ol->addWidget(drucker, 3, 2, 1, 2);
     aoseSicherungen = new QSpinBox(sonst);

@@ -164,20 +164,26 @@ TFAusWahl::TFAusWahl(AuswahlModell& modell, const tAuswahlParameter& p, int star
 
     auto* leiste = new QToolBar(this);
     leiste->setIconSize(QSize(24, 24));
-    auto knopf = [&](QToolButton*& ziel, const char* name, const QString& symbol, const QString& hinweis) {
+    // The buttons show only their symbols; a screen reader says the name, the hint is their description.
+    auto knopf = [&](QToolButton*& ziel, const char* name, const QString& symbol, const QString& text, const QString& hinweis) {
         ziel = new QToolButton(leiste);
         ziel->setObjectName(QLatin1String(name));
         ziel->setIcon(Symbole::Symbol(symbol, iconSet));
         ziel->setToolTip(hinweis);
+        ziel->setAccessibleName(text);
+        ziel->setAccessibleDescription(hinweis);
         ziel->setAutoRaise(true);
         return leiste->addWidget(ziel);
     };
-    QAction* waehlen = knopf(agbWaehlen, "agbWaehlen", QStringLiteral("check"), QStringLiteral("Dialog beenden - Auswahl  übernehmen"));
-    knopf(agbCancel, "agbCancel", QStringLiteral("window_close"), QStringLiteral("Dialog beenden - Auswahl NICHT übernehmen"));
-    knopf(agbExport, "agbExport", QStringLiteral("export"), QStringLiteral("Exportieren der Daten in verschiedene Formate"));
-    knopf(agbFilterPlus, "agbFilterPlus", QStringLiteral("spreadsheet_row"), QStringLiteral("Daten filtern"));
-    knopf(agbFilterClear, "agbFilterClear", QStringLiteral("delete"), QStringLiteral("Datenfilter löschen"));
-    knopf(agbSearch, "agbSearch", QStringLiteral("dictionary"), QStringLiteral("Suchdialog anzeigen / schließen"));
+    QAction* waehlen = knopf(agbWaehlen, "agbWaehlen", QStringLiteral("check"), QStringLiteral("Übernehmen"),
+                             QStringLiteral("Dialog beenden - Auswahl  übernehmen"));
+    knopf(agbCancel, "agbCancel", QStringLiteral("window_close"), QStringLiteral("Abbrechen"),
+          QStringLiteral("Dialog beenden - Auswahl NICHT übernehmen"));
+    knopf(agbExport, "agbExport", QStringLiteral("export"), QStringLiteral("Exportieren"),
+          QStringLiteral("Exportieren der Daten in verschiedene Formate"));
+    knopf(agbFilterPlus, "agbFilterPlus", QStringLiteral("spreadsheet_row"), QStringLiteral("Filtern"), QStringLiteral("Daten filtern"));
+    knopf(agbFilterClear, "agbFilterClear", QStringLiteral("delete"), QStringLiteral("Filter löschen"), QStringLiteral("Datenfilter löschen"));
+    knopf(agbSearch, "agbSearch", QStringLiteral("dictionary"), QStringLiteral("Suchen"), QStringLiteral("Suchdialog anzeigen / schließen"));
     agbExport->setEnabled(false); // until the dialogs to ask through are known
     waehlen->setVisible(!p.NurAnzeige);
 
@@ -187,12 +193,17 @@ TFAusWahl::TFAusWahl(AuswahlModell& modell, const tAuswahlParameter& p, int star
     aeAuswahl = new QLineEdit(apAuswahl);
     aeAuswahl->setObjectName(QStringLiteral("aeAuswahl"));
     aeAuswahl->setText(p.Vorauswahl.trimmed());
-    auswahlZeile->addWidget(new QLabel(QStringLiteral("Auswahl"), apAuswahl));
+    auto* auswahlText = new QLabel(QStringLiteral("&Auswahl"), apAuswahl);
+    auswahlText->setBuddy(aeAuswahl);
+    auswahlZeile->addWidget(auswahlText);
     auswahlZeile->addWidget(aeAuswahl, 1);
     apAuswahl->setVisible(!modell.MehrfachAuswahl());
 
     sgAuswahl = new AuswahlTabelle(modell, this);
     sgAuswahl->setObjectName(QStringLiteral("sgAuswahl"));
+    sgAuswahl->setAccessibleName(p.Titel);
+    // The arrows move between the rows; Tab goes on to the next control instead of from cell to cell.
+    sgAuswahl->setTabKeyNavigation(false);
     m_kopf = new FilterKopf(sgAuswahl);
     sgAuswahl->setHorizontalHeader(m_kopf);
     m_kopf->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -229,6 +240,7 @@ TFAusWahl::TFAusWahl(AuswahlModell& modell, const tAuswahlParameter& p, int star
     auto* suche = new QHBoxLayout(Suchleiste);
     suche->setContentsMargins(6, 2, 6, 2);
     Suchtext = new QLineEdit(Suchleiste);
+    Suchtext->setAccessibleName(QStringLiteral("Suchen"));
     auto* naechster = new QPushButton(QStringLiteral("Nächster"), Suchleiste);
     auto* vorheriger = new QPushButton(QStringLiteral("Vorheriger"), Suchleiste);
     auto* markieren = new QPushButton(QStringLiteral("Markieren"), Suchleiste);

@@ -1,5 +1,7 @@
 #include "TaskDialog.h"
 
+#include "basis/Farben.h"
+
 #include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -25,6 +27,24 @@ QIcon SymbolFuer(TMsgDlgType art, const QStyle* stil)
         return QApplication::windowIcon();
     }
     return {};
+}
+
+/** What the symbol says, for a screen reader. */
+QString SymbolName(TMsgDlgType art)
+{
+    switch (art) {
+    case mtWarning:
+        return QStringLiteral("Warnung");
+    case mtError:
+        return QStringLiteral("Fehler");
+    case mtInformation:
+        return QStringLiteral("Information");
+    case mtConfirmation:
+        return QStringLiteral("Frage");
+    case mtCustom:
+        break;
+    }
+    return QString();
 }
 
 QLabel* TextFeld(const QString& text, const QString& name)
@@ -63,6 +83,7 @@ TaskDialog::TaskDialog(const tDialogInhalt& inhalt, QWidget* parent)
         auto* bild = new QLabel;
         bild->setObjectName(QStringLiteral("Symbol"));
         bild->setPixmap(symbol.pixmap(40, 40));
+        bild->setAccessibleName(SymbolName(inhalt.Art));
         bild->setAlignment(Qt::AlignTop);
         obenLayout->addWidget(bild, 0, Qt::AlignTop);
     }
@@ -74,7 +95,11 @@ TaskDialog::TaskDialog(const tDialogInhalt& inhalt, QWidget* parent)
         gross.setPointSizeF(gross.pointSizeF() * 1.35);
         anweisung->setFont(gross);
         QPalette blau = anweisung->palette();
-        blau.setColor(QPalette::WindowText, QColor(0x00, 0x33, 0x99));
+        // Dark blue on a light page; on the dark page of a dark design a light blue reads instead.
+        QColor farbe(0x00, 0x33, 0x99);
+        if (Farben::Kontrast(farbe, hell.color(QPalette::Window)) < 4.5)
+            farbe = QColor(0x8A, 0xB4, 0xF8);
+        blau.setColor(QPalette::WindowText, farbe);
         anweisung->setPalette(blau);
         texte->addWidget(anweisung);
     }
@@ -107,10 +132,8 @@ TaskDialog::TaskDialog(const tDialogInhalt& inhalt, QWidget* parent)
         unten->addWidget(knopf);
         m_knoepfe.emplace_back(ergebnis, knopf);
     }
-    if (!m_knoepfe.empty()) {
+    if (!m_knoepfe.empty())
         m_knoepfe.front().second->setDefault(true);
-        m_knoepfe.front().second->setFocus();
-    }
 
     auto* linie = new QFrame;
     linie->setFrameShape(QFrame::HLine);
@@ -122,6 +145,9 @@ TaskDialog::TaskDialog(const tDialogInhalt& inhalt, QWidget* parent)
     layout->addWidget(oben, 1);
     layout->addWidget(linie);
     layout->addLayout(unten);
+    // The keyboard starts on the first button (Return, Space), not on "mehr ..." before it.
+    if (!m_knoepfe.empty())
+        m_knoepfe.front().second->setFocus();
     // Wide enough that a path fits on a line or two; a sized-to-content message grows with long texts.
     setMinimumWidth(440);
     if (inhalt.AnInhaltAnpassen) {

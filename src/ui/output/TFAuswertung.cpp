@@ -131,6 +131,10 @@ TFAuswertung::TFAuswertung(const Auswertung::tAuswertung& auswertung, Benutzerdi
     for (QChartView* ansicht : {m_monate, m_lehrkraefte}) {
         ansicht->setRenderHint(QPainter::Antialiasing);
         ansicht->setMinimumHeight(220);
+        // A picture, nothing to operate: out of the tab chain, named by its title for a screen reader
+        // (the sums above say the figures in words).
+        ansicht->setFocusPolicy(Qt::NoFocus);
+        ansicht->setAccessibleName(ansicht->chart()->title());
     }
     diagramme->addWidget(m_summen);
     diagramme->addWidget(m_monate, 1);

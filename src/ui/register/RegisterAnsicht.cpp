@@ -23,6 +23,7 @@ RegisterAnsicht::RegisterAnsicht(QWidget* parent)
     setVerticalScrollMode(ScrollPerPixel);
     setWordWrap(false);
     setToolTip(QStringLiteral("Mehrarbeitsdaten"));
+    setAccessibleName(QStringLiteral("Mehrarbeitsdaten"));
 
     m_festeSpalte->setObjectName(QStringLiteral("FesteSpalte"));
     m_festeSpalte->setHorizontalHeader(new KaestchenKopf(m_festeSpalte));
@@ -260,6 +261,14 @@ void RegisterAnsicht::keyPressEvent(QKeyEvent* event)
 {
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && state() != EditingState && !(event->modifiers() & ~Qt::KeypadModifier)) {
         GeheZurNaechstenZelle();
+        event->accept();
+        return;
+    }
+    // Tab moves from cell to cell; Ctrl+Tab (with Shift backwards) leaves the register for the next
+    // control of the window, as it leaves a text field that takes Tab itself.
+    if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) && (event->modifiers() & Qt::ControlModifier)) {
+        const bool vor = event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier);
+        QAbstractScrollArea::focusNextPrevChild(vor);
         event->accept();
         return;
     }

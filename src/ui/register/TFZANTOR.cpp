@@ -1,6 +1,7 @@
 #include "TFZANTOR.h"
 
 #include "output/Zeilenpruefung.h"
+#include "ui/basis/Zugaenglichkeit.h"
 #include "ui/output/TFAuswertung.h"
 #include "ui/register/Suchleiste.h"
 
@@ -95,6 +96,7 @@ TFZANTOR::TFZANTOR(tProgrammKontext& kontext, Ausgabedialoge& dialoge, QWidget* 
     , m_pdf(std::make_unique<PdfFormular>())
     , m_modell(new RegisterModell(this))
 {
+    Zugaenglichkeit::Richte();
     setObjectName(QStringLiteral("TFZANTOR"));
     setWindowTitle(QStringLiteral("ZANTOR"));
     F1Hilfe::SetzeThema(*this, Hilfe::Thema::Vorbemerkung);

@@ -86,9 +86,12 @@ TfQBConfig::TfQBConfig(const tAdmindaten& admindaten, TDMMA& dmma, const QString
     m_dateiKnopf->setObjectName(QStringLiteral("afnDBDateinameKnopf"));
     m_dateiKnopf->setText(QStringLiteral("…"));
     m_dateiKnopf->setToolTip(QStringLiteral("Datei auswählen"));
+    m_dateiKnopf->setAccessibleName(QStringLiteral("Datei auswählen"));
     dateiAufbau->addWidget(afnDBDateiname, 1);
     dateiAufbau->addWidget(m_dateiKnopf);
     m_dateiBeschriftung = new QLabel(gbQuendoZugriff);
+    // The caption names the field for a screen reader too; the file button speaks for itself.
+    m_dateiBeschriftung->setBuddy(afnDBDateiname);
     zugriff->addRow(m_dateiBeschriftung, m_dateiZeile);
 
     gbDBUser = new QGroupBox(QStringLiteral("Datenbankbenutzer"), this);
@@ -155,6 +158,7 @@ void TfQBConfig::QuendoZugriffSetUp(int typ)
     m_dateiZeile->show();
     m_dateiBeschriftung->show();
     m_dateiBeschriftung->setText(a.Beschriftung);
+    afnDBDateiname->setAccessibleName(a.Beschriftung);
     if (!afnDBDateiname->text().toUpper().contains(a.Endung)) {
         afnDBDateiname->clear();
         afnDBDateiname->setModified(true);

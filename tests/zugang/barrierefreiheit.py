@@ -1,0 +1,599 @@
+#!/usr/bin/python3
+"""The real program as a screen reader and a keyboard-only user meet it.
+
+Starts build/zantor on a new school folder under the virtual display, with the accessibility bus
+(at-spi2-core) of a D-Bus session of its own, and does the first run and one day's work by keyboard
+alone: the privacy notice, the first-run message, the login with the start password read from that
+message, the settings, the access to the school database (an Access file), the start month, teachers
+taken over from the school database, hours typed into the register, and a change notification written
+as a PDF file. Each window on the way is read as assistive technology reads it and fails the test when
+
+  - it has no title,
+  - a control shown in it has no name or no role,
+  - a control that takes the focus cannot be reached with Tab, or Tab stays caught in one place.
+
+Usage (ctest runs it so): xvfb-run -a dbus-run-session -- /usr/bin/python3 barrierefreiheit.py BUILD TESTDATEN
+Keys go through the X server's test extension (xdotool), as from a keyboard. What each window showed
+(tree and tab order) is written to ZANTOR_ARTEFAKTE/barrierefreiheit.txt.
+"""
+
+import datetime
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+UEBERSPRINGEN = 77
+
+try:
+    import pyatspi
+except ImportError:
+    print("Python-Modul pyatspi fehlt (Debian-Paket python3-pyatspi)")
+    sys.exit(UEBERSPRINGEN)
+if not shutil.which("xdotool"):
+    print("xdotool fehlt (Debian-Paket xdotool)")
+    sys.exit(UEBERSPRINGEN)
+if not shutil.which("openbox"):
+    print("openbox fehlt (Debian-Paket openbox)")
+    sys.exit(UEBERSPRINGEN)
+if not os.environ.get("DISPLAY"):
+    print("Kein X-Server: xvfb-run (Debian-Paket xvfb)")
+    sys.exit(UEBERSPRINGEN)
+
+BAU, TESTDATEN = sys.argv[1], sys.argv[2]
+ARTEFAKTE = os.environ.get("ZANTOR_ARTEFAKTE", tempfile.gettempdir())
+
+# Roles of controls a user works with; each needs a name a screen reader can say.
+BEDIENELEMENTE = {
+    "push button", "toggle button", "check box", "radio button", "combo box", "text", "password text",
+    "spin button", "slider", "page tab", "table", "tree table", "list", "tree", "menu item",
+    "check menu item", "radio menu item", "link", "entry", "table cell",
+}
+# Inside these the keys move within the control (arrows, Tab between cells): the control counts, not its parts.
+SAMMLUNGEN = {"table", "tree table", "list", "tree", "menu bar", "menu", "popup menu", "page tab list", "combo box"}
+
+fehler = []
+protokoll = []
+
+
+def Melde(text):
+    fehler.append(text)
+    print("FEHLER:", text, flush=True)
+
+
+def Rolle(o):
+    try:
+        return o.getRoleName()
+    except Exception:
+        return "?"
+
+
+def Zustand(o, zustand):
+    try:
+        return o.getState().contains(zustand)
+    except Exception:
+        return False
+
+
+def Kinder(o):
+    try:
+        return [o.getChildAtIndex(i) for i in range(o.childCount)]
+    except Exception:
+        return []
+
+
+def Beschreibe(o):
+    if o is None:
+        return "—"
+    return f"{Rolle(o)} „{o.name}“"
+
+
+def Rechteck(o):
+    try:
+        e = o.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        return (e.x, e.y, e.width, e.height)
+    except Exception:
+        return None
+
+
+def Schluessel(o):
+    """Which control this is, the same each time it is looked up again."""
+    return (Rolle(o), o.name, Rechteck(o))
+
+
+def Beschriftet(o):
+    """Whether a label names o (its buddy): a screen reader reads it with the control."""
+    try:
+        return any(r.getRelationType() == pyatspi.RELATION_LABELLED_BY for r in o.getRelationSet())
+    except Exception:
+        return False
+
+
+def Anwendung():
+    for a in pyatspi.Registry.getDesktop(0):
+        if a is not None and a.name == "ZANTOR":
+            return a
+    return None
+
+
+def AktivesFenster():
+    a = Anwendung()
+    if a is None:
+        return None
+    for w in Kinder(a):
+        if w is not None and Zustand(w, pyatspi.STATE_ACTIVE):
+            return w
+    return None
+
+
+def Tabelle(o):
+    """The table o is or is a cell of."""
+    if o is None:
+        return None
+    if Rolle(o) in ("table", "tree table"):
+        return o
+    eltern = o.parent
+    return eltern if eltern is not None and Rolle(eltern) in ("table", "tree table") else None
+
+
+def Fokus(o):
+    if o is None:
+        return None
+    # Qt marks a table's current cell focused whether the table has the focus or not: a table that has
+    # it tells, and only then is its current cell where the keys go.
+    if Rolle(o) in ("table", "tree table"):
+        if not Zustand(o, pyatspi.STATE_FOCUSED):
+            return None
+        for k in Kinder(o):
+            if k is not None and Zustand(k, pyatspi.STATE_FOCUSED):
+                return k
+        return o
+    # A container may say focused while the control in it has the focus: the innermost counts.
+    for k in Kinder(o):
+        if k is not None:
+            f = Fokus(k)
+            if f is not None:
+                return f
+    return o if Zustand(o, pyatspi.STATE_FOCUSED) else None
+
+
+def Warte(bedingung, sekunden=20):
+    ende = time.time() + sekunden
+    while time.time() < ende:
+        r = bedingung()
+        if r:
+            return r
+        time.sleep(0.1)
+    return None
+
+
+def Taste(*tasten):
+    for t in tasten:
+        subprocess.run(["xdotool", "key", "--clearmodifiers", t], check=True)
+        time.sleep(0.25)
+
+
+def Tippe(text):
+    subprocess.run(["xdotool", "type", "--delay", "40", text], check=True)
+    time.sleep(0.3)
+
+
+def Texte(o):
+    """Every text the window shows: labels and read-only text fields, as a screen reader reads them."""
+    texte = []
+    if Rolle(o) in ("label", "text", "paragraph") and o.name:
+        texte.append(o.name)
+    try:
+        t = o.queryText()
+        inhalt = t.getText(0, t.characterCount)
+        if inhalt and inhalt != o.name:
+            texte.append(inhalt)
+    except Exception:
+        pass
+    for k in Kinder(o):
+        if k is not None:
+            texte += Texte(k)
+    return texte
+
+
+def Bedienelemente(o, innen=False):
+    """The controls shown in o, with whether they stand inside a collection (list, table, menu)."""
+    for k in Kinder(o):
+        if k is None or not Zustand(k, pyatspi.STATE_SHOWING):
+            continue
+        yield k, innen
+        yield from Bedienelemente(k, innen or Rolle(k) in SAMMLUNGEN)
+
+
+def Baum(o, tiefe=0):
+    zeilen = []
+    for k in Kinder(o):
+        if k is None or not Zustand(k, pyatspi.STATE_SHOWING):
+            continue
+        merkmale = [m for m, z in (("fokussierbar", pyatspi.STATE_FOCUSABLE), ("aktiv", pyatspi.STATE_SENSITIVE)) if Zustand(k, z)]
+        beschreibung = f" — {k.description}" if k.description else ""
+        zeilen.append("  " * tiefe + f"{Beschreibe(k)}{beschreibung} [{', '.join(merkmale)}]")
+        if tiefe < 8 and Rolle(k) not in ("table", "tree table"):
+            zeilen += Baum(k, tiefe + 1)
+    return zeilen
+
+
+def ErreichbarMitTab(fenster, name):
+    """Tab through the window once round; every control that takes the focus must be reached."""
+    kandidaten = {}
+    for o, innen in Bedienelemente(fenster):
+        if innen or Rolle(o) not in BEDIENELEMENTE:
+            continue
+        if Zustand(o, pyatspi.STATE_FOCUSABLE) and Zustand(o, pyatspi.STATE_SENSITIVE):
+            kandidaten[Schluessel(o)] = o
+    erreicht = []
+    start = Fokus(fenster)
+    if start is not None:
+        erreicht.append(start)
+    gleich = 0
+    for _ in range(2 * len(kandidaten) + 4):
+        vorher = Fokus(fenster)
+        Taste("Tab")
+        jetzt = Fokus(fenster)
+        # In the register Tab goes from cell to cell; Ctrl+Tab leaves it.
+        if Tabelle(vorher) is not None and Tabelle(jetzt) is not None and Schluessel(Tabelle(vorher)) == Schluessel(Tabelle(jetzt)):
+            Taste("ctrl+Tab")
+            jetzt = Fokus(fenster)
+            if jetzt is not None and Tabelle(jetzt) is not None and Schluessel(Tabelle(jetzt)) == Schluessel(Tabelle(vorher)):
+                Melde(f"{name}: weder Tab noch Strg+Tab verlassen {Beschreibe(Tabelle(jetzt))}")
+                break
+        if jetzt is None:
+            Melde(f"{name}: nach Tab hat kein Element den Fokus (nach {Beschreibe(vorher)})")
+            break
+        if jetzt is not None and vorher is not None and Schluessel(jetzt) == Schluessel(vorher):
+            gleich += 1
+            if gleich >= 3:
+                Melde(f"{name}: Tab bleibt auf {Beschreibe(jetzt)} stehen")
+                break
+        else:
+            gleich = 0
+        erreicht.append(jetzt)
+        if {Schluessel(o) for o in erreicht} >= set(kandidaten):
+            break
+        if start is not None and Schluessel(jetzt) == Schluessel(start) and len(erreicht) > 2:
+            break
+    protokoll.append(f"  Tab-Reihenfolge: " + " → ".join(Beschreibe(o) for o in erreicht))
+    erreichte = {Schluessel(o) for o in erreicht} | {Schluessel(Tabelle(o)) for o in erreicht if Tabelle(o) is not None}
+    # A radio button group is one stop: Tab reaches its checked button, the arrows the others.
+    eltern = set()
+    for o in erreicht:
+        if Rolle(o) == "radio button" and o.parent is not None:
+            eltern.add(Schluessel(o.parent))
+    for schluessel, o in kandidaten.items():
+        if schluessel in erreichte:
+            continue
+        if Rolle(o) == "radio button" and o.parent is not None and Schluessel(o.parent) in eltern:
+            continue
+        # A focused part of a control (the text of an editable combo box) reaches it too.
+        if any(Schluessel(e.parent) == schluessel for e in erreicht if e is not None and e.parent is not None):
+            continue
+        Melde(f"{name}: {Beschreibe(o)} nimmt den Fokus, ist mit Tab aber nicht erreichbar")
+
+
+def Pruefe(fenster, name, tab=True):
+    """What assistive technology needs of a window: its title, a name and role for each control, Tab."""
+    protokoll.append(f"\n== {name}: {Beschreibe(fenster)}")
+    protokoll.extend("  " + z for z in Baum(fenster))
+    if not fenster.name:
+        Melde(f"{name}: das Fenster hat keinen Titel")
+    for o, innen in Bedienelemente(fenster):
+        rolle = Rolle(o)
+        # A part the bus has no role for (the size grip) must at least say what it is; a control needs its role.
+        if rolle in ("unknown", "invalid", "?") and (not o.name or Zustand(o, pyatspi.STATE_FOCUSABLE)):
+            Melde(f"{name}: ein Element ohne Rolle („{o.name}“) bei {Rechteck(o)} in {Beschreibe(o.parent)}")
+        # A combo box says its value as its name; what it is for, its label says (the relation).
+        if rolle == "combo box" and not Beschriftet(o):
+            Melde(f"{name}: combo box „{o.name}“ ohne Beschriftung")
+        if rolle in BEDIENELEMENTE and rolle != "table cell" and not o.name:
+            # The text field of a combo box and a spin box speaks with its parent's name.
+            if rolle in ("text", "entry") and o.parent is not None and Rolle(o.parent) in ("combo box", "spin button"):
+                continue
+            Melde(f"{name}: {rolle} ohne Namen in {Beschreibe(o.parent)}")
+    if tab:
+        ErreichbarMitTab(fenster, name)
+
+
+def NeuesFenster(titel, mit=None, sekunden=20):
+    """The window with this title (and showing the text `mit`) once it is active (has the keyboard)."""
+    def gesucht():
+        f = AktivesFenster()
+        if f is None or f.name != titel:
+            return None
+        return f if mit is None or any(mit in t for t in Texte(f)) else None
+
+    w = Warte(gesucht, sekunden)
+    if w is None:
+        f = AktivesFenster()
+        Melde(f"Erwartet: das Fenster „{titel}“, aktiv ist {Beschreibe(f)}: {' / '.join(Texte(f)) if f else ''}")
+        raise SystemExit(Ende())
+    time.sleep(0.3)  # its controls are built and shown
+    return w
+
+
+def TabBis(fenster, bedingung, beschreibung):
+    """Tab until the focus is on the control the user wants; fails when one round does not reach it."""
+    for _ in range(40):
+        f = Fokus(fenster)
+        if f is not None and bedingung(f):
+            return f
+        Taste("Tab")
+    Melde(f"{Beschreibe(fenster)}: {beschreibung} ist mit Tab nicht erreichbar")
+    raise SystemExit(Ende())
+
+
+def PruefeMenues(fenster):
+    """Every entry of the menu bar and its menus has a name, shown or not."""
+    def gehe(o, pfad):
+        for k in Kinder(o):
+            if k is None:
+                continue
+            rolle = Rolle(k)
+            if rolle in ("menu item", "check menu item", "radio menu item", "menu") and not k.name:
+                Melde(f"Menü {pfad}: ein Eintrag ohne Namen ({rolle})")
+            gehe(k, pfad + " › " + k.name if k.name else pfad)
+
+    for o, _ in Bedienelemente(fenster):
+        if Rolle(o) == "menu bar":
+            gehe(o, "")
+
+
+def Menuepunkt(taste, eintrag):
+    """Opens a menu by its letter (None: it is open) and walks with the arrow keys to the entry, then takes it."""
+    if taste is not None:
+        Taste(taste)
+    for _ in range(30):
+        aktiv = Warte(lambda: Hervorgehoben(Anwendung()), 2)
+        if aktiv is not None and aktiv.name == eintrag:
+            Taste("Return")
+            return
+        Taste("Down")
+    Melde(f"Der Menüeintrag „{eintrag}“ ist mit den Pfeiltasten nicht erreichbar")
+    raise SystemExit(Ende())
+
+
+def Hervorgehoben(o):
+    """The menu entry the arrow keys are on: in the open menu the deepest one highlighted."""
+    if o is None:
+        return None
+    for k in Kinder(o):
+        if k is None:
+            continue
+        rolle = Rolle(k)
+        if rolle in ("menu item", "check menu item", "radio menu item", "menu") and Zustand(k, pyatspi.STATE_SHOWING) and (
+                Zustand(k, pyatspi.STATE_FOCUSED) or Zustand(k, pyatspi.STATE_SELECTED)):
+            # Its submenu counts only while it is open.
+            offen = [u for u in Kinder(k) if u is not None and Zustand(u, pyatspi.STATE_SHOWING)]
+            tiefer = next((h for h in (Hervorgehoben(u) for u in offen) if h is not None), None)
+            return tiefer or k
+        # The open menus hang below the window that opened them, wherever its tree has room.
+        if rolle not in ("table", "tree table", "list", "tree", "menu item", "menu") and Zustand(k, pyatspi.STATE_SHOWING):
+            h = Hervorgehoben(k)
+            if h is not None:
+                return h
+    return None
+
+
+def Zelle(tabelle, zeile, spalte):
+    o = tabelle.queryTable().getAccessibleAt(zeile, spalte)
+    return o.name if o is not None else None
+
+
+def Position(zelle):
+    """Row and column of a table cell."""
+    t = Tabelle(zelle).queryTable()
+    i = zelle.getIndexInParent()
+    return t.getRowAtIndex(i), t.getColumnAtIndex(i)
+
+
+def ZurZeileMit(fenster, text):
+    """Arrow keys down (from the top) to the row with a cell that says `text`."""
+    Taste("ctrl+Home")
+    for _ in range(40):
+        zelle = Fokus(fenster)
+        tabelle = Tabelle(zelle)
+        if zelle is not None and tabelle is not None and zelle is not tabelle:
+            zeile, _ = Position(zelle)
+            t = tabelle.queryTable()
+            if any(Zelle(tabelle, zeile, s) == text for s in range(t.nColumns)):
+                return zeile
+        Taste("Down")
+    Melde(f"{Beschreibe(fenster)}: keine Zeile mit „{text}“ mit den Pfeiltasten erreicht")
+    raise SystemExit(Ende())
+
+
+def ZurSpalte(fenster, ueberschrift):
+    """Arrow keys right to the column with this caption; row and column of the cell."""
+    for _ in range(40):
+        zelle = Fokus(fenster)
+        tabelle = Tabelle(zelle)
+        if zelle is not None and tabelle is not None and zelle is not tabelle:
+            zeile, spalte = Position(zelle)
+            kopf = tabelle.queryTable().getColumnHeader(spalte)
+            if kopf is not None and kopf.name.startswith(ueberschrift):
+                return zeile, spalte
+        Taste("Right")
+    Melde(f"{Beschreibe(fenster)}: keine Spalte „{ueberschrift}“ mit den Pfeiltasten erreicht")
+    raise SystemExit(Ende())
+
+
+def Name(text):
+    return lambda o: o.name == text
+
+
+def Ende():
+    with open(os.path.join(ARTEFAKTE, "barrierefreiheit.txt"), "w", encoding="utf-8") as datei:
+        datei.write("\n".join(protokoll) + "\n")
+        if fehler:
+            datei.write("\nFEHLER:\n" + "\n".join(fehler) + "\n")
+    if programm.poll() is None:
+        programm.terminate()
+        try:
+            programm.wait(10)
+        except subprocess.TimeoutExpired:
+            programm.kill()
+    fensterverwaltung.terminate()
+    print(f"{len(fehler)} Befunde; Protokoll: {os.path.join(ARTEFAKTE, 'barrierefreiheit.txt')}")
+    return 1 if fehler else 0
+
+
+os.makedirs(ARTEFAKTE, exist_ok=True)
+wurzel = tempfile.mkdtemp(prefix="zantor-zugang-")
+schule = os.path.join(wurzel, "Schule Süd")
+umgebung = dict(os.environ)
+umgebung.update({
+    "XDG_CONFIG_HOME": os.path.join(wurzel, "konfiguration"),
+    "HOME": os.path.join(wurzel, "heim"),
+    "QT_QPA_PLATFORM": "xcb",
+    "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
+    "QT_ACCESSIBILITY": "1",
+})
+os.makedirs(umgebung["HOME"])
+# The school database lies in a folder whose name has a blank and an umlaut, as on a school's share.
+datenbank = os.path.join(wurzel, "Schulverwaltung Lö", "teachers.mdb")
+os.makedirs(os.path.dirname(datenbank))
+shutil.copy(os.path.join(TESTDATEN, "mdb", "teachers.mdb"), datenbank)
+# A window manager, as on every desktop: it gives the keyboard back to the window below a closed dialog.
+fensterverwaltung = subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+time.sleep(0.5)
+# The registry answers before the program asks, so that the program finds the bus at its start.
+pyatspi.Registry.getDesktop(0)
+programm = subprocess.Popen([os.path.join(BAU, "zantor"), "SV=" + schule, "/NOUPDATE"], env=umgebung)
+
+try:
+    # The privacy notice of every start: Return confirms.
+    w = NeuesFenster("Informationen: Datenschutz / Gender")
+    Pruefe(w, "Hinweise")
+    TabBis(w, Name("Bestätigen"), "„Bestätigen“")
+    Taste("Return")
+
+    # The first-run message says the start password; the user reads it from there.
+    w = NeuesFenster("ZANTOR für Quendo")
+    text = " ".join(Texte(w))
+    Pruefe(w, "Ersteinrichtung")
+    if "Startkennwort" not in text:
+        Melde("Ersteinrichtung: die Meldung nennt kein Startkennwort: " + text)
+        raise SystemExit(Ende())
+    startpasswort = text.split("lautet \"", 1)[1].split("\"", 1)[0]
+    Taste("Return")
+
+    w = NeuesFenster("ZANTOR -  Zugangskontrolle")
+    Pruefe(w, "Anmeldung")
+    TabBis(w, lambda o: Rolle(o) == "password text", "das Passwortfeld")
+    Tippe(startpasswort)
+    Taste("Return")
+
+    w = NeuesFenster("ZOF - Einstellungen")
+    Pruefe(w, "Einstellungen")
+    TabBis(w, Name("Schulnummer"), "das Feld „Schulnummer“")
+    Taste("ctrl+a")
+    Tippe("123456")
+    TabBis(w, Name("Speichern"), "„Speichern“")
+    Taste("space")
+
+    # The school database is not configured yet: its access, an Access file.
+    w = NeuesFenster("Quendo - Zugriff", mit="nicht vollständig konfiguriert")
+    Pruefe(w, "Zugriff nicht konfiguriert")
+    Taste("Return")
+    w = NeuesFenster("Konfigurieren: Quendo-Zugriff")
+    Pruefe(w, "Quendo-Zugriff")
+    TabBis(w, lambda o: Rolle(o) == "text", "das Feld der Datenbankdatei")
+    Taste("ctrl+a")
+    Tippe(datenbank)
+    TabBis(w, Name("Verbindung testen"), "„Verbindung testen“")
+    Taste("space")
+    w = NeuesFenster("ZANTOR", mit="Verbindung erfolgreich!")
+    Pruefe(w, "Verbindung erfolgreich")
+    Taste("Return")
+    w = NeuesFenster("Konfigurieren: Quendo-Zugriff")
+    TabBis(w, Name("Speichern"), "„Speichern“")
+    Taste("space")
+
+    # A new register begins with its first month: January of this year, always in the list.
+    w = NeuesFenster("ZANTOR", mit="sechsmonatigen Abrechnungszeitraum")
+    Pruefe(w, "Startmonat festlegen", tab=False)
+    Taste("Return")
+    w = NeuesFenster("Startmonat wählen")
+    Pruefe(w, "Startmonat wählen")
+    startmonat = f"{datetime.date.today().year % 100:02d}/01"
+    TabBis(w, lambda o: Rolle(o) == "text", "das Suchfeld")
+    Tippe(startmonat)
+    Taste("Return")
+
+    # The register: every action of its menus named; the teachers come from the school database.
+    w = Warte(lambda: (lambda f: f if f is not None and Rolle(f) == "frame" else None)(AktivesFenster()))
+    if w is None:
+        Melde("Das Hauptfenster wird nicht aktiv")
+        raise SystemExit(Ende())
+    time.sleep(0.5)
+    Pruefe(w, "Hauptfenster")
+    PruefeMenues(w)
+    Menuepunkt("alt+d", "Quendo-Import")
+    w = NeuesFenster("Lehrkräfte wählen")
+    Pruefe(w, "Lehrkräfte wählen")
+    TabBis(w, lambda o: Tabelle(o) is not None, "die Liste der Lehrkräfte")
+    ZurZeileMit(w, "Müller")
+    Taste("space")
+    TabBis(w, Name("Übernehmen"), "„Übernehmen“")
+    Taste("space")
+
+    # Hours typed into the first month of the teacher taken over, and the change notification as a PDF file.
+    w = Warte(lambda: (lambda f: f if f is not None and Rolle(f) == "frame" else None)(AktivesFenster()))
+    time.sleep(0.5)
+    TabBis(w, lambda o: Tabelle(o) is not None and Tabelle(o).name == "Mehrarbeitsdaten", "das Register")
+    ZurZeileMit(w, "Müller")
+    monat = ZurSpalte(w, startmonat)
+    Tippe("2")
+    Taste("Return")
+    if Zelle(Tabelle(Fokus(w)), *monat) != "2":
+        Melde(f"Register: getippt 2, in der Zelle steht „{Zelle(Tabelle(Fokus(w)), *monat)}“")
+    ZurZeileMit(w, "Müller")
+    Menuepunkt("alt+z", "ZOF-Export (aktuelle Zeile)")
+    w = NeuesFenster("ZANTOR", mit="Export Mehrarbeitsdaten")
+    Pruefe(w, "Ausgabeart")
+    TabBis(w, Name("PDF-Datei"), "„PDF-Datei“")
+    Taste("space")
+    pdf = os.path.join(schule, "MA", "pdf")
+    if not Warte(lambda: [d for d in os.listdir(pdf) if d.endswith(".pdf")], 30):
+        f = AktivesFenster()
+        Melde(f"Keine Änderungsmitteilung in {pdf}; offen: {Beschreibe(f)} {' / '.join(Texte(f)) if f else ''}")
+    else:
+        namen = [d for d in os.listdir(pdf) if d.endswith(".pdf")]
+        protokoll.append("\nÄnderungsmitteilung: " + ", ".join(namen))
+        with open(os.path.join(pdf, namen[0]), "rb") as datei:
+            if not datei.read(5) == b"%PDF-":
+                Melde(f"{namen[0]} ist keine PDF-Datei")
+
+    # The rest of a day's work, each opened by keyboard and closed with Escape.
+    w = Warte(lambda: (lambda f: f if f is not None and Rolle(f) == "frame" else None)(AktivesFenster()))
+    TabBis(w, lambda o: Tabelle(o) is not None and Tabelle(o).name == "Mehrarbeitsdaten", "das Register")
+    Taste("ctrl+f")
+    w = Warte(lambda: (lambda f: f if f is not None and Rolle(f) == "frame" else None)(AktivesFenster()))
+    if not Warte(lambda: Fokus(w) is not None and Fokus(w).name == "Suchen:", 5):
+        Melde(f"Strg+F: der Fokus ist auf {Beschreibe(Fokus(w))}, nicht im Suchfeld")
+    Pruefe(w, "Hauptfenster mit Suchleiste")
+    Taste("Escape")
+    for taste, eintrag, titel, name in (("alt+d", "Übersicht-Export", "Export-Format wählen", "Übersicht-Export"),
+                                        ("alt+d", "Auswertung…", "Auswertung des Abrechnungszeitraums", "Auswertung"),
+                                        ("alt+h", "Info", "ZANTOR", "Info")):
+        w = Warte(lambda: (lambda f: f if f is not None and Rolle(f) == "frame" else None)(AktivesFenster()))
+        TabBis(w, lambda o: Tabelle(o) is not None and Tabelle(o).name == "Mehrarbeitsdaten", "das Register")
+        Menuepunkt(taste, eintrag)
+        if eintrag == "Übersicht-Export":  # a submenu: Return opened it on its first entry
+            Menuepunkt(None, "Übersicht-Export")
+        w = Warte(lambda: (lambda f: f if f is not None and f.name == titel and Rolle(f) != "frame" else None)(AktivesFenster()))
+        if w is None:
+            Melde(f"{eintrag}: kein Fenster „{titel}“, aktiv ist {Beschreibe(AktivesFenster())}")
+            continue
+        time.sleep(0.3)
+        Pruefe(w, name)
+        Taste("Escape")
+except SystemExit:
+    raise
+sys.exit(Ende())
