@@ -423,6 +423,24 @@ def ZurSpalte(fenster, ueberschrift):
     raise SystemExit(Ende())
 
 
+def Fuelle(fenster, feld, text, beschreibung):
+    """Tab to the field, select what it holds and type over it."""
+    TabBis(fenster, feld, beschreibung)
+    Taste("ctrl+a")
+    Tippe(text)
+
+
+def Druecke(fenster, knopf):
+    """Tab to the button and press it with Space."""
+    TabBis(fenster, Name(knopf), f"„{knopf}“")
+    Taste("space")
+
+
+def Hauptfenster():
+    """The main window once it has the keyboard again."""
+    return Warte(lambda: (lambda f: f if f is not None and Rolle(f) == "frame" else None)(AktivesFenster()))
+
+
 def Name(text):
     return lambda o: o.name == text
 
@@ -491,11 +509,8 @@ try:
 
     w = NeuesFenster("ZOF - Einstellungen")
     Pruefe(w, "Einstellungen")
-    TabBis(w, Name("Schulnummer"), "das Feld „Schulnummer“")
-    Taste("ctrl+a")
-    Tippe("123456")
-    TabBis(w, Name("Speichern"), "„Speichern“")
-    Taste("space")
+    Fuelle(w, Name("Schulnummer"), "123456", "das Feld „Schulnummer“")
+    Druecke(w, "Speichern")
 
     # The school database is not configured yet: its access, an Access file.
     w = NeuesFenster("Quendo - Zugriff", mit="nicht vollständig konfiguriert")
@@ -503,17 +518,13 @@ try:
     Taste("Return")
     w = NeuesFenster("Konfigurieren: Quendo-Zugriff")
     Pruefe(w, "Quendo-Zugriff")
-    TabBis(w, lambda o: Rolle(o) == "text", "das Feld der Datenbankdatei")
-    Taste("ctrl+a")
-    Tippe(datenbank)
-    TabBis(w, Name("Verbindung testen"), "„Verbindung testen“")
-    Taste("space")
+    Fuelle(w, lambda o: Rolle(o) == "text", datenbank, "das Feld der Datenbankdatei")
+    Druecke(w, "Verbindung testen")
     w = NeuesFenster("ZANTOR", mit="Verbindung erfolgreich!")
     Pruefe(w, "Verbindung erfolgreich")
     Taste("Return")
     w = NeuesFenster("Konfigurieren: Quendo-Zugriff")
-    TabBis(w, Name("Speichern"), "„Speichern“")
-    Taste("space")
+    Druecke(w, "Speichern")
 
     # A new register begins with its first month: January of this year, always in the list.
     w = NeuesFenster("ZANTOR", mit="sechsmonatigen Abrechnungszeitraum")
@@ -527,7 +538,7 @@ try:
     Taste("Return")
 
     # The register: every action of its menus named; the teachers come from the school database.
-    w = Warte(lambda: (lambda f: f if f is not None and Rolle(f) == "frame" else None)(AktivesFenster()))
+    w = Hauptfenster()
     if w is None:
         Melde("Das Hauptfenster wird nicht aktiv")
         raise SystemExit(Ende())
@@ -540,11 +551,10 @@ try:
     TabBis(w, lambda o: Tabelle(o) is not None, "die Liste der Lehrkräfte")
     ZurZeileMit(w, "Müller")
     Taste("space")
-    TabBis(w, Name("Übernehmen"), "„Übernehmen“")
-    Taste("space")
+    Druecke(w, "Übernehmen")
 
     # Hours typed into the first month of the teacher taken over, and the change notification as a PDF file.
-    w = Warte(lambda: (lambda f: f if f is not None and Rolle(f) == "frame" else None)(AktivesFenster()))
+    w = Hauptfenster()
     time.sleep(0.5)
     TabBis(w, lambda o: Tabelle(o) is not None and Tabelle(o).name == "Mehrarbeitsdaten", "das Register")
     ZurZeileMit(w, "Müller")
@@ -557,8 +567,7 @@ try:
     Menuepunkt("alt+z", "ZOF-Export (aktuelle Zeile)")
     w = NeuesFenster("ZANTOR", mit="Export Mehrarbeitsdaten")
     Pruefe(w, "Ausgabeart")
-    TabBis(w, Name("PDF-Datei"), "„PDF-Datei“")
-    Taste("space")
+    Druecke(w, "PDF-Datei")
     pdf = os.path.join(schule, "MA", "pdf")
     if not Warte(lambda: [d for d in os.listdir(pdf) if d.endswith(".pdf")], 30):
         f = AktivesFenster()
@@ -571,10 +580,10 @@ try:
                 Melde(f"{namen[0]} ist keine PDF-Datei")
 
     # The rest of a day's work, each opened by keyboard and closed with Escape.
-    w = Warte(lambda: (lambda f: f if f is not None and Rolle(f) == "frame" else None)(AktivesFenster()))
+    w = Hauptfenster()
     TabBis(w, lambda o: Tabelle(o) is not None and Tabelle(o).name == "Mehrarbeitsdaten", "das Register")
     Taste("ctrl+f")
-    w = Warte(lambda: (lambda f: f if f is not None and Rolle(f) == "frame" else None)(AktivesFenster()))
+    w = Hauptfenster()
     if not Warte(lambda: Fokus(w) is not None and Fokus(w).name == "Suchen:", 5):
         Melde(f"Strg+F: der Fokus ist auf {Beschreibe(Fokus(w))}, nicht im Suchfeld")
     Pruefe(w, "Hauptfenster mit Suchleiste")
@@ -582,7 +591,7 @@ try:
     for taste, eintrag, titel, name in (("alt+d", "Übersicht-Export", "Export-Format wählen", "Übersicht-Export"),
                                         ("alt+d", "Auswertung…", "Auswertung des Abrechnungszeitraums", "Auswertung"),
                                         ("alt+h", "Info", "ZANTOR", "Info")):
-        w = Warte(lambda: (lambda f: f if f is not None and Rolle(f) == "frame" else None)(AktivesFenster()))
+        w = Hauptfenster()
         TabBis(w, lambda o: Tabelle(o) is not None and Tabelle(o).name == "Mehrarbeitsdaten", "das Register")
         Menuepunkt(taste, eintrag)
         if eintrag == "Übersicht-Export":  # a submenu: Return opened it on its first entry
