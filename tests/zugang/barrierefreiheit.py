@@ -441,6 +441,43 @@ def Hauptfenster():
     return Warte(lambda: (lambda f: f if f is not None and Rolle(f) == "frame" else None)(AktivesFenster()))
 
 
+def Kontextmenue():
+    """The register's context menu by keyboard: Shift+F10, then Down round the menu.
+
+    An open popup menu is no child of the application in the tree: a screen reader follows it by the focus
+    events of its entries, and so does this check."""
+    from gi.repository import GLib
+
+    gehoert = []
+
+    def melder(ereignis):
+        if ereignis.detail1 and Rolle(ereignis.source) in ("menu item", "menu"):
+            gehoert.append(ereignis.source.name)
+
+    def hoere(sekunden):
+        ende = time.time() + sekunden
+        while time.time() < ende:
+            while GLib.MainContext.default().iteration(False):
+                pass
+            time.sleep(0.02)
+
+    pyatspi.Registry.registerEventListener(melder, "object:state-changed:focused")
+    Taste("shift+F10")
+    for _ in range(25):
+        Taste("Down")
+        hoere(0.1)
+        if len(gehoert) > 1 and gehoert[-1] == gehoert[0]:
+            break
+    Taste("Escape")
+    hoere(0.3)
+    pyatspi.Registry.deregisterEventListener(melder, "object:state-changed:focused")
+    protokoll.append("\n== Kontextmenü (Umschalt+F10, Pfeiltasten): " + " → ".join(gehoert))
+    if not gehoert:
+        Melde("Umschalt+F10: kein Eintrag eines Kontextmenüs bekommt den Fokus")
+    if any(not n for n in gehoert):
+        Melde("Kontextmenü: ein Eintrag ohne Namen")
+
+
 def Name(text):
     return lambda o: o.name == text
 
@@ -582,6 +619,7 @@ try:
     # The rest of a day's work, each opened by keyboard and closed with Escape.
     w = Hauptfenster()
     TabBis(w, lambda o: Tabelle(o) is not None and Tabelle(o).name == "Mehrarbeitsdaten", "das Register")
+    Kontextmenue()
     Taste("ctrl+f")
     w = Hauptfenster()
     if not Warte(lambda: Fokus(w) is not None and Fokus(w).name == "Suchen:", 5):
