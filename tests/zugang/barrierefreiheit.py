@@ -207,6 +207,15 @@ def Bedienelemente(o, innen=False):
         yield from Bedienelemente(k, innen or Rolle(k) in SAMMLUNGEN)
 
 
+def Tastenkuerzel(o):
+    """The key a screen reader names for the control (its mnemonic: Alt and the underlined letter)."""
+    try:
+        aktionen = o.queryAction()
+        return ";".join(aktionen.getKeyBinding(i) for i in range(aktionen.nActions) if aktionen.getKeyBinding(i))
+    except Exception:
+        return ""
+
+
 def Baum(o, tiefe=0):
     zeilen = []
     for k in Kinder(o):
@@ -214,6 +223,8 @@ def Baum(o, tiefe=0):
             continue
         merkmale = [m for m, z in (("fokussierbar", pyatspi.STATE_FOCUSABLE), ("aktiv", pyatspi.STATE_SENSITIVE)) if Zustand(k, z)]
         beschreibung = f" — {k.description}" if k.description else ""
+        if Tastenkuerzel(k):
+            beschreibung += f" ⌨ {Tastenkuerzel(k)}"
         zeilen.append("  " * tiefe + f"{Beschreibe(k)}{beschreibung} [{', '.join(merkmale)}]")
         if tiefe < 8 and Rolle(k) not in ("table", "tree table"):
             zeilen += Baum(k, tiefe + 1)
@@ -296,6 +307,19 @@ def Pruefe(fenster, name, tab=True):
             if rolle in ("text", "entry") and o.parent is not None and Rolle(o.parent) in ("combo box", "spin button"):
                 continue
             Melde(f"{name}: {rolle} ohne Namen in {Beschreibe(o.parent)}")
+    # Mnemonics: one letter, one control.
+    buchstaben = {}
+    for o, innen in Bedienelemente(fenster):
+        if innen and Rolle(o) not in ("menu item", "menu"):
+            continue
+        for kuerzel in set(Tastenkuerzel(o).split(";")):
+            if kuerzel.startswith("Alt+") and len(kuerzel) == 5:
+                # The buttons of one radio group share the group's letter: it leads to the group.
+                wer = Beschreibe(o.parent) if Rolle(o) == "radio button" and o.parent is not None else Beschreibe(o)
+                buchstaben.setdefault(kuerzel[4].lower(), set()).add(wer)
+    for buchstabe, elemente in sorted(buchstaben.items()):
+        if len(elemente) > 1:
+            Melde(f"{name}: Alt+{buchstabe.upper()} gehört zu {' und '.join(sorted(elemente))}")
     if tab:
         ErreichbarMitTab(fenster, name)
 

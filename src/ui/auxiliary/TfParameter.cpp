@@ -125,13 +125,13 @@ TfParameter::TfParameter(const tMADat& madat, const tModulStartParameter& start,
     reihe(QStringLiteral("&Aktenzeichen"), leAktenzeichen, 0, 1);
     reihe(QStringLiteral("Schul&nummer"), leSchulnummer, 2, 1);
     ++zeile;
-    reihe(QStringLiteral("An&zahl Minuten"), leAnzahlMinuten, 0, 1);
+    reihe(QStringLiteral("Anzahl &Minuten"), leAnzahlMinuten, 0, 1);
     reihe(QStringLiteral("Schul&form"), leSchulform, 2, 1);
     ++zeile;
     reihe(QStringLiteral("&Bearbeiter"), leBearbeiter);
     ++zeile;
     reihe(QStringLiteral("&Telefon"), leTelefon, 0, 1);
-    reihe(QStringLiteral("Nebenstelle"), leNebenstelle, 2, 1);
+    reihe(QStringLiteral("Neben&stelle"), leNebenstelle, 2, 1);
     ++zeile;
     reihe(QStringLiteral("&E-Mail-Adresse (Angabe freigestellt)"), leEMailAdresse);
     ++zeile;
