@@ -17,14 +17,14 @@ import time
 HIER = os.path.dirname(os.path.abspath(__file__))
 
 
-def lauf(befehl, umgebung=None):
-    """Runs a process; returns (stdout, CPU seconds, peak MB, wall seconds)."""
+def lauf(befehl, umgebung=None, erlaubt=(0,)):
+    """Runs a process; returns (stdout, CPU seconds, peak MiB, wall seconds)."""
     beginn = time.monotonic()
     p = subprocess.Popen(befehl, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=umgebung)
     ausgabe = p.stdout.read().decode('utf-8', 'replace')
     _, status, nutzung = os.wait4(p.pid, 0)
     p.returncode = os.waitstatus_to_exitcode(status)
-    if p.returncode != 0:
+    if p.returncode not in erlaubt:
         raise SystemExit(f'{" ".join(befehl)}: Ausgang {p.returncode}\n{ausgabe}')
     return ausgabe, nutzung.ru_utime + nutzung.ru_stime, nutzung.ru_maxrss / 1024.0, time.monotonic() - beginn
 
@@ -59,10 +59,25 @@ def main(argv):
         zeilen.append((f'Übersicht 10 000 Zeilen, {name}: CPU', f'{cpu:.2f} s', '≤ 1 s', cpu <= 1.0))
         zeilen.append((f'  … gegen schlichtes CSV ({schlicht:.2f} s)', f'{cpu / schlicht:.1f}×', '≤ 3×', cpu / schlicht <= 3))
 
-    # Peak memory of every overview export of 50,000 rows.
-    for f, name in namen.items():
-        _, _, mb, _ = lauf([b('bench_uebersicht'), '50000', f], umgebung)
-        zeilen.append((f'Übersicht 50 000 Zeilen, {name}: Speicherspitze', f'{mb:.0f} MiB', '≤ 150 MiB', mb <= 150))
+    # A register as a school has it: a file on disk (23 columns, names, hours, marks, hints of about 40
+    # characters), read by zantor-cli as the user calls it. Peak memory of every command at 50,000 rows,
+    # in MB of 10^6 bytes; the CPU of reading and printing 10,000 rows, the whole process.
+    with tempfile.TemporaryDirectory(prefix='zantor bench ') as ordner:
+        register = {}
+        for n in (10000, 50000):
+            register[n] = os.path.join(ordner, f'Mehrarbeit {n} Zeilen ä.maa')
+            lauf([b('bench_registerdatei'), str(n), register[n]], umgebung)
+        cli = os.path.join(bau, 'zantor-cli')
+        _, cpu, _, _ = bester([cli, 'zeige', register[10000]], umgebung=umgebung)
+        zeilen.append(('zantor-cli zeige, Register 10 000 Zeilen: CPU', f'{cpu:.2f} s', '≤ 0,15 s', cpu <= 0.15))
+        befehle = [('zeige', ['zeige', register[50000]]), ('pruefe', ['pruefe', register[50000]])]
+        befehle += [(f'uebersicht {name}', ['uebersicht', register[50000], '--format', f, '--ziel', os.path.join(ordner, 'ü.' + f)])
+                    for f, name in list(namen.items()) + [('W', 'MS-Word')]]
+        for name, argumente in befehle:
+            # "pruefe" ends with 2 when it found rows the export would refuse (here: no school number).
+            _, _, mib, _ = lauf([cli] + argumente, umgebung, erlaubt=(0, 2))
+            mb = mib * 1024 * 1024 / 1e6
+            zeilen.append((f'zantor-cli {name}, Register 50 000 Zeilen: Speicherspitze', f'{mb:.0f} MB', '≤ 150 MB', mb <= 150))
 
     # A click on the slowest caption.
     for n, grenze in ((10000, 50), (50000, 300)):

@@ -253,18 +253,25 @@ int Zeige(const tAufruf& aufruf, tProgrammKontext& kontext, KonsolenDialoge& dia
     RegisterModell modell;
     if (!LadeWieGespeichert(aufruf, kontext, modell, dialoge))
         return 1;
-    QString text;
+    // Row by row, in pieces: a large register is not held a second time as its CSV.
+    QString stueck;
+    bool geschrieben = true;
     for (int z = 0; z < modell.Zeilenzahl(); ++z) {
-        QStringList felder;
         for (int s = 0; s < modell.Spaltenzahl(); ++s) {
             QString inhalt = modell.Zelle(s, z);
             if (inhalt.isEmpty() && modell.HatKaestchen(s, z))
                 inhalt = modell.IstAngekreuzt(s, z) ? QStringLiteral("Y") : QStringLiteral("N");
-            felder << TextRoutinen::CsvFeld(inhalt, false);
+            if (s > 0)
+                stueck += QLatin1Char(';');
+            stueck += TextRoutinen::CsvFeld(inhalt, false);
         }
-        text += felder.join(QLatin1Char(';')) + QLatin1Char('\n');
+        stueck += QLatin1Char('\n');
+        if (stueck.size() > 32768 || z + 1 == modell.Zeilenzahl()) {
+            geschrieben = SchreibeAusgabe(stueck) && geschrieben;
+            stueck.clear();
+        }
     }
-    return SchreibeAusgabe(text) ? 0 : 1;
+    return geschrieben ? 0 : 1;
 }
 
 /** The teachers read, as CSV on standard output. */

@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSet>
 #include <QStringDecoder>
 
 namespace Mehrarbeitsdatei {
@@ -68,10 +69,13 @@ QString Dekodiere(const QByteArray& bytes)
     return utf8.hasError() ? DateiRoutinen::Dekodiere(bytes, k) : text;
 }
 
+/** Texts up to this length are shared between the cells that hold them when a register is read. */
+constexpr qsizetype KurzerText = 12;
+
 /** The register has 23 columns (21 in files of older versions); a file never holds more. */
 constexpr int HoechsteSpaltenzahl = 23;
 
-bool AlsZahl(const QString& text, int& wert)
+bool AlsZahl(QStringView text, int& wert)
 {
     bool ok = false;
     wert = text.trimmed().toInt(&ok);
@@ -108,16 +112,35 @@ QByteArray SchreibeKlartext(const RegisterModell& modell)
 
 bool LiesKlartext(QIODevice& geraet, const QString& dateiname, RegisterModell& modell, QString& fehler)
 {
-    const QString text = Dekodiere(geraet.readAll());
-    QStringList zeilen = text.split(QStringLiteral("\r\n"));
-    if (zeilen.size() == 1)
-        zeilen = text.split(QLatin1Char('\n'));
-    const QStringList zahlen = zeilen.value(0).split(QLatin1Char(','));
+    return LiesKlartext(geraet.readAll(), dateiname, modell, fehler);
+}
+
+bool LiesKlartext(QByteArray klartext, const QString& dateiname, RegisterModell& modell, QString& fehler)
+{
+    // The lines are read where they stand in the text: a large register is not held once more as a list
+    // of lines, nor its bytes beside its text.
+    const QString text = Dekodiere(klartext);
+    klartext = QByteArray();
+    const QStringView ganz(text);
+    // Lines end with CR LF; a file without any ends them with LF alone.
+    const QStringView trenner = ganz.contains(u"\r\n") ? QStringView(u"\r\n") : QStringView(u"\n");
+    const qsizetype zeilenImText = ganz.count(trenner) + 1;
+    qsizetype position = 0;
+    const auto naechsteZeile = [&]() -> QStringView {
+        const qsizetype ende = ganz.indexOf(trenner, position);
+        const QStringView zeile = ganz.mid(position, (ende < 0 ? ganz.size() : ende) - position);
+        position = ende < 0 ? ganz.size() + 1 : ende + trenner.size();
+        return zeile;
+    };
+    const QStringView kopf = naechsteZeile();
+    const qsizetype komma = kopf.indexOf(u',');
+    const qsizetype komma2 = komma < 0 ? -1 : kopf.indexOf(u',', komma + 1);
     int spalten = 0;
     int zeilenzahl = 0;
     // A count that the file's own lines cannot fill is damage, not a register: nothing is allocated for it.
-    if (zahlen.size() < 2 || !AlsZahl(zahlen.at(0), spalten) || !AlsZahl(zahlen.at(1), zeilenzahl) || spalten <= 0 || zeilenzahl <= 0 ||
-        spalten > HoechsteSpaltenzahl || zeilenzahl > zeilen.size()) {
+    if (komma < 0 || !AlsZahl(kopf.left(komma), spalten) ||
+        !AlsZahl(komma2 < 0 ? kopf.mid(komma + 1) : kopf.mid(komma + 1, komma2 - komma - 1), zeilenzahl) || spalten <= 0 || zeilenzahl <= 0 ||
+        spalten > HoechsteSpaltenzahl || zeilenzahl > zeilenImText) {
         fehler = QStringLiteral("File contains no data or corrupt file ") + dateiname;
         return false;
     }
@@ -126,12 +149,13 @@ bool LiesKlartext(QIODevice& geraet, const QString& dateiname, RegisterModell& m
     modell.SetzeSpaltenzahl(spalten);
     modell.SetzeZeilenzahl(zeilenzahl);
     modell.LeereTexte();
-    for (qsizetype i = 1; i < zeilen.size(); ++i) {
-        const QString& zeile = zeilen.at(i);
+    QSet<QString> kurze;
+    while (position <= ganz.size()) {
+        const QStringView zeile = naechsteZeile();
         int a = 0;
         int b = 0;
-        if (zeile.startsWith(QStringLiteral("cw "))) {
-            const QStringList teile = zeile.mid(3).split(QLatin1Char(','));
+        if (zeile.startsWith(u"cw ")) {
+            const QList<QStringView> teile = zeile.mid(3).split(u',');
             if (teile.size() == 2 && AlsZahl(teile.at(0), a) && AlsZahl(teile.at(1), b))
                 modell.SetzeSpaltenbreite(a, b);
             continue;
@@ -140,8 +164,17 @@ bool LiesKlartext(QIODevice& geraet, const QString& dateiname, RegisterModell& m
         const qsizetype zweites = erstes < 0 ? -1 : zeile.indexOf(QLatin1Char(','), erstes + 1);
         if (zweites < 0 || !AlsZahl(zeile.left(erstes), a) || !AlsZahl(zeile.mid(erstes + 1, zweites - erstes - 1), b))
             continue;
-        if (a >= 0 && a < spalten && b >= 0 && b < zeilenzahl)
-            modell.SetzeZelle(a, b, Entpacke(zeile.mid(zweites + 1)));
+        if (a >= 0 && a < spalten && b >= 0 && b < zeilenzahl) {
+            QString inhalt = Entpacke(zeile.mid(zweites + 1).toString());
+            // Short texts recur in every column (hours, marks, keys, dates): each is kept once and shared.
+            if (inhalt.size() <= KurzerText) {
+                if (const auto gleich = kurze.constFind(inhalt); gleich != kurze.cend())
+                    inhalt = *gleich;
+                else
+                    kurze.insert(inhalt);
+            }
+            modell.SetzeZelle(a, b, inhalt);
+        }
     }
     return true;
 }
@@ -170,16 +203,16 @@ bool LadeMehrarbeitsDatei(const QString& datei, RegisterModell& modell, tMADat& 
         return ende(false);
     }
     QString fehler;
-    const QByteArray geheim = eingabe.readAll();
-    const auto klartext = DateiVerschluesselung::Entschluessele(geheim, madat.CryptKey, &fehler);
+    QByteArray geheim = eingabe.readAll();
+    // What was read, so that a save can tell when another program has changed the file since.
+    const tDateistand stand = tDateistand::Von(datei, geheim);
+    auto klartext = DateiVerschluesselung::Entschluessele(geheim, madat.CryptKey, &fehler);
+    geheim = QByteArray();
     if (!klartext) {
         DateiVerschluesselung::MeldeFehler(datei, false, fehler, dialoge);
         return ende(false);
     }
-    QBuffer puffer;
-    puffer.setData(*klartext);
-    puffer.open(QIODevice::ReadOnly);
-    if (!LiesKlartext(puffer, datei, modell, fehler)) {
+    if (!LiesKlartext(std::move(*klartext), datei, modell, fehler)) {
         dialoge.ZeigeMeldung(fehler, mtError, {mbOK});
         modell.SetUpsgMA(madat.Monate, 0);
         modell.SetzeGeaendert(false);
@@ -199,8 +232,7 @@ bool LadeMehrarbeitsDatei(const QString& datei, RegisterModell& modell, tMADat& 
         }
     }
     madat.KAuswahl = QStringLiteral("alle");
-    // What was read, so that a save can tell when another program has changed the file since.
-    madat.MADateiStand = tDateistand::Von(datei, geheim);
+    madat.MADateiStand = stand;
     emit modell.SpaltenbreiteAnpassen(-1, 10);
     modell.SortiereErneut();
     modell.LoescheAenderungsmarken();
@@ -246,14 +278,11 @@ bool LiesOhneFragen(const QString& datei, const QString& schluessel, RegisterMod
     QFile eingabe(datei);
     if (!eingabe.open(QIODevice::ReadOnly))
         return false;
-    const auto klartext = DateiVerschluesselung::Entschluessele(eingabe.readAll(), schluessel);
+    auto klartext = DateiVerschluesselung::Entschluessele(eingabe.readAll(), schluessel);
     if (!klartext)
         return false;
-    QBuffer puffer;
-    puffer.setData(*klartext);
-    puffer.open(QIODevice::ReadOnly);
     QString fehler;
-    return LiesKlartext(puffer, datei, modell, fehler);
+    return LiesKlartext(std::move(*klartext), datei, modell, fehler);
 }
 
 /** Whether this program holds the lock of the file. */

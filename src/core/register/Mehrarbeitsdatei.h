@@ -32,6 +32,8 @@ QByteArray SchreibeKlartext(const RegisterModell& modell);
  * count line gives no columns or no rows; the register is then untouched.
  */
 bool LiesKlartext(QIODevice& geraet, const QString& dateiname, RegisterModell& modell, QString& fehler);
+/** The same from the bytes themselves, which it takes over and lets go once they are text. */
+bool LiesKlartext(QByteArray klartext, const QString& dateiname, RegisterModell& modell, QString& fehler);
 
 /** Loads a file into the register and completes it; true when the file existed and could be read. */
 bool LadeMehrarbeitsDatei(const QString& datei, RegisterModell& modell, tMADat& madat, Benutzerdialoge& dialoge);
