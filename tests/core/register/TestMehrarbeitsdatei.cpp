@@ -155,6 +155,25 @@ private slots:
         QCOMPARE(liesUndSchreibe(erste), erste);
     }
 
+    /** CR LF or LF alone, with or without a last line break: the same register; cells read with one text stay cells of their own. */
+    void zeilenendenUndGleicheTexte()
+    {
+        const QByteArray crlf = "23,3\r\ncw 1,40\r\n0,0,#\r\n1,1,Özdemir\r\n7,1,1,5\r\n7,2,1,5\r\n";
+        for (const QByteArray& klartext :
+             {crlf, QByteArray(crlf).replace("\r\n", "\n"), crlf.chopped(2), QByteArray(crlf).replace("\r\n", "\n").chopped(1)}) {
+            RegisterModell m;
+            QString fehler;
+            QVERIFY2(LiesKlartext(klartext, "x.maa", m, fehler), qPrintable(fehler));
+            QCOMPARE(m.Zeilenzahl(), 3);
+            QCOMPARE(m.Spaltenbreite(1), 40);
+            QCOMPARE(m.Zelle(1, 1), QStringLiteral("Özdemir"));
+            QCOMPARE(m.Zelle(7, 1), QStringLiteral("1,5"));
+            QCOMPARE(m.Zelle(7, 2), QStringLiteral("1,5"));
+            m.SetzeZelle(7, 1, QStringLiteral("2"));
+            QCOMPARE(m.Zelle(7, 2), QStringLiteral("1,5"));
+        }
+    }
+
     void steuerzeichenKommenNichtInDieZelle()
     {
         // What the file uses for line breaks and NUL never enters a cell, so every cell reads back as saved.
