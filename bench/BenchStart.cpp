@@ -6,6 +6,7 @@
 //
 // Each timed run is a process of its own; it prints the CPU time of the whole process (loading the
 // libraries included) when the table's first paint is done, and ends.
+#include "Beispielregister.h"
 #include "Messung.h"
 #include "StummeDialoge.h"
 #include "register/Mehrarbeitsdatei.h"
@@ -48,25 +49,7 @@ private:
 int Vorbereiten(const QString& datei, int zeilen)
 {
     RegisterModell m;
-    // Built as loading a file builds it: not a step of the history.
-    RegisterModell::tNeuerStand neu(m);
-    m.SetUpsgMA({QStringLiteral("26/05"), QStringLiteral("26/06"), QStringLiteral("26/07"), QStringLiteral("26/08"), QStringLiteral("26/09"),
-                 QStringLiteral("26/10")},
-                0);
-    m.SetzeZeilenzahl(zeilen + 1);
-    const tSpalten& s = m.Spalten();
-    for (int z = 1; z <= zeilen; ++z) {
-        m.SetzeZelle(0, z, QString::number(z));
-        m.SetzeZelle(s.NN_S, z, QStringLiteral("Müller-Lüdenscheidt %1").arg(z));
-        m.SetzeZelle(s.VN_S, z, QStringLiteral("Jürgen"));
-        m.SetzeZelle(s.GD_S, z, QStringLiteral("01.02.1970"));
-        m.SetzeZelle(s.LN_S, z, QStringLiteral("B%1").arg(1000000 + z));
-        m.SetzeZelle(s.VS_S, z, QStringLiteral("1"));
-        for (int i = 1; i <= 6; ++i)
-            m.SetzeZelle(m.GMS(i), z, QStringLiteral("%1,5").arg(i));
-        m.SetzeKaestchen(0, z, true);
-        m.SetzeKaestchen(s.UV_S, z, true);
-    }
+    FuelleBeispielregister(m, zeilen);
     tMADat madat;
     madat.CryptKey = Schluessel;
     StummeDialoge dialoge(idOK, idOK);

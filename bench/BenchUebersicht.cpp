@@ -1,7 +1,10 @@
-// Times the overview export of a large register in every file format.
+// Times the overview export of a large register file in every file format.
 #include "Messung.h"
+#include "StummeDialoge.h"
+#include "auxiliary/Schluesseleinstellungen.h"
 #include "output/Standardexport.h"
 #include "output/Uebersicht.h"
+#include "register/Mehrarbeitsdatei.h"
 #include "register/RegisterModell.h"
 
 #include <QElapsedTimer>
@@ -18,26 +21,22 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv); // the PDF draws text
-    std::printf("bench_uebersicht ZEILEN [FORMATE]\n");
-    const int zeilen = argc > 1 ? QByteArray(argv[1]).toInt() : 5000;
-    RegisterModell modell;
-    // Built as loading a file builds it: not a step of the history.
-    RegisterModell::tNeuerStand neu(modell);
-    modell.SetUpsgMA({QStringLiteral("26/05"), QStringLiteral("26/06"), QStringLiteral("26/07"), QStringLiteral("26/08"), QStringLiteral("26/09"),
-                      QStringLiteral("26/10")},
-                     0);
-    modell.SetzeZeilenzahl(zeilen + 1);
-    const tSpalten& s = modell.Spalten();
-    for (int z = 1; z <= zeilen; ++z) {
-        modell.SetzeZelle(0, z, QString::number(z));
-        modell.SetzeZelle(s.NN_S, z, QStringLiteral("Müller-Lüdenscheidt %1").arg(z));
-        modell.SetzeZelle(s.VN_S, z, QStringLiteral("Jürgen"));
-        modell.SetzeZelle(s.GD_S, z, QStringLiteral("01.02.1970"));
-        modell.SetzeZelle(s.LN_S, z, QStringLiteral("B1234565"));
-        for (int i = 1; i <= 6; ++i)
-            modell.SetzeZelle(modell.GMS(i), z, QStringLiteral("%1,5").arg(i));
-        modell.SetzeZelle(s.HW_S, z, QStringLiteral("Export nach <ZOF_SdU_Müller_%1.pdf>").arg(z));
+    std::printf("bench_uebersicht REGISTERDATEI [FORMATE]\n");
+    if (argc < 2)
+        return 2;
+    // The register comes from a file (bench_registerdatei), read by the program's own reader.
+    QString fehler;
+    const auto schluessel = Schluesseleinstellungen::Lade(Schluesseleinstellungen::Pfad(), fehler);
+    if (!schluessel) {
+        std::fprintf(stderr, "%s\n", qPrintable(fehler));
+        return 1;
     }
+    RegisterModell modell;
+    tMADat madat;
+    madat.CryptKey = schluessel->Dateischluessel;
+    StummeDialoge dialoge(idOK, idOK);
+    if (!Mehrarbeitsdatei::LadeMehrarbeitsDatei(QString::fromLocal8Bit(argv[1]), modell, madat, dialoge))
+        return 1;
     QTemporaryDir ordner;
     // A second argument names the formats to write (letters, e.g. "P"); without it, all. "K" is the yardstick:
     // a plain CSV writer of the same table (every cell as it is, ";" between, no quoting, no checks).
@@ -50,7 +49,6 @@ int main(int argc, char* argv[])
         const tUebersicht u = Uebersicht::AusRegister(modell);
         const QString pfad = format == u'K' ? ordner.filePath(QStringLiteral("schlicht.csv"))
                                             : Standardexport::MitEndung(ordner.filePath(QStringLiteral("uebersicht")), format);
-        QString fehler;
         if (format == u'K') {
             QFile datei(pfad);
             if (!datei.open(QIODevice::WriteOnly))

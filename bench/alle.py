@@ -51,22 +51,25 @@ def main(argv):
     umgebung.setdefault('ZANTOR_DATEN', os.path.join(bau, 'data'))
     zeilen = []  # (goal, measured, limit, met)
 
-    # Overview of 10,000 rows: CPU of the whole process per format, against a plain CSV writer of the same table.
-    _, schlicht, _, _ = bester([b('bench_uebersicht'), '10000', 'K'], umgebung=umgebung)
+    # Registers as a school has them: files on disk (23 columns, names in several scripts, hours, marks,
+    # hints of about 40 characters), written by bench_registerdatei, in a folder with a blank and an umlaut.
     namen = {'C': 'CSV', 'H': 'Html', 'R': 'RTF/Word', 'E': 'Excel', 'P': 'PDF'}
-    for f, name in namen.items():
-        _, cpu, _, _ = bester([b('bench_uebersicht'), '10000', f], umgebung=umgebung)
-        zeilen.append((f'Übersicht 10 000 Zeilen, {name}: CPU', f'{cpu:.2f} s', '≤ 1 s', cpu <= 1.0))
-        zeilen.append((f'  … gegen schlichtes CSV ({schlicht:.2f} s)', f'{cpu / schlicht:.1f}×', '≤ 3×', cpu / schlicht <= 3))
-
-    # A register as a school has it: a file on disk (23 columns, names, hours, marks, hints of about 40
-    # characters), read by zantor-cli as the user calls it. Peak memory of every command at 50,000 rows,
-    # in MB of 10^6 bytes; the CPU of reading and printing 10,000 rows, the whole process.
     with tempfile.TemporaryDirectory(prefix='zantor bench ') as ordner:
         register = {}
         for n in (10000, 50000):
             register[n] = os.path.join(ordner, f'Mehrarbeit {n} Zeilen ä.maa')
             lauf([b('bench_registerdatei'), str(n), register[n]], umgebung)
+
+        # Overview of 10,000 rows read from its file: CPU of the whole process per format (reading the
+        # file included), against a plain CSV writer of the same table in a process that reads it alike.
+        _, schlicht, _, _ = bester([b('bench_uebersicht'), register[10000], 'K'], umgebung=umgebung)
+        for f, name in namen.items():
+            _, cpu, _, _ = bester([b('bench_uebersicht'), register[10000], f], umgebung=umgebung)
+            zeilen.append((f'Übersicht 10 000 Zeilen aus der Datei, {name}: CPU', f'{cpu:.2f} s', '≤ 1 s', cpu <= 1.0))
+            zeilen.append((f'  … gegen schlichtes CSV ({schlicht:.2f} s)', f'{cpu / schlicht:.1f}×', '≤ 3×', cpu / schlicht <= 3))
+
+        # zantor-cli as the user calls it: the CPU of reading and printing 10,000 rows (the whole process)
+        # and the peak memory of every command at 50,000 rows, in MB of 10^6 bytes.
         cli = os.path.join(bau, 'zantor-cli')
         _, cpu, _, _ = bester([cli, 'zeige', register[10000]], umgebung=umgebung)
         zeilen.append(('zantor-cli zeige, Register 10 000 Zeilen: CPU', f'{cpu:.2f} s', '≤ 0,15 s', cpu <= 0.15))

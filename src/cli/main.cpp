@@ -34,6 +34,7 @@
 #include <QUrl>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -509,13 +510,16 @@ int SchreibeUebersicht(const tAufruf& aufruf, tProgrammKontext& kontext, Konsole
                       QStringLiteral(" ist in einem anderen Programm geöffnet."));
         return 1;
     }
-    RegisterModell modell;
-    if (!LadeWieGespeichert(aufruf, kontext, modell, dialoge))
+    auto modell = std::make_unique<RegisterModell>();
+    if (!LadeWieGespeichert(aufruf, kontext, *modell, dialoge))
         return 1;
-    Zellregeln::BerechneAlleZeilenSummen(modell); // the sums as the register shows them
+    Zellregeln::BerechneAlleZeilenSummen(*modell); // the sums as the register shows them
+    // The overview holds what it writes; the register goes before the file is made (its texts stay, shared).
+    const tUebersicht uebersicht = Uebersicht::AusRegister(*modell);
+    modell.reset();
     QString fehler;
     // With a school folder the start-up read the school's print settings.
-    if (!Standardexport::SchreibeDatei(Uebersicht::AusRegister(modell), format, ziel, kontext.Drucklayout, QDateTime::currentDateTime(), fehler)) {
+    if (!Standardexport::SchreibeDatei(uebersicht, format, ziel, kontext.Drucklayout, QDateTime::currentDateTime(), fehler)) {
         dialoge.Melde(QStringLiteral("Die Datei ") + TextRoutinen::InAnfuehrung(ziel) + QStringLiteral(" wurde nicht geschrieben: ") + fehler);
         return 1;
     }

@@ -7,6 +7,8 @@
 
 #include <QtEndian>
 
+#include <algorithm>
+
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -287,18 +289,25 @@ bool SchreibeXls(QIODevice& ziel, const tUebersicht& u, const QString& blattname
 
     // Shared strings in the order of the cells; each text cell's string number is found once and kept
     // for both passes over the sheet.
-    QHash<QString, quint32> index;
-    QStringList texte;
+    // The strings are looked at where the overview holds them (views, no copies), and the numbers get
+    // their room at once: at 50,000 rows these lists are what the export holds beside the overview.
+    const auto istText = [](const tUebersichtZelle& z) { return !z.Text.isEmpty() && (z.Fett || !AlsZahl(z.Text)); };
+    size_t textzellen = 0;
+    for (const auto& zeile : u.Zeilen)
+        textzellen += static_cast<size_t>(std::count_if(zeile.begin(), zeile.end(), istText));
+    QHash<QStringView, quint32> index;
+    std::vector<QStringView> texte;
     std::vector<quint32> nummern;
+    nummern.reserve(textzellen);
     for (const auto& zeile : u.Zeilen)
         for (const tUebersichtZelle& z : zeile) {
-            if (z.Text.isEmpty() || (!z.Fett && AlsZahl(z.Text)))
+            if (!istText(z))
                 continue;
-            const QString t = z.Text.left(32767);
+            const QStringView t = QStringView(z.Text).left(32767);
             auto treffer = index.constFind(t);
             if (treffer == index.cend()) {
                 treffer = index.insert(t, static_cast<quint32>(texte.size()));
-                texte << t;
+                texte.push_back(t);
             }
             nummern.push_back(*treffer);
         }
@@ -341,8 +350,8 @@ bool SchreibeXls(QIODevice& ziel, const tUebersicht& u, const QString& blattname
         U32(sst.Saetze.last(), labels);
         U32(sst.Saetze.last(), static_cast<quint32>(texte.size()));
         const int dsst = std::max(static_cast<int>(texte.size()) / 128 + 1, 8);
-        for (qsizetype i = 0; i < texte.size(); ++i)
-            sst.Fuege(texte.at(i), i % dsst == 0);
+        for (size_t i = 0; i < texte.size(); ++i)
+            sst.Fuege(texte[i].toString(), i % static_cast<size_t>(dsst) == 0);
         QList<qsizetype> satzAnfang;
         qsizetype zuwachs = 0;
         for (const QByteArray& satz : sst.Saetze)
