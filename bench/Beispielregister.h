@@ -1,6 +1,22 @@
 #pragma once
 
+#include "auxiliary/Schluesseleinstellungen.h"
 #include "register/RegisterModell.h"
+
+#include <cstdio>
+#include <optional>
+
+/** The key of the register files, from the key file as the program finds it; what is wrong is printed. */
+inline std::optional<QString> Registerschluessel()
+{
+    QString fehler;
+    const auto schluessel = Schluesseleinstellungen::Lade(Schluesseleinstellungen::Pfad(), fehler);
+    if (!schluessel) {
+        std::fprintf(stderr, "%s\n", qPrintable(fehler));
+        return std::nullopt;
+    }
+    return schluessel->Dateischluessel;
+}
 
 /**
  * The register the benchmarks start from, as a school's looks: `zeilen` teachers in the 23 columns, names

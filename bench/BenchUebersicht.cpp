@@ -1,7 +1,7 @@
 // Times the overview export of a large register file in every file format.
+#include "Beispielregister.h"
 #include "Messung.h"
 #include "StummeDialoge.h"
-#include "auxiliary/Schluesseleinstellungen.h"
 #include "output/Standardexport.h"
 #include "output/Uebersicht.h"
 #include "register/Mehrarbeitsdatei.h"
@@ -25,15 +25,12 @@ int main(int argc, char* argv[])
     if (argc < 2)
         return 2;
     // The register comes from a file (bench_registerdatei), read by the program's own reader.
-    QString fehler;
-    const auto schluessel = Schluesseleinstellungen::Lade(Schluesseleinstellungen::Pfad(), fehler);
-    if (!schluessel) {
-        std::fprintf(stderr, "%s\n", qPrintable(fehler));
+    const auto schluessel = Registerschluessel();
+    if (!schluessel)
         return 1;
-    }
     RegisterModell modell;
     tMADat madat;
-    madat.CryptKey = schluessel->Dateischluessel;
+    madat.CryptKey = *schluessel;
     StummeDialoge dialoge(idOK, idOK);
     if (!Mehrarbeitsdatei::LadeMehrarbeitsDatei(QString::fromLocal8Bit(argv[1]), modell, madat, dialoge))
         return 1;
@@ -49,6 +46,7 @@ int main(int argc, char* argv[])
         const tUebersicht u = Uebersicht::AusRegister(modell);
         const QString pfad = format == u'K' ? ordner.filePath(QStringLiteral("schlicht.csv"))
                                             : Standardexport::MitEndung(ordner.filePath(QStringLiteral("uebersicht")), format);
+        QString fehler;
         if (format == u'K') {
             QFile datei(pfad);
             if (!datei.open(QIODevice::WriteOnly))

@@ -7,7 +7,6 @@
 // key file (ZANTOR_SCHLUESSEL or the one beside the program's data), as every register is.
 #include "Beispielregister.h"
 #include "auxiliary/DateiVerschluesselung.h"
-#include "auxiliary/Schluesseleinstellungen.h"
 #include "platform/Dateirechte.h"
 #include "register/Mehrarbeitsdatei.h"
 #include "register/RegisterModell.h"
@@ -24,15 +23,13 @@ int main(int argc, char* argv[])
         return 2;
     }
     const int zeilen = QByteArray(argv[1]).toInt();
-    QString fehler;
-    const auto schluessel = Schluesseleinstellungen::Lade(Schluesseleinstellungen::Pfad(), fehler);
-    if (!schluessel) {
-        std::fprintf(stderr, "%s\n", qPrintable(fehler));
+    const auto schluessel = Registerschluessel();
+    if (!schluessel)
         return 1;
-    }
+    QString fehler;
     RegisterModell modell;
     FuelleBeispielregister(modell, zeilen);
-    const auto geheim = DateiVerschluesselung::Verschluessele(Mehrarbeitsdatei::SchreibeKlartext(modell), schluessel->Dateischluessel, &fehler);
+    const auto geheim = DateiVerschluesselung::Verschluessele(Mehrarbeitsdatei::SchreibeKlartext(modell), *schluessel, &fehler);
     if (!geheim || !Dateirechte::SpeichereErsetzend(QString::fromLocal8Bit(argv[2]), *geheim, fehler)) {
         std::fprintf(stderr, "%s\n", qPrintable(fehler));
         return 1;
