@@ -1,5 +1,9 @@
 // Times the billing import of a large school: writes a layout-1 file with many teachers, imports it into
 // the register (as "Abrechnungsdaten einlesen" does) and saves the register as an overtime file.
+//
+//   bench_abrechnungsimport [LEHRKRAEFTE] [DATEI]
+//
+// With DATEI it only writes the billing file there, for a measurement through zantor-cli.
 #include "StummeDialoge.h"
 #include "app/Auswahl.h"
 #include "basis/Benutzerdialoge.h"
@@ -19,7 +23,7 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     const int lehrer = argc > 1 ? QByteArray(argv[1]).toInt() : 5000;
     QTemporaryDir ordner;
-    const QString datei = ordner.filePath(QStringLiteral("gppkta.txt"));
+    const QString datei = argc > 2 ? QString::fromLocal8Bit(argv[2]) : ordner.filePath(QStringLiteral("gppkta.txt"));
     {
         QFile f(datei);
         if (!f.open(QIODevice::WriteOnly))
@@ -31,6 +35,8 @@ int main(int argc, char* argv[])
             f.write("M\xFCller" + QByteArray::number(i) + ";J\xFCrgen;14.03.1975;B" + QByteArray::number(1000000 + i) +
                     ";B;V;1;0526;0000200000;V;0626;0000350000;;0726;000;;0826;0000400000;;0926;0000100000;V;1026;000;\r\n");
     }
+    if (argc > 2)
+        return 0;
     RegisterModell modell;
     tMADat madat;
     madat.MADatei = ordner.filePath(QStringLiteral("fehlt.maa"));

@@ -82,6 +82,18 @@ def main(argv):
             mb = mib * 1024 * 1024 / 1e6
             zeilen.append((f'zantor-cli {name}, Register 50 000 Zeilen: Speicherspitze', f'{mb:.0f} MB', '≤ 150 MB', mb <= 150))
 
+        # The billing import of 2,000 teachers from the salary system's file into a new register file:
+        # zantor-cli importiere, the CPU of the whole process.
+        abrechnung = os.path.join(ordner, 'gppkta ü.txt')
+        lauf([b('bench_abrechnungsimport'), '2000', abrechnung], umgebung)
+        def importiere():
+            ziel = os.path.join(ordner, 'import.maa')
+            if os.path.exists(ziel):
+                os.remove(ziel)
+            return lauf([cli, 'importiere', abrechnung, '--ziel', ziel], umgebung)
+        cpu = min(importiere()[1] for _ in range(3))
+        zeilen.append(('zantor-cli importiere, Abrechnungsdatei mit 2 000 Lehrkräften: CPU', f'{cpu:.2f} s', '≤ 0,2 s', cpu <= 0.2))
+
     # A click on the slowest caption.
     for n, grenze in ((10000, 50), (50000, 300)):
         ms = min(ergebnisse(lauf([b('bench_sortierung'), str(n)], umgebung)[0])['langsamster_klick_ms'] for _ in range(3))
