@@ -267,12 +267,12 @@ int Zeige(const tAufruf& aufruf, tProgrammKontext& kontext, KonsolenDialoge& dia
             stueck += TextRoutinen::CsvFeld(inhalt, false);
         }
         stueck += QLatin1Char('\n');
-        if (stueck.size() > 32768 || z + 1 == modell.Zeilenzahl()) {
+        if (stueck.size() > 32768) {
             geschrieben = SchreibeAusgabe(stueck) && geschrieben;
             stueck.clear();
         }
     }
-    return geschrieben ? 0 : 1;
+    return SchreibeAusgabe(stueck) && geschrieben ? 0 : 1;
 }
 
 /** The teachers read, as CSV on standard output. */

@@ -460,6 +460,12 @@ def Druecke(fenster, knopf):
     Taste("space")
 
 
+def Bestaetige(titel, mit, name, tab=True):
+    """A message: read, then confirmed with Return on its first button."""
+    Pruefe(NeuesFenster(titel, mit=mit), name, tab)
+    Taste("Return")
+
+
 def Hauptfenster():
     """The main window once it has the keyboard again."""
     return Warte(lambda: (lambda f: f if f is not None and Rolle(f) == "frame" else None)(AktivesFenster()))
@@ -574,23 +580,17 @@ try:
     Druecke(w, "Speichern")
 
     # The school database is not configured yet: its access, an Access file.
-    w = NeuesFenster("Quendo - Zugriff", mit="nicht vollständig konfiguriert")
-    Pruefe(w, "Zugriff nicht konfiguriert")
-    Taste("Return")
+    Bestaetige("Quendo - Zugriff", "nicht vollständig konfiguriert", "Zugriff nicht konfiguriert")
     w = NeuesFenster("Konfigurieren: Quendo-Zugriff")
     Pruefe(w, "Quendo-Zugriff")
     Fuelle(w, lambda o: Rolle(o) == "text", datenbank, "das Feld der Datenbankdatei")
     Druecke(w, "Verbindung testen")
-    w = NeuesFenster("ZANTOR", mit="Verbindung erfolgreich!")
-    Pruefe(w, "Verbindung erfolgreich")
-    Taste("Return")
+    Bestaetige("ZANTOR", "Verbindung erfolgreich!", "Verbindung erfolgreich")
     w = NeuesFenster("Konfigurieren: Quendo-Zugriff")
     Druecke(w, "Speichern")
 
     # A new register begins with its first month: January of this year, always in the list.
-    w = NeuesFenster("ZANTOR", mit="sechsmonatigen Abrechnungszeitraum")
-    Pruefe(w, "Startmonat festlegen", tab=False)
-    Taste("Return")
+    Bestaetige("ZANTOR", "sechsmonatigen Abrechnungszeitraum", "Startmonat festlegen", tab=False)
     w = NeuesFenster("Startmonat wählen")
     Pruefe(w, "Startmonat wählen")
     startmonat = f"{datetime.date.today().year % 100:02d}/01"

@@ -44,14 +44,14 @@ void SetzeU32(QByteArray& b, qsizetype pos, quint32 v)
     qToLittleEndian(v, b.data() + pos);
 }
 
-bool EinByte(const QString& s)
+bool EinByte(QStringView s)
 {
     for (QChar c : s)
         if (c.unicode() > 0xFF)
             return false;
     return true;
 }
-QByteArray Zeichen(const QString& s, bool einByte)
+QByteArray Zeichen(QStringView s, bool einByte)
 {
     QByteArray b;
     for (QChar c : s) {
@@ -126,7 +126,7 @@ struct tSst {
         if (fortsetzung)
             Saetze.last() += char(einByte ? 0 : 1);
     }
-    void Fuege(const QString& s, bool eimerAnfang)
+    void Fuege(QStringView s, bool eimerAnfang)
     {
         const bool e = EinByte(s);
         const int einheit = e ? 1 : 2;
@@ -351,7 +351,7 @@ bool SchreibeXls(QIODevice& ziel, const tUebersicht& u, const QString& blattname
         U32(sst.Saetze.last(), static_cast<quint32>(texte.size()));
         const int dsst = std::max(static_cast<int>(texte.size()) / 128 + 1, 8);
         for (size_t i = 0; i < texte.size(); ++i)
-            sst.Fuege(texte[i].toString(), i % static_cast<size_t>(dsst) == 0);
+            sst.Fuege(texte[i], i % static_cast<size_t>(dsst) == 0);
         QList<qsizetype> satzAnfang;
         qsizetype zuwachs = 0;
         for (const QByteArray& satz : sst.Saetze)

@@ -12,7 +12,6 @@
 #include "register/RegisterModell.h"
 #include "register/Sicherungen.h"
 
-#include <QBuffer>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -123,8 +122,9 @@ bool LiesKlartext(QByteArray klartext, const QString& dateiname, RegisterModell&
     klartext = QByteArray();
     const QStringView ganz(text);
     // Lines end with CR LF; a file without any ends them with LF alone.
-    const QStringView trenner = ganz.contains(u"\r\n") ? QStringView(u"\r\n") : QStringView(u"\n");
-    const qsizetype zeilenImText = ganz.count(trenner) + 1;
+    const qsizetype crlf = ganz.count(u"\r\n");
+    const QStringView trenner = crlf > 0 ? QStringView(u"\r\n") : QStringView(u"\n");
+    const qsizetype zeilenImText = (crlf > 0 ? crlf : ganz.count(u'\n')) + 1;
     qsizetype position = 0;
     const auto naechsteZeile = [&]() -> QStringView {
         const qsizetype ende = ganz.indexOf(trenner, position);
@@ -132,14 +132,11 @@ bool LiesKlartext(QByteArray klartext, const QString& dateiname, RegisterModell&
         position = ende < 0 ? ganz.size() + 1 : ende + trenner.size();
         return zeile;
     };
-    const QStringView kopf = naechsteZeile();
-    const qsizetype komma = kopf.indexOf(u',');
-    const qsizetype komma2 = komma < 0 ? -1 : kopf.indexOf(u',', komma + 1);
+    const QList<QStringView> zahlen = naechsteZeile().split(u',');
     int spalten = 0;
     int zeilenzahl = 0;
     // A count that the file's own lines cannot fill is damage, not a register: nothing is allocated for it.
-    if (komma < 0 || !AlsZahl(kopf.left(komma), spalten) ||
-        !AlsZahl(komma2 < 0 ? kopf.mid(komma + 1) : kopf.mid(komma + 1, komma2 - komma - 1), zeilenzahl) || spalten <= 0 || zeilenzahl <= 0 ||
+    if (zahlen.size() < 2 || !AlsZahl(zahlen.at(0), spalten) || !AlsZahl(zahlen.at(1), zeilenzahl) || spalten <= 0 || zeilenzahl <= 0 ||
         spalten > HoechsteSpaltenzahl || zeilenzahl > zeilenImText) {
         fehler = QStringLiteral("File contains no data or corrupt file ") + dateiname;
         return false;
