@@ -1,0 +1,394 @@
+// What a secretary feels in the main window: each answer to a click or keystroke, from the event to the
+// painted result.
+//
+//     bench_fenster DATEI.maa [LEHRKRAEFTE]
+//
+// The register (from "bench_start vorbereiten") is loaded from disk into the main window with the
+// program's own dialogs. Keys and mouse clicks go to the widgets as from the keyboard and the mouse
+// (shortcuts included); a measurement ends when the awaited window or table has painted its answer.
+// With LEHRKRAEFTE (default 2000) a PostgreSQL server of the benchmark's own holds that many teachers,
+// and "Quendo-Import" reads them through a data link file and ODBC, as a school with a database server
+// has it. Prints wall-clock and CPU milliseconds per figure ("= NAME_ms" and "= NAME_cpu_ms").
+#include "Messung.h"
+#include "PostgresServer.h"
+#include "Testdaten.h"
+#include "register/Mehrarbeitsdatei.h"
+#include "register/RegisterModell.h"
+#include "start/ProgrammKontext.h"
+#include "ui/app/QtBenutzerdialoge.h"
+#include "ui/basis/TFAusWahl.h"
+#include "ui/basis/TaskDialog.h"
+#include "ui/register/RegisterAnsicht.h"
+#include "ui/register/TFZANTOR.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPrintPreviewWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+
+namespace {
+
+struct tZeit {
+    double Wand = 0; ///< ms from the event to the end of the answer's paint
+    double Cpu = 0;  ///< CPU ms of the process in that time
+};
+
+/**
+ * Watches every paint of the application. The answer is the paint of a widget `ziel` accepts; with
+ * `nachlauf`, the last such paint until the window has been quiet that long (a table repainted again
+ * after a deferred check counts).
+ */
+class Bildwache : public QObject {
+public:
+    std::function<bool(QWidget*)> Ziel;
+    std::function<void()> Fertig;
+    int Nachlauf = 0;
+    QElapsedTimer Uhr;
+    double CpuAnfang = 0;
+    tZeit Letzte;
+    bool Gesehen = false;
+
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override
+    {
+        if (ereignis->type() == QEvent::Paint && Ziel && objekt->isWidgetType() && Ziel(static_cast<QWidget*>(objekt))) {
+            const bool erstes = !Gesehen;
+            Gesehen = true;
+            // Measured once this paint (and the rest of its window's paint) is done.
+            QTimer::singleShot(0, this, [this, erstes] {
+                Letzte = {Uhr.nsecsElapsed() / 1e6, CpuMs() - CpuAnfang};
+                if (Nachlauf == 0 && erstes)
+                    Ende();
+                else if (Nachlauf > 0)
+                    m_ruhe.start(Nachlauf);
+            });
+        }
+        return QObject::eventFilter(objekt, ereignis);
+    }
+
+    void Ende()
+    {
+        if (!Fertig)
+            return;
+        auto fertig = std::move(Fertig);
+        Fertig = nullptr;
+        Ziel = nullptr;
+        fertig();
+    }
+
+    Bildwache()
+    {
+        m_ruhe.setSingleShot(true);
+        connect(&m_ruhe, &QTimer::timeout, this, [this] { Ende(); });
+    }
+
+private:
+    QTimer m_ruhe;
+};
+
+[[noreturn]] void Abbruch(const char* was)
+{
+    std::fprintf(stderr, "bench_fenster: %s\n", was);
+    std::fflush(stdout);
+    std::_Exit(1);
+}
+
+/**
+ * Runs `ausloeser` from the event loop and waits for the answer's paint; `danach` runs inside the
+ * answer's event loop (it closes a modal dialog, for instance).
+ */
+tZeit Miss(const char* name, const std::function<void()>& ausloeser, const std::function<bool(QWidget*)>& ziel, int nachlauf = 0,
+           const std::function<void()>& danach = {})
+{
+    Bildwache wache;
+    wache.Ziel = ziel;
+    wache.Nachlauf = nachlauf;
+    QEventLoop schleife;
+    bool fertig = false;
+    wache.Fertig = [&] {
+        fertig = true;
+        if (danach)
+            danach();
+        schleife.quit();
+    };
+    qApp->installEventFilter(&wache);
+    QTimer::singleShot(0, &schleife, [&] {
+        wache.Uhr.start();
+        wache.CpuAnfang = CpuMs();
+        ausloeser();
+    });
+    QTimer wecker;
+    wecker.setSingleShot(true);
+    QObject::connect(&wecker, &QTimer::timeout, [name] {
+        std::fprintf(stderr, "%s: ", name);
+        Abbruch("keine Antwort in 60 s");
+    });
+    wecker.start(60000);
+    if (!fertig)
+        schleife.exec();
+    qApp->removeEventFilter(&wache);
+    std::printf("= %s_ms %.3f\n= %s_cpu_ms %.3f\n", name, wache.Letzte.Wand, name, wache.Letzte.Cpu);
+    std::fflush(stdout);
+    return wache.Letzte;
+}
+
+/** Lets the window finish what it still has to do (deferred checks, paints). */
+void Ruhe()
+{
+    for (int i = 0; i < 5; ++i) {
+        QApplication::processEvents();
+        QTest::qWait(20);
+    }
+}
+
+/** Whether `w` lies in the top-level window of the given object name. */
+std::function<bool(QWidget*)> ImFenster(const char* name)
+{
+    return [name](QWidget* w) { return w->window()->objectName() == QLatin1String(name); };
+}
+
+/** A message the benchmark did not expect: its text, and the end. */
+class Meldungswache : public QObject {
+public:
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override
+    {
+        if (ereignis->type() == QEvent::Show)
+            if (auto* meldung = qobject_cast<TaskDialog*>(objekt)) {
+                std::fprintf(stderr, "Meldung: %s\n", qPrintable(meldung->windowTitle()));
+                for (const QLabel* text : meldung->findChildren<QLabel*>())
+                    std::fprintf(stderr, "  %s\n", qPrintable(text->text()));
+                Abbruch("unerwartete Meldung");
+            }
+        return QObject::eventFilter(objekt, ereignis);
+    }
+};
+
+void KlickeMitte(QWidget* w)
+{
+    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+}
+
+/** A database server with `anzahl` teachers (names in several scripts) and the data link file naming it. */
+struct tSchulserver {
+    std::unique_ptr<PostgresServer> Server;
+    QString Udl;
+    QString Passwort = QStringLiteral("Mehr;arbeit\"1");
+
+    bool Starte(int anzahl, const QString& ordner)
+    {
+        if (!PostgresServer::Fehlt().isEmpty())
+            return false;
+        Server = std::make_unique<PostgresServer>(QStringLiteral("quendo"), Passwort);
+        if (!Server->Laeuft())
+            return false;
+        QString fehler;
+        const QString zeilen =
+            QStringLiteral("INSERT INTO K_Lehrer (ID, Kuerzel, Nachname, Vorname, Sortierung, Geburtsdatum, Rechtsverhaeltnis, "
+                           "Beschaeftigungsart, PflichtstdSoll, EMail, Sichtbar, ZOFNr, VSchluessel, SchulnrEigner)\n"
+                           "SELECT i, 'K' || i, (ARRAY['Müller','Öztürk','Nguyễn','Παπαδόπουλος','Иванова','Wójcik','van der Berg',"
+                           "'Schröder-Weiß'])[1 + i % 8] || i, (ARRAY['Jürgen','Łukasz','Thảo','Ελένη','Алексей','Zoë'])[1 + i % 6], i, "
+                           "DATE '1960-01-01' + (i * 7) % 12000, 'B', 'V', 25.5, 'l' || i || '@example.net', '+', "
+                           "'B' || (1000000 + i), '1', 123456 FROM generate_series(1, %1) AS i;\n")
+                .arg(anzahl);
+        if (!Server->Sql(QStringLiteral("postgres"), QStringLiteral("CREATE DATABASE schule;"), &fehler) ||
+            !Server->Sql(QStringLiteral("schule"), PostgresServer::LehrertabelleSql(QStringLiteral("date")) + zeilen, &fehler)) {
+            std::fprintf(stderr, "%s\n", qPrintable(fehler));
+            return false;
+        }
+        Udl = ordner + QStringLiteral("/Schulverwaltung ä.udl");
+        Testdaten::SchreibeUdl(
+            Udl, {QStringLiteral("Provider=PostgreSQL OLE DB Provider;Data Source=127.0.0.1:%1;Initial Catalog=schule").arg(Server->Port())});
+        return true;
+    }
+};
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (argc < 2)
+        return 2;
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    const QString datei = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
+    const int lehrkraefte = argc > 2 ? QByteArray(argv[2]).toInt() : 2000;
+
+    QTemporaryDir ordner(QDir::tempPath() + QStringLiteral("/zantor fenster ä-XXXXXX"));
+    tSchulserver server;
+    const bool mitServer = lehrkraefte > 0 && server.Starte(lehrkraefte, ordner.path());
+    if (lehrkraefte > 0 && !mitServer)
+        std::fprintf(stderr, "Kein Datenbankserver: die Auswahl der Lehrkräfte wird nicht gemessen.\n");
+
+    tProgrammKontext kontext;
+    QtBenutzerdialoge dialoge(nullptr, &kontext);
+    TFZANTOR fenster(kontext, dialoge);
+    dialoge.SetzeBesitzer(&fenster);
+    tMADat& madat = kontext.MADat;
+    madat.CryptKey = QString(32, QLatin1Char('k'));
+    madat.ZOFParameter.Schulnummer = QStringLiteral("123456");
+    if (mitServer) {
+        madat.Admindaten.QuendoZugriff.ZugriffTyp = ztUDL;
+        madat.Admindaten.QuendoZugriff.DBDateiname = server.Udl;
+        madat.Admindaten.QuendoZugriff.DBUser = {QStringLiteral("quendo"), server.Passwort};
+    }
+    fenster.ApplyUser();
+    if (!Mehrarbeitsdatei::LadeMehrarbeitsDatei(datei, fenster.Modell(), madat, dialoge))
+        return 1;
+    fenster.UpdatestatusBar();
+    fenster.resize(1280, 900);
+    fenster.show();
+    Meldungswache meldungen;
+    app.installEventFilter(&meldungen);
+    auto* tabelle = fenster.findChild<RegisterAnsicht*>(QStringLiteral("asgMA"));
+    if (!tabelle || !QTest::qWaitForWindowExposed(&fenster))
+        return 1;
+    // The start-up shows the register once one is loaded.
+    tabelle->show();
+    fenster.activateWindow();
+    Ruhe();
+    RegisterModell& m = fenster.Modell();
+    QWidget* feld = tabelle->viewport();
+
+    // A keystroke committed in a cell: a row in the middle, its third month; "7" typed, Enter. The answer
+    // is the register repainted with the new hours, the row's sum and its check.
+    {
+        const QModelIndex zelle = m.index(m.Lehrerzeilen() / 2, m.GMS(3));
+        static_cast<QTableView*>(tabelle)->scrollTo(zelle);
+        Ruhe();
+        QTest::mouseClick(feld, Qt::LeftButton, {}, tabelle->visualRect(zelle).center());
+        Ruhe();
+        double schlechteste = 0, summe = 0;
+        const int mal = 10;
+        for (int i = 0; i < mal; ++i) {
+            const QString wert = QString::number(i % 9 + 1);
+            QTest::keyClick(tabelle, wert.at(0).toLatin1());
+            auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            if (!editor)
+                Abbruch("kein Zelleditor");
+            const QString vorher = m.Zelle(zelle.column(), zelle.row());
+            const tZeit z = Miss(
+                "tippen", [editor] { QTest::keyClick(editor, Qt::Key_Return); },
+                [&](QWidget* w) { return w == feld && m.Zelle(zelle.column(), zelle.row()) != vorher; }, 150);
+            schlechteste = std::max(schlechteste, z.Wand);
+            summe += z.Wand;
+            // Back to the cell (Enter moved on), as the secretary corrects it.
+            tabelle->setCurrentIndex(zelle);
+            Ruhe();
+        }
+        Ergebnis("tippen_mittel_ms", summe / mal);
+        Ergebnis("tippen_schlechteste_ms", schlechteste);
+    }
+
+    // A click on a caption sorts: birth date (a date key per row) and the surname (German collation).
+    {
+        QHeaderView* kopf = tabelle->horizontalHeader();
+        for (const auto& [name, spalte] : {std::pair{"sortieren_gebdat", m.Spalten().GD_S}, std::pair{"sortieren_name", m.Spalten().NN_S}}) {
+            const int x = kopf->sectionViewportPosition(spalte) + kopf->sectionSize(spalte) / 3;
+            Miss(
+                name, [&] { QTest::mouseClick(kopf->viewport(), Qt::LeftButton, {}, QPoint(x, kopf->height() / 2)); },
+                [&](QWidget* w) { return w == feld; }, 150);
+            Ruhe();
+        }
+    }
+
+    // The settings dialog from its tool bar button; closed with Escape.
+    auto schliesse = [](const char* name) {
+        return [name] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == QLatin1String(name) && w->isVisible())
+                    QTest::keyClick(w, Qt::Key_Escape);
+        };
+    };
+    auto* einstellungen = fenster.findChild<QToolButton*>(QStringLiteral("atb_Einstellungen"));
+    if (!einstellungen)
+        Abbruch("kein Knopf Einstellungen");
+    Miss(
+        "einstellungen", [&] { KlickeMitte(einstellungen); }, ImFenster("TfParameter"), 0, schliesse("TfParameter"));
+    Ruhe();
+
+    // Back in the main window (a closed dialog gives the keyboard back to it).
+    auto aktiviere = [&fenster] {
+        fenster.activateWindow();
+        if (!QTest::qWaitForWindowActive(&fenster))
+            Abbruch("Hauptfenster wird nicht aktiv");
+        Ruhe();
+    };
+    aktiviere();
+    // The overview export dialog by its key, Ctrl+X.
+    Miss(
+        "uebersicht_export", [&] { QTest::keyClick(tabelle, Qt::Key_X, Qt::ControlModifier); }, ImFenster("FSaveTo"), 0, schliesse("FSaveTo"));
+    Ruhe();
+
+    aktiviere();
+    // The print preview by Ctrl+P, until its first page is painted.
+    Miss(
+        "druckvorschau", [&] { QTest::keyClick(tabelle, Qt::Key_P, Qt::ControlModifier); },
+        [](QWidget* w) {
+            auto* vorschau = qobject_cast<QPrintPreviewWidget*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr);
+            return vorschau && vorschau->pageCount() > 0;
+        },
+        0, schliesse("TFDruckvorschau"));
+    Ruhe();
+
+    if (mitServer) {
+        aktiviere();
+        // "Quendo-Import" from the menu "Datei" with the mouse: the teachers are read from the server and
+        // the selection of 2,000 teachers opens. Measured to its painted list; then a letter typed into
+        // its search field, and the search by Enter to the painted row found.
+        QAction* import = fenster.findChild<QAction*>(QStringLiteral("Action_QuendoImport"));
+        QMenuBar* leiste = fenster.menuBar();
+        QMenu* dateimenue = nullptr;
+        for (QAction* a : leiste->actions())
+            if (a->menu() && a->menu()->actions().contains(import))
+                dateimenue = a->menu();
+        if (!import || !dateimenue)
+            Abbruch("kein Menüeintrag Quendo-Import");
+        QTest::mouseClick(leiste, Qt::LeftButton, {}, leiste->actionGeometry(dateimenue->menuAction()).center());
+        if (!QTest::qWaitFor([dateimenue] { return dateimenue->isVisible(); }))
+            Abbruch("Menü Datei geht nicht auf");
+        Ruhe();
+        Miss(
+            "lehrkraefte_waehlen", [&] { QTest::mouseClick(dateimenue, Qt::LeftButton, {}, dateimenue->actionGeometry(import).center()); },
+            [](QWidget* w) {
+                return w->objectName() == QLatin1String("qt_scrollarea_viewport") && w->parentWidget()->objectName() == QLatin1String("sgAuswahl");
+            },
+            0,
+            [&] {
+                auto* auswahl = qobject_cast<TFAusWahl*>(QApplication::activeModalWidget());
+                if (!auswahl)
+                    Abbruch("keine Auswahl");
+                QWidget* liste = auswahl->findChild<QWidget*>(QStringLiteral("sgAuswahl"));
+                auto* suchen = auswahl->findChild<QToolButton*>(QStringLiteral("agbSearch"));
+                KlickeMitte(suchen);
+                Ruhe();
+                auto* text = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+                if (!text)
+                    Abbruch("kein Suchfeld");
+                Miss(
+                    "suche_taste", [&] { QTest::keyClick(text, '1'); }, [text](QWidget* w) { return w == text; });
+                QTest::keyClicks(text, QStringLiteral("999"));
+                Ruhe();
+                QWidget* zeilen = liste->findChild<QWidget*>(QStringLiteral("qt_scrollarea_viewport"));
+                Miss(
+                    "suche_enter", [&] { QTest::keyClick(text, Qt::Key_Return); }, [zeilen](QWidget* w) { return w == zeilen; }, 150);
+                Ruhe();
+                QTest::keyClick(auswahl, Qt::Key_Escape);
+                if (auswahl->isVisible())
+                    auswahl->reject();
+            });
+        Ruhe();
+    }
+    m.SetzeGeaendert(false);
+    return 0;
+}
