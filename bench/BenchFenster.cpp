@@ -1,14 +1,15 @@
 // What a secretary feels in the main window: each answer to a click or keystroke, from the event to the
 // painted result.
 //
-//     bench_fenster DATEI.maa [LEHRKRAEFTE]
+//     bench_fenster DATEI.maa [LEHRKRAEFTE] [TEILE]
 //
 // The register (from "bench_start vorbereiten") is loaded from disk into the main window with the
 // program's own dialogs. Keys and mouse clicks go to the widgets as from the keyboard and the mouse
 // (shortcuts included); a measurement ends when the awaited window or table has painted its answer.
 // With LEHRKRAEFTE (default 2000) a PostgreSQL server of the benchmark's own holds that many teachers,
 // and "Quendo-Import" reads them through a data link file and ODBC, as a school with a database server
-// has it. Prints wall-clock and CPU milliseconds per figure ("= NAME_ms" and "= NAME_cpu_ms").
+// has it. TEILE picks the measurements (default "TKEUDL": typing, caption, settings, overview export,
+// print preview, teachers). Prints wall-clock and CPU milliseconds per figure ("= NAME_ms" and "= NAME_cpu_ms").
 #include "Messung.h"
 #include "PostgresServer.h"
 #include "Testdaten.h"
@@ -222,7 +223,8 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     const QString datei = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
-    const int lehrkraefte = argc > 2 ? QByteArray(argv[2]).toInt() : 2000;
+    const QByteArray teile = argc > 3 ? QByteArray(argv[3]) : QByteArrayLiteral("TKEUDL");
+    const int lehrkraefte = teile.contains('L') ? (argc > 2 ? QByteArray(argv[2]).toInt() : 2000) : 0;
 
     QTemporaryDir ordner(QDir::tempPath() + QStringLiteral("/zantor fenster ä-XXXXXX"));
     tSchulserver server;
@@ -260,9 +262,9 @@ int main(int argc, char* argv[])
     RegisterModell& m = fenster.Modell();
     QWidget* feld = tabelle->viewport();
 
-    // A keystroke committed in a cell: a row in the middle, its third month; "7" typed, Enter. The answer
-    // is the register repainted with the new hours, the row's sum and its check.
-    {
+    // A keystroke committed in a cell: a row in the middle, its third month; a digit typed, Enter. The
+    // answer is the register repainted with the new hours, the row's sum and its check.
+    if (teile.contains('T')) {
         const QModelIndex zelle = m.index(m.Lehrerzeilen() / 2, m.GMS(3));
         static_cast<QTableView*>(tabelle)->scrollTo(zelle);
         Ruhe();
@@ -276,6 +278,8 @@ int main(int argc, char* argv[])
             auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
             if (!editor)
                 Abbruch("kein Zelleditor");
+            // The digit is on the screen before Enter.
+            Ruhe();
             const QString vorher = m.Zelle(zelle.column(), zelle.row());
             const tZeit z = Miss(
                 "tippen", [editor] { QTest::keyClick(editor, Qt::Key_Return); },
@@ -290,15 +294,18 @@ int main(int argc, char* argv[])
         Ergebnis("tippen_schlechteste_ms", schlechteste);
     }
 
-    // A click on a caption sorts: birth date (a date key per row) and the surname (German collation).
-    {
+    // A click on a caption sorts: birth date (a date key per row) and the surname (German collation),
+    // each clicked twice (up, then down).
+    if (teile.contains('K')) {
         QHeaderView* kopf = tabelle->horizontalHeader();
         for (const auto& [name, spalte] : {std::pair{"sortieren_gebdat", m.Spalten().GD_S}, std::pair{"sortieren_name", m.Spalten().NN_S}}) {
             const int x = kopf->sectionViewportPosition(spalte) + kopf->sectionSize(spalte) / 3;
-            Miss(
-                name, [&] { QTest::mouseClick(kopf->viewport(), Qt::LeftButton, {}, QPoint(x, kopf->height() / 2)); },
-                [&](QWidget* w) { return w == feld; }, 150);
-            Ruhe();
+            for (int mal = 0; mal < 2; ++mal) {
+                Miss(
+                    name, [&] { QTest::mouseClick(kopf->viewport(), Qt::LeftButton, {}, QPoint(x, kopf->height() / 2)); },
+                    [&](QWidget* w) { return w == feld; }, 150);
+                Ruhe();
+            }
         }
     }
 
@@ -313,9 +320,11 @@ int main(int argc, char* argv[])
     auto* einstellungen = fenster.findChild<QToolButton*>(QStringLiteral("atb_Einstellungen"));
     if (!einstellungen)
         Abbruch("kein Knopf Einstellungen");
-    Miss(
-        "einstellungen", [&] { KlickeMitte(einstellungen); }, ImFenster("TfParameter"), 0, schliesse("TfParameter"));
-    Ruhe();
+    if (teile.contains('E')) {
+        Miss(
+            "einstellungen", [&] { KlickeMitte(einstellungen); }, ImFenster("TfParameter"), 0, schliesse("TfParameter"));
+        Ruhe();
+    }
 
     // Back in the main window (a closed dialog gives the keyboard back to it).
     auto aktiviere = [&fenster] {
@@ -324,22 +333,26 @@ int main(int argc, char* argv[])
             Abbruch("Hauptfenster wird nicht aktiv");
         Ruhe();
     };
-    aktiviere();
-    // The overview export dialog by its key, Ctrl+X.
-    Miss(
-        "uebersicht_export", [&] { QTest::keyClick(tabelle, Qt::Key_X, Qt::ControlModifier); }, ImFenster("FSaveTo"), 0, schliesse("FSaveTo"));
-    Ruhe();
+    if (teile.contains('U')) {
+        aktiviere();
+        // The overview export dialog by its key, Ctrl+X.
+        Miss(
+            "uebersicht_export", [&] { QTest::keyClick(tabelle, Qt::Key_X, Qt::ControlModifier); }, ImFenster("FSaveTo"), 0, schliesse("FSaveTo"));
+        Ruhe();
+    }
 
-    aktiviere();
-    // The print preview by Ctrl+P, until its first page is painted.
-    Miss(
-        "druckvorschau", [&] { QTest::keyClick(tabelle, Qt::Key_P, Qt::ControlModifier); },
-        [](QWidget* w) {
-            auto* vorschau = qobject_cast<QPrintPreviewWidget*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr);
-            return vorschau && vorschau->pageCount() > 0;
-        },
-        0, schliesse("TFDruckvorschau"));
-    Ruhe();
+    if (teile.contains('D')) {
+        aktiviere();
+        // The print preview by Ctrl+P, until its first page is painted.
+        Miss(
+            "druckvorschau", [&] { QTest::keyClick(tabelle, Qt::Key_P, Qt::ControlModifier); },
+            [](QWidget* w) {
+                auto* vorschau = qobject_cast<QPrintPreviewWidget*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr);
+                return vorschau && vorschau->pageCount() > 0;
+            },
+            0, schliesse("TFDruckvorschau"));
+        Ruhe();
+    }
 
     if (mitServer) {
         aktiviere();

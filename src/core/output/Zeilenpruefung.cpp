@@ -4,6 +4,8 @@
 #include "output/Formulardaten.h"
 #include "register/RegisterModell.h"
 
+#include <utility>
+
 Zeilenpruefung::Zeilenpruefung(const RegisterModell& modell, const tMADat& madat, std::function<QDate()> heute, QObject* eltern)
     : QObject(eltern)
     , m_modell(modell)
@@ -13,7 +15,10 @@ Zeilenpruefung::Zeilenpruefung(const RegisterModell& modell, const tMADat& madat
     m_ergebnisse.resize(static_cast<size_t>(std::max(0, m_modell.Zeilenzahl())));
     m_meldung.setSingleShot(true);
     m_meldung.setInterval(30);
-    connect(&m_meldung, &QTimer::timeout, this, &Zeilenpruefung::Geaendert);
+    connect(&m_meldung, &QTimer::timeout, this, [this] {
+        emit Geaendert();
+        m_allesNeu = false;
+    });
     connect(&m_modell, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& oben, const QModelIndex& unten, const QList<int>& rollen) {
         // The marks of typed cells (cleared by every save) are no data the check reads.
         if (rollen == QList<int>{RegisterModell::VomBenutzerGeaendertRolle})
@@ -27,23 +32,40 @@ Zeilenpruefung::Zeilenpruefung(const RegisterModell& modell, const tMADat& madat
     connect(&m_modell, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int von, int bis) {
         m_ergebnisse.insert(m_ergebnisse.begin() + std::min<qsizetype>(von, static_cast<qsizetype>(m_ergebnisse.size())),
                             static_cast<size_t>(bis - von + 1), std::nullopt);
+        m_allesNeu = true;
         Melde();
     });
     connect(&m_modell, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex&, int von, int bis) {
         const auto anfang = m_ergebnisse.begin() + std::min<qsizetype>(von, static_cast<qsizetype>(m_ergebnisse.size()));
         m_ergebnisse.erase(anfang, anfang + std::min<qsizetype>(bis - von + 1, m_ergebnisse.end() - anfang));
+        m_allesNeu = true;
         Melde();
     });
     connect(&m_modell, &QAbstractItemModel::modelReset, this, &Zeilenpruefung::PruefeAllesNeu);
     connect(&m_modell, &QAbstractItemModel::columnsInserted, this, &Zeilenpruefung::PruefeAllesNeu);
     connect(&m_modell, &QAbstractItemModel::columnsRemoved, this, &Zeilenpruefung::PruefeAllesNeu);
-    // A sort moves the rows: the results are made again rather than moved along.
-    connect(&m_modell, &QAbstractItemModel::layoutChanged, this, &Zeilenpruefung::PruefeAllesNeu);
+    // A sort moves the rows, and their results move along: a row's check reads that row alone.
+    connect(&m_modell, &RegisterModell::ZeilenUmgeordnet, this, [this](const std::vector<int>& reihenfolge) {
+        if (reihenfolge.size() != m_ergebnisse.size())
+            return;
+        std::vector<std::optional<tErgebnis>> geordnet;
+        geordnet.reserve(m_ergebnisse.size());
+        for (const int alt : reihenfolge)
+            geordnet.push_back(std::move(m_ergebnisse[static_cast<size_t>(alt)]));
+        m_ergebnisse = std::move(geordnet);
+        m_umgeordnet = true;
+    });
+    // Any other new layout: everything is checked again.
+    connect(&m_modell, &QAbstractItemModel::layoutChanged, this, [this] {
+        if (!std::exchange(m_umgeordnet, false))
+            PruefeAllesNeu();
+    });
 }
 
 void Zeilenpruefung::PruefeAllesNeu()
 {
     m_ergebnisse.assign(static_cast<size_t>(std::max(0, m_modell.Zeilenzahl())), std::nullopt);
+    m_allesNeu = true;
     Melde();
 }
 
@@ -58,6 +80,7 @@ void Zeilenpruefung::Verwirf(int von, int bis)
     PasseGroesseAn();
     for (int z = std::max(von, 0); z <= bis && z < static_cast<int>(m_ergebnisse.size()); ++z)
         m_ergebnisse[static_cast<size_t>(z)].reset();
+    emit ZeilenVerworfen(von, bis);
     Melde();
 }
 

@@ -38,10 +38,14 @@ public:
     QList<int> Fehlerzeilen();
     /** After a change of the settings: every row is checked again when it is next asked for. */
     void PruefeAllesNeu();
+    /** While `Geaendert` is told: whether every row's result went, or rows came or went, since the last notice (not only some rows' results). */
+    bool AllesNeu() const { return m_allesNeu; }
 
 signals:
-    /** Results may have changed (a row was edited, rows came or went): ask again. */
+    /** Results may have changed (a row was edited, rows came or went): ask again. Told a moment later, once for many changes. */
     void Geaendert();
+    /** The results of these rows went, at once: what shows them is painted again with the next paint. */
+    void ZeilenVerworfen(int von, int bis);
 
 private:
     void Verwirf(int von, int bis);
@@ -54,5 +58,8 @@ private:
     std::function<QDate()> m_heute;
     /** Index: register row; nothing where the row must be checked (again). */
     std::vector<std::optional<tErgebnis>> m_ergebnisse;
+    bool m_allesNeu = false;
+    /** The rows' new order was taken over: the layout change that follows keeps the results. */
+    bool m_umgeordnet = false;
     QTimer m_meldung;
 };

@@ -587,6 +587,7 @@ void RegisterModell::OrdneUm(const std::vector<int>& reihenfolge)
         for (int alt : reihenfolge)
             geordnet.push_back(std::move(m_zeilen[static_cast<size_t>(alt)]));
         m_zeilen = std::move(geordnet);
+        emit ZeilenUmgeordnet(reihenfolge);
     });
 }
 

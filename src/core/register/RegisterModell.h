@@ -216,6 +216,11 @@ signals:
     void SpaltenbreiteAnpassen(int spalte, int zusatz);
     /** An undo or redo has changed the register. */
     void VerlaufAngewendet();
+    /**
+     * The rows were put into a new order (`reihenfolge[neu]` is a row's old position), told in the middle
+     * of the layout change, before `layoutChanged`: what is kept per row can move along with its row.
+     */
+    void ZeilenUmgeordnet(const std::vector<int>& reihenfolge);
 
 private:
     struct tZelle {

@@ -4,6 +4,7 @@
 #include "ui/register/KaestchenKopf.h"
 #include "ui/register/RegisterDelegate.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScrollBar>
@@ -207,6 +208,25 @@ void RegisterAnsicht::ZeigeZelle(const QModelIndex& zelle)
     scrollTo(zelle, PositionAtCenter);
 }
 
+void RegisterAnsicht::ZeichneZeilenNeu(int von, int bis)
+{
+    const int oben = std::max(rowAt(0), 0);
+    const int unten = rowAt(viewport()->height() - 1) < 0 ? bis : rowAt(viewport()->height() - 1);
+    von = std::max(von, oben);
+    bis = std::min(bis, unten);
+    if (von > bis)
+        return;
+    for (QTableView* ansicht : {static_cast<QTableView*>(this), m_festeSpalte}) {
+        if (bis - von > 50) {
+            ansicht->viewport()->update();
+            continue;
+        }
+        for (int z = von; z <= bis; ++z)
+            if (!ansicht->isRowHidden(z))
+                ansicht->viewport()->update(QRect(0, ansicht->rowViewportPosition(z), ansicht->viewport()->width(), ansicht->rowHeight(z)));
+    }
+}
+
 void RegisterAnsicht::PasseSpaltenAnZeile(int zeile, int spalte, int zusatz)
 {
     if (!m_modell || zeile < 0 || zeile >= m_modell->Zeilenzahl())
@@ -241,10 +261,49 @@ void RegisterAnsicht::updateGeometries()
 
 void RegisterAnsicht::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
 {
+    m_editorSchliesst = true;
     QTableView::closeEditor(editor, hint);
+    m_editorSchliesst = false;
     // The editor's Enter ends an edit with this hint (Tab with EditNextItem, Escape with RevertModelCache).
     if (hint == QAbstractItemDelegate::SubmitModelCache)
         GeheZurNaechstenZelle();
+}
+
+bool RegisterAnsicht::NurDieZelleZeigtDenFokus() const
+{
+    if (!selectionModel())
+        return true;
+    const QItemSelection auswahl = selectionModel()->selection();
+    const QModelIndex aktuell = currentIndex();
+    return auswahl.isEmpty() || (auswahl.size() == 1 && auswahl.first().topLeft() == aktuell && auswahl.first().bottomRight() == aktuell);
+}
+
+// A selection is drawn in other colours while the register has not the focus, so the item view repaints
+// all of it whenever the focus comes or goes: with every cell typed into, twice, which at thousands of rows
+// costs more than the typing. Between the register and its own cell editor, with only the current cell
+// selected, that cell is all that changes.
+void RegisterAnsicht::focusInEvent(QFocusEvent* event)
+{
+    if (!m_editorSchliesst || !NurDieZelleZeigtDenFokus()) {
+        QTableView::focusInEvent(event);
+        return;
+    }
+    const QModelIndex aktuell = currentIndex();
+    setAttribute(Qt::WA_InputMethodEnabled, aktuell.isValid() && (aktuell.flags() & Qt::ItemIsEditable));
+    viewport()->update(visualRect(aktuell));
+    event->accept();
+}
+
+void RegisterAnsicht::focusOutEvent(QFocusEvent* event)
+{
+    // The widget that takes the focus has it already.
+    QWidget* neu = QApplication::focusWidget();
+    if (!neu || !viewport()->isAncestorOf(neu) || !NurDieZelleZeigtDenFokus()) {
+        QTableView::focusOutEvent(event);
+        return;
+    }
+    viewport()->update(visualRect(currentIndex()));
+    event->accept();
 }
 
 void RegisterAnsicht::BeendeBearbeitung()

@@ -35,6 +35,8 @@ public:
     void BeendeBearbeitung();
     /** Makes the cell current (and selected) and scrolls it to the middle of the view. */
     void ZeigeZelle(const QModelIndex& zelle);
+    /** Paints the rows again (both views), those on screen; many rows at once repaint the whole view. */
+    void ZeichneZeilenNeu(int von, int bis);
     /** Widens the column (-1: every column) where a cell of the row needs more room, with `zusatz` pixels more; never narrows. */
     void PasseSpaltenAnZeile(int zeile, int spalte, int zusatz);
     /**
@@ -53,8 +55,13 @@ protected:
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
     void updateGeometries() override;
+    /** The focus going to a cell's editor and back repaints that cell, not the whole register (see below). */
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    /** Whether nothing but the current cell is selected: then only that cell looks different with the focus. */
+    bool NurDieZelleZeigtDenFokus() const;
     void GeheZurNaechstenZelle();
     void AktualisiereFesteSpalte();
     void AktualisiereZeilen();
@@ -64,5 +71,7 @@ private:
     RegisterModell* m_modell = nullptr;
     RegisterDelegate* m_delegate = nullptr;
     QTableView* m_festeSpalte = nullptr;
+    /** While an editor closes: the focus it gives back to the register. */
+    bool m_editorSchliesst = false;
     int m_zoom = 0;
 };

@@ -168,6 +168,8 @@ TFZANTOR::TFZANTOR(tProgrammKontext& kontext, Ausgabedialoge& dialoge, QWidget* 
     delegate->Pruefstand = [this](int zeile) { return m_pruefung->Ergebnis(zeile); };
     m_modell->SetzeZeilenbeschreibung([this](int zeile) { return RegisterDelegate::Pruefhinweis(m_pruefung->Ergebnis(zeile)); });
     connect(m_pruefung, &Zeilenpruefung::Geaendert, this, &TFZANTOR::NachPruefung);
+    // An edited row shows its new check mark with the same paint as its new text.
+    connect(m_pruefung, &Zeilenpruefung::ZeilenVerworfen, asgMA, &RegisterAnsicht::ZeichneZeilenNeu);
     connect(m_modell, &RegisterModell::ZeilenSichtbarkeitGeaendert, this, [this] {
         const QSignalBlocker still(Action_NurFehler);
         Action_NurFehler->setChecked(m_modell->HatZeilenbedingung());
@@ -626,8 +628,11 @@ void TFZANTOR::AlleHinweiseLoeschen()
 
 void TFZANTOR::NachPruefung()
 {
-    asgMA->viewport()->update();
-    asgMA->FesteSpalte()->viewport()->update();
+    // Rows checked again one by one were painted at once; only a check of everything repaints the register.
+    if (m_pruefung->AllesNeu()) {
+        asgMA->viewport()->update();
+        asgMA->FesteSpalte()->viewport()->update();
+    }
     if (m_modell->HatZeilenbedingung())
         m_modell->FiltereErneut();
     const qsizetype fehler = m_modell->IstAngelegt() ? m_pruefung->Fehlerzeilen().size() : 0;

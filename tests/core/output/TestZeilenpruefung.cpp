@@ -113,6 +113,32 @@ private slots:
         QCOMPARE(pruefung.Fehlerzeilen().size(), 4);
         QCOMPARE(pruefung.Ergebnis(3).Meldung, QStringLiteral("Fehler: Schulnummer ungültig"));
     }
+
+    /** A sort (and its undo) moves each row's result with the row; a wrong order would give another row's result. */
+    void sortierenNimmtDieErgebnisseMit()
+    {
+        RegisterModell m;
+        m.SetUpsgMA(m_madat.Monate, 0);
+        m.SetzeZeilenzahl(5);
+        const QStringList namen = {"Zander", "Adler", "Öztürk", "Müller"};
+        for (int z = 1; z <= 4; ++z) {
+            Gueltig(m, z);
+            m.SetzeZelle(m.Spalten().NN_S, z, namen.at(z - 1));
+        }
+        m.SetzeZelle(m.Spalten().VN_S, 2, QString()); // Adler without a first name
+        m.SetzeZelle(m.GMS(2), 4, QString());         // Müller without hours
+        Zeilenpruefung pruefung(m, m_madat, m_heute);
+        QCOMPARE(pruefung.Fehlerzeilen(), (QList<int>{2, 4}));
+        m.Sortiere(m.Spalten().NN_S, Qt::AscendingOrder); // Adler, Müller, Öztürk, Zander
+        QCOMPARE(pruefung.Fehlerzeilen(), (QList<int>{1, 2}));
+        QCOMPARE(pruefung.Ergebnis(2).Meldung, QStringLiteral("Fehler: keine Mehrarbeit"));
+        m.Sortiere(m.Spalten().NN_S, Qt::DescendingOrder);
+        QCOMPARE(pruefung.Fehlerzeilen(), (QList<int>{3, 4}));
+        QCOMPARE(pruefung.Ergebnis(4).Meldung, QStringLiteral("Fehler: Vorname fehlt"));
+        // Typed after the sort, the edited row is checked again where it now stands.
+        m.setData(m.index(3, m.GMS(2)), "6");
+        QCOMPARE(pruefung.Fehlerzeilen(), QList<int>{4});
+    }
 };
 
 QTEST_GUILESS_MAIN(TestZeilenpruefung)
