@@ -30,7 +30,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QPrintPreviewWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -346,11 +345,8 @@ int main(int argc, char* argv[])
         // The print preview by Ctrl+P, until its first page is painted.
         Miss(
             "druckvorschau", [&] { QTest::keyClick(tabelle, Qt::Key_P, Qt::ControlModifier); },
-            [](QWidget* w) {
-                auto* vorschau = qobject_cast<QPrintPreviewWidget*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr);
-                return vorschau && vorschau->pageCount() > 0;
-            },
-            0, schliesse("TFDruckvorschau"));
+            [](QWidget* w) { return w->parentWidget() && w->parentWidget()->objectName() == QLatin1String("Seitenansicht"); }, 0,
+            schliesse("TFDruckvorschau"));
         Ruhe();
     }
 

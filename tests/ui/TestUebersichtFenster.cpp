@@ -2,6 +2,7 @@
 #include "Testdaten.h"
 #include "ui/app/QtBenutzerdialoge.h"
 #include "ui/output/Druckvorschau.h"
+#include "ui/output/Seitenansicht.h"
 #include "ui/output/TFSaveTo.h"
 
 #include <QButtonGroup>
@@ -11,7 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
-#include <QPrintPreviewWidget>
+#include <QPainter>
 #include <QPrinter>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -198,11 +199,14 @@ private slots:
         QCOMPARE(vorschau.AktuelleSeite(), 2);
         QVERIFY(vorschau.tbVorherige->isEnabled());
         // Small print read closer up, then the whole page again.
-        const qreal ganz = vorschau.Vorschau->zoomFactor();
+        const qreal ganz = vorschau.Vorschau->Zoom();
+        QVERIFY(vorschau.Vorschau->GanzeSeite());
         vorschau.tbVergroessern->click();
-        QVERIFY(vorschau.Vorschau->zoomFactor() > ganz * 1.2);
+        QVERIFY(vorschau.Vorschau->Zoom() > ganz * 1.2);
+        QVERIFY(!vorschau.Vorschau->GanzeSeite());
         vorschau.tbGanzeSeite->click();
-        QCOMPARE(vorschau.Vorschau->zoomMode(), QPrintPreviewWidget::FitInView);
+        QVERIFY(vorschau.Vorschau->GanzeSeite());
+        QCOMPARE(vorschau.Vorschau->Zoom(), ganz);
 
         const QString pdf = m_ordner.filePath("druck.pdf");
         vorschau.Drucker().setOutputFileName(pdf);
@@ -211,6 +215,35 @@ private slots:
         const QString text = Testdaten::Ausgabe("pdftotext", {"-layout", pdf, "-"});
         QVERIFY2(text.contains(QStringLiteral("Seite 2 von %1").arg(vorschau.Seiten())), qPrintable(text));
         QVERIFY(text.contains("Mehrarbeitsübersicht") && text.contains("Weiß 150"));
+        // The preview draws a page as the printer does: page 2 drawn for the screen (at 50 dpi, as the
+        // preview draws its page image) and the printed page 2 rasterised have as much ink, the title at
+        // the top included.
+        const QImage blatt = QImage::fromData(Testdaten::Lauf("pdftoppm", {"-f", "2", "-l", "2", "-r", "50", "-gray", pdf}), "PGM");
+        QVERIFY(!blatt.isNull());
+        // Within the margins, where the printer draws.
+        const QImage gedruckt = blatt.copy(vorschau.Drucker().pageLayout().paintRectPixels(50)).convertToFormat(QImage::Format_Grayscale8);
+        UebersichtDruck::tDruckseiten seiten(vorschau.Drucker(), LangeListe(150), layout, QDateTime::currentDateTime());
+        QCOMPARE(seiten.Seitenzahl(), vorschau.Seiten());
+        const double massstab = 50.0 / vorschau.Drucker().logicalDpiX();
+        QImage bild(seiten.Seitengroesse() * massstab, QImage::Format_Grayscale8);
+        bild.fill(Qt::white);
+        {
+            QPainter maler(&bild);
+            maler.scale(massstab, massstab);
+            seiten.ZeichneSeite(maler, 2);
+        }
+        QVERIFY2(qAbs(bild.height() - gedruckt.height()) <= 2, qPrintable(QString("%1 / %2").arg(bild.height()).arg(gedruckt.height())));
+        auto tinte = [](const QImage& seite, double bis) {
+            qsizetype n = 0;
+            for (int y = 0; y < seite.height() * bis; ++y)
+                for (int x = 0; x < seite.width(); ++x)
+                    n += qGray(seite.pixel(x, y)) < 160;
+            return n;
+        };
+        for (double band : {0.08, 1.0}) {
+            const qsizetype soll = tinte(gedruckt, band), ist = tinte(bild, band);
+            QVERIFY2(soll > 0 && ist > soll * 0.6 && ist < soll * 1.6, qPrintable(QString("%1: %2 / %3").arg(band).arg(ist).arg(soll)));
+        }
         vorschau.tbSchliessen->click();
         QVERIFY(!vorschau.isVisible());
     }

@@ -8,10 +8,11 @@ namespace {
 
 class tMalerZiel final : public tZiel {
 public:
-    tMalerZiel(QPagedPaintDevice& geraet, QPainter& maler, tWerkzeug& w)
+    tMalerZiel(QPagedPaintDevice& geraet, QPainter& maler, tWerkzeug& w, double schriftfaktor)
         : m_geraet(geraet)
         , m_maler(maler)
         , m_w(w)
+        , m_schriftfaktor(schriftfaktor)
     {
     }
     void BeginneSeite() override
@@ -23,7 +24,13 @@ public:
     void Text(const QRectF& r, int ausrichtung, const QString& text, tArt art, QRgb farbe) override
     {
         m_maler.setPen(QColor::fromRgba(farbe));
-        m_maler.setFont(m_w.SchriftFuer(art));
+        if (m_schriftfaktor == 1) {
+            m_maler.setFont(m_w.SchriftFuer(art));
+        } else {
+            QFont schrift = m_w.SchriftFuer(art);
+            schrift.setPointSizeF(schrift.pointSizeF() * m_schriftfaktor);
+            m_maler.setFont(schrift);
+        }
         m_maler.drawText(r, ausrichtung, text);
     }
     void BeginneTabelle(double oben, double faktor) override
@@ -79,15 +86,16 @@ private:
     QPagedPaintDevice& m_geraet;
     QPainter& m_maler;
     tWerkzeug& m_w;
+    double m_schriftfaktor;
     int m_seiten = 0;
     std::vector<tLauf> m_laeufe;
 };
 
 } // namespace
 
-std::unique_ptr<tZiel> MalerZiel(QPagedPaintDevice& geraet, QPainter& maler, tWerkzeug& w)
+std::unique_ptr<tZiel> MalerZiel(QPagedPaintDevice& geraet, QPainter& maler, tWerkzeug& w, double schriftfaktor)
 {
-    return std::make_unique<tMalerZiel>(geraet, maler, w);
+    return std::make_unique<tMalerZiel>(geraet, maler, w, schriftfaktor);
 }
 
 } // namespace UebersichtDruck

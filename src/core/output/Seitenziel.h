@@ -166,6 +166,11 @@ struct tZiel {
 };
 
 /** The painter's target: the pages drawn with `maler` on `geraet`, a new page of the device for each but the first. */
-std::unique_ptr<tZiel> MalerZiel(QPagedPaintDevice& geraet, QPainter& maler, tWerkzeug& w);
+/**
+ * Draws with a painter on the device. `schriftfaktor` scales the point sizes of the fonts for a painter on
+ * another device whose unit is still the device's pixel (the print preview's page image): the device's
+ * resolution over the painter's.
+ */
+std::unique_ptr<tZiel> MalerZiel(QPagedPaintDevice& geraet, QPainter& maler, tWerkzeug& w, double schriftfaktor = 1);
 
 } // namespace UebersichtDruck

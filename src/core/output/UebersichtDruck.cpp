@@ -352,12 +352,19 @@ void ZeichneGitter(tZiel& ziel, const tPlan& p, const std::vector<double>& zeile
 }
 
 /** The pages [von, bis] of the plan: title, date and time at the top, the table, "Seite n von m" at the bottom. */
-void ZeichneSeiten(tZiel& ziel, const tUebersicht& u, const tPlan& p, const tDrucklayout& l, const QDateTime& jetzt, tWerkzeug& w, double breite,
-                   double hoehe, int dpi)
+/** The pages the layout prints: its first and its last page, within the pages there are. */
+std::pair<int, int> Seitenbereich(const tPlan& p, const tDrucklayout& l)
 {
     const int m = static_cast<int>(p.Seiten.size());
     const int von = std::clamp(l.ErsteSeite, 1, m);
-    const int bis = l.LetzteSeite <= 0 ? m : std::clamp(l.LetzteSeite, von, m);
+    return {von, l.LetzteSeite <= 0 ? m : std::clamp(l.LetzteSeite, von, m)};
+}
+
+/** Draws the pages `von` to `bis` (of all the plan's pages, counted from 1). */
+void ZeichneSeiten(tZiel& ziel, const tUebersicht& u, const tPlan& p, const tDrucklayout& l, const QDateTime& jetzt, tWerkzeug& w, double breite,
+                   double hoehe, int dpi, int von, int bis)
+{
+    const int m = static_cast<int>(p.Seiten.size());
     const double kopf = Mm(l.Kopfhoehe, dpi);
     const double fussOben = hoehe - Mm(l.Fusshoehe, dpi);
     const QRgb schwarz = qRgb(0, 0, 0);
@@ -477,8 +484,59 @@ bool Drucke(QPagedPaintDevice& geraet, const tUebersicht& u, const tDrucklayout&
     if (!maler.begin(&geraet))
         return false;
     const std::unique_ptr<tZiel> ziel = MalerZiel(geraet, maler, werkzeug);
-    ZeichneSeiten(*ziel, u, p, l, jetzt, werkzeug, geraet.width(), geraet.height(), dpi);
+    const auto [von, bis] = Seitenbereich(p, l);
+    ZeichneSeiten(*ziel, u, p, l, jetzt, werkzeug, geraet.width(), geraet.height(), dpi, von, bis);
     return maler.end();
+}
+
+struct tDruckseiten::tDaten {
+    QPagedPaintDevice& Geraet;
+    tUebersicht U;
+    tDrucklayout L;
+    QDateTime Jetzt;
+    int Dpi;
+    tWerkzeug Werkzeug;
+    tPlan Plan;
+    std::pair<int, int> Bereich;
+
+    tDaten(QPagedPaintDevice& geraet, tUebersicht u, const tDrucklayout& l, const QDateTime& jetzt)
+        : Geraet(geraet)
+        , U(std::move(u))
+        , L(l)
+        , Jetzt(jetzt)
+        , Dpi(geraet.logicalDpiX())
+        , Werkzeug(L, geraet, Dpi)
+        , Plan(Plane(geraet, U, L, Werkzeug))
+        , Bereich(Seitenbereich(Plan, L))
+    {
+    }
+};
+
+tDruckseiten::tDruckseiten(QPagedPaintDevice& geraet, tUebersicht u, const tDrucklayout& layout, const QDateTime& jetzt)
+    : d(std::make_unique<tDaten>(geraet, std::move(u), layout, jetzt))
+{
+}
+
+tDruckseiten::~tDruckseiten() = default;
+
+int tDruckseiten::Seitenzahl() const
+{
+    return d->Bereich.second - d->Bereich.first + 1;
+}
+
+QSize tDruckseiten::Seitengroesse() const
+{
+    return {d->Geraet.width(), d->Geraet.height()};
+}
+
+void tDruckseiten::ZeichneSeite(QPainter& maler, int n)
+{
+    const int seite = d->Bereich.first + std::clamp(n, 1, Seitenzahl()) - 1;
+    // One page alone: the target never turns a page. The painter's device may have another resolution
+    // than the printer (its unit is the printer's pixel all the same).
+    const int malerDpi = maler.device() ? maler.device()->logicalDpiY() : d->Dpi;
+    const std::unique_ptr<tZiel> ziel = MalerZiel(d->Geraet, maler, d->Werkzeug, malerDpi > 0 ? double(d->Geraet.logicalDpiY()) / malerDpi : 1.0);
+    ZeichneSeiten(*ziel, d->U, d->Plan, d->L, d->Jetzt, d->Werkzeug, d->Geraet.width(), d->Geraet.height(), d->Dpi, seite, seite);
 }
 
 std::optional<QByteArray> AlsPdf(const tUebersicht& u, const tDrucklayout& layout, const QString& titel, const QString& autor, const QDateTime& jetzt,
@@ -539,7 +597,8 @@ bool SchreibePdf(QIODevice& ziel, const tUebersicht& u, const tDrucklayout& layo
         return SchreibeQtPdf(ziel, u, layout, titel, autor, jetzt, fehler);
     const tPlan p = Plane(mass, u, layout, werkzeug);
     const std::unique_ptr<tZiel> seiten = PdfZiel(pdf, werkzeug, mass.pageLayout(), dpi);
-    ZeichneSeiten(*seiten, u, p, layout, jetzt, werkzeug, mass.width(), mass.height(), dpi);
+    const auto [von, bis] = Seitenbereich(p, layout);
+    ZeichneSeiten(*seiten, u, p, layout, jetzt, werkzeug, mass.width(), mass.height(), dpi, von, bis);
     return pdf.Beende(titel, autor, autor, jetzt, fehler);
 }
 

@@ -6,9 +6,13 @@
 #include <QByteArray>
 #include <QDateTime>
 
+#include <QSize>
+
+#include <memory>
 #include <optional>
 
 class QPagedPaintDevice;
+class QPainter;
 
 namespace UebersichtDruck {
 
@@ -24,6 +28,30 @@ void RichteSeiteEin(QPagedPaintDevice& geraet, const tDrucklayout& layout);
  * False when the device cannot be painted on.
  */
 bool Drucke(QPagedPaintDevice& geraet, const tUebersicht& u, const tDrucklayout& layout, const QDateTime& jetzt);
+
+/**
+ * The overview laid out on the pages of a device (set up with RichteSeiteEin) once, as Drucke lays it out;
+ * each page can then be drawn alone, as often as wanted: the print preview draws the page it shows
+ * instead of all of them before the first.
+ */
+class tDruckseiten {
+public:
+    tDruckseiten(QPagedPaintDevice& geraet, tUebersicht u, const tDrucklayout& layout, const QDateTime& jetzt);
+    ~tDruckseiten();
+    tDruckseiten(const tDruckseiten&) = delete;
+    tDruckseiten& operator=(const tDruckseiten&) = delete;
+
+    /** The pages the layout prints (its first to its last page). */
+    int Seitenzahl() const;
+    /** A page's size in the device's pixels. */
+    QSize Seitengroesse() const;
+    /** Draws page `n` (1 … Seitenzahl) with a painter whose unit is the device's pixel (scaled to its target). */
+    void ZeichneSeite(QPainter& maler, int n);
+
+private:
+    struct tDaten;
+    std::unique_ptr<tDaten> d;
+};
 
 /** The overview as a PDF document with the given title, author and creator. */
 std::optional<QByteArray> AlsPdf(const tUebersicht& u, const tDrucklayout& layout, const QString& titel, const QString& autor, const QDateTime& jetzt,

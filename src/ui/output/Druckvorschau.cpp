@@ -2,6 +2,7 @@
 
 #include "auxiliary/Hilfe.h"
 #include "ui/basis/Hilfefenster.h"
+#include "ui/output/Seitenansicht.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -11,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrintDialog>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -60,19 +60,15 @@ TFDruckvorschau::TFDruckvorschau(std::function<tUebersicht()> uebersicht, const 
     tbSchliessen = knopf(QStringLiteral("Schließen"));
     layoutBox->addWidget(leiste);
 
-    Vorschau = new QPrintPreviewWidget(m_drucker.get(), this);
-    Vorschau->setViewMode(QPrintPreviewWidget::SinglePageView);
-    Vorschau->setZoomMode(QPrintPreviewWidget::FitInView);
+    Vorschau = new Seitenansicht(this);
     layoutBox->addWidget(Vorschau, 1);
-
-    connect(Vorschau, &QPrintPreviewWidget::paintRequested, this, &TFDruckvorschau::Zeichne);
-    connect(Vorschau, &QPrintPreviewWidget::previewChanged, this, &TFDruckvorschau::KnoepfeAnpassen);
+    connect(Vorschau, &Seitenansicht::Geaendert, this, &TFDruckvorschau::KnoepfeAnpassen);
     connect(tbVorherige, &QToolButton::clicked, this, [this] { Blaettern(-1); });
     connect(tbNaechste, &QToolButton::clicked, this, [this] { Blaettern(1); });
     // Small print can be read closer up; "Ganze Seite" shows the page whole again.
-    connect(tbVergroessern, &QToolButton::clicked, this, [this] { Vorschau->zoomIn(1.25); });
-    connect(tbVerkleinern, &QToolButton::clicked, this, [this] { Vorschau->zoomOut(1.25); });
-    connect(tbGanzeSeite, &QToolButton::clicked, this, [this] { Vorschau->fitInView(); });
+    connect(tbVergroessern, &QToolButton::clicked, this, [this] { Vorschau->Vergroessere(1.25); });
+    connect(tbVerkleinern, &QToolButton::clicked, this, [this] { Vorschau->Vergroessere(1 / 1.25); });
+    connect(tbGanzeSeite, &QToolButton::clicked, this, [this] { Vorschau->ZeigeGanzeSeite(); });
     connect(tbDrucken, &QToolButton::clicked, this, [this] {
         if (Drucke())
             return;
@@ -85,39 +81,43 @@ TFDruckvorschau::TFDruckvorschau(std::function<tUebersicht()> uebersicht, const 
         QPrintDialog dialog(m_drucker.get(), this);
         dialog.setWindowTitle(QStringLiteral("Druckereinrichtung"));
         if (dialog.exec() == QDialog::Accepted)
-            Vorschau->updatePreview();
+            Neu();
     });
     connect(tbSchliessen, &QToolButton::clicked, this, &QDialog::accept);
     setWindowState(Qt::WindowMaximized);
-    Vorschau->updatePreview();
+    Neu();
 }
 
-TFDruckvorschau::~TFDruckvorschau() = default;
-
-void TFDruckvorschau::Zeichne(QPrinter* drucker)
+TFDruckvorschau::~TFDruckvorschau()
 {
-    UebersichtDruck::Drucke(*drucker, m_uebersicht(), m_layout, QDateTime::currentDateTime());
+    // The laid-out pages refer to the printer, which goes before the dialog's children.
+    delete Vorschau;
+}
+
+void TFDruckvorschau::Neu()
+{
+    Vorschau->SetzeSeiten(std::make_unique<UebersichtDruck::tDruckseiten>(*m_drucker, m_uebersicht(), m_layout, QDateTime::currentDateTime()));
 }
 
 int TFDruckvorschau::AktuelleSeite() const
 {
-    return Vorschau->currentPage();
+    return Vorschau->Seite();
 }
 int TFDruckvorschau::Seiten() const
 {
-    return Vorschau->pageCount();
+    return Vorschau->Seitenzahl();
 }
 
 void TFDruckvorschau::Blaettern(int richtung)
 {
-    Vorschau->setCurrentPage(std::clamp(Vorschau->currentPage() + richtung, 1, std::max(1, Vorschau->pageCount())));
+    Vorschau->SetzeSeite(Vorschau->Seite() + richtung);
     KnoepfeAnpassen();
 }
 
 void TFDruckvorschau::KnoepfeAnpassen()
 {
-    tbVorherige->setEnabled(Vorschau->currentPage() > 1);
-    tbNaechste->setEnabled(Vorschau->currentPage() < Vorschau->pageCount());
+    tbVorherige->setEnabled(Vorschau->Seite() > 1);
+    tbNaechste->setEnabled(Vorschau->Seite() < Vorschau->Seitenzahl());
 }
 
 bool TFDruckvorschau::Drucke()

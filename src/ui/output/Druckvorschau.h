@@ -10,18 +10,21 @@ class QCheckBox;
 class QDoubleSpinBox;
 class QFontComboBox;
 class QLineEdit;
-class QPrintPreviewWidget;
 class QPrinter;
 class QRadioButton;
 class QSpinBox;
 class QTabWidget;
 class QToolButton;
+class Seitenansicht;
 
 /** "Druckvorschau": the overview as it will be printed, page by page, with printing and printer set-up. */
 class TFDruckvorschau : public QDialog {
     Q_OBJECT
 public:
-    /** `uebersicht` is asked again for every repaint, so the preview shows the register as it is. */
+    /**
+     * `uebersicht` is asked when the preview opens, after a printer set-up and for printing, so the preview
+     * shows the register as it is. The pages are laid out at once; a page is drawn when it is shown.
+     */
     TFDruckvorschau(std::function<tUebersicht()> uebersicht, const tDrucklayout& layout, const QString& drucker, QWidget* parent = nullptr);
     ~TFDruckvorschau() override;
 
@@ -33,7 +36,7 @@ public:
     QToolButton* tbDrucken = nullptr;
     QToolButton* tbDruckereinrichtung = nullptr;
     QToolButton* tbSchliessen = nullptr;
-    QPrintPreviewWidget* Vorschau = nullptr;
+    Seitenansicht* Vorschau = nullptr;
 
     QPrinter& Drucker() { return *m_drucker; }
     int AktuelleSeite() const;
@@ -46,7 +49,8 @@ signals:
     void DruckFehlgeschlagen(const QString& meldung);
 
 private:
-    void Zeichne(QPrinter* drucker);
+    /** Lays the register out anew on the printer's pages. */
+    void Neu();
     void Blaettern(int richtung);
     void KnoepfeAnpassen();
 
