@@ -37,6 +37,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -54,6 +55,9 @@ class Bildwache : public QObject {
 public:
     std::function<bool(QWidget*)> Ziel;
     std::function<void()> Fertig;
+    /** Where the part of the answer begins that is told apart (the window's first event, say). */
+    std::function<bool(QObject*, QEvent*)> Anfang;
+    std::optional<tZeit> AnfangZeit;
     int Nachlauf = 0;
     QElapsedTimer Uhr;
     double CpuAnfang = 0;
@@ -62,6 +66,8 @@ public:
 
     bool eventFilter(QObject* objekt, QEvent* ereignis) override
     {
+        if (Anfang && !AnfangZeit && Ziel && Anfang(objekt, ereignis))
+            AnfangZeit = tZeit{Uhr.nsecsElapsed() / 1e6, CpuMs() - CpuAnfang};
         if (ereignis->type() == QEvent::Paint && Ziel && objekt->isWidgetType() && Ziel(static_cast<QWidget*>(objekt))) {
             const bool erstes = !Gesehen;
             Gesehen = true;
@@ -109,10 +115,11 @@ private:
  * answer's event loop (it closes a modal dialog, for instance).
  */
 tZeit Miss(const char* name, const std::function<void()>& ausloeser, const std::function<bool(QWidget*)>& ziel, int nachlauf = 0,
-           const std::function<void()>& danach = {})
+           const std::function<void()>& danach = {}, const std::function<bool(QObject*, QEvent*)>& anfang = {})
 {
     Bildwache wache;
     wache.Ziel = ziel;
+    wache.Anfang = anfang;
     wache.Nachlauf = nachlauf;
     QEventLoop schleife;
     bool fertig = false;
@@ -139,6 +146,9 @@ tZeit Miss(const char* name, const std::function<void()>& ausloeser, const std::
         schleife.exec();
     qApp->removeEventFilter(&wache);
     std::printf("= %s_ms %.3f\n= %s_cpu_ms %.3f\n", name, wache.Letzte.Wand, name, wache.Letzte.Cpu);
+    if (wache.AnfangZeit)
+        std::printf("= %s_ab_fenster_ms %.3f\n= %s_ab_fenster_cpu_ms %.3f\n", name, wache.Letzte.Wand - wache.AnfangZeit->Wand, name,
+                    wache.Letzte.Cpu - wache.AnfangZeit->Cpu);
     std::fflush(stdout);
     return wache.Letzte;
 }
@@ -395,7 +405,9 @@ int main(int argc, char* argv[])
                 QTest::keyClick(auswahl, Qt::Key_Escape);
                 if (auswahl->isVisible())
                     auswahl->reject();
-            });
+            },
+            // The selection window begins with its first child: the teachers are read by then.
+            [](QObject* objekt, QEvent* ereignis) { return ereignis->type() == QEvent::ChildAdded && qobject_cast<TFAusWahl*>(objekt); });
         Ruhe();
     }
     m.SetzeGeaendert(false);

@@ -3,23 +3,42 @@
 //     bench_start vorbereiten DATEI.maa [ZEILEN]   writes a register of ZEILEN teachers (default 500)
 //     bench_start programm DATEI.maa               the main window with that register, until its table is painted
 //     bench_start qt DATEI.maa                     a bare Qt window with a table of the same size and texts
+//     bench_start schule ORDNER                    makes ORDNER a school folder whose first start is done
+//     bench_start anmeldung ORDNER                 the program started on that school, as its main() starts
+//                                                  it: the notice that opens every start is confirmed by
+//                                                  Enter as soon as it is painted, until the login is painted
+//     bench_start qtdialoge                        the same of bare Qt: a dialog, Enter, a second dialog
 //
 // Each timed run is a process of its own; it prints the CPU time of the whole process (loading the
-// libraries included) when the table's first paint is done, and ends.
+// libraries included) when the awaited first paint is done, and ends. Start the school's runs with a
+// configuration folder of their own (XDG_CONFIG_HOME), so that the user's own settings stay out.
 #include "Beispielregister.h"
 #include "Messung.h"
+#include "SkriptBenutzer.h"
 #include "StummeDialoge.h"
+#include "Testdaten.h"
+#include "platform/Dateirechte.h"
+#include "platform/Speicher.h"
 #include "register/Mehrarbeitsdatei.h"
 #include "register/RegisterModell.h"
 #include "start/ProgrammKontext.h"
+#include "ui/app/QtBenutzerdialoge.h"
+#include "ui/basis/Erscheinungsbild.h"
 #include "ui/register/TFZANTOR.h"
 
 #include <QApplication>
 #include <QBuffer>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
+#include <QFormLayout>
 #include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -46,6 +65,54 @@ private:
     bool m_fertig = false;
 };
 
+/**
+ * Ends the process at the first paint of the window named `ende`; a window named `weiter` is confirmed
+ * by Enter at its first paint, as a user who knows it does.
+ */
+class Fensterfolge : public QObject {
+public:
+    Fensterfolge(QString weiter, QString ende)
+        : m_weiter(std::move(weiter))
+        , m_ende(std::move(ende))
+    {
+    }
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override
+    {
+        if (ereignis->type() != QEvent::Paint || !objekt->isWidgetType())
+            return QObject::eventFilter(objekt, ereignis);
+        QWidget* fenster = static_cast<QWidget*>(objekt)->window();
+        if (fenster->objectName() == m_ende) {
+            QTimer::singleShot(0, [] {
+                Ergebnis("start_cpu_ms", CpuMs());
+                std::fflush(stdout);
+                std::_Exit(0);
+            });
+        } else if (fenster->objectName() == m_weiter && !m_bestaetigt) {
+            m_bestaetigt = true;
+            QTimer::singleShot(0, fenster, [fenster] { QTest::keyClick(fenster, Qt::Key_Return); });
+        }
+        return QObject::eventFilter(objekt, ereignis);
+    }
+
+private:
+    QString m_weiter, m_ende;
+    bool m_bestaetigt = false;
+};
+
+/** A school folder with the forms' templates whose first start (settings, start password) is behind it. */
+int Schule(const QString& ordner)
+{
+    QDir(ordner).mkpath(QStringLiteral("MA/Vorlagen"));
+    for (const char* v : {"ZOF-Vorlage.pdf", "ZOF-LAA-Vorlage.pdf", "ZOF-AAC-Vorlage.pdf"})
+        QFile::copy(QStringLiteral(ZANTOR_QUELLEN "/data/vorlagen/") + QLatin1String(v), ordner + QStringLiteral("/MA/Vorlagen/") + QLatin1String(v));
+    SkriptBenutzer benutzer;
+    benutzer.Ersteinrichtung(Testdaten::Schluessel().Startpasswort, QStringLiteral("123456")).VerlasseAuswahl(tAuswahlAusgang::Abgebrochen);
+    tProgrammKontext kontext;
+    TFZANTOR fenster(kontext, benutzer);
+    fenster.Starte({QStringLiteral("SV=") + ordner});
+    return benutzer.Uebrig().isEmpty() ? 0 : 1;
+}
+
 int Vorbereiten(const QString& datei, int zeilen)
 {
     RegisterModell m;
@@ -60,15 +127,56 @@ int Vorbereiten(const QString& datei, int zeilen)
 
 int main(int argc, char* argv[])
 {
-    if (argc < 3)
+    if (argc < 2 || (argc < 3 && QByteArray(argv[1]) != "qtdialoge"))
         return 2;
     const QByteArray art = argv[1];
-    const QString datei = QString::fromLocal8Bit(argv[2]);
+    const QString datei = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     if (art == "vorbereiten") {
         QCoreApplication app(argc, argv);
         return Vorbereiten(datei, argc > 3 ? QByteArray(argv[3]).toInt() : 500);
     }
+    if (art == "anmeldung") {
+        // As the program's main() starts it.
+        QApplication app(argc, argv);
+        QApplication::setApplicationName(QStringLiteral("ZANTOR"));
+        QApplication::setApplicationDisplayName(QStringLiteral("ZANTOR"));
+        Speicher::BehalteFreienSpeicher();
+        Dateirechte::SchuetzeNeueDateien();
+        Erscheinungsbild::LadeDeutscheTexte();
+        Fensterfolge folge(QStringLiteral("TFDatenschutzGenderInfo"), QStringLiteral("TfLogin"));
+        app.installEventFilter(&folge);
+        tProgrammKontext kontext;
+        QtBenutzerdialoge dialoge(nullptr, &kontext);
+        TFZANTOR hauptfenster(kontext, dialoge);
+        dialoge.SetzeBesitzer(&hauptfenster);
+        hauptfenster.Starte({QStringLiteral("SV=") + datei});
+        return 1; // the login never came
+    }
+    if (art == "qtdialoge") {
+        QApplication app(argc, argv);
+        Fensterfolge folge(QStringLiteral("erster"), QStringLiteral("zweiter"));
+        app.installEventFilter(&folge);
+        for (const char* name : {"erster", "zweiter"}) {
+            QDialog dialog;
+            dialog.setObjectName(QLatin1String(name));
+            dialog.setWindowTitle(QStringLiteral("Anmeldung"));
+            auto* form = new QFormLayout(&dialog);
+            form->addRow(new QLabel(QStringLiteral("Bitte melden Sie sich an."), &dialog));
+            form->addRow(QStringLiteral("Benutzer"), new QLineEdit(&dialog));
+            auto* passwort = new QLineEdit(&dialog);
+            passwort->setEchoMode(QLineEdit::Password);
+            form->addRow(QStringLiteral("Passwort"), passwort);
+            auto* knoepfe = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+            QObject::connect(knoepfe, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+            QObject::connect(knoepfe, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+            form->addRow(knoepfe);
+            dialog.exec();
+        }
+        return 1;
+    }
     QApplication app(argc, argv);
+    if (art == "schule")
+        return Schule(datei);
     ErstesBild erstes;
     if (art == "programm") {
         tProgrammKontext kontext;

@@ -222,7 +222,7 @@ void LiesAusIni(const IniDatei& ini, tMADat& madat, const tUmgebung& umgebung)
         e.Setze(madat, wert);
     }
     if (madat.MAPrinterIndex == -1)
-        madat.MAPrinterIndex = umgebung.AktuellerDrucker;
+        madat.MAPrinterIndex = umgebung.AktuellerDrucker();
     if (madat.ZeilenwechselFarbe == 0)
         madat.ZeilenwechselFarbe = 0xFAFAFA;
     if (madat.MarkierungsBalkenFarbe == 0)

@@ -6,7 +6,9 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <optional>
+#include <type_traits>
 
 class Benutzerdialoge;
 class IniDatei;
@@ -21,13 +23,32 @@ namespace Einstellungen {
 inline const QString DateiName = QStringLiteral("ZANTOR.INI");
 inline const QString StartDateiName = QStringLiteral("MAInit.tmp");
 
+/** The index of the current printer: a number, or asked for only when it is needed (asking the print system takes a while). */
+class tDruckerIndex {
+public:
+    tDruckerIndex(int index = -1)
+        : m_index(index)
+    {
+    }
+    template <typename F>
+    requires std::is_invocable_r_v<int, F> tDruckerIndex(F frage)
+        : m_frage(std::move(frage))
+    {
+    }
+    int operator()() const { return m_frage ? m_frage() : m_index; }
+
+private:
+    int m_index = -1;
+    std::function<int()> m_frage;
+};
+
 /** What reading and writing need besides the central record. */
 struct tUmgebung {
     const tModulStartParameter& Start;
     const tSchluesselEinstellungen& Schluessel;
     Benutzerdialoge& Dialoge;
     /** The index of the current printer, which a stored -1 stands for. */
-    int AktuellerDrucker = -1;
+    tDruckerIndex AktuellerDrucker = -1;
 };
 
 /** The key of the settings file (and of the files encrypted like it). */

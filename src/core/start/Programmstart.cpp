@@ -35,7 +35,10 @@ struct tLauf {
     tStartErgebnis Ergebnis;
 
     int DruckerIndex() const { return Optionen.Fenster.DruckerIndex ? Optionen.Fenster.DruckerIndex() : -1; }
-    Einstellungen::tUmgebung Umgebung() const { return {K.Start, *K.Schluessel, Dialoge, DruckerIndex()}; }
+    Einstellungen::tUmgebung Umgebung() const
+    {
+        return {K.Start, *K.Schluessel, Dialoge, [this] { return DruckerIndex(); }};
+    }
 
     /** Stops the run: the message (if any) is shown and the stop logged. */
     bool Stopp(const QString& meldung)

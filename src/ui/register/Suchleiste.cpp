@@ -21,7 +21,6 @@ Suchleiste::Suchleiste(QWidget* eltern)
     beschriftung->setBuddy(m_feld);
     m_feld->setObjectName(QStringLiteral("Suchfeld"));
     m_feld->setPlaceholderText(QStringLiteral("Nachname, Vorname oder Personalnummer"));
-    m_feld->setClearButtonEnabled(true);
     m_feld->setMinimumWidth(m_feld->fontMetrics().horizontalAdvance(m_feld->placeholderText()) + 40);
     m_feld->installEventFilter(this);
     auto knopf = [this](const QString& name, const QString& text, const QString& hinweis, QStyle::StandardPixmap symbol) {
@@ -29,7 +28,7 @@ Suchleiste::Suchleiste(QWidget* eltern)
         k->setObjectName(name);
         k->setText(text);
         k->setToolTip(hinweis);
-        k->setIcon(style()->standardIcon(symbol));
+        k->setProperty("standardsymbol", int(symbol));
         k->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         k->setAutoRaise(true);
         return k;
@@ -42,8 +41,8 @@ Suchleiste::Suchleiste(QWidget* eltern)
                             QStyle::SP_DialogCloseButton);
     zu->setToolButtonStyle(Qt::ToolButtonIconOnly);
     // The program's own cross, which shows in every design and follows the chosen symbols.
-    zu->setIcon(Symbole::Symbol(QStringLiteral("navigate_cross"), 0));
     zu->setProperty("symbol", QStringLiteral("navigate_cross"));
+    zu->setProperty("standardsymbol", QVariant());
     m_stand->setObjectName(QStringLiteral("Suchstand"));
     zeile->addWidget(beschriftung);
     zeile->addWidget(m_feld);
@@ -58,6 +57,27 @@ Suchleiste::Suchleiste(QWidget* eltern)
     connect(zurueck, &QToolButton::clicked, this, [this] { emit Suchen(Text(), false, false); });
     connect(zu, &QToolButton::clicked, this, &Suchleiste::Schliesse);
     hide();
+}
+
+void Suchleiste::showEvent(QShowEvent* ereignis)
+{
+    if (!m_mitSymbolen)
+        SetzeSymbole();
+    QWidget::showEvent(ereignis);
+}
+
+void Suchleiste::SetzeSymbole()
+{
+    m_mitSymbolen = true;
+    m_feld->setClearButtonEnabled(true);
+    for (QToolButton* k : findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
+        const QVariant standard = k->property("standardsymbol");
+        if (standard.isValid())
+            k->setIcon(style()->standardIcon(static_cast<QStyle::StandardPixmap>(standard.toInt())));
+        // A symbol set chosen since has given the cross its icon already.
+        else if (k->icon().isNull() && k->property("symbol").isValid())
+            k->setIcon(Symbole::Symbol(k->property("symbol").toString(), 0));
+    }
 }
 
 QString Suchleiste::Text() const

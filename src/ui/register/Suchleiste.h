@@ -29,10 +29,14 @@ signals:
 
 protected:
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+    void showEvent(QShowEvent* ereignis) override;
 
 private:
     void Schliesse();
+    /** The symbols and the field's clear button, the first time the bar is shown (the style's symbols take a while to load). */
+    void SetzeSymbole();
 
     QLineEdit* m_feld;
     QLabel* m_stand;
+    bool m_mitSymbolen = false;
 };
