@@ -40,9 +40,9 @@ public:
     void Text(const QRectF& r, int ausrichtung, const QString& text, tArt art, QRgb farbe) override
     {
         const QStringList zeilen = text.split(QLatin1Char('\n'));
-        const QFontMetricsF& mass = m_w.Mass(art);
-        const double zeile = mass.ascent() + mass.descent();
-        const double gesamt = zeilen.size() * zeile + (zeilen.size() - 1) * mass.leading();
+        const tWerkzeug::tZeilenmass& mass = m_w.Zeilenmass(art);
+        const double zeile = mass.Aufstieg + mass.Abstieg;
+        const double gesamt = zeilen.size() * zeile + (zeilen.size() - 1) * mass.Durchschuss;
         double oben = r.top();
         if (ausrichtung & Qt::AlignBottom)
             oben = r.bottom() - gesamt;
@@ -55,8 +55,8 @@ public:
                 x = r.right() - breite;
             else if (ausrichtung & Qt::AlignHCenter)
                 x = r.left() + (r.width() - breite) / 2;
-            Glyphen(QPointF(x, oben + mass.ascent()), z, art, farbe);
-            oben += zeile + mass.leading();
+            Glyphen(QPointF(x, oben + mass.Aufstieg), z, art, farbe);
+            oben += zeile + mass.Durchschuss;
         }
     }
     void BeginneTabelle(double oben, double faktor) override

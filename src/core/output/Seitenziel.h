@@ -43,6 +43,17 @@ enum class tArt { Normal, Fett, Titel };
 struct tWerkzeug {
     QFont Normal, Fett, Titel;
     QFontMetricsF MassNormal, MassFett, MassTitel;
+    /** A font's line measures, asked of its metrics once (each question looks the font up again). */
+    struct tZeilenmass {
+        double Aufstieg = 0, Abstieg = 0, Durchschuss = 0;
+        explicit tZeilenmass(const QFontMetricsF& m)
+            : Aufstieg(m.ascent())
+            , Abstieg(m.descent())
+            , Durchschuss(m.leading())
+        {
+        }
+    };
+    tZeilenmass ZeilenNormal, ZeilenFett, ZeilenTitel;
     double Abstand = 0;
     /** The fonts at the resolution of the device, as the painter takes them there. */
     QRawFont RohNormal, RohFett, RohTitel;
@@ -74,6 +85,9 @@ struct tWerkzeug {
         , MassNormal(Normal, &geraet)
         , MassFett(Fett, &geraet)
         , MassTitel(Titel, &geraet)
+        , ZeilenNormal(MassNormal)
+        , ZeilenFett(MassFett)
+        , ZeilenTitel(MassTitel)
         , Abstand(Mm(l.Zellabstand, dpi))
     {
         for (auto [roh, schrift] : {std::pair{&RohNormal, &Normal}, {&RohFett, &Fett}, {&RohTitel, &Titel}}) {
@@ -109,13 +123,20 @@ struct tWerkzeug {
     double BreitesteZeile(const QString& text, bool fett)
     {
         double breiteste = 0;
-        for (QStringView teil : QStringView(text).split(QLatin1Char('\n')))
-            breiteste = std::max(breiteste, Breite(teil, fett));
+        const QStringView ganz(text);
+        for (qsizetype anfang = 0; anfang <= ganz.size();) {
+            qsizetype ende = ganz.indexOf(QLatin1Char('\n'), anfang);
+            if (ende < 0)
+                ende = ganz.size();
+            breiteste = std::max(breiteste, Breite(ganz.mid(anfang, ende - anfang), fett));
+            anfang = ende + 1;
+        }
         return breiteste;
     }
 
     const QFont& SchriftFuer(tArt a) const { return a == tArt::Titel ? Titel : a == tArt::Fett ? Fett : Normal; }
     const QFontMetricsF& Mass(tArt a) const { return a == tArt::Titel ? MassTitel : a == tArt::Fett ? MassFett : MassNormal; }
+    const tZeilenmass& Zeilenmass(tArt a) const { return a == tArt::Titel ? ZeilenTitel : a == tArt::Fett ? ZeilenFett : ZeilenNormal; }
     const QRawFont& Roh(tArt a) const { return a == tArt::Titel ? RohTitel : a == tArt::Fett ? RohFett : RohNormal; }
     int PdfSchrift(tArt a) const { return a == tArt::Titel ? PdfTitel : a == tArt::Fett ? PdfFett : PdfNormal; }
 

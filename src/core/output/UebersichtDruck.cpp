@@ -31,6 +31,9 @@ struct tPlan {
     std::vector<double> Spalten;             ///< column widths in device pixels before scaling
     std::vector<double> Hoehen;              ///< row heights in device pixels before scaling
     std::vector<std::pair<int, int>> Seiten; ///< data rows [from, to) per page
+    /** The texts broken into lines for their cells, by row and column (`Schluessel`): made once, for measuring and drawing. */
+    QHash<quint64, QString> Umbrochen;
+    static quint64 Schluessel(size_t zeile, size_t spalte) { return (quint64(zeile) << 32) | quint64(spalte); }
 };
 
 /**
@@ -254,7 +257,8 @@ tPlan Plane(QPagedPaintDevice& geraet, const tUebersicht& u, const tDrucklayout&
         }
     }
     const double zeile = w.MassNormal.lineSpacing();
-    for (const auto& zeilenZellen : u.Zeilen) {
+    for (size_t r = 0; r < u.Zeilen.size(); ++r) {
+        const auto& zeilenZellen = u.Zeilen[r];
         int zeilen = 1;
         for (size_t s = 0; s < zeilenZellen.size(); ++s) {
             const tUebersichtZelle& z = zeilenZellen[s];
@@ -263,8 +267,11 @@ tPlan Plane(QPagedPaintDevice& geraet, const tUebersicht& u, const tDrucklayout&
             int n = ZeilenImText(z.Text);
             if (p.Umbrechen) {
                 const double innen = p.Spalten[s] - 2 * w.Abstand;
-                if (w.BreitesteZeile(z.Text, z.Fett) > innen)
-                    n = ZeilenImText(Umbrochen(z.Text, innen, [&](QStringView t) { return w.Breite(t, z.Fett); }));
+                if (w.BreitesteZeile(z.Text, z.Fett) > innen) {
+                    const QString umbrochen = Umbrochen(z.Text, innen, [&](QStringView t) { return w.Breite(t, z.Fett); });
+                    n = ZeilenImText(umbrochen);
+                    p.Umbrochen.insert(tPlan::Schluessel(r, s), umbrochen);
+                }
             }
             zeilen = std::max(zeilen, n);
         }
@@ -309,19 +316,17 @@ void ZeichneZeile(tZiel& ziel, const tUebersicht& u, const tPlan& p, const tDruc
         if (!z.Text.isEmpty()) {
             const QRgb farbe = l.Farben && z.Schriftfarbe ? QColor(*z.Schriftfarbe).rgba() : qRgb(0, 0, 0);
             const QRectF innen = QRectF(x, y, breite, h).adjusted(w.Abstand, w.Abstand, -w.Abstand, -w.Abstand);
-            // Measured as the plan measured it, so that the rows have room for the lines.
-            const double innenBreite = breite - 2 * w.Abstand;
-            const bool umbrechen = p.Umbrechen && w.BreitesteZeile(z.Text, z.Fett) > innenBreite;
-            if (umbrechen || z.Text.contains(QLatin1Char('\n')))
+            // Broken into lines as the plan broke it, so that the rows have room for the lines.
+            const auto umbrochen = p.Umbrechen ? p.Umbrochen.constFind(tPlan::Schluessel(size_t(zeile), size_t(s))) : p.Umbrochen.cend();
+            if (umbrochen != p.Umbrochen.cend() || z.Text.contains(QLatin1Char('\n')))
                 ziel.Text(innen, Qt::AlignVCenter | (z.Rechtsbuendig ? Qt::AlignRight : Qt::AlignLeft),
-                          umbrechen ? Umbrochen(z.Text, innenBreite, [&](QStringView t) { return w.Breite(t, z.Fett); }) : z.Text,
-                          z.Fett ? tArt::Fett : tArt::Normal, farbe);
+                          umbrochen != p.Umbrochen.cend() ? *umbrochen : z.Text, z.Fett ? tArt::Fett : tArt::Normal, farbe);
             else {
                 // One line, centred vertically and aligned as the cell says; the text may run over the cell's edge
                 // as it did when each cell was laid out on its own.
-                const QFontMetricsF& mass = z.Fett ? w.MassFett : w.MassNormal;
+                const tWerkzeug::tZeilenmass& mass = w.Zeilenmass(z.Fett ? tArt::Fett : tArt::Normal);
                 ziel.Zelltext(QPointF(z.Rechtsbuendig ? innen.right() - ziel.Breite(z.Text, z.Fett) : innen.left(),
-                                      innen.center().y() + (mass.ascent() - mass.descent()) / 2),
+                                      innen.center().y() + (mass.Aufstieg - mass.Abstieg) / 2),
                               z.Text, z.Fett, farbe);
             }
         }
