@@ -1,5 +1,6 @@
 // Times the batch export of change notifications: 500 rows written as filled PDF forms, beside the
-// floor of one form (the template loaded and written unchanged).
+// floor of one form: what qpdf alone does for it, the template loaded, the same fields filled with the
+// same values (qpdf making their appearances) and written.
 #include "Messung.h"
 #include "StummeDialoge.h"
 #include "app/Auswahl.h"
@@ -11,6 +12,10 @@
 #include "platform/Speicher.h"
 #include "register/RegisterModell.h"
 
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFAcroFormDocumentHelper.hh>
+#include <qpdf/QPDFWriter.hh>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -19,6 +24,39 @@
 
 #include <cstdio>
 #include <optional>
+
+namespace {
+
+/** qpdf alone: the template loaded, the fields named in `werte` set (qpdf making their appearances), written to `ziel`. */
+bool QpdfBoden(const QString& vorlage, const QList<Formularfuellung::tFeldwert>& werte, const QString& ziel)
+{
+    try {
+        QPDF pdf;
+        pdf.processFile(QFile::encodeName(vorlage).constData());
+        QPDFAcroFormDocumentHelper formular(pdf);
+        int gesetzt = 0;
+        for (QPDFFormFieldObjectHelper feld : formular.getFormFields()) {
+            const QString name = QString::fromStdString(feld.getFullyQualifiedName());
+            for (const Formularfuellung::tFeldwert& w : werte)
+                if (w.Titel == name && !w.Wert.isEmpty()) {
+                    feld.setV(w.Wert.toStdString(), true);
+                    ++gesetzt;
+                }
+        }
+        // The floor fills what the export fills.
+        if (gesetzt == 0)
+            return false;
+        formular.generateAppearancesIfNeeded();
+        QPDFWriter schreiber(pdf, QFile::encodeName(ziel).constData());
+        schreiber.write();
+        return true;
+    } catch (const std::exception& fehler) {
+        std::fprintf(stderr, "qpdf: %s\n", fehler.what());
+        return false;
+    }
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -30,24 +68,6 @@ int main(int argc, char* argv[])
     const QString vorlage = QStringLiteral(ZANTOR_QUELLEN "/data/vorlagen/ZOF-Vorlage.pdf");
     QTemporaryDir ordner;
     QTemporaryDir bodenordner;
-
-    // The floor: load the template with qpdf and write it unchanged to a file (no sync, as the batch's files).
-    QElapsedTimer uhr;
-    uhr.start();
-    double cpu = CpuMs();
-    for (int i = 0; i < zeilen; ++i) {
-        PdfFormular pdf;
-        QString fehler;
-        if (!pdf.Lade(vorlage, fehler))
-            return 1;
-        const auto bytes = pdf.AlsBytes(fehler);
-        QFile datei(bodenordner.filePath(QStringLiteral("boden-%1.pdf").arg(i)));
-        if (!bytes || !datei.open(QIODevice::WriteOnly) || datei.write(*bytes) != bytes->size())
-            return 1;
-    }
-    const double boden = double(uhr.elapsed()) / zeilen;
-    const double bodenCpu = (CpuMs() - cpu) / zeilen;
-
     RegisterModell modell;
     // Built as loading a file builds it: not a step of the history.
     std::optional<RegisterModell::tNeuerStand> neu(std::in_place, modell);
@@ -75,6 +95,35 @@ int main(int argc, char* argv[])
     madat.ZOFVorlage = vorlage;
     madat.ZOFParameter.Schulnummer = QStringLiteral("123456");
     madat.ZOFParameter.Dienststelle = QStringLiteral("Grundschule Süd~Weißdornweg 3~12345 Musterstadt");
+    // The values of the first row, as the export fills them in.
+    const QList<Formularfuellung::tFeldwert> werte = Formularfuellung::Feldwerte(
+        Formulardaten::Kollegendaten2MADaten(modell, 1, madat.Monate, madat.PDFPath, QString()), madat.ZOFParameter, QDate(2021, 12, 1));
+    // The floor: qpdf loads the template, fills the same fields with the same values (qpdf's own
+    // appearances) and writes it to a file (no sync, as the batch's files).
+    QElapsedTimer uhr;
+    uhr.start();
+    double cpu = CpuMs();
+    for (int i = 0; i < zeilen; ++i) {
+        if (!QpdfBoden(vorlage, werte, bodenordner.filePath(QStringLiteral("boden-%1.pdf").arg(i))))
+            return 1;
+    }
+    const double boden = double(uhr.elapsed()) / zeilen;
+    const double bodenCpu = (CpuMs() - cpu) / zeilen;
+    // Below that floor: the template loaded and written unchanged, nothing filled.
+    uhr.restart();
+    cpu = CpuMs();
+    for (int i = 0; i < zeilen; ++i) {
+        PdfFormular leer;
+        QString fehler;
+        if (!leer.Lade(vorlage, fehler))
+            return 1;
+        const auto bytes = leer.AlsBytes(fehler);
+        QFile datei(bodenordner.filePath(QStringLiteral("leer-%1.pdf").arg(i)));
+        if (!bytes || !datei.open(QIODevice::WriteOnly) || datei.write(*bytes) != bytes->size())
+            return 1;
+    }
+    const double ungefuelltCpu = (CpuMs() - cpu) / zeilen;
+
     StummeDialoge dialoge(idOK, 100);
     PdfFormular pdf;
     ZOFExport::tUmgebung umgebung{dialoge, pdf, [] { return QDate(2021, 12, 1); }, {}};
@@ -88,6 +137,7 @@ int main(int argc, char* argv[])
     Ergebnis("export_cpu_ms_je_formular", formCpu);
     Ergebnis("boden_ms_je_formular", boden);
     Ergebnis("boden_cpu_ms_je_formular", bodenCpu);
+    Ergebnis("ungefuellt_cpu_ms_je_formular", ungefuelltCpu);
     if (!behalten.isEmpty())
         return geschrieben == zeilen ? 0 : 1;
     // The steps of the export, row by row, measured alone.
@@ -132,7 +182,8 @@ int main(int argc, char* argv[])
     }
     std::printf("je Formular: Laden %.2f ms, Füllen %.2f ms, Speichern %.2f ms\n", laden / 1e6 / zeilen, fuellen / 1e6 / zeilen,
                 speichern / 1e6 / zeilen);
-    std::printf("%d Formulare (%d geschrieben): %.2f ms je Formular, Boden (Vorlage laden und schreiben) %.2f ms, Faktor %.2f\n", zeilen, geschrieben,
-                form, boden, form / boden);
+    std::printf("%d Formulare (%d geschrieben): %.2f ms je Formular, Boden (qpdf: Vorlage laden, füllen, schreiben) %.2f ms, Faktor %.2f; "
+                "nur laden und schreiben %.2f ms CPU\n",
+                zeilen, geschrieben, form, boden, form / boden, ungefuelltCpu);
     return geschrieben == zeilen ? 0 : 1;
 }

@@ -38,6 +38,16 @@ def ergebnisse(ausgabe):
     return werte
 
 
+def alle_werte(ausgabe):
+    """Every "= schluessel wert" line; a key printed more than once (one per click) keeps all its values."""
+    werte = {}
+    for zeile in ausgabe.splitlines():
+        if zeile.startswith('= '):
+            _, schluessel, wert = zeile.split()
+            werte.setdefault(schluessel, []).append(float(wert))
+    return werte
+
+
 def bester(befehl, n=3, umgebung=None):
     """The run with the least CPU of n (the machine is shared)."""
     return min((lauf(befehl, umgebung) for _ in range(n)), key=lambda r: r[1])
@@ -101,14 +111,31 @@ def main(argv):
 
     # Batch export of 500 rows: per form, against the qpdf floor and against pdftk fill_form.
     werte = ergebnisse(bester([b('bench_zofexport'), '500'], n=2, umgebung=umgebung)[0])
-    form, boden = werte['export_cpu_ms_je_formular'], werte['boden_cpu_ms_je_formular']
+    form, boden, leer = werte['export_cpu_ms_je_formular'], werte['boden_cpu_ms_je_formular'], werte['ungefuellt_cpu_ms_je_formular']
     zeilen.append(('Stapelexport 500 Zeilen: CPU je Formular', f'{form:.2f} ms', '', True))
-    zeilen.append((f'  … gegen qpdf-Boden ({boden:.2f} ms)', f'{form / boden:.2f}×', '≤ 1,5×', form / boden <= 1.5))
+    zeilen.append((f'  … gegen qpdf allein: Vorlage laden, dieselben Felder füllen, schreiben ({boden:.2f} ms)', f'{form / boden:.2f}×', '≤ 1,5×',
+                   form / boden <= 1.5))
+    zeilen.append((f'  … gegen die Vorlage nur geladen und ungefüllt geschrieben ({leer:.2f} ms)', f'{form / leer:.2f}×', '', None))
     pdftk = shutil.which('pdftk')
     if pdftk:
         zeilen.append(pdftk_vergleich(b, umgebung, pdftk, form))
     else:
         zeilen.append(('  … gegen pdftk fill_form', 'übersprungen', '≥ 100×', None))
+
+    # Start to the login window, as main() starts the program on a school folder whose first start is done
+    # (the notice that opens every start confirmed by Enter at once), against bare Qt showing two dialogs
+    # alike; with a configuration folder of their own.
+    with tempfile.TemporaryDirectory(prefix='zantor start ') as ordner:
+        schule = os.path.join(ordner, 'Schule Süd')
+        start_umgebung = dict(umgebung, XDG_CONFIG_HOME=os.path.join(ordner, 'konfiguration'))
+        lauf([b('bench_start'), 'schule', schule], start_umgebung)
+        programm, qt = [], []
+        for _ in range(7):
+            programm.append(ergebnisse(lauf([b('bench_start'), 'anmeldung', schule], start_umgebung)[0])['start_cpu_ms'])
+            qt.append(ergebnisse(lauf([b('bench_start'), 'qtdialoge'], start_umgebung)[0])['start_cpu_ms'])
+    programm, qt = min(programm), min(qt)
+    zeilen.append((f'Start bis zum Anmeldefenster (Qt allein, zwei Dialoge: {qt:.0f} ms)', f'{programm:.0f} ms = {programm / qt:.2f}×', '≤ 1,3×',
+                   programm / qt <= 1.3))
 
     # Start to a painted window with 500 rows, against a bare Qt window with a table of the same size.
     with tempfile.TemporaryDirectory() as ordner:
@@ -129,17 +156,47 @@ def main(argv):
         jetzt = messe('programm')
         # Typing into that register with every row's export check shown: one committed cell, checked and repainted.
         tippen = [ergebnisse(lauf([b('bench_tippen'), register], umgebung)[0]) for _ in range(3)]
+        # The main window with that register, driven by keys and clicks: each answer from the event to its
+        # painted result (wall clock), the best of three processes; the teachers come from a PostgreSQL
+        # server that bench_fenster starts itself, through a data link file and ODBC.
+        fenster = fenster_zeilen([alle_werte(lauf([b('bench_fenster'), register, '2000'], umgebung)[0]) for _ in range(3)])
     zeilen.append((f'Speichern 10 000 Zeilen (bisher {bisher:.0f} ms)', f'{jetzt:.0f} ms = {jetzt / bisher:.2f}×', '≤ 1,1×', jetzt / bisher <= 1.1))
     ms = min(t['tippen_cpu_ms'] for t in tippen)
     zeilen.append(('Tippen in 10 000 Zeilen mit Prüfung jeder Zeile: je Zelle', f'{ms:.1f} ms', '≤ 50 ms', ms <= 50))
     ms = min(t['alle_geprueft_cpu_ms'] for t in tippen)
     zeilen.append(('  … alle Zeilen geprüft und gezeichnet (nach dem Laden)', f'{ms:.0f} ms', '≤ 500 ms', ms <= 500))
+    zeilen.extend(fenster)
 
     breite = max(len(z[0]) for z in zeilen)
     for ziel, gemessen, grenze, erfuellt in zeilen:
         zeichen = '–' if erfuellt is None else ('ok' if erfuellt else 'NEIN')
         print(f'{ziel:<{breite}}  {gemessen:>18}  {grenze:>9}  {zeichen}')
     return 0
+
+
+def fenster_zeilen(laeufe):
+    """The window figures of bench_fenster: per run the slowest of its repeats, then the best run."""
+    def wert(schluessel):
+        werte = [max(l[schluessel]) for l in laeufe if schluessel in l]
+        return min(werte) if werte else None
+    zeilen = []
+    def zeile(ziel, schluessel, grenze, text=None):
+        ms = wert(schluessel)
+        if ms is None:
+            zeilen.append((ziel, 'nicht gemessen', f'≤ {grenze} ms' if grenze else '', None))
+        else:
+            zeilen.append((ziel, text(ms) if text else f'{ms:.1f} ms', f'≤ {grenze} ms' if grenze else '', ms <= grenze if grenze else None))
+    zeile('Fenster, 10 000 Zeilen: Zahl in eine Zelle getippt, Eingabe, bis zum Bild (langsamste von 10)', 'tippen_ms', 16)
+    for spalte, name in (('gebdat', 'Geb.-Dat.'), ('name', 'Langname')):
+        zeile(f'  … Klick auf „{name}“ (auf- und absteigend, langsamerer)', f'sortieren_{spalte}_ms', 50)
+    zeile('  … Einstellungen öffnen (Knopf in der Werkzeugleiste)', 'einstellungen_ms', 100)
+    zeile('  … Übersicht-Export öffnen (Strg+X)', 'uebersicht_export_ms', 100)
+    zeile('  … Druckvorschau bis zur ersten Seite (Strg+P)', 'druckvorschau_ms', 100)
+    zeile('  … Quendo-Import, 2 000 Lehrkräfte: das Auswahlfenster bis zum Bild', 'lehrkraefte_waehlen_ab_fenster_ms', 100)
+    zeile('      … vom Klick an, mit dem Lesen vom Datenbankserver (ODBC)', 'lehrkraefte_waehlen_ms', None)
+    zeile('  … in der Auswahl: Taste im Suchfeld bis zum Bild', 'suche_taste_ms', 16)
+    zeile('  … in der Auswahl: Eingabe sucht, bis zur gezeigten Zeile', 'suche_enter_ms', 16)
+    return zeilen
 
 
 def pdftk_vergleich(b, umgebung, pdftk, form_ms):
