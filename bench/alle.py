@@ -104,11 +104,6 @@ def main(argv):
         cpu = min(importiere()[1] for _ in range(3))
         zeilen.append(('zantor-cli importiere, Abrechnungsdatei mit 2 000 Lehrkräften: CPU', f'{cpu:.2f} s', '≤ 0,2 s', cpu <= 0.2))
 
-    # A click on the slowest caption.
-    for n, grenze in ((10000, 50), (50000, 300)):
-        ms = min(ergebnisse(lauf([b('bench_sortierung'), str(n)], umgebung)[0])['langsamster_klick_ms'] for _ in range(3))
-        zeilen.append((f'Sortieren {n} Zeilen (langsamste Spalte)', f'{ms:.0f} ms', f'≤ {grenze} ms', ms <= grenze))
-
     # Batch export of 500 rows: per form, against the qpdf floor and against pdftk fill_form.
     werte = ergebnisse(bester([b('bench_zofexport'), '500'], n=2, umgebung=umgebung)[0])
     form, boden, leer = werte['export_cpu_ms_je_formular'], werte['boden_cpu_ms_je_formular'], werte['ungefuellt_cpu_ms_je_formular']
@@ -143,8 +138,8 @@ def main(argv):
         lauf([b('bench_start'), 'vorbereiten', register, '500'], umgebung)
         programm = min(ergebnisse(lauf([b('bench_start'), 'programm', register], umgebung)[0])['start_cpu_ms'] for _ in range(5))
         qt = min(ergebnisse(lauf([b('bench_start'), 'qt', register], umgebung)[0])['start_cpu_ms'] for _ in range(5))
-    zeilen.append((f'Start bis zum gezeichneten Fenster, 500 Zeilen (Qt allein {qt:.0f} ms)', f'{programm:.0f} ms = {programm / qt:.2f}×',
-                   '≤ 1,3×', programm / qt <= 1.3))
+    zeilen.append((f'Hauptfenster mit 500 Zeilen direkt gebaut, bis zum Bild (Qt-Tabelle allein {qt:.0f} ms)',
+                   f'{programm:.0f} ms = {programm / qt:.2f}×', '≤ 1,3×', programm / qt <= 1.3))
 
     # Saving a register of 10,000 rows from the window, against the save as it was before the file was
     # guarded (outside changes, earlier versions, lock): CPU of one save, the best of three processes each.
@@ -154,17 +149,17 @@ def main(argv):
         messe = lambda art: min(ergebnisse(lauf([b('bench_speichern'), art, register], umgebung)[0])['speichern_cpu_ms'] for _ in range(3))
         bisher = messe('bisher')
         jetzt = messe('programm')
-        # Typing into that register with every row's export check shown: one committed cell, checked and repainted.
-        tippen = [ergebnisse(lauf([b('bench_tippen'), register], umgebung)[0]) for _ in range(3)]
         # The main window with that register, driven by keys and clicks: each answer from the event to its
         # painted result (wall clock), the best of three processes; the teachers come from a PostgreSQL
         # server that bench_fenster starts itself, through a data link file and ODBC.
         fenster = fenster_zeilen([alle_werte(lauf([b('bench_fenster'), register, '2000'], umgebung)[0]) for _ in range(3)])
+        # A click on a caption in a register of 50,000 rows, in the same window.
+        gross = os.path.join(ordner, 'r50000.maa')
+        lauf([b('bench_start'), 'vorbereiten', gross, '50000'], umgebung)
+        klicks = [alle_werte(lauf([b('bench_fenster'), gross, '0', 'K'], umgebung)[0]) for _ in range(3)]
+        ms = min(max(l['sortieren_gebdat_ms'] + l['sortieren_name_ms']) for l in klicks)
+        fenster.append(('  … 50 000 Zeilen: Klick auf „Geb.-Dat.“ oder „Langname“ (langsamster)', f'{ms:.1f} ms', '≤ 300 ms', ms <= 300))
     zeilen.append((f'Speichern 10 000 Zeilen (bisher {bisher:.0f} ms)', f'{jetzt:.0f} ms = {jetzt / bisher:.2f}×', '≤ 1,1×', jetzt / bisher <= 1.1))
-    ms = min(t['tippen_cpu_ms'] for t in tippen)
-    zeilen.append(('Tippen in 10 000 Zeilen mit Prüfung jeder Zeile: je Zelle', f'{ms:.1f} ms', '≤ 50 ms', ms <= 50))
-    ms = min(t['alle_geprueft_cpu_ms'] for t in tippen)
-    zeilen.append(('  … alle Zeilen geprüft und gezeichnet (nach dem Laden)', f'{ms:.0f} ms', '≤ 500 ms', ms <= 500))
     zeilen.extend(fenster)
 
     breite = max(len(z[0]) for z in zeilen)
