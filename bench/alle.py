@@ -107,7 +107,7 @@ def main(argv):
     # Batch export of 500 rows: per form, against the qpdf floor and against pdftk fill_form.
     werte = ergebnisse(bester([b('bench_zofexport'), '500'], n=2, umgebung=umgebung)[0])
     form, boden, leer = werte['export_cpu_ms_je_formular'], werte['boden_cpu_ms_je_formular'], werte['ungefuellt_cpu_ms_je_formular']
-    zeilen.append(('Stapelexport 500 Zeilen: CPU je Formular', f'{form:.2f} ms', '', True))
+    zeilen.append(('Stapelexport 500 Zeilen: CPU je Formular', f'{form:.2f} ms', '', None))
     zeilen.append((f'  … gegen qpdf allein: Vorlage laden, dieselben Felder füllen, schreiben ({boden:.2f} ms)', f'{form / boden:.2f}×', '≤ 1,5×',
                    form / boden <= 1.5))
     zeilen.append((f'  … gegen die Vorlage nur geladen und ungefüllt geschrieben ({leer:.2f} ms)', f'{form / leer:.2f}×', '', None))
