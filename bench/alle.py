@@ -142,11 +142,11 @@ def main(argv):
                    f'{programm:.0f} ms = {programm / qt:.2f}×', '≤ 1,3×', programm / qt <= 1.3))
 
     # Saving a register of 10,000 rows from the window, against the save as it was before the file was
-    # guarded (outside changes, earlier versions, lock): CPU of one save, the best of three processes each.
+    # guarded (outside changes, earlier versions, lock): CPU of one save, the best of five processes each.
     with tempfile.TemporaryDirectory() as ordner:
         register = os.path.join(ordner, 'r10000.maa')
         lauf([b('bench_start'), 'vorbereiten', register, '10000'], umgebung)
-        messe = lambda art: min(ergebnisse(lauf([b('bench_speichern'), art, register], umgebung)[0])['speichern_cpu_ms'] for _ in range(3))
+        messe = lambda art: min(ergebnisse(lauf([b('bench_speichern'), art, register], umgebung)[0])['speichern_cpu_ms'] for _ in range(5))
         bisher = messe('bisher')
         jetzt = messe('programm')
         # The main window with that register, driven by keys and clicks: each answer from the event to its
