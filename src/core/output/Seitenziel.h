@@ -135,7 +135,6 @@ struct tWerkzeug {
     }
 
     const QFont& SchriftFuer(tArt a) const { return a == tArt::Titel ? Titel : a == tArt::Fett ? Fett : Normal; }
-    const QFontMetricsF& Mass(tArt a) const { return a == tArt::Titel ? MassTitel : a == tArt::Fett ? MassFett : MassNormal; }
     const tZeilenmass& Zeilenmass(tArt a) const { return a == tArt::Titel ? ZeilenTitel : a == tArt::Fett ? ZeilenFett : ZeilenNormal; }
     const QRawFont& Roh(tArt a) const { return a == tArt::Titel ? RohTitel : a == tArt::Fett ? RohFett : RohNormal; }
     int PdfSchrift(tArt a) const { return a == tArt::Titel ? PdfTitel : a == tArt::Fett ? PdfFett : PdfNormal; }

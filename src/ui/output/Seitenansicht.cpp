@@ -155,10 +155,7 @@ void Seitenansicht::paintEvent(QPaintEvent*)
 void Seitenansicht::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
-    if (m_ganzeSeite)
-        SetzeZoom(GanzeSeiteZoom());
-    else
-        SetzeZoom(m_zoom);
+    SetzeZoom(m_ganzeSeite ? GanzeSeiteZoom() : m_zoom);
     PasseLeistenAn();
 }
 
