@@ -23,9 +23,9 @@ int SkriptBenutzer::ZeigeTitelMeldung(const QString& titel, const QString& anwei
 }
 
 int SkriptBenutzer::ZeigeWahl(const QString& titel, const QString& anweisung, const QString& inhalt, TMsgDlgType art, const QString& beschriftungen,
-                              int, int)
+                              int, int standardKnopf)
 {
-    return NaechsteAntwort({tAnfrage::Art::Wahl, titel, anweisung, inhalt, art, {}, beschriftungen});
+    return NaechsteAntwort({tAnfrage::Art::Wahl, titel, anweisung, inhalt, art, {}, beschriftungen, standardKnopf});
 }
 
 void SkriptBenutzer::ZeigeFortschritt(int maximum, const QString& ueberschrift)

@@ -20,6 +20,8 @@ struct tAnfrage {
     TMsgDlgType Typ = mtInformation;
     TMsgDlgButtons Knoepfe;
     QString Beschriftungen;
+    /** The answer that Return gives (a choice's default button; 0 for a message). */
+    int Standard = 0;
 };
 
 /**

@@ -25,7 +25,13 @@
 /** Data many tests share. */
 namespace Testdaten {
 
-/** The six months of the sample register: May to October 2026. */
+/** A file's bytes; empty when it is missing. */
+inline QByteArray Lies(const QString& pfad)
+{
+    QFile datei(pfad);
+    return datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray();
+}
+
 /**
  * Another program holding a file: a Python process takes a record lock (lockf, as office suites and
  * other tools do) on it and keeps it until it is ended. False when it did not say it holds the lock.
@@ -39,6 +45,7 @@ inline bool HalteDateisperre(QProcess& halter, const QString& pfad)
     return halter.waitForReadyRead(10000);
 }
 
+/** The six months of the sample register: May to October 2026. */
 inline tMonate Monate()
 {
     return {QStringLiteral("26/05"), QStringLiteral("26/06"), QStringLiteral("26/07"),

@@ -4,11 +4,14 @@
 //
 //   zantor-testfenster SCHULE REGISTRIERUNG [ANTWORT ...]
 //
-// ANTWORT: a number answers the next question with it. Commands:
+// ANTWORT: a number answers the next question with it, "datei:NAME" the next file dialog, "zeile:FELD" the
+// next selection (the row whose first field is FELD). Commands:
 //   zustand             datei=…;nurlesen=0|1;geaendert=0|1;zeilen=N;fragen=ANWEISUNG~INHALT|…
 //   zelle Z S           the text of the cell in row Z, column S (NN, VN or a number)
 //   tippe Z S TEXT      types TEXT into the cell through its editor, Enter at the end
 //   takt MS             the recovery copy is written every MS milliseconds
+//   aktion NAME         triggers the window's action NAME (as its menu entry does): "ok"
+//   titel               the window's title and the status bar's register panel: TITEL|FELD
 //   ende                closes the window: "ok", or what of the answers was not asked for
 #include "SkriptBenutzer.h"
 #include "Testdaten.h"
@@ -17,9 +20,11 @@
 #include "ui/register/RegisterAnsicht.h"
 #include "ui/register/TFZANTOR.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSocketNotifier>
 #include <QTest>
@@ -58,8 +63,14 @@ int main(int argc, char* argv[])
     }
     SkriptBenutzer benutzer;
     benutzer.Start(Testdaten::Schluessel().Startpasswort);
-    for (const QString& antwort : argumente.mid(3))
-        benutzer.Antworte(antwort.toInt());
+    for (const QString& antwort : argumente.mid(3)) {
+        if (antwort.startsWith(QStringLiteral("datei:")))
+            benutzer.WaehleDatei(antwort.mid(6));
+        else if (antwort.startsWith(QStringLiteral("zeile:")))
+            benutzer.WaehleZeile(antwort.mid(6));
+        else
+            benutzer.Antworte(antwort.toInt());
+    }
 
     tProgrammKontext kontext;
     kontext.Registratur = Registrierung(argumente.at(2));
@@ -119,6 +130,14 @@ int main(int argc, char* argv[])
         } else if (befehl == QStringLiteral("takt")) {
             fenster.findChild<QTimer*>(QStringLiteral("Wiederherstellungstakt"))->setInterval(teile.value(1).toInt());
             Antworte(QStringLiteral("ok"));
+        } else if (befehl == QStringLiteral("aktion")) {
+            auto* aktion = fenster.findChild<QAction*>(teile.value(1));
+            if (aktion)
+                aktion->trigger();
+            Antworte(aktion ? QStringLiteral("ok") : QStringLiteral("keine Aktion"));
+        } else if (befehl == QStringLiteral("titel")) {
+            auto* feld = fenster.findChild<QLabel*>(QStringLiteral("Statusfeld2"));
+            Antworte(fenster.windowTitle() + QLatin1Char('|') + (feld ? feld->text() : QString()));
         } else if (befehl == QStringLiteral("ende")) {
             melder.setEnabled(false);
             // Answers left over mean the program did not ask what the test expected.

@@ -271,6 +271,99 @@ private slots:
         QCOMPARE(drittes.Prozess.exitCode(), 0);
     }
 
+    /**
+     * "Abbrechen" at the lock question: the second program opens no register. Whatever it then does (a
+     * billing period of its own, the minute's recovery copy, a save, closing) leaves the first program's
+     * register, lock, recovery copy and earlier versions byte for byte as they were, and the settings it
+     * writes still name the school's register, with its months ticked.
+     */
+    void abbrechenLaesstDasRegisterDesAnderenInRuhe()
+    {
+        {
+            TFZANTOR& f = Starte();
+            QTRY_VERIFY(Tabelle(f)->isVisible());
+            Register(f);
+            QVERIFY(Mehrarbeitsdatei::Speichern(f.Modell(), m_kontext->MADat, *m_benutzer));
+            f.Modell().SetzeZelle(f.Modell().Spalten().NN_S, 1, QStringLiteral("Zweite Fassung"));
+            QVERIFY(Mehrarbeitsdatei::Speichern(f.Modell(), m_kontext->MADat, *m_benutzer)); // one earlier version
+            QVERIFY(f.close());
+        }
+        const QString datei = m_kontext->MADat.MADatei;
+        const QString schule = m_schule->path();
+        m_fenster.reset();
+        m_kontext.reset();
+        const QString kopie = Sicherungen::Wiederherstellungsdatei(datei);
+        const auto stand = [&] {
+            QStringList dateien;
+            for (const QString& pfad : {datei, Registersperre::Sperrdatei(datei), kopie})
+                dateien << pfad + QLatin1Char('=') + Testdaten::Lies(pfad).toHex();
+            const QDir sicherungen(Sicherungen::Ordner(datei));
+            for (const QString& name : sicherungen.entryList(QDir::Files))
+                dateien << name + QLatin1Char('=') + Testdaten::Lies(sicherungen.filePath(name)).toHex();
+            return dateien;
+        };
+        const auto einstellungen = [&] {
+            tMADat gelesen;
+            bool neu = true;
+            tModulStartParameter start;
+            start.Schulpath = schule + "/MA/";
+            const tSchluesselEinstellungen schluessel = Testdaten::Schluessel();
+            SkriptBenutzer still;
+            Einstellungen::LadeEinstellungen(gelesen, {start, schluessel, still}, neu);
+            return neu ? QStringLiteral("keine Einstellungen") : gelesen.MADatei + QLatin1Char('|') + gelesen.MAuswahl;
+        };
+
+        Programm erstes(schule, m_registrierung.path(), {QString::number(idNo)});
+        QVERIFY(erstes.Bereit());
+        QCOMPARE(erstes.Befehl("takt 100"), QStringLiteral("ok"));
+        QCOMPARE(erstes.Befehl("tippe 2 VN Grete"), QStringLiteral("ok"));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(kopie), 10000);
+        QCOMPARE(erstes.Befehl("takt 3600000"), QStringLiteral("ok"));
+        const QStringList vorher = stand();
+        QCOMPARE(vorher.size(), 5); // the folder of earlier versions holds the recovery copy too
+
+        // Cancelled and closed at once: the settings keep the register and its months.
+        {
+            Programm zweites(schule, m_registrierung.path(), {QString::number(101)});
+            QVERIFY(zweites.Bereit());
+            QVERIFY2(zweites.Befehl("zustand").startsWith("datei=;nurlesen=0;geaendert=0;zeilen=2;fragen=Die Datei wird gerade bearbeitet~"),
+                     qPrintable(zweites.Letzte));
+            QCOMPARE(zweites.Befehl("titel"), QStringLiteral("ZANTOR - Keine Mehrarbeitsdatei geöffnet|Keine Mehrarbeitsdatei geöffnet"));
+            QCOMPARE(zweites.Befehl("ende"), QStringLiteral("ok"));
+            QVERIFY(zweites.Prozess.waitForFinished(30000));
+        }
+        QCOMPARE(stand(), vorher);
+        QCOMPARE(einstellungen(), datei + QStringLiteral("|JJJJJJ"));
+
+        // Cancelled, then a billing period of its own, its recovery timer running, saved while the first
+        // still runs and once more after it closed: each save asks for a name.
+        const QString eigene = schule + "/MA/ma/Zweiter Platz ä.maa";
+        Programm zweites(schule, m_registrierung.path(), {QString::number(101), QString::number(idYes), "zeile:", "datei:" + eigene});
+        QVERIFY(zweites.Bereit());
+        QCOMPARE(zweites.Befehl("takt 100"), QStringLiteral("ok"));
+        QCOMPARE(zweites.Befehl("aktion Action_AbrechungszeitraumZuordnen"), QStringLiteral("ok"));
+        QVERIFY2(zweites.Befehl("zustand").startsWith("datei=;nurlesen=0;geaendert=1;zeilen=2;"), qPrintable(zweites.Letzte));
+        QTest::qWait(500);
+        QCOMPARE(stand(), vorher);
+
+        QCOMPARE(erstes.Befehl("ende"), QStringLiteral("ok"));
+        QVERIFY(erstes.Prozess.waitForFinished(30000));
+        QVERIFY(!QFile::exists(kopie));
+        QVERIFY(!QFile::exists(Registersperre::Sperrdatei(datei)));
+        const QByteArray register_ = Testdaten::Lies(datei);
+
+        QCOMPARE(zweites.Befehl("aktion Action_MASpeichern"), QStringLiteral("ok"));
+        QVERIFY2(zweites.Befehl("zustand").startsWith("datei=" + eigene + ";nurlesen=0;geaendert=0;"), qPrintable(zweites.Letzte));
+        QCOMPARE(Testdaten::Lies(datei), register_);
+        QVERIFY(QFile::exists(eigene));
+        QCOMPARE(zweites.Befehl("titel"), "ZANTOR|" + eigene);
+        QCOMPARE(zweites.Befehl("ende"), QStringLiteral("ok"));
+        QVERIFY(zweites.Prozess.waitForFinished(30000));
+        QCOMPARE(Testdaten::Lies(datei), register_);
+        QVERIFY(!QFile::exists(Registersperre::Sperrdatei(datei)));
+        QCOMPARE(einstellungen(), eigene + QStringLiteral("|JJJJJJ"));
+    }
+
     /** "Frühere Fassung öffnen…" lists the versions each save kept and opens the chosen one, unsaved. */
     void fruehereFassungOeffnen()
     {

@@ -97,7 +97,8 @@ const std::vector<tEintrag>& Eintraege()
         e.push_back({u"Datei", u"AbrechnungsDatei", Art::Text,
                      [](const tMADat& m, const tUmgebung&) { return m.AbrPath + QStringLiteral("gppkta.txt"); }, TEXT(AbrechnungsDatei)});
         e.push_back({u"Datei", u"MA-Datei", Art::Text, [](const tMADat& m, const tUmgebung&) { return m.MAPath + QStringLiteral("mehrarbeit.maa"); },
-                     TEXT(MADatei)});
+                     [](const tMADat& m) { return m.MADatei.isEmpty() ? m.MADateiNichtGeoeffnet : m.MADatei; },
+                     [](tMADat& m, const QString& w) { m.MADatei = w; }});
         e.push_back({u"Datei", u"Sicherungen", Art::Zahl, Fest(QStringLiteral("20")), ZAHL(AnzahlSicherungen)});
         e.push_back({u"Drucker", u"MAPrinterIndex", Art::Zahl, Fest(QStringLiteral("-1")), ZAHL(MAPrinterIndex)});
         e.push_back({u"Drucker", u"MAPrinterModus", Art::Zahl, Fest(QStringLiteral("0")), ZAHL(MAPrinterModus)});

@@ -134,6 +134,11 @@ struct tMADat {
     tBenutzerdaten Benutzerdaten;
     tMonate Monate;
     QString MADatei;
+    /**
+     * The register the user left to the program that edits it, while `MADatei` names none: the settings
+     * keep naming it for the next start.
+     */
+    QString MADateiNichtGeoeffnet;
     /** The register file as the program last read or wrote it (not saved with the settings). */
     tDateistand MADateiStand;
     /** The lock of the register while this program has it open for editing; none while it is open read-only. */

@@ -9,11 +9,13 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <vector>
 #endif
 
 namespace {
@@ -79,7 +81,20 @@ bool Sperre(int fd)
 
 QString Registersperre::Systembenutzer()
 {
-    const QString name = qEnvironmentVariable("USER", qEnvironmentVariable("USERNAME"));
+    QString name = qEnvironmentVariable("USER", qEnvironmentVariable("USERNAME"));
+#ifndef Q_OS_WIN
+    // A program started without a login shell (a service, a desktop file, sudo -i) may have no USER:
+    // the account it runs under is asked of the system.
+    if (name.isEmpty()) {
+        std::vector<char> puffer(16384);
+        struct passwd eintrag {};
+        struct passwd* gefunden = nullptr;
+        if (::getpwuid_r(::geteuid(), &eintrag, puffer.data(), puffer.size(), &gefunden) == 0 && gefunden && gefunden->pw_name)
+            name = QString::fromLocal8Bit(gefunden->pw_name);
+        else
+            name = QString::number(::geteuid());
+    }
+#endif
     return name.isEmpty() ? QStringLiteral("?") : name;
 }
 

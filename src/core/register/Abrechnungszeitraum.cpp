@@ -5,6 +5,7 @@
 #include "basis/Benutzerdialoge.h"
 #include "basis/TextRoutinen.h"
 #include "register/Mehrarbeitsdatei.h"
+#include "register/Programmablauf.h"
 #include "register/RegisterModell.h"
 
 namespace Abrechnungszeitraum {
@@ -79,7 +80,11 @@ bool NeuerAbrechnungszeitraum(RegisterModell& modell, tMADat& madat, Anwendungsd
         return false;
     if (!WaehleAbrechnungszeitraum(madat.Monate, dialoge, heute))
         return false;
+    const bool neu = !modell.IstAngelegt();
     modell.SetUpsgMA(madat.Monate, 1);
+    // The first register of a run that opened none gets its boxes as a first start gives them.
+    if (neu)
+        Programmablauf::VervollstaendigeKaestchen(modell, madat);
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/Dateirechte.h"
 #include "platform/Dateistand.h"
 #include "platform/Registersperre.h"
+#include "register/Programmablauf.h"
 #include "register/RegisterModell.h"
 #include "register/Sicherungen.h"
 
@@ -298,12 +299,24 @@ bool IstLesbar(const QString& datei, const QString& schluessel)
 
 namespace {
 
+/**
+ * Who holds the lock: the program's user and, where it says more, the account (every desk of a school
+ * signs in as the same administrator).
+ */
+QString Wer(const tSperrinhaber& inhaber)
+{
+    const QString konto = inhaber.Systembenutzer.trimmed();
+    if (konto.isEmpty() || konto == QStringLiteral("?") || konto.compare(inhaber.Name.trimmed(), Qt::CaseInsensitive) == 0)
+        return inhaber.Name;
+    return inhaber.Name + QStringLiteral(" (Benutzerkonto ") + konto + QLatin1Char(')');
+}
+
 QString SperrText(const QString& datei, const tSperrinhaber& inhaber)
 {
     return QStringLiteral("Die Datei ") + TextRoutinen::InAnfuehrung(datei) + QStringLiteral(" wird seit ") +
            (inhaber.Seit.date() == QDate::currentDate() ? inhaber.Seit.toString(QStringLiteral("HH:mm"))
                                                         : inhaber.Seit.toString(QStringLiteral("dd.MM.yyyy HH:mm"))) +
-           QStringLiteral(" von ") + inhaber.Name + QStringLiteral(" an ") + inhaber.Rechner + QStringLiteral(" bearbeitet.");
+           QStringLiteral(" von ") + Wer(inhaber) + QStringLiteral(" an ") + inhaber.Rechner + QStringLiteral(" bearbeitet.");
 }
 
 QString Sperrname(const tMADat& madat)
@@ -357,15 +370,37 @@ bool Sperre(const QString& datei, tMADat& madat, Benutzerdialoge& dialoge)
     return true;
 }
 
+void SchliesseRegister(tMADat& madat)
+{
+    if (!madat.MADatei.isEmpty())
+        madat.MADateiNichtGeoeffnet = madat.MADatei;
+    madat.MADatei.clear();
+    madat.MADateiStand = tDateistand{};
+    madat.Sperre.reset();
+    madat.NurLesen = false;
+}
+
 bool Speichern(RegisterModell& modell, tMADat& madat, Benutzerdialoge& dialoge)
 {
-    // Opened read-only, the register belongs to the program that edits it: this one saves under another name.
-    if (madat.NurLesen) {
-        dialoge.ZeigeTitelMeldung(QStringLiteral("Speichern"), QStringLiteral("Die Datei ist schreibgeschützt geöffnet"),
-                                  QStringLiteral("Ein anderes Programm bearbeitet ") + TextRoutinen::InAnfuehrung(madat.MADatei) +
-                                      QStringLiteral(". Bitte speichern Sie unter einem anderen Namen."),
-                                  mtInformation, {mbOK});
+    // No register open (it was left to another program): the register shown gets a name of its own.
+    if (madat.MADatei.isEmpty())
         return SpeichernUnter(modell, madat, dialoge);
+    const QString pfad = QFileInfo(madat.MADatei).absoluteFilePath();
+    // Opened read-only, the register belongs to the program that edits it: this one saves under another
+    // name, unless that program has closed it since; then it is this one's (the question about changes
+    // made there follows below).
+    if (madat.NurLesen) {
+        QString fehler;
+        auto sperre = Registersperre::Inhaber(pfad) ? nullptr : Registersperre::Nimm(pfad, Sperrname(madat), false, fehler);
+        if (!sperre) {
+            dialoge.ZeigeTitelMeldung(QStringLiteral("Speichern"), QStringLiteral("Die Datei ist schreibgeschützt geöffnet"),
+                                      QStringLiteral("Ein anderes Programm bearbeitet ") + TextRoutinen::InAnfuehrung(madat.MADatei) +
+                                          QStringLiteral(". Bitte speichern Sie unter einem anderen Namen."),
+                                      mtInformation, {mbOK});
+            return SpeichernUnter(modell, madat, dialoge);
+        }
+        madat.Sperre = std::move(sperre);
+        madat.NurLesen = false;
     }
     if (!DateiRoutinen::GueltigerDateiname(madat.MADatei)) {
         dialoge.ZeigeTitelMeldung(QStringLiteral("Speichern"), QStringLiteral("Dateiname falsch!"), madat.MADatei, mtError, {mbOK});
@@ -382,7 +417,6 @@ bool Speichern(RegisterModell& modell, tMADat& madat, Benutzerdialoge& dialoge)
     }
     // A register saved for the first time (or after its lock was lost) is locked now, unless another
     // program has it open: then this one goes under another name.
-    const QString pfad = QFileInfo(madat.MADatei).absoluteFilePath();
     if (!HaeltSperre(madat, pfad)) {
         if (const auto inhaber = Registersperre::Inhaber(pfad)) {
             dialoge.ZeigeTitelMeldung(QStringLiteral("Speichern"), QStringLiteral("Die Datei wird nicht überschrieben"),
@@ -395,9 +429,9 @@ bool Speichern(RegisterModell& modell, tMADat& madat, Benutzerdialoge& dialoge)
             madat.Sperre = std::move(sperre);
     }
     // Another program (a second window on the shared school folder) saved the file since it was read
-    // here: its changes are never overwritten without the user's word.
+    // here: its changes are never overwritten without the user's word. The safe answer is the default.
     const tDateistand& stand = madat.MADateiStand;
-    if (stand.Pfad == QFileInfo(madat.MADatei).absoluteFilePath() && Dateistand::GeaendertSeit(stand)) {
+    if (stand.Pfad == pfad && Dateistand::GeaendertSeit(stand)) {
         const QFileInfo jetzt(madat.MADatei);
         const QString wann = jetzt.exists() ? QStringLiteral(" wurde am ") + jetzt.lastModified().toString(QStringLiteral("dd.MM.yyyy 'um' HH:mm")) +
                                                   QStringLiteral(" von einem anderen Programm geändert")
@@ -405,7 +439,7 @@ bool Speichern(RegisterModell& modell, tMADat& madat, Benutzerdialoge& dialoge)
         const int wahl = dialoge.ZeigeWahl(QStringLiteral("Speichern"), QStringLiteral("Die Datei wurde seit dem Laden geändert"),
                                            QStringLiteral("Die Datei ") + TextRoutinen::InAnfuehrung(madat.MADatei) + wann +
                                                QStringLiteral(". Überschreiben verwirft diese Änderungen."),
-                                           mtWarning, QStringLiteral("Überschreiben,Unter anderem Namen speichern,Abbrechen"), 0, 102);
+                                           mtWarning, QStringLiteral("Überschreiben,Unter anderem Namen speichern,Abbrechen"), 0, 101);
         if (wahl == 101)
             return SpeichernUnter(modell, madat, dialoge);
         if (wahl != 100)
@@ -416,30 +450,39 @@ bool Speichern(RegisterModell& modell, tMADat& madat, Benutzerdialoge& dialoge)
 
 bool SpeichernUnter(RegisterModell& modell, tMADat& madat, Benutzerdialoge& dialoge)
 {
-    const auto datei = dialoge.WaehleDateiZumSpeichern(madat.MAPath, Typname, Maske);
-    if (!datei || !DateiRoutinen::GueltigerDateiname(*datei))
-        return false;
-    // Never over a register another program has open.
-    const QString pfad = QFileInfo(*datei).absoluteFilePath();
-    if (!HaeltSperre(madat, pfad))
-        if (const auto inhaber = Registersperre::Inhaber(pfad)) {
-            dialoge.ZeigeTitelMeldung(QStringLiteral("Speichern"), QStringLiteral("Die Datei wird nicht überschrieben"),
-                                      SperrText(*datei, *inhaber) + QStringLiteral(" Bitte wählen Sie einen anderen Namen."), mtWarning, {mbOK});
+    // The name a register another program has open is refused for: the dialog comes again for another.
+    for (;;) {
+        const auto datei = dialoge.WaehleDateiZumSpeichern(madat.MAPath, Typname, Maske);
+        if (!datei || !DateiRoutinen::GueltigerDateiname(*datei))
             return false;
+        const QString pfad = QFileInfo(*datei).absoluteFilePath();
+        if (!HaeltSperre(madat, pfad))
+            if (const auto inhaber = Registersperre::Inhaber(pfad)) {
+                dialoge.ZeigeTitelMeldung(QStringLiteral("Speichern"), QStringLiteral("Die Datei wird nicht überschrieben"),
+                                          SperrText(*datei, *inhaber) + QStringLiteral(" Bitte wählen Sie einen anderen Namen."), mtWarning, {mbOK});
+                continue;
+            }
+        // The recovery copy of the register saved so far is this program's only when it edited it.
+        const QString bisher = madat.NurLesen ? QString() : madat.MADatei;
+        QString fehler;
+        auto sperre = HaeltSperre(madat, pfad) ? nullptr : Registersperre::Nimm(pfad, Sperrname(madat), false, fehler);
+        madat.MADatei = *datei;
+        if (sperre) {
+            madat.Sperre = std::move(sperre);
+            madat.NurLesen = false;
         }
-    QString fehler;
-    auto sperre = Registersperre::Nimm(pfad, Sperrname(madat), false, fehler);
-    madat.MADatei = *datei;
-    if (sperre) {
-        madat.Sperre = std::move(sperre);
-        madat.NurLesen = false;
+        if (!SchreibeMehrarbeitsDatei(madat.MADatei, modell, madat, dialoge))
+            return false;
+        // Its edits are saved under the new name: the copy of the old one would offer them again.
+        if (!bisher.isEmpty() && QFileInfo(bisher).absoluteFilePath() != pfad)
+            Sicherungen::EntferneWiederherstellung(bisher);
+        return true;
     }
-    return SchreibeMehrarbeitsDatei(madat.MADatei, modell, madat, dialoge);
 }
 
 int FrageNachAenderung(const tMADat& madat, Benutzerdialoge& dialoge)
 {
-    return dialoge.ZeigeTitelMeldung(madat.MADatei, QStringLiteral("Datei mit Mehrarbeitsdaten wurde geändert."),
+    return dialoge.ZeigeTitelMeldung(madat.MADatei.isEmpty() ? Typname : madat.MADatei, QStringLiteral("Datei mit Mehrarbeitsdaten wurde geändert."),
                                      QStringLiteral("Datei zunächst speichern?"), mtConfirmation, {mbYes, mbNo, mbCancel});
 }
 
@@ -461,7 +504,14 @@ bool Oeffnen(RegisterModell& modell, tMADat& madat, Benutzerdialoge& dialoge)
     if (!datei || !QFileInfo(*datei).isFile() || !Sperre(*datei, madat, dialoge))
         return false;
     madat.MADatei = *datei;
-    return LadeMehrarbeitsDatei(madat.MADatei, modell, madat, dialoge);
+    const bool ersterInDiesemLauf = !modell.IstAngelegt();
+    if (!LadeMehrarbeitsDatei(madat.MADatei, modell, madat, dialoge))
+        return false;
+    // Over a run that had no register yet (the start opened none) the header boxes come from the
+    // settings, as at a start.
+    if (ersterInDiesemLauf)
+        Programmablauf::VervollstaendigeKaestchen(modell, madat);
+    return true;
 }
 
 bool SchreibeWiederherstellung(const RegisterModell& modell, const tMADat& madat, QString& fehler)
@@ -528,6 +578,12 @@ std::vector<tFassung> FruehereFassungen(const QString& registerdatei, const QStr
 
 std::optional<QString> WaehleFruehereFassung(const tMADat& madat, Anwendungsdialoge& dialoge)
 {
+    if (madat.MADatei.isEmpty()) {
+        dialoge.ZeigeTitelMeldung(QStringLiteral("Frühere Fassung öffnen"), QStringLiteral("Keine Mehrarbeitsdatei geöffnet"),
+                                  QStringLiteral("Frühere Fassungen gibt es von einer geöffneten oder gespeicherten Mehrarbeitsdatei."),
+                                  mtInformation, {mbOK});
+        return std::nullopt;
+    }
     const std::vector<tFassung> fassungen = FruehereFassungen(madat.MADatei, madat.CryptKey);
     if (fassungen.empty()) {
         dialoge.ZeigeTitelMeldung(QStringLiteral("Frühere Fassung öffnen"), QStringLiteral("Keine früheren Fassungen"),

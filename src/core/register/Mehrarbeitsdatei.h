@@ -64,7 +64,16 @@ bool SchreibeWiederherstellung(const RegisterModell& modell, const tMADat& madat
  */
 bool BieteWiederherstellung(RegisterModell& modell, tMADat& madat, Benutzerdialoge& dialoge);
 
-/** "Mehrarbeitsdatei speichern": to `MADatei`, or "Dateiname falsch!" when that name is not usable. */
+/**
+ * No register is open any more: `MADatei` names none (the settings keep naming the one before for the
+ * next start), its lock is let go and nothing of it is written by this program.
+ */
+void SchliesseRegister(tMADat& madat);
+
+/**
+ * "Mehrarbeitsdatei speichern": to `MADatei`, or "Dateiname falsch!" when that name is not usable;
+ * without a register file, "Speichern unter".
+ */
 bool Speichern(RegisterModell& modell, tMADat& madat, Benutzerdialoge& dialoge);
 /** "Mehrarbeitsdatei speichern unter". */
 bool SpeichernUnter(RegisterModell& modell, tMADat& madat, Benutzerdialoge& dialoge);

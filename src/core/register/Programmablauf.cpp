@@ -74,11 +74,14 @@ QString ZeilenAuswahl(const RegisterModell& modell)
 
 void MerkeAuswahl(const RegisterModell& modell, tMADat& madat)
 {
-    // Without a register there are no boxes to read; the stored selections stay for the next run.
+    // Without a register, or without its boxes, there is nothing to read: the stored selections stay
+    // for the next run (read as "all off", every month would be unticked there).
     if (!modell.IstAngelegt())
         return;
-    madat.MAuswahl = MonatsAuswahl(modell);
-    madat.KAuswahl = ZeilenAuswahl(modell);
+    if (modell.HatKaestchen(modell.GMS(1), 0))
+        madat.MAuswahl = MonatsAuswahl(modell);
+    if (modell.HatKaestchen(0, 0))
+        madat.KAuswahl = ZeilenAuswahl(modell);
 }
 
 } // namespace Programmablauf

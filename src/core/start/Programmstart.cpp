@@ -32,6 +32,10 @@ struct tLauf {
     Anwendungsdialoge& Dialoge;
     const tStartOptionen& Optionen;
     bool IstNeu = false;
+    /** The register came from the billing file: it is completed as every import is. */
+    bool Importiert = false;
+    /** The user left the register to the program that edits it: no register is open. */
+    bool OhneRegister = false;
     tStartErgebnis Ergebnis;
 
     int DruckerIndex() const { return Optionen.Fenster.DruckerIndex ? Optionen.Fenster.DruckerIndex() : -1; }
@@ -213,23 +217,33 @@ bool LadeRegister(tLauf& l)
 
     Abrechnungsimport::tImportOptionen import;
     import.Heute = l.K.Heute;
-    if (QFileInfo(madat.MADatei).isFile()) {
-        // Another program edits it: read-only, or (cancelled) the program starts without the register.
-        if (l.Optionen.Begleitbefehl) {
-            Mehrarbeitsdatei::LadeMehrarbeitsDatei(madat.MADatei, l.Modell, madat, l.Dialoge);
-        } else if (Mehrarbeitsdatei::Sperre(madat.MADatei, madat, l.Dialoge)) {
-            Mehrarbeitsdatei::LadeMehrarbeitsDatei(madat.MADatei, l.Modell, madat, l.Dialoge);
-            // What a crash of the last run left unsaved.
-            Mehrarbeitsdatei::BieteWiederherstellung(l.Modell, madat, l.Dialoge);
+    const bool registerDa = QFileInfo(madat.MADatei).isFile();
+    if (registerDa && l.Optionen.Begleitbefehl) {
+        Mehrarbeitsdatei::LadeMehrarbeitsDatei(madat.MADatei, l.Modell, madat, l.Dialoge);
+        return true;
+    }
+    // The register, or what a crash of the last run left of one never saved, is locked before it opens.
+    if (registerDa || (!l.Optionen.Begleitbefehl && QFileInfo(Sicherungen::Wiederherstellungsdatei(madat.MADatei)).isFile())) {
+        if (!Mehrarbeitsdatei::Sperre(madat.MADatei, madat, l.Dialoge)) {
+            // Left to the program that edits it: nothing of that register is read, written or removed
+            // by this run, which has no register until the user opens or saves one.
+            Mehrarbeitsdatei::SchliesseRegister(madat);
+            l.OhneRegister = true;
+            return true;
         }
-    } else if (!l.Optionen.Begleitbefehl && QFileInfo(Sicherungen::Wiederherstellungsdatei(madat.MADatei)).isFile() &&
-               Mehrarbeitsdatei::Sperre(madat.MADatei, madat, l.Dialoge) && Mehrarbeitsdatei::BieteWiederherstellung(l.Modell, madat, l.Dialoge)) {
-        // A register that was never saved: what a crash of the last run left of it.
-    } else if (QFileInfo(madat.AbrechnungsDatei).isFile()) {
-        Abrechnungsimport::LadeAbrechnungsDatei(madat.AbrechnungsDatei, l.Modell, madat, l.Dialoge, import);
+        if (registerDa) {
+            Mehrarbeitsdatei::LadeMehrarbeitsDatei(madat.MADatei, l.Modell, madat, l.Dialoge);
+            Mehrarbeitsdatei::BieteWiederherstellung(l.Modell, madat, l.Dialoge);
+            return true;
+        }
+        if (Mehrarbeitsdatei::BieteWiederherstellung(l.Modell, madat, l.Dialoge))
+            return true;
+    }
+    if (QFileInfo(madat.AbrechnungsDatei).isFile()) {
+        l.Importiert = Abrechnungsimport::LadeAbrechnungsDatei(madat.AbrechnungsDatei, l.Modell, madat, l.Dialoge, import);
     } else if (QFileInfo(madat.MAPath + QStringLiteral("gppkta.txt")).isFile()) {
         madat.AbrechnungsDatei = madat.MAPath + QStringLiteral("gppkta.txt");
-        Abrechnungsimport::LadeAbrechnungsDatei(madat.AbrechnungsDatei, l.Modell, madat, l.Dialoge, import);
+        l.Importiert = Abrechnungsimport::LadeAbrechnungsDatei(madat.AbrechnungsDatei, l.Modell, madat, l.Dialoge, import);
     }
     return true;
 }
@@ -247,8 +261,13 @@ bool VervollstaendigeRegister(tLauf& l)
 {
     if (l.Optionen.Register == tRegisterQuelle::Keine)
         return true;
+    if (l.Importiert) {
+        Programmablauf::VervollstaendigeImport(l.Modell, l.K.MADat);
+        return true;
+    }
     l.Modell.SetzeSummenSperre(true);
-    if (!l.Modell.IstAngelegt() && !l.Optionen.Begleitbefehl) {
+    // A register left to another program is no new billing period.
+    if (!l.Modell.IstAngelegt() && !l.Optionen.Begleitbefehl && !l.OhneRegister) {
         l.Dialoge.ZeigeMeldung(QStringLiteral("Legen Sie zunächst den Start für einen sechsmonatigen Abrechnungszeitraum fest!"), mtInformation,
                                {mbOK});
         if (Abrechnungszeitraum::WaehleAbrechnungszeitraum(l.K.MADat.Monate, l.Dialoge, l.K.Heute))
@@ -310,7 +329,7 @@ QString LadeRegisterdatei(const QString& datei, RegisterModell& modell, tMADat& 
 
 tStartErgebnis Starte(tProgrammKontext& kontext, RegisterModell& modell, Anwendungsdialoge& dialoge, const tStartOptionen& optionen)
 {
-    tLauf lauf{kontext, modell, dialoge, optionen, false, {}};
+    tLauf lauf{kontext, modell, dialoge, optionen, false, false, false, {}};
     // What the start lays out, loads or imports is where the history begins.
     RegisterModell::tNeuerStand neu(modell);
     for (const tSchritt schritt : Schritte)

@@ -280,6 +280,7 @@ tStartErgebnis TFZANTOR::Starte(const QStringList& argumente)
     optionen.Fenster.ApplyUser = [this] { ApplyUser(); };
     optionen.Fenster.ZeigeTabelle = [this] { ZeigeTabelle(); };
     optionen.Fenster.Fertig = [this] {
+        m_gestartet = true;
         asgMA->setFocus();
         UpdatestatusBar();
     };
@@ -351,7 +352,9 @@ void TFZANTOR::SichereUngespeichertes()
 void TFZANTOR::UpdatestatusBar()
 {
     Statusfelder[1]->setText(m_madat.AbrechnungsDatei.isEmpty() ? QStringLiteral("Abrechnungsdatei") : m_madat.AbrechnungsDatei);
-    const QString datei = m_madat.MADatei.isEmpty() ? QStringLiteral("Mehrarbeitsdatei") : m_madat.MADatei;
+    const QString datei = m_madat.MADatei.isEmpty() ? QStringLiteral("Keine Mehrarbeitsdatei geöffnet") : m_madat.MADatei;
+    // Without a register file (it was left to another program) the title says so too: a save asks for a name.
+    setWindowTitle(m_gestartet && m_madat.MADatei.isEmpty() ? QStringLiteral("ZANTOR - Keine Mehrarbeitsdatei geöffnet") : QStringLiteral("ZANTOR"));
     BeobachteMehrarbeitsdatei();
     // Another program saved the register since it was read here: told where the file is named, and
     // saving will ask before it overwrites.

@@ -154,6 +154,8 @@ private:
     std::unique_ptr<PdfFormular> m_pdf; ///< the one form engine of the run
     RegisterModell* m_modell = nullptr;
     bool m_gestoppt = false;
+    /** The start-up is through: from now on the title tells when no register is open. */
+    bool m_gestartet = false;
 
     RegisterAnsicht* asgMA = nullptr;
     Suchleiste* m_suchleiste = nullptr;

@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
@@ -64,6 +65,27 @@ private slots:
         }
         QVERIFY(!QFile::exists(sperrdatei));
         QVERIFY(!Registersperre::Inhaber(Register()));
+    }
+
+    /** Started without USER (a desktop file, a service), the lock still names the account, as the system knows it. */
+    void kontoOhneUmgebungsvariable()
+    {
+        const QString erwartet = Testdaten::Ausgabe(QStringLiteral("id"), {QStringLiteral("-un")}).trimmed();
+        const QByteArray user = qgetenv("USER");
+        const QByteArray username = qgetenv("USERNAME");
+        auto zurueck = qScopeGuard([&] {
+            qputenv("USER", user);
+            qputenv("USERNAME", username);
+        });
+        qunsetenv("USER");
+        qunsetenv("USERNAME");
+        QCOMPARE(Registersperre::Systembenutzer(), erwartet);
+        QString fehler;
+        auto sperre = Registersperre::Nimm(Register(QStringLiteral("ohne USER.maa")), QStringLiteral("MAAdmin"), false, fehler);
+        QVERIFY2(sperre, qPrintable(fehler));
+        QFile f(Registersperre::Sperrdatei(sperre->Datei()));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll().startsWith("MAAdmin," + erwartet.toUtf8() + ','));
     }
 
     /** A lock another program holds: its holder and time are read, and the lock is not taken, not even on the user's word. */

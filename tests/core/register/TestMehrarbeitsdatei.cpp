@@ -6,6 +6,7 @@
 #include "register/Mehrarbeitsdatei.h"
 #include "register/Programmablauf.h"
 #include "register/RegisterModell.h"
+#include "register/Sicherungen.h"
 
 #include <QBuffer>
 #include <QDateTime>
@@ -437,6 +438,7 @@ private slots:
             QCOMPARE(frage.Art, tAnfrage::Art::Wahl);
             QCOMPARE(frage.Anweisung, QStringLiteral("Die Datei wurde seit dem Laden geändert"));
             QCOMPARE(frage.Beschriftungen, QStringLiteral("Überschreiben,Unter anderem Namen speichern,Abbrechen"));
+            QCOMPARE(frage.Standard, 101); // Return never overwrites
             QVERIFY2(frage.Inhalt.contains(fremd == "entfernt" ? "entfernt" : "geändert"), qPrintable(frage.Inhalt));
         }
         QCOMPARE(nachname(datei), aufDerPlatte);
@@ -547,8 +549,10 @@ private slots:
         const tAnfrage& frage = benutzer.Letzte();
         QCOMPARE(frage.Anweisung, QStringLiteral("Die Datei wird gerade bearbeitet"));
         QCOMPARE(frage.Beschriftungen, QStringLiteral("Schreibgeschützt öffnen,Abbrechen"));
-        QVERIFY2(frage.Inhalt.startsWith("Die Datei '" + datei + "' wird seit 02.03.2021 08:14 von Eva Weiß an rechner-2 bearbeitet."),
-                 qPrintable(frage.Inhalt));
+        // Every desk of a school signs in as the same user: the account tells them apart.
+        QVERIFY2(
+            frage.Inhalt.startsWith("Die Datei '" + datei + "' wird seit 02.03.2021 08:14 von Eva Weiß (Benutzerkonto eva) an rechner-2 bearbeitet."),
+            qPrintable(frage.Inhalt));
         if (antwort == 101) {
             QCOMPARE(m.Lehrerzeilen(), 1); // nothing loaded
             return;
@@ -567,11 +571,86 @@ private slots:
         QVERIFY(!madat.NurLesen);
         QVERIFY(madat.Sperre);
         QVERIFY(QFile::exists(Registersperre::Sperrdatei(madat.MADatei)));
-        // "Speichern unter" onto the register the other program holds is refused.
-        benutzer.Antworte(idOK).WaehleDatei(datei);
-        QVERIFY(!SpeichernUnter(m, madat, benutzer));
+        // "Speichern unter" onto the register the other program holds is refused, and the dialog comes
+        // again for another name.
+        benutzer.Antworte(idOK).WaehleDatei(datei).WaehleDatei(schule.filePath("dritte Fassung.maa"));
+        QVERIFY(SpeichernUnter(m, madat, benutzer));
         QCOMPARE(benutzer.Letzte().Anweisung, QStringLiteral("Die Datei wird nicht überschrieben"));
         QCOMPARE(Lies(datei), vorher);
+        QCOMPARE(madat.MADatei, schule.filePath("dritte Fassung.maa"));
+        QVERIFY(QFile::exists(madat.MADatei));
+        // The lock moved with the register: the name saved before is free again.
+        QVERIFY(!QFile::exists(Registersperre::Sperrdatei(schule.filePath("meine Fassung.maa"))));
+    }
+
+    /**
+     * Opened read-only while another program edited the register, saved after that program closed it:
+     * the save looks again, takes the lock and writes the register, asking first when that program had
+     * saved changes of its own.
+     */
+    void schreibgeschuetztNachDemSchliessenDesAnderen_data()
+    {
+        QTest::addColumn<bool>("andererSpeicherte");
+        QTest::newRow("nur geschlossen") << false;
+        QTest::newRow("gespeichert und geschlossen") << true;
+    }
+    void schreibgeschuetztNachDemSchliessenDesAnderen()
+    {
+        ZANTOR_BRAUCHT(Testdaten::Programm(QStringLiteral("python3"), QStringLiteral("python3")));
+        QFETCH(bool, andererSpeicherte);
+        QTemporaryDir schule(m_ordner.filePath("Schule Süd XXXXXX"));
+        const QString datei = schule.filePath("mehrarbeit.maa");
+        {
+            RegisterModell m;
+            Register(m);
+            tMADat d = m_madat;
+            SkriptBenutzer b;
+            QVERIFY(SchreibeMehrarbeitsDatei(datei, m, d, b));
+        }
+        const QString sperrdatei = Registersperre::Sperrdatei(datei);
+        Schreibe(sperrdatei, (QStringLiteral("MAAdmin,eva,") + QSysInfo::machineHostName() + ",02.01.2027 08:14,;").toUtf8());
+        QProcess halter;
+        QVERIFY(Testdaten::HalteDateisperre(halter, sperrdatei));
+        RegisterModell m;
+        tMADat madat = m_madat;
+        madat.MAPath = schule.path() + "/";
+        SkriptBenutzer benutzer;
+        benutzer.WaehleDatei(datei).Antworte(100);
+        QVERIFY(Oeffnen(m, madat, benutzer));
+        QVERIFY(madat.NurLesen);
+
+        // The other program ends (its lock with it), having saved or not.
+        halter.kill();
+        QVERIFY(halter.waitForFinished());
+        QFile::remove(sperrdatei);
+        if (andererSpeicherte) {
+            RegisterModell anderes;
+            tMADat d = m_madat;
+            SkriptBenutzer b;
+            QVERIFY(LadeMehrarbeitsDatei(datei, anderes, d, b));
+            anderes.SetzeZelle(anderes.Spalten().VN_S, 1, "Fremd");
+            QVERIFY(SchreibeMehrarbeitsDatei(datei, anderes, d, b));
+            benutzer.Antworte(100); // overwrite
+        }
+        m.SetzeZelle(m.Spalten().NN_S, 1, "Eigener");
+        m.SetzeGeaendert(true);
+        QVERIFY(Speichern(m, madat, benutzer));
+        QCOMPARE(benutzer.Anfragen().size(), size_t(andererSpeicherte ? 2 : 1));
+        if (andererSpeicherte)
+            QCOMPARE(benutzer.Letzte().Anweisung, QStringLiteral("Die Datei wurde seit dem Laden geändert"));
+        QCOMPARE(madat.MADatei, datei);
+        QVERIFY(!madat.NurLesen);
+        QVERIFY(madat.Sperre);
+        // The lock is this program's, taken now.
+        const auto inhaber = Registersperre::Inhaber(datei);
+        QVERIFY(inhaber);
+        QCOMPARE(inhaber->Systembenutzer, Registersperre::Systembenutzer());
+        QCOMPARE(inhaber->Seit.date(), QDate::currentDate());
+        RegisterModell gelesen;
+        tMADat d = m_madat;
+        SkriptBenutzer still;
+        QVERIFY(LadeMehrarbeitsDatei(datei, gelesen, d, still));
+        QCOMPARE(gelesen.Zelle(gelesen.Spalten().NN_S, 1), QStringLiteral("Eigener"));
     }
 
     /** A lock a crashed program of this machine left is taken over without a question. */
@@ -661,11 +740,27 @@ private slots:
         }
         QVERIFY(gefunden);
 
-        // Opened read-only, the register is another program's: no copy of it.
-        madat.NurLesen = true;
+        // Saved under another name, the edits are saved: the copy under the old name goes, and the new
+        // name has none.
+        drittes.SetzeZelle(drittes.Spalten().NN_S, 1, "Umbenannt");
+        drittes.SetzeGeaendert(true);
         QString fehler;
+        QVERIFY2(SchreibeWiederherstellung(drittes, start, fehler), qPrintable(fehler));
+        QVERIFY(QFile::exists(kopie));
+        benutzer.WaehleDatei(schule.filePath("neuer Name.maa"));
+        QVERIFY(SpeichernUnter(drittes, start, benutzer));
+        QVERIFY(!QFile::exists(kopie));
+        QVERIFY(!QFile::exists(Sicherungen::Wiederherstellungsdatei(start.MADatei)));
+
+        // Opened read-only, the register is another program's: no copy of it, and its own copy stays
+        // when this program saves under another name.
+        madat.NurLesen = true;
         QVERIFY(SchreibeWiederherstellung(m, madat, fehler));
         QVERIFY(!QFile::exists(kopie));
+        Schreibe(kopie, "die Kopie des anderen Programms");
+        benutzer.WaehleDatei(schule.filePath("meine Fassung.maa"));
+        QVERIFY(SpeichernUnter(m, madat, benutzer));
+        QCOMPARE(Lies(kopie), QByteArray("die Kopie des anderen Programms"));
     }
 
     void speichernMitFalschemNamen()
