@@ -250,7 +250,7 @@ bool SchreibeMehrarbeitsDatei(const QString& datei, RegisterModell& modell, tMAD
     }
     // The file it replaces is kept among the earlier versions; a copy that cannot be written is told, and
     // the register is saved all the same.
-    if (QString sicherung; !Sicherungen::Sichere(datei, madat.AnzahlSicherungen, QDateTime::currentDateTime(), sicherung))
+    if (QString sicherung; !Sicherungen::Sichere(datei, madat.AnzahlSicherungen, sicherung))
         dialoge.ZeigeTitelMeldung(QStringLiteral("Speichern"), QStringLiteral("Die frühere Fassung wurde nicht gesichert"),
                                   QStringLiteral("Die bisherige Datei ") + TextRoutinen::InAnfuehrung(datei) +
                                       QStringLiteral(" konnte nicht in den Ordner \"Sicherungen\" kopiert werden: ") + sicherung,
@@ -560,16 +560,35 @@ bool BieteWiederherstellung(RegisterModell& modell, tMADat& madat, Benutzerdialo
     return false;
 }
 
+namespace {
+
+/** A register without any teacher: not laid out, or its rows without name and personnel number. */
+bool IstLeer(RegisterModell& modell)
+{
+    if (!modell.IstAngelegt())
+        return true;
+    modell.BestimmeSpalten();
+    const tSpalten& s = modell.Spalten();
+    for (int z = 1; z < modell.Zeilenzahl(); ++z)
+        for (int spalte : {s.NN_S, s.VN_S, s.LN_S})
+            if (spalte >= 0 && !modell.Zelle(spalte, z).trimmed().isEmpty())
+                return false;
+    return true;
+}
+
+} // namespace
+
 std::vector<tFassung> FruehereFassungen(const QString& registerdatei, const QString& schluessel)
 {
     std::vector<tFassung> fassungen;
     for (const Sicherungen::tSicherung& s : Sicherungen::Liste(registerdatei)) {
-        tFassung f{s.Pfad, s.Zeit, false, 0, {}};
+        tFassung f{s.Pfad, s.Zeit, false, 0, {}, false};
         RegisterModell probe;
         if (LiesOhneFragen(s.Pfad, schluessel, probe)) {
             f.Lesbar = true;
             f.Lehrerzeilen = probe.Lehrerzeilen();
             f.Monate = probe.BestimmeMonate();
+            f.Leer = IstLeer(probe);
         }
         fassungen.push_back(f);
     }
@@ -600,8 +619,12 @@ std::optional<QString> WaehleFruehereFassung(const tMADat& madat, Anwendungsdial
     p.DT = {1};
     for (const tFassung& f : fassungen)
         p.Liste << QStringList{f.Zeit.toString(QStringLiteral("dd.MM.yyyy")), f.Zeit.toString(QStringLiteral("HH:mm:ss")),
-                               f.Lesbar ? QString::number(f.Lehrerzeilen) : QStringLiteral("–"),
-                               f.Lesbar ? f.Monate.front() + QStringLiteral(" – ") + f.Monate.back() : QStringLiteral("nicht lesbar")}
+                               !f.Lesbar ? QStringLiteral("–")
+                               : f.Leer  ? QStringLiteral("leer")
+                                         : QString::number(f.Lehrerzeilen),
+                               !f.Lesbar                    ? QStringLiteral("nicht lesbar")
+                               : f.Monate.front().isEmpty() ? QString()
+                                                            : f.Monate.front() + QStringLiteral(" – ") + f.Monate.back()}
                        .join(TextRoutinen::FeldTrenner);
     bool ok = false;
     const int i = Auswahl::ZeigeAuswahl(dialoge, p).toInt(&ok);

@@ -77,13 +77,14 @@ void SchliesseRegister(tMADat& madat);
 bool Speichern(RegisterModell& modell, tMADat& madat, Benutzerdialoge& dialoge);
 /** "Mehrarbeitsdatei speichern unter". */
 bool SpeichernUnter(RegisterModell& modell, tMADat& madat, Benutzerdialoge& dialoge);
-/** An earlier version of the register (register/Sicherungen): its file, when it was replaced, and what it holds. */
+/** An earlier version of the register (register/Sicherungen): its file, when its content was saved, and what it holds. */
 struct tFassung {
     QString Pfad;
     QDateTime Zeit;
     bool Lesbar = false; ///< false: under another key or damaged
     int Lehrerzeilen = 0;
     tMonate Monate;
+    bool Leer = false; ///< no teacher in it (an empty register)
 };
 /** The earlier versions of the register file, the newest first, each read with `schluessel` for its rows and months. */
 std::vector<tFassung> FruehereFassungen(const QString& registerdatei, const QString& schluessel);

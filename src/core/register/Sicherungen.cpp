@@ -72,10 +72,13 @@ QString Ordner(const QString& registerdatei)
     return QFileInfo(registerdatei).absoluteDir().filePath(QStringLiteral("Sicherungen"));
 }
 
-bool Sichere(const QString& registerdatei, int anzahl, const QDateTime& jetzt, QString& fehler)
+bool Sichere(const QString& registerdatei, int anzahl, QString& fehler)
 {
-    if (anzahl <= 0 || !QFileInfo(registerdatei).isFile())
+    const QFileInfo info(registerdatei);
+    if (anzahl <= 0 || !info.isFile())
         return true;
+    // The copy holds what was saved then, not what is saved now: it is named after the file's own time.
+    const QDateTime gespeichert = info.lastModified();
     QFile alt(registerdatei);
     if (!alt.open(QIODevice::ReadOnly)) {
         fehler = DateiRoutinen::Fehlertext(alt.errorString());
@@ -87,7 +90,7 @@ bool Sichere(const QString& registerdatei, int anzahl, const QDateTime& jetzt, Q
         fehler = QStringLiteral("Der Ordner ") + ordner + QStringLiteral(" kann nicht angelegt werden.");
         return false;
     }
-    const QString ziel = NeuerName(registerdatei, jetzt);
+    const QString ziel = NeuerName(registerdatei, gespeichert);
     // Encrypted as it was, with the register's rights and none for other accounts: a copy is never more
     // readable than its register.
     if (!Dateirechte::SpeichereErsetzend(ziel, inhalt, fehler, registerdatei))

@@ -7,7 +7,8 @@
 
 /**
  * Earlier versions of a register: each save keeps the file it replaces, encrypted as it was, in the
- * folder "Sicherungen" beside the register, named after the register with the date and time of the save;
+ * folder "Sicherungen" beside the register, named after the register with the date and time its content
+ * was saved (the replaced file's own time);
  * the newest ones are kept (the settings say how many, 0 keeps none).
  */
 namespace Sicherungen {
@@ -15,7 +16,7 @@ namespace Sicherungen {
 /** How many earlier versions are kept when the settings say nothing. */
 inline constexpr int Vorgabe = 20;
 
-/** One earlier version: its file and when it was replaced. */
+/** One earlier version: its file and when its content was saved. */
 struct tSicherung {
     QString Pfad;
     QDateTime Zeit;
@@ -24,11 +25,11 @@ struct tSicherung {
 /** The folder of the earlier versions of a register. */
 QString Ordner(const QString& registerdatei);
 /**
- * Keeps the register file as it is now among its earlier versions (before it is replaced) and removes
- * the oldest beyond `anzahl`. Nothing for a missing file or `anzahl` 0. False with `fehler` set when the
- * copy could not be written (the register itself is untouched).
+ * Keeps the register file as it is now among its earlier versions (before it is replaced), named with
+ * the time its content was saved, and removes the oldest beyond `anzahl`. Nothing for a missing file or
+ * `anzahl` 0. False with `fehler` set when the copy could not be written (the register itself is untouched).
  */
-bool Sichere(const QString& registerdatei, int anzahl, const QDateTime& jetzt, QString& fehler);
+bool Sichere(const QString& registerdatei, int anzahl, QString& fehler);
 /**
  * The copy of a register's unsaved changes that the program writes while it runs ("mehrarbeit (nicht
  * gespeichert).maa" among the earlier versions); a normal save or close removes it, after a crash it is

@@ -2,6 +2,7 @@
 #include "Testdaten.h"
 #include "auxiliary/DateiVerschluesselung.h"
 #include "auxiliary/Schluesseleinstellungen.h"
+#include "basis/TextRoutinen.h"
 #include "platform/Registersperre.h"
 #include "register/Mehrarbeitsdatei.h"
 #include "register/Programmablauf.h"
@@ -505,6 +506,46 @@ private slots:
         madat.AnzahlSicherungen = 0;
         QVERIFY(Speichern(wieder, madat, benutzer));
         QCOMPARE(sicherungen.entryList(QDir::Files).size(), 20);
+    }
+
+    /**
+     * An earlier version is listed with the time its content was saved, not the time of the save that
+     * replaced it; an empty register as "leer".
+     */
+    void fruehereFassungSagtWannSieGespeichertWurde()
+    {
+        QTemporaryDir schule(m_ordner.filePath("Schule Süd XXXXXX"));
+        const QString datei = schule.filePath("mehrarbeit.maa");
+        RegisterModell leer;
+        tMADat madat = m_madat;
+        madat.MADatei = datei;
+        SkriptBenutzer benutzer;
+        QVERIFY(Speichern(leer, madat, benutzer)); // the register of a run that opened none
+        const QDateTime leerGespeichert(QDate(2026, 12, 30), QTime(17, 5, 1));
+        const auto setzeZeit = [&](const QDateTime& zeit) {
+            QFile f(datei);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(zeit, QFileDevice::FileModificationTime));
+        };
+        setzeZeit(leerGespeichert);
+        RegisterModell m;
+        Register(m);
+        QVERIFY(Speichern(m, madat, benutzer));
+        const QDateTime gespeichert(QDate(2026, 12, 30), QTime(17, 7, 0));
+        setzeZeit(gespeichert);
+        m.SetzeZelle(m.Spalten().NN_S, 1, "Später");
+        QVERIFY(Speichern(m, madat, benutzer));
+
+        const std::vector<tFassung> fassungen = FruehereFassungen(datei, madat.CryptKey);
+        QCOMPARE(fassungen.size(), size_t(2));
+        QCOMPARE(fassungen[0].Zeit, gespeichert);
+        QCOMPARE(fassungen[1].Zeit, leerGespeichert);
+        QVERIFY(!fassungen[0].Leer && fassungen[1].Leer);
+        benutzer.WaehleZeile(QString());
+        QVERIFY(WaehleFruehereFassung(madat, benutzer));
+        const QString t = TextRoutinen::FeldTrenner;
+        QCOMPARE(benutzer.Auswahlen.back().Liste, (QStringList{"30.12.2026" + t + "17:07:00" + t + "2" + t + Monate.front() + " – " + Monate.back(),
+                                                               "30.12.2026" + t + "17:05:01" + t + "leer" + t}));
     }
 
     /**
