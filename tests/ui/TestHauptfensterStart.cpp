@@ -479,6 +479,8 @@ private slots:
             QVERIFY(m.IstAngekreuzt(m.Spalten().UV_S, z));
             QVERIFY(m.HatKaestchen(m.Spalten().AC_S, z) && !m.IstAngekreuzt(m.Spalten().AC_S, z));
         }
+        // The sums are computed as after every import (menu, zantor-cli importiere).
+        QCOMPARE(m.Zelle(m.Spalten().SU_S, 1), QStringLiteral("10,5"));
         QVERIFY(!m.IstGeaendert());
         QCOMPARE(m_benutzer->Anfragen().size(), size_t(2)); // the first run's messages
         QCOMPARE(m_benutzer->Fortschritt.first(), QStringLiteral("offen:8:Abrechnungsdaten einlesen"));
@@ -566,11 +568,17 @@ private slots:
         QCOMPARE(m_benutzer->Fenster.last(), QStringLiteral("login:MAAdmin||fest"));
     }
 
+    /**
+     * The menu's import over a register as a start leaves it (with its SdU and AAC header boxes): asked
+     * before unsaved edits go, then completed as every import, each row with its boxes, checkable and summed.
+     */
     void abrechnungFragtVorDemVerlust()
     {
         TFZANTOR& f = Starte();
         Register(f);
         RegisterModell& m = f.Modell();
+        Programmablauf::VervollstaendigeKaestchen(m, m_kontext->MADat);
+        QVERIFY(m.HatKaestchen(m.Spalten().UV_S, 0) && m.HatKaestchen(m.Spalten().AC_S, 0));
         m.SetzeGeaendert(true);
         const QString abrechnung = m_schule->filePath("gppkta.txt");
         QVERIFY(QFile::copy(QStringLiteral(ZANTOR_TESTDATEN "/billing/layout1_semikolon.txt"), abrechnung));
@@ -593,6 +601,16 @@ private slots:
         }
         QCOMPARE(m.Zelle(s.NN_S, 1), QStringLiteral("Müller"));
         QCOMPARE(m.Zelle(s.SU_S, 1), QStringLiteral("10,5")); // 2 + 3,5 + 4 + 1
+        QVERIFY(!m.IstGeaendert());
+        for (int z = 1; z <= m.Lehrerzeilen(); ++z) {
+            const QString meldung = Tabelle(f)->Delegate()->Pruefstand(z).Meldung;
+            QVERIFY2(!meldung.contains(QStringLiteral("\"SdU\"")), qPrintable(meldung));
+        }
+        // The box answers the keyboard: Space on the SdU cell unticks it.
+        Tabelle(f)->setFocus();
+        Tabelle(f)->setCurrentIndex(m.index(2, s.UV_S));
+        QTest::keyClick(Tabelle(f), Qt::Key_Space);
+        QVERIFY(!m.IstAngekreuzt(s.UV_S, 2));
     }
 };
 

@@ -53,6 +53,18 @@ void VervollstaendigeImport(RegisterModell& modell, tMADat& madat)
     // The row selection belonged to the register the import replaced.
     madat.KAuswahl = QStringLiteral("alle");
     VervollstaendigeKaestchen(modell, madat);
+    // Every imported row is new: it gets SdU checked and AAC not, whatever boxes the header row kept
+    // from the register before (over a loaded one the completion above gives the rows none).
+    const tSpalten& s = modell.Spalten();
+    for (int spalte : {s.UV_S, s.AC_S})
+        if (spalte >= 0 && !modell.HatKaestchen(spalte, 0))
+            modell.SetzeKaestchen(spalte, 0, false);
+    for (int zeile = 1; zeile < modell.Zeilenzahl(); ++zeile) {
+        if (s.UV_S >= 0)
+            modell.SetzeKaestchen(s.UV_S, zeile, true);
+        if (s.AC_S >= 0)
+            modell.SetzeKaestchen(s.AC_S, zeile, false);
+    }
     Zellregeln::BerechneAlleZeilenSummen(modell);
 }
 
