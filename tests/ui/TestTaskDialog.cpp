@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -21,7 +22,7 @@ void DrueckeSpaeter(const QString& beschriftung)
         QWidget* dialog = QApplication::activeModalWidget();
         QVERIFY(dialog);
         for (QPushButton* k : dialog->findChildren<QPushButton*>())
-            if (k->text() == beschriftung) {
+            if (QString(k->text()).remove(QLatin1Char('&')) == beschriftung) {
                 QTest::mouseClick(k, Qt::LeftButton);
                 return;
             }
@@ -93,6 +94,39 @@ private slots:
         QCOMPARE(dialoge.ZeigeWahl(QStringLiteral("ZOF-Export"), QStringLiteral("Ausgabe"), QString(), mtConfirmation,
                                    QStringLiteral("PDF-Datei,Drucker,Überprüfung,Abbrechen")),
                  102);
+
+        // Return takes the default button of a choice, which the keyboard starts on (a safe one, where
+        // the first would overwrite something).
+        QString fokus;
+        QTimer::singleShot(0, [&fokus] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (QWidget* w = dialog ? dialog->focusWidget() : nullptr)
+                fokus = w->property("text").toString();
+            QTest::keyClick(dialog ? dialog->focusWidget() : nullptr, Qt::Key_Return);
+        });
+        QCOMPARE(dialoge.ZeigeWahl(QStringLiteral("Speichern"), QStringLiteral("Die Datei wurde seit dem Laden geändert"), QString(), mtWarning,
+                                   QStringLiteral("Überschreiben,Unter anderem Namen speichern,Abbrechen"), 0, 101),
+                 101);
+        QCOMPARE(fokus, QStringLiteral("Unter anderem Namen speichern"));
+        // Ja, Nein and Abbrechen have their Alt letters.
+        QStringList texte;
+        QTimer::singleShot(0, [&texte] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            for (QPushButton* k : dialog ? dialog->findChildren<QPushButton*>() : QList<QPushButton*>())
+                texte << k->text();
+            if (!dialog)
+                return;
+            // Alt letters belong to the active window.
+            dialog->activateWindow();
+            if (QTest::qWaitForWindowActive(dialog))
+                QTest::keyClick(dialog, Qt::Key_N, Qt::AltModifier);
+            // The button presses itself a moment later, as a click shows.
+            QPointer<QWidget> offen(dialog);
+            if (!QTest::qWaitFor([&offen] { return !offen || !offen->isVisible(); }, 2000))
+                dialog->close(); // not answered by the key: Cancel, and the comparison below fails
+        });
+        QCOMPARE(dialoge.ZeigeMeldung(QStringLiteral("Datei zunächst speichern?"), mtConfirmation, {mbYes, mbNo, mbCancel}), int(idNo));
+        QCOMPARE(texte, (QStringList{"&Ja", "&Nein", "&Abbrechen"}));
 
         // Closing the window without a button answers Cancel.
         QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });

@@ -4,18 +4,19 @@ namespace Meldungen {
 
 std::vector<tDialogKnopf> StandardKnoepfe(TMsgDlgButtons knoepfe)
 {
+    // Ja, Nein and Abbrechen with the Alt letters every German dialog gives them.
     std::vector<tDialogKnopf> ergebnis;
     if (knoepfe.enthaelt(mbOK))
         ergebnis.push_back({QStringLiteral("OK"), idOK});
     if (knoepfe.enthaelt(mbYes))
-        ergebnis.push_back({QStringLiteral("Ja"), idYes});
+        ergebnis.push_back({QStringLiteral("&Ja"), idYes});
     if (knoepfe.enthaelt(mbNo))
-        ergebnis.push_back({QStringLiteral("Nein"), idNo});
+        ergebnis.push_back({QStringLiteral("&Nein"), idNo});
     if (knoepfe.enthaelt(mbRetry))
         ergebnis.push_back({QStringLiteral("Wiederholen"), idRetry});
     // Abort has no button of its own: it shows as Cancel.
     if (knoepfe.enthaelt(mbCancel) || knoepfe.enthaelt(mbAbort))
-        ergebnis.push_back({QStringLiteral("Abbrechen"), idCancel});
+        ergebnis.push_back({QStringLiteral("&Abbrechen"), idCancel});
     if (knoepfe.enthaelt(mbClose))
         ergebnis.push_back({QStringLiteral("Schließen"), idClose});
     return ergebnis;

@@ -67,8 +67,7 @@ int QtBenutzerdialoge::ZeigeWahl(const QString& titel, const QString& anweisung,
 {
     TaskDialog dialog(Meldungen::BereiteWahlVor(titel, anweisung, inhalt, art, beschriftungen), nullptr);
     dialog.setWindowModality(Qt::ApplicationModal);
-    if (QPushButton* vorgabe = dialog.Knopf(standardKnopf))
-        vorgabe->setDefault(true);
+    dialog.SetzeStandard(standardKnopf);
     return Zeige(dialog);
 }
 

@@ -164,6 +164,15 @@ QPushButton* TaskDialog::Knopf(int ergebnis) const
     return nullptr;
 }
 
+void TaskDialog::SetzeStandard(int ergebnis)
+{
+    if (QPushButton* knopf = Knopf(ergebnis)) {
+        for (const auto& [wert, k] : m_knoepfe)
+            k->setDefault(k == knopf);
+        knopf->setFocus();
+    }
+}
+
 bool TaskDialog::DetailsSichtbar() const
 {
     return m_details && !m_details->isHidden();

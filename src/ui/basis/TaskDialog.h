@@ -20,6 +20,8 @@ public:
 
     /** The button answering `ergebnis`, for tests and keyboard focus. */
     QPushButton* Knopf(int ergebnis) const;
+    /** The button that Return presses and the keyboard starts on (the first one unless told). */
+    void SetzeStandard(int ergebnis);
     bool DetailsSichtbar() const;
 
 public slots:

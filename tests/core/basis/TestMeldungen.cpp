@@ -52,10 +52,10 @@ private slots:
         QTest::addColumn<TMsgDlgButtons>("knoepfe");
         QTest::addColumn<std::vector<int>>("ergebnisse");
         QTest::addColumn<QStringList>("beschriftungen");
-        QTest::newRow("Ja/Nein") << TMsgDlgButtons{mbYes, mbNo} << std::vector<int>{6, 7} << QStringList{"Ja", "Nein"};
+        QTest::newRow("Ja/Nein") << TMsgDlgButtons{mbYes, mbNo} << std::vector<int>{6, 7} << QStringList{"&Ja", "&Nein"};
         QTest::newRow("Ja/Nein/Abbrechen") << TMsgDlgButtons{mbYes, mbNo, mbCancel} << std::vector<int>{6, 7, 2}
-                                           << QStringList{"Ja", "Nein", "Abbrechen"};
-        QTest::newRow("OK und Abort") << TMsgDlgButtons{mbOK, mbAbort} << std::vector<int>{1, 2} << QStringList{"OK", "Abbrechen"};
+                                           << QStringList{"&Ja", "&Nein", "&Abbrechen"};
+        QTest::newRow("OK und Abort") << TMsgDlgButtons{mbOK, mbAbort} << std::vector<int>{1, 2} << QStringList{"OK", "&Abbrechen"};
         QTest::newRow("Retry und Close") << TMsgDlgButtons{mbRetry, mbClose} << std::vector<int>{4, 8} << QStringList{"Wiederholen", "Schließen"};
         QTest::newRow("ohne eigene Knöpfe") << TMsgDlgButtons{mbIgnore, mbAll, mbNoToAll, mbYesToAll, mbHelp} << std::vector<int>{} << QStringList{};
     }
