@@ -341,6 +341,37 @@ private slots:
         QCOMPARE(wieder->toolTip(), QStringLiteral("Wiederholen: Eingabe"));
     }
 
+    /** An undone or redone step lays the table out as a load does: no column is squeezed below its texts. */
+    void rueckgaengigPasstDieSpaltenAn()
+    {
+        TFZANTOR& f = StarteFuerTasten();
+        RegisterModell& m = f.Modell();
+        const QString abrechnung = m_schule->filePath("gppkta.txt");
+        QVERIFY(QFile::copy(QStringLiteral(ZANTOR_TESTDATEN "/billing/layout1_semikolon.txt"), abrechnung));
+        m_kontext->MADat.AbrechnungsDatei = abrechnung;
+        const auto breiten = [&] {
+            QList<int> b;
+            for (int s = 0; s < m.Spaltenzahl(); ++s)
+                b << Tabelle(f)->columnWidth(s);
+            return b;
+        };
+        const auto angepasst = [&] {
+            Tabelle(f)->PasseSpaltenAn(-1, 10);
+            return breiten();
+        };
+        const QList<int> vorher = angepasst();
+        Aktion(f, "Action_AbrechnungsdatenImport")->trigger();
+        QCOMPARE(m.Lehrerzeilen(), 8);
+        const QList<int> nachImport = breiten();
+        QCOMPARE(nachImport, angepasst());
+        QTest::keyClick(Tabelle(f), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(m.Lehrerzeilen(), 3);
+        QCOMPARE(breiten(), vorher);
+        QTest::keyClick(Tabelle(f), Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(m.Lehrerzeilen(), 8);
+        QCOMPARE(breiten(), nachImport);
+    }
+
     /** The register's check boxes toggle with Space, as a mouse click toggles them. */
     void kaestchenMitLeertaste()
     {

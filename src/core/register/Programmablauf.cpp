@@ -66,6 +66,7 @@ void VervollstaendigeImport(RegisterModell& modell, tMADat& madat)
             modell.SetzeKaestchen(s.AC_S, zeile, false);
     }
     Zellregeln::BerechneAlleZeilenSummen(modell);
+    emit modell.SpaltenbreiteAnpassen(s.SU_S, 10);
 }
 
 QString MonatsAuswahl(const RegisterModell& modell)

@@ -694,6 +694,8 @@ void TFZANTOR::NachVerlaufsschritt()
     // The months follow the captions a step brought back.
     if (m_modell->IstAngelegt())
         m_madat.Monate = m_modell->BestimmeMonate();
+    // The register a step brought back is laid out as after a load: no column squeezed below its texts.
+    asgMA->PasseSpaltenAn(-1, 10);
     asgMA->viewport()->update();
     UpdatestatusBar();
 }
