@@ -5,13 +5,16 @@
 //   zantor-testfenster SCHULE REGISTRIERUNG [ANTWORT ...]
 //
 // ANTWORT: a number answers the next question with it, "datei:NAME" the next file dialog, "zeile:FELD" the
-// next selection (the row whose first field is FELD). Commands:
+// next selection (the row whose first field is FELD), "auswahl-abbrechen" cancels it. Commands:
 //   zustand             datei=…;nurlesen=0|1;geaendert=0|1;zeilen=N;fragen=ANWEISUNG~INHALT|…
 //   zelle Z S           the text of the cell in row Z, column S (NN, VN or a number)
 //   tippe Z S TEXT      types TEXT into the cell through its editor, Enter at the end
 //   takt MS             the recovery copy is written every MS milliseconds
 //   aktion NAME         triggers the window's action NAME (as its menu entry does): "ok"
 //   titel               the window's title and the status bar's register panel: TITEL|FELD
+//   maximiere           maximises the window (as its title bar's button does): "ok"
+//   lage                the window's place and size, whether maximised, and its screen's free area:
+//                       X,Y BxH max=0|1 bildschirm=X,Y BxH
 //   ende                closes the window: "ok", or what of the answers was not asked for
 #include "SkriptBenutzer.h"
 #include "Testdaten.h"
@@ -26,6 +29,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QSocketNotifier>
 #include <QTest>
 #include <QTimer>
@@ -68,6 +72,8 @@ int main(int argc, char* argv[])
             benutzer.WaehleDatei(antwort.mid(6));
         else if (antwort.startsWith(QStringLiteral("zeile:")))
             benutzer.WaehleZeile(antwort.mid(6));
+        else if (antwort == QStringLiteral("auswahl-abbrechen"))
+            benutzer.VerlasseAuswahl(tAuswahlAusgang::Abgebrochen);
         else
             benutzer.Antworte(antwort.toInt());
     }
@@ -138,6 +144,27 @@ int main(int argc, char* argv[])
         } else if (befehl == QStringLiteral("titel")) {
             auto* feld = fenster.findChild<QLabel*>(QStringLiteral("Statusfeld2"));
             Antworte(fenster.windowTitle() + QLatin1Char('|') + (feld ? feld->text() : QString()));
+        } else if (befehl == QStringLiteral("maximiere")) {
+            fenster.showMaximized();
+            QElapsedTimer uhr;
+            uhr.start();
+            while (!fenster.isMaximized() && uhr.elapsed() < 5000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            QTest::qWait(200);
+            Antworte(fenster.isMaximized() ? QStringLiteral("ok") : QStringLiteral("nicht maximiert"));
+        } else if (befehl == QStringLiteral("lage")) {
+            const QRect r = fenster.geometry();
+            const QRect frei = fenster.screen() ? fenster.screen()->availableGeometry() : QRect();
+            Antworte(QStringLiteral("%1,%2 %3x%4 max=%5 bildschirm=%6,%7 %8x%9")
+                         .arg(r.x())
+                         .arg(r.y())
+                         .arg(r.width())
+                         .arg(r.height())
+                         .arg(fenster.isMaximized() ? 1 : 0)
+                         .arg(frei.x())
+                         .arg(frei.y())
+                         .arg(frei.width())
+                         .arg(frei.height()));
         } else if (befehl == QStringLiteral("ende")) {
             melder.setEnabled(false);
             // Answers left over mean the program did not ask what the test expected.

@@ -5,6 +5,7 @@
 #include "register/Sicherungen.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSysInfo>
 #include <QTimer>
 
@@ -17,8 +18,10 @@ struct Programm {
     QProcess Prozess;
     QString Letzte;
 
-    Programm(const QString& schule, const QString& registrierung, const QStringList& antworten)
+    Programm(const QString& schule, const QString& registrierung, const QStringList& antworten,
+             const QProcessEnvironment& umgebung = QProcessEnvironment::systemEnvironment())
     {
+        Prozess.setProcessEnvironment(umgebung);
         Prozess.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         Prozess.start(QStringLiteral(ZANTOR_TESTFENSTER), QStringList{schule, registrierung} + antworten);
     }
@@ -553,6 +556,21 @@ private slots:
         QCOMPARE(gelesen.ZOFParameter.Schulnummer, QStringLiteral("654321"));
         QVERIFY(gelesen.Admindaten.AdminPasswort.startsWith("PBKDF2-SHA256$"));
 
+        // Saving the settings leaves the window as it is: maximised stays maximised, a placed one in its place.
+        f.showMaximized();
+        QTRY_VERIFY(f.isMaximized());
+        const QRect maximiert = f.geometry();
+        m_benutzer->Einstellungen([](tMADat&) { return true; });
+        Aktion(f, "Action_ZOFParameterIO")->trigger();
+        QVERIFY(f.isMaximized());
+        QCOMPARE(f.geometry(), maximiert);
+        f.showNormal();
+        QTRY_VERIFY(!f.isMaximized());
+        f.setGeometry(60, 70, 640, 480);
+        m_benutzer->Einstellungen([](tMADat&) { return true; });
+        Aktion(f, "Action_ZOFParameterIO")->trigger();
+        QCOMPARE(f.geometry(), QRect(60, 70, 640, 480));
+
         f.setGeometry(40, 50, 700, 500);
         Zoom(f)->setValue(3);
         QVERIFY(f.close());
@@ -566,6 +584,69 @@ private slots:
         QCOMPARE(Zoom(g)->value(), 3);
         QCOMPARE(m_kontext->MADat.IconSet, 2);
         QCOMPARE(m_benutzer->Fenster.last(), QStringLiteral("login:MAAdmin||fest"));
+    }
+
+    /**
+     * A window size stored on a larger screen, or at another scale, is kept on the screen: at twice the
+     * scale on a screen of 1400 × 1000 pixels (700 × 500 device-independent ones) a stored 1390 × 960
+     * window opens inside the screen, and that is what is stored, the same at the next start.
+     */
+    void fensterBleibtAufDemBildschirm()
+    {
+        {
+            TFZANTOR& f = Starte();
+            QTRY_VERIFY(Tabelle(f)->isVisible());
+            QVERIFY(f.close());
+        }
+        const QString schule = m_schule->path();
+        const tSchluesselEinstellungen schluessel = Testdaten::Schluessel();
+        tModulStartParameter start = m_kontext->Start;
+        m_fenster.reset();
+        m_kontext.reset();
+        SkriptBenutzer still;
+        const auto lage = [&] {
+            tMADat gelesen;
+            bool neu = true;
+            Einstellungen::LadeEinstellungen(gelesen, {start, schluessel, still}, neu);
+            return gelesen;
+        };
+        tMADat madat = lage();
+        madat.FormularFenster.L = 5;
+        madat.FormularFenster.T = 5;
+        madat.FormularFenster.W = 1390;
+        madat.FormularFenster.H = 960;
+        QVERIFY(Einstellungen::SpeichereEinstellungen(madat, {start, schluessel, still}));
+
+        QTemporaryDir konfiguration;
+        QFile bildschirm(konfiguration.filePath("bildschirm.json"));
+        QVERIFY(bildschirm.open(QIODevice::WriteOnly));
+        bildschirm.write(
+            R"({"screens": [{"name": "Schirm", "x": 0, "y": 0, "width": 1400, "height": 1000, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+        bildschirm.close();
+        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+        umgebung.insert("QT_QPA_PLATFORM", "offscreen:configfile=" + bildschirm.fileName());
+        umgebung.insert("QT_SCALE_FACTOR", "2");
+        // Answers to the start month question of a school without register.
+        const QStringList antworten = {QString::number(idOK), QStringLiteral("auswahl-abbrechen")};
+        QRect gesehen;
+        for (int lauf = 0; lauf < 2; ++lauf) {
+            Programm programm(schule, m_registrierung.path(), antworten, umgebung);
+            QVERIFY(programm.Bereit());
+            const QRegularExpressionMatch t =
+                QRegularExpression("^(-?\\d+),(-?\\d+) (\\d+)x(\\d+) max=0 bildschirm=(\\d+),(\\d+) (\\d+)x(\\d+)$").match(programm.Befehl("lage"));
+            QVERIFY2(t.hasMatch(), qPrintable(programm.Letzte));
+            const QRect fenster(t.captured(1).toInt(), t.captured(2).toInt(), t.captured(3).toInt(), t.captured(4).toInt());
+            const QRect frei(t.captured(5).toInt(), t.captured(6).toInt(), t.captured(7).toInt(), t.captured(8).toInt());
+            QCOMPARE(frei.size(), QSize(700, 500));
+            QVERIFY2(frei.contains(fenster), qPrintable(programm.Letzte));
+            if (lauf == 1)
+                QCOMPARE(fenster, gesehen); // stored as it was shown: no growth from start to start
+            gesehen = fenster;
+            QCOMPARE(programm.Befehl("ende"), QStringLiteral("ok"));
+            QVERIFY(programm.Prozess.waitForFinished(30000));
+            const tFormular gespeichert = lage().FormularFenster;
+            QCOMPARE(QRect(gespeichert.L, gespeichert.T, gespeichert.W, gespeichert.H), fenster);
+        }
     }
 
     /**

@@ -277,7 +277,10 @@ tStartErgebnis TFZANTOR::Starte(const QStringList& argumente)
     optionen.Arbeitsverzeichnis = QDir::currentPath();
     optionen.Programmdatei = QCoreApplication::applicationFilePath();
     optionen.Fenster.DruckerIndex = [this] { return AktuellerDruckerIndex(); };
-    optionen.Fenster.ApplyUser = [this] { ApplyUser(); };
+    optionen.Fenster.ApplyUser = [this] {
+        SetzeFensterLage();
+        ApplyUser();
+    };
     optionen.Fenster.ZeigeTabelle = [this] { ZeigeTabelle(); };
     optionen.Fenster.Fertig = [this] {
         m_gestartet = true;
@@ -436,6 +439,19 @@ void TFZANTOR::SetzeFensterLage()
         lage.L = frei.left() + (frei.width() - lage.W) / 2;
         lage.T = frei.top() + (frei.height() - lage.H) / 2;
     }
+    // The window stays on its screen: a size stored on a larger screen, or at another scale (the sizes
+    // are device-independent pixels), would put the title bar or the status bar out of reach.
+    if (const QScreen* ziel = QGuiApplication::screenAt(QPoint(lage.L, lage.T)) ? QGuiApplication::screenAt(QPoint(lage.L, lage.T)) : bildschirm) {
+        const QRect frei = ziel->availableGeometry();
+        const QMargins rahmen = frameGeometry().isValid() && isVisible()
+                                    ? QMargins(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
+                                               frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom())
+                                    : QMargins();
+        lage.W = std::clamp(lage.W, std::min(minimumWidth(), frei.width()), std::max(1, frei.width() - rahmen.left() - rahmen.right()));
+        lage.H = std::clamp(lage.H, std::min(minimumHeight(), frei.height()), std::max(1, frei.height() - rahmen.top() - rahmen.bottom()));
+        lage.L = std::clamp(lage.L, frei.left() + rahmen.left(), std::max(frei.left() + rahmen.left(), frei.right() - rahmen.right() - lage.W + 1));
+        lage.T = std::clamp(lage.T, frei.top() + rahmen.top(), std::max(frei.top() + rahmen.top(), frei.bottom() - rahmen.bottom() - lage.H + 1));
+    }
     setGeometry(lage.L, lage.T, lage.W, lage.H);
     if (lage.Maximiert)
         setWindowState(windowState() | Qt::WindowMaximized);
@@ -445,7 +461,6 @@ void TFZANTOR::SetzeFensterLage()
 
 void TFZANTOR::ApplyUser()
 {
-    SetzeFensterLage();
     // The design the school chose is shown from the start on, not only after the settings dialog.
     Erscheinungsbild::SetzeDesign(m_madat.Design);
     Erscheinungsbild::WendeDarstellungAn(*this, m_madat, m_kontext.Icons, m_dialoge, true);
@@ -735,8 +750,11 @@ void TFZANTOR::Action_ZOFParameterIOExecute()
         return;
     if (m_kontext.Schluessel) {
         m_madat.Admindaten.AdminPasswort = Anmeldung::GesichertesPasswort(m_madat.Admindaten.AdminPasswort, m_kontext.Schluessel->Startpasswort);
+        // The file gets the window as it is now, not as the start placed it.
+        MerkeFensterLage();
         Einstellungen::SpeichereEinstellungen(m_madat, {m_start, *m_kontext.Schluessel, m_dialoge, AktuellerDruckerIndex()});
     }
+    // The new look on the window as it is: a maximised window stays maximised, a moved one where it is.
     ApplyUser();
     // The school's settings are part of every row's check.
     m_pruefung->PruefeAllesNeu();

@@ -59,7 +59,10 @@ public:
 
     /** Refreshes status-bar panels 1 to 4. */
     void UpdatestatusBar();
-    /** Applies placement, appearance, zoom, filter setting and menu visibility. */
+    /**
+     * Applies appearance, zoom, filter setting and menu visibility; the window keeps its place and size
+     * (the start places it before).
+     */
     void ApplyUser();
     void atb_ZoomChanged();
     void StatusBarPanelDblClick(int panel);
@@ -106,7 +109,7 @@ private:
     void FormClose();
     /** The placement of the window, its zoom and whether it is maximised, into the record. */
     void MerkeFensterLage();
-    /** The stored placement (checked against the screens) and zoom applied. */
+    /** The stored placement (checked against the screens, its size kept on the screen) and zoom applied. */
     void SetzeFensterLage();
     /** The start-up's part of the window: the help menu and the table shown. */
     void ZeigeTabelle();
