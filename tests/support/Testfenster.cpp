@@ -12,6 +12,7 @@
 //   takt MS             the recovery copy is written every MS milliseconds
 //   aktion NAME         triggers the window's action NAME (as its menu entry does): "ok"
 //   titel               the window's title and the status bar's register panel: TITEL|FELD
+//   bild DATEI          a picture of the whole screen into DATEI (PNG): "ok"
 //   maximiere           maximises the window (as its title bar's button does): "ok"
 //   lage                the window's place and size, whether maximised, and its screen's free area:
 //                       X,Y BxH max=0|1 bildschirm=X,Y BxH
@@ -29,6 +30,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QScreen>
 #include <QSocketNotifier>
 #include <QTest>
@@ -144,6 +146,10 @@ int main(int argc, char* argv[])
         } else if (befehl == QStringLiteral("titel")) {
             auto* feld = fenster.findChild<QLabel*>(QStringLiteral("Statusfeld2"));
             Antworte(fenster.windowTitle() + QLatin1Char('|') + (feld ? feld->text() : QString()));
+        } else if (befehl == QStringLiteral("bild")) {
+            QCoreApplication::processEvents();
+            const QPixmap bild = fenster.screen()->grabWindow(0);
+            Antworte(!bild.isNull() && bild.save(teile.mid(1).join(QLatin1Char(' '))) ? QStringLiteral("ok") : QStringLiteral("kein Bild"));
         } else if (befehl == QStringLiteral("maximiere")) {
             fenster.showMaximized();
             QElapsedTimer uhr;

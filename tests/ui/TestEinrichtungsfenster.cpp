@@ -33,6 +33,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -402,6 +404,39 @@ private slots:
         QCOMPARE(benutzer.Fenster, (QStringList{"zugriff", "zugriff"}));
         QCOMPARE(gespeichert.size(), 1); // written at once when saved, not when cancelled
         QCOMPARE(gespeichert.first().Admindaten.QuendoZugriff.DBDateiname, QString("/srv/quendo.mdb"));
+    }
+
+    /**
+     * The settings dialog fits the screen it opens on, also when its texts are twice their size (as on a
+     * screen at 200 %): its groups scroll, and Tab brings each control into view.
+     */
+    void einstellungenPassenAufDenBildschirm()
+    {
+        SkriptBenutzer benutzer;
+        tMADat madat;
+        tModulStartParameter start;
+        TfParameter dialog(madat, start, benutzer);
+        QFont gross = dialog.font();
+        gross.setPointSizeF(gross.pointSizeF() * 2.5);
+        dialog.setFont(gross);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const QRect frei = dialog.screen()->availableGeometry();
+        QVERIFY2(dialog.height() < frei.height(), qPrintable(QStringLiteral("%1 ≥ %2").arg(dialog.height()).arg(frei.height())));
+        auto* bereich = dialog.findChild<QScrollArea*>(QStringLiteral("Rollbereich"));
+        QVERIFY(bereich);
+        QTRY_VERIFY2(bereich->verticalScrollBar()->maximum() > 0,
+                     qPrintable(QStringLiteral("%1 %2 %3").arg(dialog.height()).arg(bereich->widget()->height()).arg(bereich->viewport()->height())));
+        dialog.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        dialog.leAktenzeichen->setFocus();
+        for (QWidget* ziel : {static_cast<QWidget*>(dialog.aocbDesign), static_cast<QWidget*>(dialog.aoseSicherungen)}) {
+            for (int i = 0; i < 40 && QApplication::focusWidget() != ziel && !ziel->isAncestorOf(QApplication::focusWidget()); ++i)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QVERIFY2(QApplication::focusWidget() == ziel || ziel->isAncestorOf(QApplication::focusWidget()), ziel->objectName().toUtf8().constData());
+            const QRect sichtbar(ziel->mapTo(bereich->viewport(), QPoint(0, 0)), ziel->size());
+            QVERIFY2(bereich->viewport()->rect().contains(sichtbar), ziel->objectName().toUtf8().constData());
+        }
     }
 
     void einstellungenFuellenUndUebernehmen()

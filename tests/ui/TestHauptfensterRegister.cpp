@@ -1,6 +1,8 @@
 // The register grid of the main window: zoom, fixed column, sorting, filters, editing, designs, hints.
 #include "Hauptfenster.h"
 
+#include <QStatusBar>
+
 using namespace Fensterteile;
 
 class TestHauptfensterRegister : public QObject, Hauptfenster {
@@ -493,6 +495,17 @@ private slots:
         auto* anzahl = Teil<QToolButton>(f, "Fehlerzeilen");
         QTRY_VERIFY(anzahl->isVisible());
         QCOMPARE(anzahl->text(), QStringLiteral("1 Zeile mit Fehlern"));
+        // In a narrow window (a small screen, or 200 %) the count is read whole: the paths give way.
+        m_kontext->MADat.AbrechnungsDatei = QStringLiteral("/srv/schule/Schulverwaltung Süd/abrechnung/gppkta-2026-zweites-halbjahr.txt");
+        m_kontext->MADat.MADatei = QStringLiteral("/srv/schule/Schulverwaltung Süd/ma/mehrarbeit-2026-zweites-halbjahr.maa");
+        f.UpdatestatusBar();
+        f.resize(640, 480);
+        QTRY_COMPARE(f.width(), 640);
+        QTRY_VERIFY(anzahl->width() >= anzahl->sizeHint().width());
+        QVERIFY(anzahl->geometry().right() < Teil<QSlider>(f, "atb_Zoom")->geometry().left());
+        QVERIFY(Teil<QSlider>(f, "atb_Zoom")->geometry().right() < f.statusBar()->width());
+        QCOMPARE(Statusfeld(f, 2)->text(), m_kontext->MADat.MADatei); // shortened on the screen only
+        f.resize(919, 614);
 
         // Each row's sign, told apart by shape and colour: a green tick, a red triangle, a grey ring.
         QAbstractItemView* fest = Tabelle(f)->FesteSpalte();

@@ -29,7 +29,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -68,7 +72,6 @@ TfParameter::TfParameter(const tMADat& madat, const tModulStartParameter& start,
     setObjectName(QStringLiteral("TfParameter"));
     F1Hilfe::SetzeThema(*this, Hilfe::Thema::Einstellungen);
     setWindowTitle(QStringLiteral("ZOF - Einstellungen"));
-    resize(694, 675);
     QFont schrift = font();
     schrift.setFamilies({madat.BildschirmFont, schrift.family()});
     setFont(schrift);
@@ -235,12 +238,25 @@ TfParameter::TfParameter(const tMADat& madat, const tModulStartParameter& start,
     ol->addWidget(sicherungenText, 4, 0);
     ol->addWidget(aoseSicherungen, 4, 1, Qt::AlignLeft);
 
+    // The groups scroll under the tool bar: on a small or scaled screen (200 %) the dialog is taller than
+    // the screen, and its lower groups would be out of reach.
+    auto* inhalt = new QWidget;
+    inhalt->setObjectName(QStringLiteral("Einstellungsinhalt"));
+    auto* spalte = new QVBoxLayout(inhalt);
+    spalte->addWidget(formular);
+    spalte->addWidget(gbBenutzerdaten);
+    spalte->addWidget(sonst);
+    spalte->addStretch();
+    auto* rollbereich = new QScrollArea(this);
+    rollbereich->setObjectName(QStringLiteral("Rollbereich"));
+    rollbereich->setWidgetResizable(true);
+    rollbereich->setFrameShape(QFrame::NoFrame);
+    rollbereich->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    rollbereich->setWidget(inhalt);
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
     layout->setMenuBar(leiste);
-    layout->addWidget(formular);
-    layout->addWidget(gbBenutzerdaten);
-    layout->addWidget(sonst);
-    layout->addStretch();
+    layout->addWidget(rollbereich);
 
     Fuelle();
 
@@ -361,6 +377,25 @@ void TfParameter::done(int ergebnis)
     else if (DesignWechsel)
         Erscheinungsbild::SetzeDesign(DesignBak);
     QDialog::done(ergebnis);
+}
+
+void TfParameter::setVisible(bool sichtbar)
+{
+    // Sized before it is placed: the dialog is centred with the size it opens with.
+    if (sichtbar && !isVisible()) {
+        const QScreen* bildschirm = parentWidget() && parentWidget()->screen() ? parentWidget()->screen() : screen();
+        auto* rollbereich = findChild<QScrollArea*>(QStringLiteral("Rollbereich"));
+        if (bildschirm && rollbereich && rollbereich->widget()) {
+            const QRect frei = bildschirm->availableGeometry();
+            // What the window manager adds around the dialog (its title bar above all).
+            constexpr int Rahmen = 48;
+            const QSize inhalt = rollbereich->widget()->sizeHint();
+            const int leiste = layout() && layout()->menuBar() ? layout()->menuBar()->sizeHint().height() : 0;
+            const int breite = std::max(694, inhalt.width() + style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+            resize(std::min(breite, frei.width() - Rahmen / 3), std::min(inhalt.height() + leiste, frei.height() - Rahmen));
+        }
+    }
+    QDialog::setVisible(sichtbar);
 }
 
 bool TfParameter::eventFilter(QObject* objekt, QEvent* ereignis)

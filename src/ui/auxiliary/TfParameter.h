@@ -73,6 +73,9 @@ public:
     QRadioButton* aorgHelpModus[2] = {};
     QRadioButton* aorgPrinterModus[2] = {};
 
+    /** Shown at the size of its contents, as far as the screen it opens on allows (the rest scrolls). */
+    void setVisible(bool sichtbar) override;
+
 protected:
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;
     void done(int ergebnis) override;

@@ -34,6 +34,7 @@
 #include "ui/basis/Drucken.h"
 #include "ui/basis/Erscheinungsbild.h"
 #include "ui/basis/Hilfefenster.h"
+#include "ui/basis/Statusfeld.h"
 #include "ui/output/Druckvorschau.h"
 #include "ui/register/RegisterAnsicht.h"
 #include "ui/register/RegisterDelegate.h"
@@ -210,7 +211,8 @@ void TFZANTOR::ErzeugeStatusleiste()
                                 QStringLiteral("Druckeransteuerung"),
                                 QString()};
     for (int i = 0; i < 6; ++i) {
-        auto* feld = new QLabel(anfang.at(i), leiste);
+        // The panels of texts give way in a narrow bar; the date and the last panel keep their size.
+        auto* feld = i >= 1 && i <= 4 ? new Statusfeld(anfang.at(i), leiste) : new QLabel(anfang.at(i), leiste);
         feld->setObjectName(QStringLiteral("Statusfeld%1").arg(i));
         feld->setFrameShape(QFrame::StyledPanel);
         feld->setFrameShadow(QFrame::Sunken);
@@ -261,6 +263,8 @@ void TFZANTOR::ErzeugeStatusleiste()
     m_fehlerknopf->setAccessibleDescription(m_fehlerknopf->toolTip());
     m_fehlerknopf->hide();
     connect(m_fehlerknopf, &QToolButton::clicked, this, &TFZANTOR::GeheZumNaechstenFehler);
+    // The count is never cut: the panels beside it give way first.
+    m_fehlerknopf->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     leiste->addPermanentWidget(m_fehlerknopf);
     leiste->addPermanentWidget(atb_Zoom);
     connect(atb_Zoom, &QSlider::valueChanged, this, &TFZANTOR::atb_ZoomChanged);
