@@ -71,6 +71,17 @@ class TestMehrarbeitsdatei : public QObject {
         m.SetzeKaestchen(0, 1, false);
     }
 
+    /** The sample register saved as "mehrarbeit.maa" in `schule`: its path, empty when it could not be written. */
+    QString GespeichertesRegister(const QTemporaryDir& schule)
+    {
+        const QString datei = schule.filePath("mehrarbeit.maa");
+        RegisterModell m;
+        Register(m);
+        tMADat d = m_madat;
+        SkriptBenutzer b;
+        return SchreibeMehrarbeitsDatei(datei, m, d, b) ? datei : QString();
+    }
+
     QByteArray Verschluesselt(const QByteArray& klartext) { return *DateiVerschluesselung::Verschluessele(klartext, m_madat.CryptKey); }
 
 private slots:
@@ -564,14 +575,8 @@ private slots:
         ZANTOR_BRAUCHT(Testdaten::Programm(QStringLiteral("python3"), QStringLiteral("python3")));
         QFETCH(int, antwort);
         QTemporaryDir schule(m_ordner.filePath("Schule Süd XXXXXX"));
-        const QString datei = schule.filePath("mehrarbeit.maa");
-        {
-            RegisterModell m;
-            Register(m);
-            tMADat d = m_madat;
-            SkriptBenutzer b;
-            QVERIFY(SchreibeMehrarbeitsDatei(datei, m, d, b));
-        }
+        const QString datei = GespeichertesRegister(schule);
+        QVERIFY(!datei.isEmpty());
         const QString sperrdatei = Registersperre::Sperrdatei(datei);
         Schreibe(sperrdatei, "Eva Weiß,eva,rechner-2,02.03.2021 08:14,;"); // not today: with the date
         QProcess halter;
@@ -640,14 +645,8 @@ private slots:
         ZANTOR_BRAUCHT(Testdaten::Programm(QStringLiteral("python3"), QStringLiteral("python3")));
         QFETCH(bool, andererSpeicherte);
         QTemporaryDir schule(m_ordner.filePath("Schule Süd XXXXXX"));
-        const QString datei = schule.filePath("mehrarbeit.maa");
-        {
-            RegisterModell m;
-            Register(m);
-            tMADat d = m_madat;
-            SkriptBenutzer b;
-            QVERIFY(SchreibeMehrarbeitsDatei(datei, m, d, b));
-        }
+        const QString datei = GespeichertesRegister(schule);
+        QVERIFY(!datei.isEmpty());
         const QString sperrdatei = Registersperre::Sperrdatei(datei);
         Schreibe(sperrdatei, (QStringLiteral("MAAdmin,eva,") + QSysInfo::machineHostName() + ",02.01.2027 08:14,;").toUtf8());
         QProcess halter;
