@@ -427,9 +427,7 @@ int Importiere(const tAufruf& aufruf, tProgrammKontext& kontext, KonsolenDialoge
     }
     // A register another program has open is not replaced under its hands.
     if (const auto inhaber = Registersperre::Inhaber(aufruf.Ziel); inhaber && QFileInfo::exists(aufruf.Ziel)) {
-        dialoge.Melde(QStringLiteral("Die Datei ") + TextRoutinen::InAnfuehrung(aufruf.Ziel) + QStringLiteral(" wird seit ") +
-                      inhaber->Seit.toString(QStringLiteral("dd.MM.yyyy HH:mm")) + QStringLiteral(" von ") + inhaber->Name + QStringLiteral(" an ") +
-                      inhaber->Rechner + QStringLiteral(" bearbeitet und wird nicht überschrieben."));
+        dialoge.Melde(Registersperre::Beschreibe(aufruf.Ziel, *inhaber) + QStringLiteral(" Sie wird nicht überschrieben."));
         return 1;
     }
     Abrechnungsimport::tImportOptionen optionen;

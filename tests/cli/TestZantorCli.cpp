@@ -3,10 +3,12 @@
 #include "app/Einstellungen.h"
 #include "auxiliary/DateiVerschluesselung.h"
 #include "auxiliary/Schluesseleinstellungen.h"
+#include "platform/Registersperre.h"
 #include "register/Mehrarbeitsdatei.h"
 #include "register/RegisterModell.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonObject>
 #include <QMap>
@@ -268,6 +270,27 @@ private slots:
         QCOMPARE(Starte({"importiere", quelle, "--ziel", ziel, "--ersetze"}).Status, 0);
         QCOMPARE(Starte({"importiere", quelle, "--ziel", ziel}).Status, 0);
         QCOMPARE(Starte({"zeige", ziel}).Status, 0);
+    }
+
+    /** A pipe at the lock's name of the target neither blocks the import nor lets it write: it is refused at once. */
+    void importUeberEinePipeAlsSperre()
+    {
+        const QString quelle = QStringLiteral(ZANTOR_TESTDATEN "/billing/layout2_semikolon.txt");
+        const QString ziel = m_ordner.filePath("mit Pipe.maa");
+        QCOMPARE(Starte({"importiere", quelle, "--ziel", ziel}).Status, 0);
+        QFile f(ziel);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray vorher = f.readAll();
+        f.close();
+        QCOMPARE(::mkfifo(QFile::encodeName(Registersperre::Sperrdatei(ziel)).constData(), 0600), 0);
+        QElapsedTimer uhr;
+        uhr.start();
+        const tLauf lauf = Starte({"importiere", quelle, "--ziel", ziel});
+        QVERIFY(uhr.elapsed() < 20000);
+        QCOMPARE(lauf.Status, 1);
+        QVERIFY2(lauf.Fehler.contains(QStringLiteral("keine Sperrdatei eines Büroprogramms")), qPrintable(lauf.Fehler));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), vorher);
     }
 
     /** A relative school folder is the folder of the start, stored whole; one that is not there is said so. */

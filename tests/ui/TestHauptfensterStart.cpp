@@ -186,7 +186,7 @@ private slots:
         QVERIFY(befehl.waitForFinished(30000));
         QCOMPARE(befehl.exitCode(), 1);
         const QString meldung = QString::fromUtf8(befehl.readAllStandardError());
-        QVERIFY2(meldung.contains(QStringLiteral(" bearbeitet und wird nicht überschrieben.")), qPrintable(meldung));
+        QVERIFY2(meldung.contains(QStringLiteral(" bearbeitet. Sie wird nicht überschrieben.")), qPrintable(meldung));
         // The command writes its register elsewhere; that one is copied over the open one by a program that knows no lock.
         const QString anderswo = m_schule->filePath(QStringLiteral("anderswo.maa"));
         befehl.start(QStringLiteral(ZANTOR_DATEN_BAU "/../zantor-cli"), {QStringLiteral("importiere"), billing, QStringLiteral("--ziel"), anderswo});

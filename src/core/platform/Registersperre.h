@@ -14,6 +14,11 @@ struct tSperrinhaber {
     QDateTime Seit;
     /** The lock file is there but no program on this machine holds it: its holder runs on another machine, or ran and ended there. */
     bool VielleichtVerwaist = false;
+    /**
+     * Something else stands at the lock's name (a link, a pipe, a device, a folder): no office program's
+     * lock, and none that this program can take; the register can only be opened read-only.
+     */
+    bool KeineSperrdatei = false;
 };
 
 /**
@@ -33,6 +38,12 @@ public:
     static QString Systembenutzer();
     /** The lock file of a register. */
     static QString Sperrdatei(const QString& registerdatei);
+    /** How much of a lock file is read: its line is a name, an account, a machine and a time. */
+    static constexpr qint64 HoechsteGroesse = 4096;
+    /** What the lock says, for a message: "Die Datei '…' wird seit 08:14 von … an … bearbeitet." and its exceptions. */
+    static QString Beschreibe(const QString& registerdatei, const tSperrinhaber& inhaber);
+    /** The holder as the lock file's content names it (the office suites' form); fields free of control characters. */
+    static tSperrinhaber Lies(const QByteArray& inhalt);
     /** Who holds the register; nothing when nobody does (no lock file, or a leftover of this machine). */
     static std::optional<tSperrinhaber> Inhaber(const QString& registerdatei);
     /**

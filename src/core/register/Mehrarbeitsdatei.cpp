@@ -299,24 +299,9 @@ bool IstLesbar(const QString& datei, const QString& schluessel)
 
 namespace {
 
-/**
- * Who holds the lock: the program's user and, where it says more, the account (every desk of a school
- * signs in as the same administrator).
- */
-QString Wer(const tSperrinhaber& inhaber)
-{
-    const QString konto = inhaber.Systembenutzer.trimmed();
-    if (konto.isEmpty() || konto == QStringLiteral("?") || konto.compare(inhaber.Name.trimmed(), Qt::CaseInsensitive) == 0)
-        return inhaber.Name;
-    return inhaber.Name + QStringLiteral(" (Benutzerkonto ") + konto + QLatin1Char(')');
-}
-
 QString SperrText(const QString& datei, const tSperrinhaber& inhaber)
 {
-    return QStringLiteral("Die Datei ") + TextRoutinen::InAnfuehrung(datei) + QStringLiteral(" wird seit ") +
-           (inhaber.Seit.date() == QDate::currentDate() ? inhaber.Seit.toString(QStringLiteral("HH:mm"))
-                                                        : inhaber.Seit.toString(QStringLiteral("dd.MM.yyyy HH:mm"))) +
-           QStringLiteral(" von ") + Wer(inhaber) + QStringLiteral(" an ") + inhaber.Rechner + QStringLiteral(" bearbeitet.");
+    return Registersperre::Beschreibe(datei, inhaber);
 }
 
 QString Sperrname(const tMADat& madat)
@@ -342,8 +327,10 @@ bool Sperre(const QString& datei, tMADat& madat, Benutzerdialoge& dialoge)
             inhaber->VielleichtVerwaist
                 ? QStringLiteral(" Läuft ZANTOR dort nicht mehr (etwa nach einem Absturz), können Sie die Datei trotzdem bearbeiten.")
                 : QStringLiteral(" Schreibgeschützt geöffnet, wird sie nur unter einem anderen Namen gespeichert.");
-        const int wahl = dialoge.ZeigeWahl(QStringLiteral("Mehrarbeitsdatei öffnen"), QStringLiteral("Die Datei wird gerade bearbeitet"),
-                                           SperrText(datei, *inhaber) + hinweis, mtWarning, knoepfe, 0, 100);
+        const QString anweisung =
+            inhaber->KeineSperrdatei ? QStringLiteral("Die Datei kann nicht gesperrt werden") : QStringLiteral("Die Datei wird gerade bearbeitet");
+        const int wahl =
+            dialoge.ZeigeWahl(QStringLiteral("Mehrarbeitsdatei öffnen"), anweisung, SperrText(datei, *inhaber) + hinweis, mtWarning, knoepfe, 0, 100);
         if (wahl == 100) {
             madat.Sperre.reset();
             madat.NurLesen = true;

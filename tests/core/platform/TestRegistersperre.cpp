@@ -2,11 +2,14 @@
 #include "platform/Registersperre.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -104,9 +107,92 @@ private slots:
         QVERIFY(!inhaber->VielleichtVerwaist);
         QString fehler;
         QVERIFY(!Registersperre::Nimm(Register(QStringLiteral("fremd.maa")), QStringLiteral("Ich"), true, fehler));
-        QCOMPARE(fehler, QStringLiteral("Die Datei wird von Eva Weiß an rechner-2 bearbeitet."));
+        QCOMPARE(fehler, "Die Datei '" + Register(QStringLiteral("fremd.maa")) +
+                             "' wird seit 31.12.2026 08:14 von Eva Weiß (Benutzerkonto eva) an rechner-2 bearbeitet.");
         halter.kill();
         halter.waitForFinished();
+    }
+
+    /**
+     * What else may stand at the lock's name in a shared folder: it is never followed, written, waited on
+     * or read beyond a few kilobytes, and the register behind a link stays byte for byte.
+     */
+    void fremdeObjekteAnDerStelleDerSperre_data()
+    {
+        QTest::addColumn<QString>("art");
+        QTest::addColumn<bool>("keineSperrdatei");
+        QTest::newRow("Verweis auf das Register") << "register" << true;
+        QTest::newRow("Verweis ins Leere") << "leer" << true;
+        QTest::newRow("Verweis auf eine fremde Datei") << "fremd" << true;
+        QTest::newRow("Verweis auf /dev/zero") << "null" << true;
+        QTest::newRow("Pipe") << "pipe" << true;
+        QTest::newRow("Ordner") << "ordner" << true;
+        QTest::newRow("riesige Sperrdatei") << "gross" << false;
+        QTest::newRow("leere Sperrdatei") << "ohneInhaber" << false;
+        QTest::newRow("mit flock gehalten") << "flock" << false;
+    }
+    void fremdeObjekteAnDerStelleDerSperre()
+    {
+        QFETCH(QString, art);
+        QFETCH(bool, keineSperrdatei);
+        QTemporaryDir ordner(QDir::tempPath() + QStringLiteral("/Schule Süd XXXXXX"));
+        QTemporaryDir draussen;
+        const QString datei = ordner.filePath("mehrarbeit.maa");
+        Schreibe(datei, QByteArray(1536, 'R'));
+        const QString fremd = draussen.filePath("fremd.txt");
+        Schreibe(fremd, "fremder Inhalt");
+        const QString sperrdatei = Registersperre::Sperrdatei(datei);
+        const QByteArray s = QFile::encodeName(sperrdatei);
+        QProcess halter;
+        auto ende = qScopeGuard([&] {
+            halter.kill();
+            halter.waitForFinished();
+        });
+        if (art == "register")
+            QVERIFY(QFile::link(datei, sperrdatei));
+        else if (art == "leer")
+            QVERIFY(QFile::link(draussen.filePath("neu.txt"), sperrdatei));
+        else if (art == "fremd")
+            QVERIFY(QFile::link(fremd, sperrdatei));
+        else if (art == "null")
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), sperrdatei));
+        else if (art == "pipe")
+            QCOMPARE(::mkfifo(s.constData(), 0600), 0);
+        else if (art == "ordner")
+            QVERIFY(QDir().mkdir(sperrdatei));
+        else if (art == "gross")
+            Schreibe(sperrdatei, "Eva," + QByteArray(50 * 1024 * 1024, 'x') + ",rechner-2,31.12.2026 08:14,;");
+        else if (art == "ohneInhaber")
+            Schreibe(sperrdatei, QByteArray());
+        if (art == "flock" || art == "ohneInhaber") {
+            if (art == "flock")
+                Schreibe(sperrdatei, "Eva,eva,rechner-2,31.12.2026 08:14,;");
+            halter.start(QStringLiteral("python3"), {QStringLiteral("-c"),
+                                                     QStringLiteral("import fcntl,sys,time\nf=open(sys.argv[1],'r+')\n"
+                                                                    "fcntl.flock(f,fcntl.LOCK_EX)\nprint('ok',flush=True)\ntime.sleep(60)"),
+                                                     sperrdatei});
+            QVERIFY(halter.waitForReadyRead(10000));
+        }
+
+        const auto inhaber = Registersperre::Inhaber(datei);
+        QVERIFY(inhaber);
+        QCOMPARE(inhaber->KeineSperrdatei, keineSperrdatei);
+        QVERIFY(!inhaber->VielleichtVerwaist || art == "gross");
+        const QString text = Registersperre::Beschreibe(datei, *inhaber);
+        QVERIFY2(text.size() < 600, qPrintable(text.left(600)));
+        if (keineSperrdatei)
+            QVERIFY2(text.contains(QStringLiteral("keine Sperrdatei eines Büroprogramms")), qPrintable(text));
+        if (art == "ohneInhaber")
+            QCOMPARE(text, "Die Datei '" + datei + "' ist gesperrt, ihre Sperrdatei nennt aber niemanden, der sie bearbeitet.");
+        // Not taken, not even on the user's word; nothing written anywhere.
+        QString fehler;
+        QVERIFY(!Registersperre::Nimm(datei, QStringLiteral("Ich"), true, fehler) || art == "gross");
+        QCOMPARE(QFile(datei).size(), qint64(1536));
+        QVERIFY(!QFileInfo(datei).isSymLink());
+        QVERIFY(!QFile::exists(draussen.filePath("neu.txt")));
+        QFile f(fremd);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("fremder Inhalt"));
     }
 
     /** A lock file nobody holds: a leftover of this machine is taken over, one of another machine only on the user's word. */
