@@ -530,6 +530,20 @@ bool BieteWiederherstellung(RegisterModell& modell, tMADat& madat, Benutzerdialo
         Sicherungen::BewahreWiederherstellungAuf(madat.MADatei, fehler);
         return false;
     }
+    // A copy that does not read (damaged, another key, planted) is never offered: taking it back would put
+    // an empty register under the register's name. It is set aside, not deleted.
+    if (!IstLesbar(kopie.absoluteFilePath(), madat.CryptKey)) {
+        const QString beiseite = Sicherungen::LegeBeiseite(kopie.absoluteFilePath());
+        dialoge.ZeigeTitelMeldung(QStringLiteral("Mehrarbeitsdatei"), QStringLiteral("Die Wiederherstellungskopie kann nicht gelesen werden"),
+                                  QStringLiteral("Die Kopie ") + TextRoutinen::InAnfuehrung(kopie.absoluteFilePath()) +
+                                      QStringLiteral(" ist beschädigt oder mit einem anderen Schlüssel geschrieben") +
+                                      (beiseite.isEmpty() ? QStringLiteral(".")
+                                                          : QStringLiteral(" und liegt nun als ") + TextRoutinen::InAnfuehrung(beiseite) +
+                                                                QStringLiteral(" beiseite.")) +
+                                      (register_.isFile() ? QStringLiteral(" Die Mehrarbeitsdatei bleibt, wie sie gespeichert wurde.") : QString()),
+                                  mtWarning, {mbOK});
+        return false;
+    }
     const QDateTime zeit = kopie.lastModified();
     const int antwort =
         dialoge.ZeigeTitelMeldung(QStringLiteral("Mehrarbeitsdatei"),
@@ -622,6 +636,14 @@ std::optional<QString> WaehleFruehereFassung(const tMADat& madat, Anwendungsdial
 
 bool OeffneFruehereFassung(const QString& fassung, RegisterModell& modell, tMADat& madat, Benutzerdialoge& dialoge)
 {
+    // Read before the register is touched: a version that does not read leaves the register as it is.
+    if (!IstLesbar(fassung, madat.CryptKey)) {
+        dialoge.ZeigeTitelMeldung(QStringLiteral("Frühere Fassung öffnen"), QStringLiteral("Die Fassung kann nicht gelesen werden"),
+                                  QStringLiteral("Die Datei ") + TextRoutinen::InAnfuehrung(fassung) +
+                                      QStringLiteral(" ist beschädigt oder mit einem anderen Schlüssel geschrieben. Die Mehrarbeitsdatei bleibt unverändert."),
+                                  mtWarning, {mbOK});
+        return false;
+    }
     const QString datei = madat.MADatei;
     const tDateistand stand = madat.MADateiStand;
     const bool geladen = LadeMehrarbeitsDatei(fassung, modell, madat, dialoge);

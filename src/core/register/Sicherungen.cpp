@@ -122,6 +122,12 @@ bool BewahreWiederherstellungAuf(const QString& registerdatei, QString& fehler)
     return true;
 }
 
+QString LegeBeiseite(const QString& kopie)
+{
+    const QString ziel = kopie + QStringLiteral(".unlesbar-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    return QFile::rename(kopie, ziel) ? ziel : QString();
+}
+
 std::vector<tSicherung> Liste(const QString& registerdatei)
 {
     std::vector<tSicherung> liste;

@@ -39,6 +39,11 @@ QString Wiederherstellungsdatei(const QString& registerdatei);
 void EntferneWiederherstellung(const QString& registerdatei);
 /** Keeps an unsaved copy that the user did not take back among the earlier versions, named with the time it was written. */
 bool BewahreWiederherstellungAuf(const QString& registerdatei, QString& fehler);
+/**
+ * Sets a copy that cannot be read aside beside itself ("… .unlesbar-JJJJMMTT-HHMMSS"), so that it is
+ * neither offered nor listed again and nothing of it is lost; its new name, empty when it could not be renamed.
+ */
+QString LegeBeiseite(const QString& kopie);
 /** The earlier versions of a register, the newest first. */
 std::vector<tSicherung> Liste(const QString& registerdatei);
 

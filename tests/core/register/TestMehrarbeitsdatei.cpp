@@ -803,6 +803,62 @@ private slots:
         QCOMPARE(Lies(kopie), QByteArray("die Kopie des anderen Programms"));
     }
 
+    /**
+     * A recovery copy or an earlier version that does not read (damaged, planted) never takes the
+     * register's place: the copy is told with its name and set aside, never offered again; the version
+     * is refused; the register stays loaded as it was, and a save writes it, not an empty one.
+     */
+    void beschaedigteKopieNimmtNichtDenPlatzDesRegisters()
+    {
+        QTemporaryDir schule(m_ordner.filePath("Schule Süd XXXXXX"));
+        const QString datei = GespeichertesRegister(schule);
+        QVERIFY(!datei.isEmpty());
+        const QString kopie = Sicherungen::Wiederherstellungsdatei(datei);
+        QVERIFY(QDir().mkpath(QFileInfo(kopie).absolutePath()));
+        QByteArray zufall(1552, Qt::Uninitialized);
+        for (qsizetype i = 0; i < zufall.size(); ++i)
+            zufall[i] = static_cast<char>((i * 7919 + 13) % 251);
+        Schreibe(kopie, zufall);
+        QFile f(kopie);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime)); // newer than the register
+        f.close();
+
+        RegisterModell m;
+        tMADat madat = m_madat;
+        madat.MADatei = datei;
+        madat.AnzahlSicherungen = 0;
+        SkriptBenutzer benutzer;
+        QVERIFY(LadeMehrarbeitsDatei(datei, m, madat, benutzer));
+        benutzer.Antworte(idOK);
+        QVERIFY(!BieteWiederherstellung(m, madat, benutzer));
+        QCOMPARE(benutzer.Letzte().Anweisung, QStringLiteral("Die Wiederherstellungskopie kann nicht gelesen werden"));
+        QVERIFY2(benutzer.Letzte().Inhalt.contains(TextRoutinen::InAnfuehrung(kopie)), qPrintable(benutzer.Letzte().Inhalt));
+        QVERIFY(!QFile::exists(kopie));
+        const QStringList beiseite = QDir(QFileInfo(kopie).absolutePath()).entryList({"*.unlesbar-*"}, QDir::Files);
+        QCOMPARE(beiseite.size(), 1);
+        QCOMPARE(Lies(QFileInfo(kopie).absolutePath() + "/" + beiseite.first()), zufall);
+        QCOMPARE(m.Zelle(m.Spalten().NN_S, 1), QStringLiteral("Müller-Lüdenscheidt"));
+        QVERIFY(!m.IstGeaendert());
+        QVERIFY(!BieteWiederherstellung(m, madat, benutzer)); // not offered again
+        QCOMPARE(benutzer.Anfragen().size(), size_t(1));
+
+        // A version that does not read is refused before the register is touched.
+        const QString fassung = QDir(Sicherungen::Ordner(datei)).filePath("mehrarbeit 2026-12-30_17-07-00.maa");
+        Schreibe(fassung, zufall);
+        benutzer.Antworte(idOK);
+        QVERIFY(!OeffneFruehereFassung(fassung, m, madat, benutzer));
+        QCOMPARE(benutzer.Letzte().Anweisung, QStringLiteral("Die Fassung kann nicht gelesen werden"));
+        QCOMPARE(m.Zelle(m.Spalten().NN_S, 1), QStringLiteral("Müller-Lüdenscheidt"));
+        QVERIFY(!m.IstGeaendert());
+        const QByteArray vorher = Lies(datei);
+        QVERIFY(Speichern(m, madat, benutzer));
+        RegisterModell wieder;
+        QVERIFY(LadeMehrarbeitsDatei(datei, wieder, madat, benutzer));
+        QCOMPARE(wieder.Lehrerzeilen(), 2);
+        QVERIFY(!vorher.isEmpty());
+    }
+
     void speichernMitFalschemNamen()
     {
         RegisterModell m;
