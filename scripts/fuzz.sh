@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 sekunden="${1:-60}"
 shift || true
 ziele=("$@")
-[ ${#ziele[@]} -eq 0 ] && ziele=(abrechnungsdatei mehrarbeitsdatei einstellungen schluesselliste startargument accessdatei steuerdatei verbindung)
+[ ${#ziele[@]} -eq 0 ] && ziele=(abrechnungsdatei mehrarbeitsdatei einstellungen schluesselliste startargument accessdatei steuerdatei verbindung sperrdatei)
 flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -g -O1"
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=None -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \

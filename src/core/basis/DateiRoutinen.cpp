@@ -192,6 +192,38 @@ QStringList LadeTextDatei(const QString& pfad, TextModus modus)
     return {};
 }
 
+std::optional<QByteArray> LiesBegrenzt(const QString& pfad, qint64 hoechstens, QString& fehler)
+{
+    const QFileInfo info(pfad);
+    if (!info.exists()) {
+        fehler = QStringLiteral("Die Datei ") + TextRoutinen::InAnfuehrung(pfad) + QStringLiteral(" ist nicht vorhanden.");
+        return std::nullopt;
+    }
+    if (!info.isFile()) {
+        fehler = QStringLiteral("Die Datei ") + TextRoutinen::InAnfuehrung(pfad) +
+                 QStringLiteral(" ist keine gewöhnliche Datei (sondern ein Ordner, eine Pipe oder eine Gerätedatei).");
+        return std::nullopt;
+    }
+    const auto zuGross = [&] {
+        fehler = QStringLiteral("Die Datei ") + TextRoutinen::InAnfuehrung(pfad) +
+                 QStringLiteral(" ist größer als %1 MB und wird nicht gelesen.").arg(hoechstens / (1024 * 1024));
+        return std::nullopt;
+    };
+    if (info.size() > hoechstens)
+        return zuGross();
+    QFile datei(pfad);
+    if (!datei.open(QIODevice::ReadOnly) || datei.isSequential()) {
+        fehler = QStringLiteral("Die Datei ") + TextRoutinen::InAnfuehrung(pfad) + QStringLiteral(" kann nicht gelesen werden: ") +
+                 Fehlertext(datei.errorString());
+        return std::nullopt;
+    }
+    // It may have grown since it was looked at: never more than the limit is read.
+    QByteArray inhalt = datei.read(hoechstens + 1);
+    if (inhalt.size() > hoechstens)
+        return zuGross();
+    return inhalt;
+}
+
 QString TempVerzeichnis()
 {
     const QString pfad = QDir::tempPath();

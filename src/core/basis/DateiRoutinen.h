@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 /** File routines shared by the whole program. */
 namespace DateiRoutinen {
@@ -28,6 +31,12 @@ Kodierung ErkenneKodierung(const QByteArray& anfang);
 QString Dekodiere(const QByteArray& bytes, Kodierung kodierung);
 /** The lines of a text file; empty when the file is missing. */
 QStringList LadeTextDatei(const QString& pfad, TextModus modus);
+/**
+ * The bytes of a regular file of at most `hoechstens` bytes (a link to one is followed). Nothing, with
+ * `fehler` in German, for a missing file, a pipe, a device or a folder (which are never opened: a pipe would
+ * wait, a device never end) and for a larger file, which is not read at all.
+ */
+std::optional<QByteArray> LiesBegrenzt(const QString& pfad, qint64 hoechstens, QString& fehler);
 /** The temporary folder with a closing separator; empty when there is none. */
 QString TempVerzeichnis();
 /**

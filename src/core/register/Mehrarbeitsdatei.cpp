@@ -74,6 +74,13 @@ constexpr qsizetype KurzerText = 12;
 
 /** The register has 23 columns (21 in files of older versions); a file never holds more. */
 constexpr int HoechsteSpaltenzahl = 23;
+/** The rows a register may have, its captions included: what an Excel overview can take, far beyond any school. */
+constexpr int HoechsteZeilenzahl = 65536;
+/**
+ * The largest register file that is read: 65,536 rows of 23 cells with long hints, encrypted, fit well
+ * within it; a link to a device or a planted giant does not.
+ */
+constexpr qint64 HoechsteDateigroesse = 256LL * 1024 * 1024;
 
 bool AlsZahl(QStringView text, int& wert)
 {
@@ -142,6 +149,13 @@ bool LiesKlartext(QByteArray klartext, const QString& dateiname, RegisterModell&
         fehler = QStringLiteral("File contains no data or corrupt file ") + dateiname;
         return false;
     }
+    // A count that would ask for gigabytes from a small file (ten million empty lines) is refused before
+    // anything is allocated for it.
+    if (zeilenzahl > HoechsteZeilenzahl) {
+        fehler = QStringLiteral("Die Datei ") + TextRoutinen::InAnfuehrung(dateiname) +
+                 QStringLiteral(" nennt %1 Zeilen; eine Mehrarbeitsdatei hat höchstens %2.").arg(zeilenzahl).arg(HoechsteZeilenzahl);
+        return false;
+    }
     // A register read is a new one: none of its cells is a step to undo.
     RegisterModell::tNeuerStand neu(modell);
     modell.SetzeSpaltenzahl(spalten);
@@ -194,14 +208,13 @@ bool LadeMehrarbeitsDatei(const QString& datei, RegisterModell& modell, tMADat& 
     modell.SetUpsgMA(madat.Monate, 0);
 
     // The file is decrypted in memory; on disk it stays encrypted throughout.
-    QFile eingabe(datei);
-    if (!eingabe.open(QIODevice::ReadOnly)) {
-        DateiVerschluesselung::MeldeFehler(
-            datei, false, QStringLiteral("Die Datei kann nicht gelesen werden: ") + DateiRoutinen::Fehlertext(eingabe.errorString()), dialoge);
+    QString fehler;
+    auto gelesen = DateiRoutinen::LiesBegrenzt(datei, HoechsteDateigroesse, fehler);
+    if (!gelesen) {
+        DateiVerschluesselung::MeldeFehler(datei, false, fehler, dialoge);
         return ende(false);
     }
-    QString fehler;
-    QByteArray geheim = eingabe.readAll();
+    QByteArray geheim = std::move(*gelesen);
     // What was read, so that a save can tell when another program has changed the file since.
     const tDateistand stand = tDateistand::Von(datei, geheim);
     auto klartext = DateiVerschluesselung::Entschluessele(geheim, madat.CryptKey, &fehler);
@@ -273,13 +286,13 @@ namespace {
 /** Reads a register file into `modell` without completing it or asking anything; false when it is no register under `schluessel`. */
 bool LiesOhneFragen(const QString& datei, const QString& schluessel, RegisterModell& modell)
 {
-    QFile eingabe(datei);
-    if (!eingabe.open(QIODevice::ReadOnly))
+    QString fehler;
+    const auto geheim = DateiRoutinen::LiesBegrenzt(datei, HoechsteDateigroesse, fehler);
+    if (!geheim)
         return false;
-    auto klartext = DateiVerschluesselung::Entschluessele(eingabe.readAll(), schluessel);
+    auto klartext = DateiVerschluesselung::Entschluessele(*geheim, schluessel);
     if (!klartext)
         return false;
-    QString fehler;
     return LiesKlartext(std::move(*klartext), datei, modell, fehler);
 }
 
@@ -509,10 +522,8 @@ bool SchreibeWiederherstellung(const RegisterModell& modell, const tMADat& madat
     if (!geheim)
         return false;
     const QString datei = Sicherungen::Wiederherstellungsdatei(madat.MADatei);
-    if (!QDir().mkpath(QFileInfo(datei).absolutePath())) {
-        fehler = QStringLiteral("Der Ordner ") + QFileInfo(datei).absolutePath() + QStringLiteral(" kann nicht angelegt werden.");
+    if (!Sicherungen::BereiteOrdner(madat.MADatei, fehler))
         return false;
-    }
     return Dateirechte::SpeichereErsetzend(datei, *geheim, fehler, madat.MADatei);
 }
 
@@ -521,27 +532,28 @@ bool BieteWiederherstellung(RegisterModell& modell, tMADat& madat, Benutzerdialo
     if (madat.MADatei.isEmpty() || madat.NurLesen)
         return false;
     const QFileInfo kopie(Sicherungen::Wiederherstellungsdatei(madat.MADatei));
-    if (!kopie.isFile())
+    // Only a copy in the real folder is this program's; one behind a link is not looked at.
+    if (!Sicherungen::IstEchterOrdner(madat.MADatei) || !kopie.exists())
         return false;
+    // A copy that does not read (damaged, another key, planted) is never offered: taking it back would put
+    // an empty register under the register's name. It is set aside, not deleted.
+    if (kopie.isSymLink() || !kopie.isFile() || !IstLesbar(kopie.absoluteFilePath(), madat.CryptKey)) {
+        const QString beiseite = Sicherungen::LegeBeiseite(kopie.absoluteFilePath());
+        dialoge.ZeigeTitelMeldung(
+            QStringLiteral("Mehrarbeitsdatei"), QStringLiteral("Die Wiederherstellungskopie kann nicht gelesen werden"),
+            QStringLiteral("Die Kopie ") + TextRoutinen::InAnfuehrung(kopie.absoluteFilePath()) +
+                QStringLiteral(" ist beschädigt oder mit einem anderen Schlüssel geschrieben") +
+                (beiseite.isEmpty() ? QStringLiteral(".")
+                                    : QStringLiteral(" und liegt nun als ") + TextRoutinen::InAnfuehrung(beiseite) + QStringLiteral(" beiseite.")) +
+                (QFileInfo(madat.MADatei).isFile() ? QStringLiteral(" Die Mehrarbeitsdatei bleibt, wie sie gespeichert wurde.") : QString()),
+            mtWarning, {mbOK});
+        return false;
+    }
     const QFileInfo register_(madat.MADatei);
     QString fehler;
     if (register_.isFile() && kopie.lastModified() <= register_.lastModified()) {
         // The register was saved after it (by another program, say): kept among the earlier versions, not offered.
         Sicherungen::BewahreWiederherstellungAuf(madat.MADatei, fehler);
-        return false;
-    }
-    // A copy that does not read (damaged, another key, planted) is never offered: taking it back would put
-    // an empty register under the register's name. It is set aside, not deleted.
-    if (!IstLesbar(kopie.absoluteFilePath(), madat.CryptKey)) {
-        const QString beiseite = Sicherungen::LegeBeiseite(kopie.absoluteFilePath());
-        dialoge.ZeigeTitelMeldung(QStringLiteral("Mehrarbeitsdatei"), QStringLiteral("Die Wiederherstellungskopie kann nicht gelesen werden"),
-                                  QStringLiteral("Die Kopie ") + TextRoutinen::InAnfuehrung(kopie.absoluteFilePath()) +
-                                      QStringLiteral(" ist beschädigt oder mit einem anderen Schlüssel geschrieben") +
-                                      (beiseite.isEmpty() ? QStringLiteral(".")
-                                                          : QStringLiteral(" und liegt nun als ") + TextRoutinen::InAnfuehrung(beiseite) +
-                                                                QStringLiteral(" beiseite.")) +
-                                      (register_.isFile() ? QStringLiteral(" Die Mehrarbeitsdatei bleibt, wie sie gespeichert wurde.") : QString()),
-                                  mtWarning, {mbOK});
         return false;
     }
     const QDateTime zeit = kopie.lastModified();
@@ -638,10 +650,11 @@ bool OeffneFruehereFassung(const QString& fassung, RegisterModell& modell, tMADa
 {
     // Read before the register is touched: a version that does not read leaves the register as it is.
     if (!IstLesbar(fassung, madat.CryptKey)) {
-        dialoge.ZeigeTitelMeldung(QStringLiteral("Frühere Fassung öffnen"), QStringLiteral("Die Fassung kann nicht gelesen werden"),
-                                  QStringLiteral("Die Datei ") + TextRoutinen::InAnfuehrung(fassung) +
-                                      QStringLiteral(" ist beschädigt oder mit einem anderen Schlüssel geschrieben. Die Mehrarbeitsdatei bleibt unverändert."),
-                                  mtWarning, {mbOK});
+        dialoge.ZeigeTitelMeldung(
+            QStringLiteral("Frühere Fassung öffnen"), QStringLiteral("Die Fassung kann nicht gelesen werden"),
+            QStringLiteral("Die Datei ") + TextRoutinen::InAnfuehrung(fassung) +
+                QStringLiteral(" ist beschädigt oder mit einem anderen Schlüssel geschrieben. Die Mehrarbeitsdatei bleibt unverändert."),
+            mtWarning, {mbOK});
         return false;
     }
     const QString datei = madat.MADatei;

@@ -1,6 +1,7 @@
 #include "register/Sicherungen.h"
 
 #include "basis/DateiRoutinen.h"
+#include "basis/TextRoutinen.h"
 #include "platform/Dateirechte.h"
 
 #include <QDir>
@@ -35,10 +36,15 @@ std::vector<tEintrag> Eintraege(const QString& registerdatei)
 {
     const QRegularExpression muster = Muster(registerdatei);
     std::vector<tEintrag> eintraege;
+    // Only a real folder holds earlier versions; a link planted there leads elsewhere.
+    if (!IstEchterOrdner(registerdatei))
+        return eintraege;
     const QDir ordner(Ordner(registerdatei));
-    for (const QString& name : ordner.entryList(QDir::Files)) {
+    for (const QFileInfo& info : ordner.entryInfoList(QDir::Files | QDir::System)) {
+        const QString name = info.fileName();
         const QRegularExpressionMatch treffer = muster.match(name);
-        if (!treffer.hasMatch())
+        // A link or anything but a regular file named like a version is none.
+        if (!treffer.hasMatch() || info.isSymLink() || !info.isFile())
             continue;
         eintraege.push_back({ordner.filePath(name), QDateTime::fromString(treffer.captured(1), Zeitformat), treffer.captured(2).toInt()});
     }
@@ -72,6 +78,27 @@ QString Ordner(const QString& registerdatei)
     return QFileInfo(registerdatei).absoluteDir().filePath(QStringLiteral("Sicherungen"));
 }
 
+bool IstEchterOrdner(const QString& registerdatei)
+{
+    const QFileInfo ordner(Ordner(registerdatei));
+    return !ordner.isSymLink() && (!ordner.exists() || ordner.isDir());
+}
+
+bool BereiteOrdner(const QString& registerdatei, QString& fehler)
+{
+    const QString ordner = Ordner(registerdatei);
+    if (!IstEchterOrdner(registerdatei)) {
+        fehler = QStringLiteral("An der Stelle des Ordners ") + TextRoutinen::InAnfuehrung(ordner) +
+                 QStringLiteral(" liegt ein Verweis oder eine Datei; frühere Fassungen werden dort nicht abgelegt.");
+        return false;
+    }
+    if (!QDir().mkpath(ordner)) {
+        fehler = QStringLiteral("Der Ordner ") + ordner + QStringLiteral(" kann nicht angelegt werden.");
+        return false;
+    }
+    return true;
+}
+
 bool Sichere(const QString& registerdatei, int anzahl, QString& fehler)
 {
     const QFileInfo info(registerdatei);
@@ -85,11 +112,8 @@ bool Sichere(const QString& registerdatei, int anzahl, QString& fehler)
         return false;
     }
     const QByteArray inhalt = alt.readAll();
-    const QString ordner = Ordner(registerdatei);
-    if (!QDir().mkpath(ordner)) {
-        fehler = QStringLiteral("Der Ordner ") + ordner + QStringLiteral(" kann nicht angelegt werden.");
+    if (!BereiteOrdner(registerdatei, fehler))
         return false;
-    }
     const QString ziel = NeuerName(registerdatei, gespeichert);
     // Encrypted as it was, with the register's rights and none for other accounts: a copy is never more
     // readable than its register.

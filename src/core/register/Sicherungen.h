@@ -25,6 +25,13 @@ struct tSicherung {
 /** The folder of the earlier versions of a register. */
 QString Ordner(const QString& registerdatei);
 /**
+ * Makes the folder of the earlier versions where it is missing; false with `fehler` set when something
+ * else stands there: a link (copies would land outside the school folder) or a file.
+ */
+bool BereiteOrdner(const QString& registerdatei, QString& fehler);
+/** Whether the folder is a real one (or not there yet): never a link that would lead elsewhere. */
+bool IstEchterOrdner(const QString& registerdatei);
+/**
  * Keeps the register file as it is now among its earlier versions (before it is replaced), named with
  * the time its content was saved, and removes the oldest beyond `anzahl`. Nothing for a missing file or
  * `anzahl` 0. False with `fehler` set when the copy could not be written (the register itself is untouched).

@@ -2,6 +2,7 @@
 #include "Testdaten.h"
 #include "auxiliary/DateiVerschluesselung.h"
 #include "auxiliary/Schluesseleinstellungen.h"
+#include "basis/DateiRoutinen.h"
 #include "basis/TextRoutinen.h"
 #include "platform/Registersperre.h"
 #include "register/Mehrarbeitsdatei.h"
@@ -12,6 +13,7 @@
 #include <QBuffer>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -19,6 +21,8 @@
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace Mehrarbeitsdatei;
 
@@ -321,16 +325,21 @@ private slots:
     void beschaedigterInhalt_data()
     {
         QTest::addColumn<QByteArray>("klartext");
-        QTest::newRow("keine Zeilen") << QByteArray("0,0\r\n");
+        QTest::addColumn<QString>("meldung"); // after the file's name; empty: the format's own message
+        QTest::newRow("keine Zeilen") << QByteArray("0,0\r\n") << QString();
         // Counts that the file cannot fill: refused before anything is allocated for them.
-        QTest::newRow("riesige Zeilenzahl") << QByteArray("23,2147483647\r\n0,0,#\r\n");
-        QTest::newRow("mehr Zeilen als die Datei") << QByteArray("23,10000000\r\n0,0,#\r\n1,0,Langname\r\n");
-        QTest::newRow("mehr Spalten als das Format") << QByteArray("24,2\r\n0,0,#\r\n0,1,1\r\n");
-        QTest::newRow("Zahl jenseits von int") << QByteArray("23,99999999999\r\n0,0,#\r\n");
+        QTest::newRow("riesige Zeilenzahl") << QByteArray("23,2147483647\r\n0,0,#\r\n") << QString();
+        QTest::newRow("mehr Zeilen als die Datei") << QByteArray("23,10000000\r\n0,0,#\r\n1,0,Langname\r\n") << QString();
+        QTest::newRow("mehr Spalten als das Format") << QByteArray("24,2\r\n0,0,#\r\n0,1,1\r\n") << QString();
+        QTest::newRow("Zahl jenseits von int") << QByteArray("23,99999999999\r\n0,0,#\r\n") << QString();
+        // Ten million empty lines are bytes enough for the count, but no register: refused before the table grows.
+        QTest::newRow("zehn Millionen leere Zeilen") << QByteArray("23,10000000\r\n") + QByteArray(10000000 * 2, '\n').replace("\n\n", "\r\n")
+                                                     << QStringLiteral("' nennt 10000000 Zeilen; eine Mehrarbeitsdatei hat höchstens 65536.");
     }
     void beschaedigterInhalt()
     {
         QFETCH(QByteArray, klartext);
+        QFETCH(QString, meldung);
         const QString datei = Pfad("kaputt.maa");
         Schreibe(datei, Verschluesselt("\xEF\xBB\xBF" + klartext));
         RegisterModell m;
@@ -340,7 +349,7 @@ private slots:
         tMADat madat = m_madat;
         madat.MADatei = datei;
         QVERIFY(!LadeMehrarbeitsDatei(datei, m, madat, benutzer));
-        QCOMPARE(benutzer.Letzte().Anweisung, "File contains no data or corrupt file " + datei);
+        QCOMPARE(benutzer.Letzte().Anweisung, meldung.isEmpty() ? "File contains no data or corrupt file " + datei : "Die Datei '" + datei + meldung);
         QCOMPARE(m.Zeilenzahl(), 2);
         QCOMPARE(m.Zelle(m.Spalten().NN_S, 1), QString());
         QCOMPARE(madat.MADatei, datei);
@@ -857,6 +866,75 @@ private slots:
         QVERIFY(LadeMehrarbeitsDatei(datei, wieder, madat, benutzer));
         QCOMPARE(wieder.Lehrerzeilen(), 2);
         QVERIFY(!vorher.isEmpty());
+    }
+
+    /**
+     * What may be planted beside the register in a shared folder: a link for the folder of earlier
+     * versions, a device behind a version's or the register's name, a pipe for the recovery copy. Each is
+     * told or passed over at once; nothing lands outside the school folder, the register's save works.
+     */
+    void fremdeObjekteNebenDemRegister_data()
+    {
+        QTest::addColumn<QString>("art");
+        QTest::newRow("Sicherungen als Verweis nach draußen") << "ordner";
+        QTest::newRow("Fassung als Verweis auf /dev/zero") << "fassung";
+        QTest::newRow("Register als Verweis auf /dev/zero") << "register";
+        QTest::newRow("Wiederherstellungskopie als Pipe") << "pipe";
+    }
+    void fremdeObjekteNebenDemRegister()
+    {
+        QFETCH(QString, art);
+        QTemporaryDir schule(m_ordner.filePath("Schule Süd XXXXXX"));
+        QTemporaryDir draussen;
+        const QString datei = GespeichertesRegister(schule);
+        QVERIFY(!datei.isEmpty());
+        const QString ordner = Sicherungen::Ordner(datei);
+        tMADat madat = m_madat;
+        madat.MADatei = datei;
+        SkriptBenutzer benutzer;
+        RegisterModell m;
+        QElapsedTimer uhr;
+        uhr.start();
+        if (art == "ordner") {
+            QVERIFY(QFile::link(draussen.path(), ordner));
+            QVERIFY(LadeMehrarbeitsDatei(datei, m, madat, benutzer));
+            m.SetzeGeaendert(true);
+            QString fehler;
+            QVERIFY(!SchreibeWiederherstellung(m, madat, fehler));
+            QVERIFY2(fehler.contains(QStringLiteral("Verweis")), qPrintable(fehler));
+            benutzer.Antworte(idOK);
+            QVERIFY(Speichern(m, madat, benutzer)); // saved, with the warning that no version was kept
+            QCOMPARE(benutzer.Letzte().Anweisung, QStringLiteral("Die frühere Fassung wurde nicht gesichert"));
+            QVERIFY(!m.IstGeaendert());
+            QVERIFY(FruehereFassungen(datei, madat.CryptKey).empty());
+            QCOMPARE(QDir(draussen.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+        } else if (art == "fassung") {
+            QVERIFY(QDir().mkpath(ordner));
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), QDir(ordner).filePath("mehrarbeit 2026-12-30_17-07-00.maa")));
+            QVERIFY(FruehereFassungen(datei, madat.CryptKey).empty());
+        } else if (art == "register") {
+            const QString verweis = schule.filePath("verweis.maa");
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), verweis));
+            QVERIFY(!LadeMehrarbeitsDatei(verweis, m, madat, benutzer)); // no register file there
+            QVERIFY(!IstLesbar(verweis, madat.CryptKey));
+            QString fehler;
+            QVERIFY(!DateiRoutinen::LiesBegrenzt(verweis, 1024, fehler));
+            QVERIFY2(fehler.contains(QStringLiteral("keine gewöhnliche Datei")), qPrintable(fehler));
+        } else {
+            QVERIFY(QDir().mkpath(ordner));
+            const QString kopie = Sicherungen::Wiederherstellungsdatei(datei);
+            QCOMPARE(::mkfifo(QFile::encodeName(kopie).constData(), 0600), 0);
+            QVERIFY(LadeMehrarbeitsDatei(datei, m, madat, benutzer));
+            benutzer.Antworte(idOK);
+            QVERIFY(!BieteWiederherstellung(m, madat, benutzer));
+            QCOMPARE(benutzer.Letzte().Anweisung, QStringLiteral("Die Wiederherstellungskopie kann nicht gelesen werden"));
+            QCOMPARE(m.Zelle(m.Spalten().NN_S, 1), QStringLiteral("Müller-Lüdenscheidt"));
+        }
+        QVERIFY(uhr.elapsed() < 10000);
+        RegisterModell gelesen;
+        SkriptBenutzer still;
+        QVERIFY(LadeMehrarbeitsDatei(datei, gelesen, madat, still));
+        QCOMPARE(gelesen.Lehrerzeilen(), 2);
     }
 
     void speichernMitFalschemNamen()
