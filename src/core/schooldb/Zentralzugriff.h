@@ -29,7 +29,7 @@ bool AnmeldungQuendozentral(tQuendoZugriff& zugriff, const QString& quendoVerzei
 
 /**
  * The connection string rebuilt from its keys and values, every password (Password, PWD, any key with
- * "Password", any case and spelling) as "***".
+ * "Password", any case and spelling) as "***", and its text, in any case, as "***" in every other value.
  */
 QString MaskiereCS(const QString& verbindung);
 /** A text (an error message, say) with every occurrence of one of the connection string's passwords as "***". */

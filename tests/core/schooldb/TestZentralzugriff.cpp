@@ -103,8 +103,13 @@ private slots:
         QTest::addColumn<QString>("maskiert");
         QTest::newRow("einmal") << "Provider=X;User ID=u;Password=abc;"
                                 << "Provider=X;User ID=u;Password=***;";
-        QTest::newRow("andere Werte bleiben") << "Provider=X;Application Name=ABCd;Password=abcd;"
-                                              << "Provider=X;Application Name=ABCd;Password=***;";
+        QTest::newRow("andere Werte bleiben") << "Provider=X;Application Name=Schule;Password=abcd;"
+                                              << "Provider=X;Application Name=Schule;Password=***;";
+        // The password's text is masked wherever it stands, in any case.
+        QTest::newRow("auch als Benutzer") << "Provider=X;User ID=geheim;Password=geheim;"
+                                           << "Provider=X;User ID=***;Password=***;";
+        QTest::newRow("auch im Servernamen") << "Provider=X;Data Source=GeheimServer;Password=geheim;"
+                                             << "Provider=X;Data Source=***Server;Password=***;";
         QTest::newRow("am Ende ohne Semikolon") << "Provider=X;Password=Dienst7geheim"
                                                 << "Provider=X;Password=***";
         QTest::newRow("leer") << "Provider=X;Password=;"
