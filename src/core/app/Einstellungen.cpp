@@ -150,6 +150,39 @@ QString StandardPfad(const tModulStartParameter& start)
     return start.Schulpath + DateiName;
 }
 
+/** A settings file holds a few kilobytes; what is larger is none, and not read beyond this. */
+constexpr qint64 HoechsteGroesse = 4 * 1024 * 1024;
+
+/**
+ * Whether a decrypted text is a settings text: a damaged block of the cipher text decrypts to garbage
+ * without any error, and an empty file decrypts to nothing. Every line is a section, a "Name=Wert" line, a
+ * comment or empty, no control character stands in it (the writer never writes one), and the school's own
+ * settings file is not empty and holds its [Admin] section (every save writes it).
+ */
+bool IstEinstellungstext(const QString& text, bool mitAdmin)
+{
+    // An empty hand-over file hands nothing over; an empty settings file has lost everything.
+    if (text.trimmed().isEmpty())
+        return !mitAdmin;
+    for (const QChar c : text)
+        if ((c.category() == QChar::Other_Control && c != QLatin1Char('\r') && c != QLatin1Char('\n') && c != QLatin1Char('\t')) ||
+            c == QChar::ReplacementCharacter)
+            return false;
+    bool admin = false;
+    for (QStringView zeile : QStringView(text).split(u'\n')) {
+        zeile = zeile.trimmed();
+        if (zeile.isEmpty() || zeile.startsWith(u';') || zeile.startsWith(u'#'))
+            continue;
+        if (zeile.startsWith(u'[') && zeile.endsWith(u']')) {
+            admin |= zeile.mid(1, zeile.size() - 2).trimmed().compare(u"Admin", Qt::CaseInsensitive) == 0;
+            continue;
+        }
+        if (zeile.indexOf(u'=') <= 0)
+            return false;
+    }
+    return admin || !mitAdmin;
+}
+
 } // namespace
 
 QString EinstellungsSchluessel(const tSchluesselEinstellungen& s)
@@ -242,13 +275,19 @@ bool LadeEinstellungen(tMADat& madat, const tUmgebung& umgebung, bool& istNeu, c
     IniDatei ini;
     if (!istNeu) {
         QFile f(datei);
-        const std::optional<QString> text =
-            f.open(QIODevice::ReadOnly) ? Entschluessele(f.readAll(), EinstellungsSchluessel(umgebung.Schluessel)) : std::nullopt;
+        // A pipe or device at the name is never opened (it would wait, or never end).
+        const std::optional<QString> text = QFileInfo(datei).isFile() && f.open(QIODevice::ReadOnly)
+                                                ? Entschluessele(f.read(HoechsteGroesse + 1), EinstellungsSchluessel(umgebung.Schluessel))
+                                                : std::nullopt;
         f.close();
-        if (!text) {
+        if (!text || !IstEinstellungstext(*text, pfad.isEmpty())) {
             MeldeZugriffsfehler(datei, umgebung.Dialoge);
-            if (beiseiteLegen)
+            // Set aside, the settings are gone for this run too: it is a first run, which says so and
+            // leads through the login with the start password and the settings, never a silent default.
+            if (beiseiteLegen) {
                 LegeBeiseite(datei);
+                istNeu = true;
+            }
             return false;
         }
         ini = IniDatei::AusText(*text);

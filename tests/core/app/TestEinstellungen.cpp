@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using namespace Einstellungen;
 
 class TestEinstellungen : public QObject {
@@ -31,11 +33,12 @@ class TestEinstellungen : public QObject {
         return *Entschluessele(f.readAll(), m_einstellungsschluessel);
     }
 
+    /** A settings file with these lines; its [Admin] section, which every save writes, is added where they have none. */
     void SchreibeIni(const QString& text)
     {
         QFile f(Datei());
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(Verschluessele(text, m_einstellungsschluessel));
+        f.write(Verschluessele(text.contains(QStringLiteral("[Admin]")) ? text : text + QStringLiteral("\r\n[Admin]\r\n"), m_einstellungsschluessel));
     }
 
     tMADat Madat() const
@@ -265,6 +268,70 @@ private slots:
         QCOMPARE(ini.Abschnitte().first(), QString("Quendo"));
     }
 
+    /**
+     * A settings file whose decrypted text is no settings text is unreadable as one under another key is:
+     * a changed character of the cipher text (which garbles its block without any error of the cipher), an
+     * empty file, a file without its [Admin] section, a pipe at its name. Told, set aside, a first run.
+     */
+    void beschaedigteEinstellungen_data()
+    {
+        QTest::addColumn<QString>("art");
+        QTest::newRow("ein Zeichen geändert") << "zeichen";
+        QTest::newRow("leere Datei") << "leer";
+        QTest::newRow("verschlüsselt leer") << "leertext";
+        QTest::newRow("ohne [Admin]") << "ohneAdmin";
+        QTest::newRow("Pipe") << "pipe";
+    }
+    void beschaedigteEinstellungen()
+    {
+        QFETCH(QString, art);
+        tMADat alt = Madat();
+        alt.ZOFParameter.Schulnummer = "123456";
+        alt.Admindaten.AdminPasswort = "Geheim-7";
+        SkriptBenutzer stumm;
+        QVERIFY(SpeichereEinstellungen(alt, {m_start, m_schluessel, stumm}));
+        QFile f(Datei());
+        if (art == "zeichen") {
+            // The block that holds "[Admin]": its Base64 changed in one character.
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QByteArray inhalt = f.readAll().trimmed();
+            f.close();
+            const QString klar = *Entschluessele(inhalt, m_einstellungsschluessel);
+            const qsizetype block = (klar.indexOf(QStringLiteral("[Admin]")) / 16) * 16;
+            const qsizetype stelle = (block + 4) / 3 * 4 + 2; // a character inside that block's Base64
+            inhalt[stelle] = inhalt[stelle] == 'A' ? 'B' : 'A';
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(inhalt + "\r\n");
+            f.close();
+        } else if (art == "leer") {
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.close();
+        } else if (art == "leertext") {
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(Verschluessele(QStringLiteral("\r\n"), m_einstellungsschluessel));
+            f.close();
+        } else if (art == "ohneAdmin") {
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(Verschluessele(QStringLiteral("[Formular]\r\nZOF_Schulnummer=123456\r\n"), m_einstellungsschluessel));
+            f.close();
+        } else {
+            QVERIFY(QFile::remove(Datei()));
+            QCOMPARE(::mkfifo(QFile::encodeName(Datei()).constData(), 0600), 0);
+        }
+        SkriptBenutzer benutzer;
+        benutzer.Antworte(idOK);
+        tMADat m = Madat();
+        bool neu = false;
+        QVERIFY(!LadeEinstellungen(m, {m_start, m_schluessel, benutzer}, neu));
+        QVERIFY(neu);
+        QCOMPARE(benutzer.Letzte().Anweisung, "Fehler beim Zugriff auf die Datei: " + Datei());
+        QVERIFY(m.Admindaten.AdminPasswort.isEmpty() || m.Admindaten.AdminPasswort != alt.Admindaten.AdminPasswort);
+        QVERIFY(!QFileInfo::exists(Datei()));
+        const QStringList beiseite = QDir(m_ordner.path()).entryList({"ZANTOR.INI.unlesbar-*"}, QDir::AllEntries | QDir::System);
+        QCOMPARE(beiseite.size(), 1);
+        QFile::remove(m_ordner.filePath(beiseite.first()));
+    }
+
     void andererSchluesselWirdGemeldetUndBeiseiteGelegt()
     {
         QFile f(Datei());
@@ -277,7 +344,7 @@ private slots:
         m.FormularFenster.W = 1234;
         bool neu = true;
         LadeEinstellungen(m, {m_start, m_schluessel, benutzer}, neu);
-        QVERIFY(!neu);
+        QVERIFY(neu); // the settings are gone: this run is a first run, and says so
         QCOMPARE(benutzer.Letzte().Anweisung, "Fehler beim Zugriff auf die Datei: " + Datei());
         QCOMPARE(benutzer.Letzte().Typ, mtError);
         QCOMPARE(m.FormularFenster.W, 1234); // nothing read, nothing changed
