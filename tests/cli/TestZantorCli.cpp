@@ -529,7 +529,8 @@ private slots:
         ::umask(vorher);
         QCOMPARE(setze.Status, 0);
         QCOMPARE(import.Status, 0);
-        for (const QString& pfad : {schule + "/MA", schule + "/MA/pdf", schule + "/MA/ZANTOR.INI", ziel}) {
+        for (const QString& pfad : {schule + "/MA", schule + "/MA/pdf", schule + "/MA/ZANTOR.INI", schule + "/MA/hilfe/mavs.dat",
+                                    schule + "/MA/Vorlagen/ZOF-Vorlage.pdf", ziel}) {
             const QFile::Permissions p = QFileInfo(pfad).permissions();
             QVERIFY2(QFileInfo::exists(pfad), qPrintable(pfad));
             QVERIFY2(!(p & (QFile::ReadOther | QFile::WriteOther | QFile::ExeOther)), qPrintable(pfad));

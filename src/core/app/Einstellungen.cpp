@@ -6,6 +6,7 @@
 #include "basis/Benutzerdialoge.h"
 #include "basis/DateiRoutinen.h"
 #include "basis/IniDatei.h"
+#include "basis/TextRoutinen.h"
 #include "basis/Zeichensatz.h"
 #include "platform/Dateirechte.h"
 
@@ -301,6 +302,13 @@ bool SpeichereEinstellungen(const tMADat& madat, const tUmgebung& umgebung)
     const QString datei = StandardPfad(umgebung.Start);
     if (!DateiRoutinen::GueltigerDateiname(datei))
         return false;
+    // A settings file its owner made read-only stays as it is.
+    if (QFileInfo::exists(datei) && !(QFileInfo(datei).permissions() & QFileDevice::WriteOwner)) {
+        umgebung.Dialoge.ZeigeMeldung(QStringLiteral("Die Einstellungsdatei ") + TextRoutinen::InAnfuehrung(datei) +
+                                          QStringLiteral(" ist schreibgeschützt; die Einstellungen werden nicht gespeichert."),
+                                      mtWarning, {mbOK});
+        return false;
+    }
     const QString schluessel = EinstellungsSchluessel(umgebung.Schluessel);
     IniDatei ini;
     if (QFileInfo::exists(datei)) {

@@ -16,9 +16,10 @@ static void KopiereFallsFehlt(const QString& quelle, const QString& ordner, cons
     if (ordner.isEmpty() || !QFileInfo(ordner).isDir() || !Dateinamen::FindeOhneGrossKlein(ordner, name).isEmpty())
         return;
     const QString ziel = ordner + name;
-    // The school owns its copy, whatever rights the installed original has.
+    // The school owns its copy, whatever rights the installed original has, and like everything the
+    // program writes into a school folder it is closed to other accounts.
     if (QFileInfo(quelle).isFile() && QFile::copy(quelle, ziel))
-        QFile::setPermissions(ziel, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+        QFile::setPermissions(ziel, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
 }
 
 /**

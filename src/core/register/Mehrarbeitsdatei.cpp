@@ -251,8 +251,29 @@ bool LadeMehrarbeitsDatei(const QString& datei, RegisterModell& modell, tMADat& 
     return ende(true);
 }
 
+namespace {
+
+/** A file its owner made read-only: that decision holds, whoever may write the folder (or is root). */
+bool IstSchreibgeschuetzt(const QString& datei)
+{
+    const QFileInfo info(datei);
+    return info.exists() && !(info.permissions() & QFileDevice::WriteOwner);
+}
+
+QString SchreibschutzText(const QString& datei)
+{
+    return QStringLiteral("Die Datei ") + TextRoutinen::InAnfuehrung(datei) + QStringLiteral(" ist schreibgeschützt und wird nicht überschrieben.");
+}
+
+} // namespace
+
 bool SchreibeMehrarbeitsDatei(const QString& datei, RegisterModell& modell, tMADat& madat, Benutzerdialoge& dialoge)
 {
+    if (IstSchreibgeschuetzt(datei)) {
+        dialoge.ZeigeTitelMeldung(QStringLiteral("Speichern"), QStringLiteral("Die Datei ist schreibgeschützt"), SchreibschutzText(datei), mtWarning,
+                                  {mbOK});
+        return false;
+    }
     // All rows are written, whatever a filter hides.
     modell.ZeigeAlleZeilen();
     QString fehler;
@@ -428,6 +449,12 @@ bool Speichern(RegisterModell& modell, tMADat& madat, Benutzerdialoge& dialoge)
         if (auto sperre = Registersperre::Nimm(pfad, Sperrname(madat), false, fehler))
             madat.Sperre = std::move(sperre);
     }
+    if (IstSchreibgeschuetzt(madat.MADatei)) {
+        dialoge.ZeigeTitelMeldung(QStringLiteral("Speichern"), QStringLiteral("Die Datei ist schreibgeschützt"),
+                                  SchreibschutzText(madat.MADatei) + QStringLiteral(" Bitte speichern Sie unter einem anderen Namen."), mtWarning,
+                                  {mbOK});
+        return SpeichernUnter(modell, madat, dialoge);
+    }
     // Another program (a second window on the shared school folder) saved the file since it was read
     // here: its changes are never overwritten without the user's word. The safe answer is the default.
     const tDateistand& stand = madat.MADateiStand;
@@ -462,6 +489,11 @@ bool SpeichernUnter(RegisterModell& modell, tMADat& madat, Benutzerdialoge& dial
                                           SperrText(*datei, *inhaber) + QStringLiteral(" Bitte wählen Sie einen anderen Namen."), mtWarning, {mbOK});
                 continue;
             }
+        if (IstSchreibgeschuetzt(*datei)) {
+            dialoge.ZeigeTitelMeldung(QStringLiteral("Speichern"), QStringLiteral("Die Datei ist schreibgeschützt"),
+                                      SchreibschutzText(*datei) + QStringLiteral(" Bitte wählen Sie einen anderen Namen."), mtWarning, {mbOK});
+            continue;
+        }
         // The recovery copy of the register saved so far is this program's only when it edited it.
         const QString bisher = madat.NurLesen ? QString() : madat.MADatei;
         QString fehler;

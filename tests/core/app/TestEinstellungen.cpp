@@ -332,6 +332,27 @@ private slots:
         QFile::remove(m_ordner.filePath(beiseite.first()));
     }
 
+    /** A settings file its owner made read-only is not replaced: the save is refused with a message. */
+    void schreibgeschuetzteEinstellungenBleiben()
+    {
+        SchreibeIni("[Formular]\r\nZOF_Schulnummer=123456\r\n");
+        QVERIFY(QFile::setPermissions(Datei(), QFile::ReadOwner | QFile::ReadGroup));
+        QFile f(Datei());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray vorher = f.readAll();
+        f.close();
+        SkriptBenutzer benutzer;
+        benutzer.Antworte(idOK);
+        tMADat m = Madat();
+        m.ZOFParameter.Schulnummer = "654321";
+        QVERIFY(!SpeichereEinstellungen(m, {m_start, m_schluessel, benutzer}));
+        QVERIFY(benutzer.Letzte().Anweisung.endsWith(QStringLiteral(" ist schreibgeschützt; die Einstellungen werden nicht gespeichert.")));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), vorher);
+        f.close();
+        QFile::setPermissions(Datei(), QFile::ReadOwner | QFile::WriteOwner);
+    }
+
     void andererSchluesselWirdGemeldetUndBeiseiteGelegt()
     {
         QFile f(Datei());

@@ -937,6 +937,35 @@ private slots:
         QCOMPARE(gelesen.Lehrerzeilen(), 2);
     }
 
+    /** A register its owner made read-only is not replaced by a save (whoever may write the folder): it goes under another name. */
+    void schreibgeschuetzteDateiBleibt()
+    {
+        QTemporaryDir schule(m_ordner.filePath("Schule Süd XXXXXX"));
+        const QString datei = GespeichertesRegister(schule);
+        QVERIFY(!datei.isEmpty());
+        QVERIFY(QFile::setPermissions(datei, QFile::ReadOwner | QFile::ReadGroup));
+        const QByteArray vorher = Lies(datei);
+        RegisterModell m;
+        tMADat madat = m_madat;
+        madat.MADatei = datei;
+        SkriptBenutzer benutzer;
+        QVERIFY(LadeMehrarbeitsDatei(datei, m, madat, benutzer));
+        m.SetzeZelle(m.Spalten().NN_S, 1, "Neu");
+        m.SetzeGeaendert(true);
+        benutzer.Antworte(idOK).WaehleDatei(schule.filePath("Kopie.maa"));
+        QVERIFY(Speichern(m, madat, benutzer));
+        QCOMPARE(benutzer.Anfragen().front().Anweisung, QStringLiteral("Die Datei ist schreibgeschützt"));
+        QCOMPARE(Lies(datei), vorher);
+        QCOMPARE(madat.MADatei, schule.filePath("Kopie.maa"));
+        // Chosen in "Speichern unter", the dialog comes again; written directly, it is refused.
+        benutzer.Antworte(idOK).WaehleDatei(datei).WaehleDatei(QString());
+        QVERIFY(!SpeichernUnter(m, madat, benutzer));
+        benutzer.Antworte(idOK);
+        QVERIFY(!SchreibeMehrarbeitsDatei(datei, m, madat, benutzer));
+        QCOMPARE(Lies(datei), vorher);
+        QFile::setPermissions(datei, QFile::ReadOwner | QFile::WriteOwner);
+    }
+
     void speichernMitFalschemNamen()
     {
         RegisterModell m;
