@@ -1,6 +1,7 @@
 #include "KonsolenDialoge.h"
 
 #include "app/Auswahl.h"
+#include "basis/TextRoutinen.h"
 
 #include <QStringList>
 
@@ -9,7 +10,8 @@ void KonsolenDialoge::Melde(const QString& text)
     // A terminal takes a bare carriage return as "back to the start of the line": every line break is a
     // line feed here.
     // Blank lines that set a dialog's parts apart only stretch a terminal's message.
-    QString zeilen = Meldungen::Zeilenumbrueche(text);
+    // No control character from a file or a helper reaches the terminal, and no message of megabytes.
+    QString zeilen = Meldungen::Zeilenumbrueche(TextRoutinen::Sichtbar(text, 4000));
     while (zeilen.contains(QStringLiteral("\n\n")))
         zeilen.replace(QStringLiteral("\n\n"), QStringLiteral("\n"));
     std::fputs(zeilen.toUtf8().constData(), m_ausgabe);

@@ -264,7 +264,8 @@ int Zeige(const tAufruf& aufruf, tProgrammKontext& kontext, KonsolenDialoge& dia
                 inhalt = modell.IstAngekreuzt(s, z) ? QStringLiteral("Y") : QStringLiteral("N");
             if (s > 0)
                 stueck += QLatin1Char(';');
-            stueck += TextRoutinen::CsvFeld(inhalt, false);
+            // A cell's escape or form feed would act on the terminal: it is named instead.
+            stueck += TextRoutinen::CsvFeld(TextRoutinen::Sichtbar(inhalt), false);
         }
         stueck += QLatin1Char('\n');
         if (stueck.size() > 32768) {

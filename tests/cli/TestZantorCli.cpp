@@ -72,6 +72,7 @@ private slots:
         m.SetzeZelle(s.NN_S, 1, "Müller-Lüdenscheidt");
         m.SetzeZelle(s.VN_S, 1, "Anna; Maria");
         m.SetzeZelle(s.NN_S, 2, "O\"Neill, Jo");
+        m.SetzeZelle(s.VN_S, 2, "\x1b]0;Titel\x07\x1b[2J");
         m.SetzeZelle(m.GMS(1), 2, "3,5");
         m.SetzeKaestchen(s.UV_S, 1, true);
         m.SetzeKaestchen(s.AC_S, 1, false);
@@ -87,7 +88,9 @@ private slots:
         QCOMPARE(zeilen.at(0), QByteArray("#;Langname;Vorname;Geb.-Dat.;ZOF.-Nr.;V.-Schl.;26/05;M.;26/06;M.;26/07;M.;26/08;M.;"
                                           "26/09;M.;26/10;M.;Su.;Status;SdU;AAC;Hinweis(e)"));
         QCOMPARE(zeilen.at(1), QByteArray("1;Müller-Lüdenscheidt;\"Anna; Maria\";;;;;;;;;;;;;;;;;;Y;N;"));
-        QCOMPARE(zeilen.at(2), QByteArray("2;\"O\"\"Neill, Jo\";;;;;3,5;;;;;;;;;;;;;;N;N;"));
+        // Escapes from a cell are named, never sent to the terminal.
+        QCOMPARE(zeilen.at(2), QByteArray("2;\"O\"\"Neill, Jo\";\"<U+001B>]0;Titel<U+0007><U+001B>[2J\";;;;3,5;;;;;;;;;;;;;;N;N;"));
+        QVERIFY(!lauf.Ausgabe.contains('\x1b'));
     }
 
     void zeigeErgaenztEinundzwanzigSpalten()

@@ -1,5 +1,7 @@
 #include "basis/Meldungen.h"
 
+#include "basis/TextRoutinen.h"
+
 namespace Meldungen {
 
 std::vector<tDialogKnopf> StandardKnoepfe(TMsgDlgButtons knoepfe)
@@ -47,11 +49,13 @@ static tDialogInhalt Grundinhalt(const QString& titel, const QString& anweisung,
 {
     // Title and instruction are shown literally: a backslash followed by n stays a backslash and an n
     // (a folder name may begin with n), so the dialog must never interpret escapes in them.
+    // What a file or a helper program put into a message stays readable text of a readable length.
+    constexpr qsizetype Laengste = 4000;
     tDialogInhalt d;
-    d.Titel = titel;
-    d.Anweisung = anweisung;
+    d.Titel = TextRoutinen::Sichtbar(titel, 300);
+    d.Anweisung = TextRoutinen::Sichtbar(anweisung, Laengste);
     d.Art = art;
-    TeileDetails(inhalt, d.Inhalt, d.Details, d.HatDetails);
+    TeileDetails(TextRoutinen::Sichtbar(inhalt, Laengste), d.Inhalt, d.Details, d.HatDetails);
     return d;
 }
 

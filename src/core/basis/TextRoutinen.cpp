@@ -1,5 +1,7 @@
 #include "basis/TextRoutinen.h"
 
+#include <algorithm>
+
 #include "basis/Gebietsschema.h"
 
 #include <QDateTime>
@@ -278,6 +280,29 @@ QString Datum()
 QString Uhrzeit(bool kurz)
 {
     return QTime::currentTime().toString(kurz ? Gebietsschema::KurzesZeitformat() : Gebietsschema::LangesZeitformat());
+}
+
+QString Sichtbar(const QString& text, qsizetype hoechstens)
+{
+    const auto stoert = [](QChar c) {
+        return (c.category() == QChar::Other_Control && c != QLatin1Char('\t') && c != QLatin1Char('\n') && c != QLatin1Char('\r')) ||
+               c == QChar(0x2028) || c == QChar(0x2029);
+    };
+    const bool lang = hoechstens > 0 && text.size() > hoechstens;
+    const QStringView teil = lang ? QStringView(text).left(hoechstens) : QStringView(text);
+    if (!lang && std::none_of(teil.begin(), teil.end(), stoert))
+        return text;
+    QString ergebnis;
+    ergebnis.reserve(teil.size() + 16);
+    for (const QChar c : teil) {
+        if (stoert(c))
+            ergebnis += QStringLiteral("<U+") + QString::number(c.unicode(), 16).toUpper().rightJustified(4, QLatin1Char('0')) + QLatin1Char('>');
+        else
+            ergebnis += c;
+    }
+    if (lang)
+        ergebnis += QStringLiteral("… (gekürzt)");
+    return ergebnis;
 }
 
 QString InAnfuehrung(const QString& name)

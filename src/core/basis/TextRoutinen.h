@@ -55,6 +55,12 @@ QString Uhrzeit(bool kurz);
 /** A name for messages: in single quotes, inner single quotes doubled. */
 QString InAnfuehrung(const QString& name);
 /**
+ * A text from a file or another program as a terminal or a message may show it: every control character
+ * but tab and the line breaks named ("<U+001B>"), so that none moves the cursor, clears the screen or
+ * changes colours; longer than `hoechstens` characters it is cut ("… (gekürzt)"). 0: no limit.
+ */
+QString Sichtbar(const QString& text, qsizetype hoechstens = 0);
+/**
  * One field of a CSV line with ";" between fields: in double quotes (inner ones doubled) when it holds
  * ";", a double quote or a line break, which a reader would split otherwise; an empty field is quoted
  * too when `leerInAnfuehrung` is set.

@@ -8,6 +8,24 @@ class TestTextRoutinen : public QObject {
     Q_OBJECT
 
 private slots:
+    void sichtbar_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("hoechstens");
+        QTest::addColumn<QString>("erwartet");
+        QTest::newRow("gewöhnlich") << "Jürgen Müller-Lüdenscheidt\tA\r\nB" << 0 << "Jürgen Müller-Lüdenscheidt\tA\r\nB";
+        QTest::newRow("Escape und Farben") << "a\x1b[2Jb" << 0 << "a<U+001B>[2Jb";
+        QTest::newRow("Seitenvorschub, Tabulator senkrecht, DEL") << QString("\f\v") + QChar(0x7F) << 0 << "<U+000C><U+000B><U+007F>";
+        QTest::newRow("C1 und Zeilentrenner") << QString(QChar(0x9B)) + QChar(0x2028) << 0 << "<U+009B><U+2028>";
+        QTest::newRow("gekürzt") << QString(50, 'x') << 10 << "xxxxxxxxxx… (gekürzt)";
+    }
+    void sichtbar()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, hoechstens);
+        QTEST(Sichtbar(text, hoechstens), "erwartet");
+    }
+
     void feld_data()
     {
         QTest::addColumn<int>("n");
