@@ -312,9 +312,9 @@ bool SpeichereEinstellungen(const tMADat& madat, const tUmgebung& umgebung)
     const QString schluessel = EinstellungsSchluessel(umgebung.Schluessel);
     IniDatei ini;
     if (QFileInfo::exists(datei)) {
-        QFile f(datei);
-        const std::optional<QString> text = f.open(QIODevice::ReadOnly) ? Entschluessele(f.readAll(), schluessel) : std::nullopt;
-        f.close();
+        QString fehler;
+        const auto inhalt = DateiRoutinen::LiesBegrenzt(datei, HoechsteGroesse, fehler);
+        const std::optional<QString> text = inhalt ? Entschluessele(*inhalt, schluessel) : std::nullopt;
         if (text) {
             ini = IniDatei::AusText(*text);
         } else {

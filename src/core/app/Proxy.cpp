@@ -17,10 +17,10 @@ void LadeProxy(tProxyVD& proxy, const QString& startOrdner, const tSchluesselEin
     const QString datei = QDir(startOrdner).filePath(DateiName);
     if (!DateiRoutinen::GueltigerDateiname(datei) || !QFileInfo::exists(datei))
         return;
-    QFile f(datei);
+    QString fehler;
+    const auto inhalt = DateiRoutinen::LiesBegrenzt(datei, 1024 * 1024, fehler);
     const std::optional<QString> text =
-        f.open(QIODevice::ReadOnly) ? Einstellungen::Entschluessele(f.readAll(), Einstellungen::EinstellungsSchluessel(schluessel)) : std::nullopt;
-    f.close();
+        inhalt ? Einstellungen::Entschluessele(*inhalt, Einstellungen::EinstellungsSchluessel(schluessel)) : std::nullopt;
     if (!text) {
         dialoge.ZeigeMeldung(QStringLiteral("Fehler beim Zugriff auf die Datei: ") + datei, mtError, {mbOK});
         Einstellungen::LegeBeiseite(datei);

@@ -86,13 +86,11 @@ bool Umwandeln(const QString& pfad, const QString& schluessel, bool verschluesse
 
     // All work happens in memory: plain content never lands in a temporary file, and the file itself
     // is replaced only by a complete result.
-    QFile eingabe(pfad);
-    if (!eingabe.open(QIODevice::ReadOnly))
-        return melde(QStringLiteral("Die Datei kann nicht gelesen werden: ") + DateiRoutinen::Fehlertext(eingabe.errorString()));
-    const QByteArray inhalt = eingabe.readAll();
-    if (eingabe.error() != QFileDevice::NoError)
-        return melde(QStringLiteral("Die Datei kann nicht gelesen werden: ") + DateiRoutinen::Fehlertext(eingabe.errorString()));
-    eingabe.close();
+    QString grund;
+    const auto gelesen = DateiRoutinen::LiesBegrenzt(pfad, 256LL * 1024 * 1024, grund);
+    if (!gelesen)
+        return melde(grund);
+    const QByteArray& inhalt = *gelesen;
 
     QString fehler;
     const auto ergebnis = verschluesseln ? Verschluessele(inhalt, schluessel, &fehler) : Entschluessele(inhalt, schluessel, &fehler);

@@ -169,10 +169,12 @@ static bool RepariereUtf8Zeile(QString& zeile)
 
 QStringList LadeTextDatei(const QString& pfad, TextModus modus)
 {
-    QFile datei(pfad);
-    if (!datei.exists() || !datei.open(QIODevice::ReadOnly))
+    // The text files the program reads (billing files, lists) are far below this; a pipe or a device is none.
+    QString fehler;
+    const auto gelesen = LiesBegrenzt(pfad, 256LL * 1024 * 1024, fehler);
+    if (!gelesen)
         return {};
-    const QByteArray bytes = datei.readAll();
+    const QByteArray& bytes = *gelesen;
     switch (modus) {
     case TextModus::Utf8:
         return Zeilen(Dekodiere(bytes, Kodierung::Utf8));

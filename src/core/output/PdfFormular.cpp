@@ -276,12 +276,14 @@ PdfFormular::~PdfFormular() = default;
 bool PdfFormular::Lade(const QString& pfad, QString& fehler)
 {
     d = std::make_unique<Daten>();
-    QFile datei(pfad);
-    if (!datei.open(QIODevice::ReadOnly)) {
-        fehler = QStringLiteral("Vorlage kann nicht gelesen werden: ") + DateiRoutinen::Fehlertext(datei.errorString());
+    // A form template has some hundred kilobytes; nothing but a regular file of 64 MB at most is read.
+    QString grund;
+    auto inhalt = DateiRoutinen::LiesBegrenzt(pfad, 64LL * 1024 * 1024, grund);
+    if (!inhalt) {
+        fehler = QStringLiteral("Vorlage kann nicht gelesen werden: ") + grund;
         return false;
     }
-    d->Inhalt = datei.readAll();
+    d->Inhalt = std::move(*inhalt);
     try {
         d->Pdf = std::make_unique<QPDF>();
         d->Pdf->setSuppressWarnings(true);

@@ -132,13 +132,15 @@ QByteArray PostScriptName(const QByteArray& tabelle)
 
 std::shared_ptr<const TrueTypeSchrift> TrueTypeSchrift::AusDatei(const QString& pfad, QString& fehler)
 {
-    QFile datei(pfad);
-    if (!datei.open(QIODevice::ReadOnly)) {
-        fehler =
-            QStringLiteral("Die Schrift ") + pfad + QStringLiteral(" kann nicht gelesen werden: ") + DateiRoutinen::Fehlertext(datei.errorString());
+    // A font with every script of the world has some tens of megabytes; a device or a planted giant at a
+    // font's name is not read.
+    QString grund;
+    auto daten = DateiRoutinen::LiesBegrenzt(pfad, HoechsteDateigroesse, grund);
+    if (!daten) {
+        fehler = QStringLiteral("Die Schrift ") + pfad + QStringLiteral(" kann nicht gelesen werden: ") + grund;
         return nullptr;
     }
-    return AusDaten(datei.readAll(), fehler);
+    return AusDaten(*daten, fehler);
 }
 
 std::shared_ptr<const TrueTypeSchrift> TrueTypeSchrift::AusDaten(const QByteArray& daten, QString& fehler)

@@ -19,6 +19,8 @@ public:
     /** Reads a font file; nothing with `fehler` set when it is no single TrueType font that may be embedded. */
     static std::shared_ptr<const TrueTypeSchrift> AusDatei(const QString& pfad, QString& fehler);
     static std::shared_ptr<const TrueTypeSchrift> AusDaten(const QByteArray& daten, QString& fehler);
+    /** The largest font file that is read: the fonts with the most scripts have some tens of megabytes. */
+    static constexpr qint64 HoechsteDateigroesse = 64LL * 1024 * 1024;
     /** The same from tables a font engine has at hand (tag → table). */
     static std::shared_ptr<const TrueTypeSchrift> AusTabellen(const std::function<QByteArray(const char* tag)>& tabelle, QString& fehler);
 

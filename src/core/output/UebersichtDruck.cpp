@@ -641,10 +641,11 @@ template <typename F> void JedesFeld(tDrucklayout& l, F&& f)
 tDrucklayout LadeLayout(const QString& datei)
 {
     tDrucklayout l;
-    QFile f(datei);
-    if (!f.open(QIODevice::ReadOnly))
+    QString fehler;
+    const auto inhalt = DateiRoutinen::LiesBegrenzt(datei, 1024 * 1024, fehler);
+    if (!inhalt)
         return l;
-    const IniDatei ini = IniDatei::AusText(QString::fromUtf8(f.readAll()));
+    const IniDatei ini = IniDatei::AusText(QString::fromUtf8(*inhalt));
     JedesFeld(l, [&ini](const char* name, auto& wert) {
         const auto text = ini.Wert(Abschnitt, QString::fromLatin1(name));
         if (!text)

@@ -1,4 +1,5 @@
 #include "register/Schluesselliste.h"
+#include "basis/DateiRoutinen.h"
 
 #include "basis/TextRoutinen.h"
 #include "basis/Zeichensatz.h"
@@ -26,10 +27,12 @@ QStringList LiesMAVS(const QString& hilfeOrdner)
     const QString pfad = Dateinamen::FindeOhneGrossKlein(hilfeOrdner, DateiName);
     if (hilfeOrdner.isEmpty() || pfad.isEmpty())
         return liste;
-    QFile datei(pfad);
-    if (!datei.open(QIODevice::ReadOnly))
+    // A list of keys fills a few lines; anything but a regular file of a megabyte at most is none.
+    QString fehler;
+    const auto bytes = DateiRoutinen::LiesBegrenzt(pfad, 1024 * 1024, fehler);
+    if (!bytes)
         return liste;
-    const QString text = Zeichensatz::AusWindows1252(datei.readAll());
+    const QString text = Zeichensatz::AusWindows1252(*bytes);
     QString rest = text;
     rest.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     for (const QString& roh : rest.split(QLatin1Char('\n'))) {

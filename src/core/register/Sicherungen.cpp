@@ -106,12 +106,11 @@ bool Sichere(const QString& registerdatei, int anzahl, QString& fehler)
         return true;
     // The copy holds what was saved then, not what is saved now: it is named after the file's own time.
     const QDateTime gespeichert = info.lastModified();
-    QFile alt(registerdatei);
-    if (!alt.open(QIODevice::ReadOnly)) {
-        fehler = DateiRoutinen::Fehlertext(alt.errorString());
+    // As large as a register may be read, no larger.
+    const auto alt = DateiRoutinen::LiesBegrenzt(registerdatei, 256LL * 1024 * 1024, fehler);
+    if (!alt)
         return false;
-    }
-    const QByteArray inhalt = alt.readAll();
+    const QByteArray& inhalt = *alt;
     if (!BereiteOrdner(registerdatei, fehler))
         return false;
     const QString ziel = NeuerName(registerdatei, gespeichert);

@@ -1,4 +1,5 @@
 #include "schooldb/DMMA.h"
+#include "basis/DateiRoutinen.h"
 
 #include "basis/Benutzerdialoge.h"
 #include "schooldb/Verbindungstext.h"
@@ -78,10 +79,12 @@ QString GibDBVerzeichnis(const QString& quendoVerzeichnis)
 
 std::optional<QString> LiesUdl(const QString& datei)
 {
-    QFile f(datei);
-    if (!f.open(QIODevice::ReadOnly))
+    // A data link file holds one connection string.
+    QString fehler;
+    const auto gelesen = DateiRoutinen::LiesBegrenzt(datei, 1024 * 1024, fehler);
+    if (!gelesen)
         return std::nullopt;
-    const QByteArray inhalt = f.readAll();
+    const QByteArray& inhalt = *gelesen;
     // Data link files are UTF-16 little-endian with a byte-order mark; the mark decides.
     auto kodierung = QStringConverter::encodingForData(inhalt);
     QStringDecoder decoder(kodierung.value_or(QStringConverter::Utf8));

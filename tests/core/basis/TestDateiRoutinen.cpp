@@ -1,15 +1,19 @@
 #include "SkriptBenutzer.h"
 #include "Testdaten.h"
 #include "basis/DateiRoutinen.h"
+#include "basis/TextRoutinen.h"
 #include "platform/DateiSperre.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace DateiRoutinen;
@@ -31,6 +35,53 @@ class TestDateiRoutinen : public QObject {
     }
 
 private slots:
+    /** Only a regular file within its limit is read: a device behind a link, a pipe, a folder or a giant is refused at once. */
+    void liesBegrenzt_data()
+    {
+        QTest::addColumn<QString>("art");
+        QTest::addColumn<QString>("meldung"); // what the German reason holds; empty: read
+        QTest::newRow("gewöhnliche Datei") << "datei"
+                                           << "";
+        QTest::newRow("genau an der Grenze") << "grenze"
+                                             << "";
+        QTest::newRow("zu groß") << "gross"
+                                 << "ist größer als 1 MB";
+        QTest::newRow("Verweis auf /dev/zero") << "null"
+                                               << "keine gewöhnliche Datei";
+        QTest::newRow("Pipe") << "pipe"
+                              << "keine gewöhnliche Datei";
+        QTest::newRow("Ordner") << "ordner"
+                                << "keine gewöhnliche Datei";
+        QTest::newRow("fehlt") << "fehlt"
+                               << "nicht vorhanden";
+    }
+    void liesBegrenzt()
+    {
+        QFETCH(QString, art);
+        QFETCH(QString, meldung);
+        const QString pfad = m_ordner.filePath("Schriften Süd/" + art + ".ttf");
+        QDir().mkpath(QFileInfo(pfad).absolutePath());
+        constexpr qint64 Grenze = 1024 * 1024;
+        if (art == "datei" || art == "grenze" || art == "gross") {
+            QFile f(pfad);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QVERIFY(f.resize(art == "datei" ? 10 : art == "grenze" ? Grenze : 50 * Grenze));
+        } else if (art == "null") {
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), pfad));
+        } else if (art == "pipe") {
+            QCOMPARE(::mkfifo(QFile::encodeName(pfad).constData(), 0600), 0);
+        } else if (art == "ordner") {
+            QVERIFY(QDir().mkpath(pfad));
+        }
+        QString fehler;
+        const auto inhalt = LiesBegrenzt(pfad, Grenze, fehler);
+        QCOMPARE(inhalt.has_value(), meldung.isEmpty());
+        if (inhalt)
+            QCOMPARE(inhalt->size(), art == "datei" ? 10 : Grenze);
+        else
+            QVERIFY2(fehler.contains(meldung) && fehler.contains(TextRoutinen::InAnfuehrung(pfad)), qPrintable(fehler));
+    }
+
     /** What a user reads of a failed file operation is German; texts it does not know stay. */
     void fehlertextAufDeutsch()
     {
