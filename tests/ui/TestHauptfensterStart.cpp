@@ -4,6 +4,7 @@
 #include "platform/Registersperre.h"
 #include "register/Sicherungen.h"
 
+#include <QDirIterator>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSysInfo>
@@ -365,6 +366,93 @@ private slots:
         QCOMPARE(Testdaten::Lies(datei), register_);
         QVERIFY(!QFile::exists(Registersperre::Sperrdatei(datei)));
         QCOMPARE(einstellungen(), eigene + QStringLiteral("|JJJJJJ"));
+    }
+
+    /**
+     * A school folder prepared by zantor-cli, copied to a folder with a blank and an umlaut: the window
+     * and the command on the copy use only the copy's register (told once), the original stays byte for
+     * byte; moved (the original gone), the register opens and no new billing period is asked.
+     */
+    void verschobenerSchulordnerNimmtSeinRegisterMit()
+    {
+        QTemporaryDir ort;
+        const QString alt = ort.filePath("Schule alt");
+        const QString kopie = ort.filePath("Neuer Server ö/Schule Süd");
+        const auto cli = [](const QStringList& argumente) {
+            QProcess p;
+            p.start(QStringLiteral(ZANTOR_DATEN_BAU "/../zantor-cli"), argumente);
+            p.waitForFinished(30000);
+            return std::pair{p.exitCode(), QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError())};
+        };
+        QVERIFY(QDir().mkpath(alt));
+        const auto eingerichtet = cli({"einstellungen", "--schule", alt, "--setze", "Schulnummer=123456"});
+        QVERIFY2(eingerichtet.first == 0, qPrintable(eingerichtet.second));
+        QCOMPARE(
+            cli({"importiere", QStringLiteral(ZANTOR_TESTDATEN "/billing/layout1_semikolon.txt"), "--ziel", alt + "/MA/ma/mehrarbeit.maa"}).first, 0);
+        // The school's register is the one named in its settings (written by the window's first save).
+        m_benutzer = std::make_unique<SkriptBenutzer>();
+        m_benutzer->Start(Startpasswort());
+        {
+            TFZANTOR& f = Starte({"SV=" + alt}, false);
+            QTRY_VERIFY(Tabelle(f)->isVisible());
+            QCOMPARE(m_kontext->MADat.MADatei, alt + "/MA/ma/mehrarbeit.maa");
+            QVERIFY(f.close());
+        }
+        m_fenster.reset();
+        m_kontext.reset();
+        const auto dateien = [](const QString& wurzel) {
+            QStringList stand;
+            QDirIterator it(wurzel, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                const QString pfad = it.next();
+                stand << QDir(wurzel).relativeFilePath(pfad) + QLatin1Char('=') + Testdaten::Lies(pfad).toHex();
+            }
+            stand.sort();
+            return stand;
+        };
+        QVERIFY(QDir().mkpath(kopie));
+        QCOMPARE(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), alt + "/.", kopie}), 0);
+        const QStringList original = dateien(alt);
+
+        // The window on the copy: told once, the copy's register, the original untouched.
+        Programm erstes(kopie, m_registrierung.path(), {QString::number(idOK)});
+        QVERIFY(erstes.Bereit());
+        const QString zustand = erstes.Befehl("zustand");
+        QVERIFY2(zustand.startsWith("datei=" + kopie +
+                                    "/MA/ma/mehrarbeit.maa;nurlesen=0;geaendert=0;zeilen=9;fragen=Der Schulordner wurde verschoben oder kopiert~"),
+                 qPrintable(zustand));
+        QCOMPARE(erstes.Befehl("tippe 1 VN Grete"), QStringLiteral("ok"));
+        QCOMPARE(erstes.Befehl("aktion Action_MASpeichern"), QStringLiteral("ok"));
+        QCOMPARE(erstes.Befehl("ende"), QStringLiteral("ok"));
+        QVERIFY(erstes.Prozess.waitForFinished(30000));
+        QCOMPARE(dateien(alt), original);
+        // Recorded now: the next start asks nothing.
+        Programm zweites(kopie, m_registrierung.path(), {});
+        QVERIFY(zweites.Bereit());
+        QCOMPARE(zweites.Befehl("zustand"), "datei=" + kopie + "/MA/ma/mehrarbeit.maa;nurlesen=0;geaendert=0;zeilen=9;fragen=");
+        QCOMPARE(zweites.Befehl("zelle 1 VN"), QStringLiteral("Grete"));
+        QCOMPARE(zweites.Befehl("ende"), QStringLiteral("ok"));
+        QVERIFY(zweites.Prozess.waitForFinished(30000));
+
+        // The command on a second copy: it writes its PDFs into that copy only.
+        const QString zweiteKopie = ort.filePath("Dritter Ort/Schule");
+        QVERIFY(QDir().mkpath(zweiteKopie));
+        QCOMPARE(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), alt + "/.", zweiteKopie}), 0);
+        const auto export_ = cli({"exportiere", zweiteKopie + "/MA/ma/mehrarbeit.maa", "--schule", zweiteKopie});
+        QVERIFY2(export_.second.contains(QStringLiteral("Der Schulordner wurde verschoben oder kopiert")), qPrintable(export_.second));
+        QCOMPARE(dateien(alt), original);
+
+        // Moved: the original gone, the register opens, no billing period is asked for.
+        const QString verschoben = ort.filePath("Verschoben");
+        QVERIFY(QDir().rename(alt, verschoben));
+        Programm drittes(verschoben, m_registrierung.path(), {QString::number(idOK)});
+        QVERIFY(drittes.Bereit());
+        QVERIFY2(drittes.Befehl("zustand").startsWith(
+                     "datei=" + verschoben +
+                     "/MA/ma/mehrarbeit.maa;nurlesen=0;geaendert=0;zeilen=9;fragen=Der Schulordner wurde verschoben oder kopiert~"),
+                 qPrintable(drittes.Letzte));
+        QCOMPARE(drittes.Befehl("ende"), QStringLiteral("ok"));
+        QVERIFY(drittes.Prozess.waitForFinished(30000));
     }
 
     /** "Frühere Fassung öffnen…" lists the versions each save kept and opens the chosen one, unsaved. */

@@ -11,6 +11,7 @@
 #include "platform/Dateirechte.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -232,6 +233,51 @@ std::optional<QString> Entschluessele(const QByteArray& inhalt, const QString& s
     return Zeichensatz::AusWindows1252(*klar);
 }
 
+namespace {
+
+const QString Ortsabschnitt = QStringLiteral("Datei");
+const QString Ortsschluessel = QStringLiteral("Schulordner");
+
+/**
+ * The school folder a data folder belongs to: the folder named with "SV=" for its "MA/", else the data
+ * folder itself (the folder of the start). Paths inside it move with it.
+ */
+QString Schulwurzel(const QString& datenordner)
+{
+    const QString ordner = QDir::cleanPath(datenordner);
+    return ordner.endsWith(QStringLiteral("/MA")) ? ordner.chopped(3) : ordner;
+}
+
+Qt::CaseSensitivity Gross()
+{
+#ifdef Q_OS_WIN
+    return Qt::CaseInsensitive;
+#else
+    return Qt::CaseSensitive;
+#endif
+}
+
+/** A path inside the school folder `alt` as the same path inside `neu`; any other path stays. */
+QString NeuerOrt(const QString& pfad, const QString& alt, const QString& neu)
+{
+    if (pfad.isEmpty() || alt.isEmpty() || neu.isEmpty() || QDir::isRelativePath(pfad))
+        return pfad;
+    const QString sauber = QDir::cleanPath(pfad);
+    const QString vorn = alt + QLatin1Char('/');
+    if (!sauber.startsWith(vorn, Gross()))
+        return pfad;
+    return neu + QLatin1Char('/') + sauber.mid(vorn.size());
+}
+
+/** The school folder the settings were written for, as they record it; empty in a file that records none. */
+QString FruehererOrt(const IniDatei& ini)
+{
+    const auto gespeichert = ini.Wert(Ortsabschnitt, Ortsschluessel);
+    return gespeichert && !gespeichert->trimmed().isEmpty() ? Schulwurzel(*gespeichert) : QString();
+}
+
+} // namespace
+
 void SchreibeInIni(const tMADat& madat, const tModulStartParameter& start, IniDatei& ini)
 {
     for (const tEintrag& e : Eintraege()) {
@@ -239,6 +285,9 @@ void SchreibeInIni(const tMADat& madat, const tModulStartParameter& start, IniDa
             continue;
         ini.Schreibe(QString::fromUtf16(e.Abschnitt), QString::fromUtf16(e.Schluessel), e.Lies(madat));
     }
+    // The folder these paths belong to: a copy or move of the school folder finds its own files again.
+    if (!start.Schulpath.isEmpty())
+        ini.Schreibe(Ortsabschnitt, Ortsschluessel, start.Schulpath);
 }
 
 void LiesAusIni(const IniDatei& ini, tMADat& madat, const tUmgebung& umgebung)
@@ -265,6 +314,23 @@ void LiesAusIni(const IniDatei& ini, tMADat& madat, const tUmgebung& umgebung)
     // The 45-minute standard is never kept: it is what an empty entry means.
     if (madat.ZOFParameter.AnzahlMinuten == QStringLiteral("04500"))
         madat.ZOFParameter.AnzahlMinuten.clear();
+    // Written for another place (the school folder was copied or moved): what lay inside it is taken
+    // from the folder of this start, never from the old place, even when that is still there.
+    madat.FruehererSchulordner.clear();
+    if (umgebung.Start.Schulpath.isEmpty())
+        return;
+    const QString jetzt = Schulwurzel(umgebung.Start.Schulpath);
+    const QString alt = FruehererOrt(ini);
+    if (alt.isEmpty() || alt.compare(jetzt, Gross()) == 0)
+        return;
+    bool verlegt = false;
+    for (QString* pfad : {&madat.MADatei, &madat.AbrechnungsDatei, &madat.Admindaten.QuendoZugriff.DBDateiname}) {
+        const QString neu = NeuerOrt(*pfad, alt, jetzt);
+        verlegt |= neu != *pfad;
+        *pfad = neu;
+    }
+    if (verlegt)
+        madat.FruehererSchulordner = alt;
 }
 
 bool LadeEinstellungen(tMADat& madat, const tUmgebung& umgebung, bool& istNeu, const QString& pfad, bool beiseiteLegen)
@@ -294,6 +360,14 @@ bool LadeEinstellungen(tMADat& madat, const tUmgebung& umgebung, bool& istNeu, c
         ini = IniDatei::AusText(*text);
     }
     LiesAusIni(ini, madat, umgebung);
+    if (!madat.FruehererSchulordner.isEmpty() && pfad.isEmpty())
+        umgebung.Dialoge.ZeigeTitelMeldung(
+            QStringLiteral("Einstellungen"), QStringLiteral("Der Schulordner wurde verschoben oder kopiert"),
+            QStringLiteral("Die Einstellungen wurden für den Schulordner ") + TextRoutinen::InAnfuehrung(madat.FruehererSchulordner) +
+                QStringLiteral(" geschrieben. ZANTOR verwendet die Dateien darin nun unter ") +
+                TextRoutinen::InAnfuehrung(Schulwurzel(umgebung.Start.Schulpath)) + QStringLiteral(", die Mehrarbeitsdatei ") +
+                TextRoutinen::InAnfuehrung(madat.MADatei) + QStringLiteral("; der frühere Ort bleibt unberührt."),
+            mtInformation, {mbOK});
     return true;
 }
 

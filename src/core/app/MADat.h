@@ -139,6 +139,11 @@ struct tMADat {
      * keep naming it for the next start.
      */
     QString MADateiNichtGeoeffnet;
+    /**
+     * The school folder the settings were written for, when it is not the one of this start (the folder
+     * was copied or moved) and paths inside it were taken from this start's folder; empty otherwise.
+     */
+    QString FruehererSchulordner;
     /** The register file as the program last read or wrote it (not saved with the settings). */
     tDateistand MADateiStand;
     /** The lock of the register while this program has it open for editing; none while it is open read-only. */
