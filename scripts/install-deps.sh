@@ -14,6 +14,8 @@ pakete=(
   # running: Qt's own German texts (file, print and colour dialogs, context menus, key names)
   qt6-translations-l10n
   libqt6sql6-sqlite libqt6sql6-odbc unixodbc-dev
+  # running: documents open with the desktop's programs (xdg-open), which xdg-mime names beforehand
+  xdg-utils
   # running: the ODBC drivers a school's database server may need (PostgreSQL; SQL Server's comes from its maker)
   odbc-postgresql
   libqpdf-dev libpoppler-qt6-dev mdbtools mdbtools-dev libssl-dev openssl

@@ -1,12 +1,14 @@
 // Output from the main window: change notifications, the overview export and print, the printer choice.
 #include "Hauptfenster.h"
 #include "register/Zellregeln.h"
+#include "ui/auxiliary/Dokumente.h"
 #include "ui/output/TFAuswertung.h"
 
 #include <QBarSet>
 #include <QChartView>
 #include <QPushButton>
 #include <QStackedBarSeries>
+#include <QStandardPaths>
 
 using namespace Fensterteile;
 
@@ -44,6 +46,36 @@ private slots:
         QTRY_VERIFY(Tabelle(f)->hasFocus());
         VorKontextmenue(f);
         QVERIFY(Aktion(f, "PM_PDFDateiZeigen")->isVisible());
+
+        // Without a program for PDF files on the desktop, "Zeige PDF-Datei" and the filling-in guide say
+        // so instead of nothing; with one, the desktop names it.
+        if (!QStandardPaths::findExecutable(QStringLiteral("xdg-mime")).isEmpty()) {
+            QTemporaryDir desktop;
+            const QByteArray datenVorher = qgetenv("XDG_DATA_HOME");
+            const QByteArray ordnerVorher = qgetenv("XDG_DATA_DIRS");
+            auto zurueck = qScopeGuard([&] {
+                qputenv("XDG_DATA_HOME", datenVorher);
+                qputenv("XDG_DATA_DIRS", ordnerVorher);
+            });
+            qputenv("XDG_DATA_HOME", QFile::encodeName(desktop.path()));
+            qputenv("XDG_DATA_DIRS", QFile::encodeName(desktop.filePath("leer")));
+            m_benutzer->Antworte(idOK);
+            Aktion(f, "PM_PDFDateiZeigen")->trigger();
+            QVERIFY2(m_benutzer->Letzte().Anweisung.endsWith(
+                         QStringLiteral(" kann nicht angezeigt werden: Es ist kein Programm zum Anzeigen von PDF-Dateien eingerichtet.")),
+                     qPrintable(m_benutzer->Letzte().Anweisung));
+            m_benutzer->Antworte(idOK);
+            Aktion(f, "HM_Ausfuellanleitung")->trigger();
+            QVERIFY(m_benutzer->Letzte().Anweisung.contains(QStringLiteral("ausfuellanleitung.pdf")));
+            QDir(desktop.path()).mkpath("applications");
+            QFile programm(desktop.filePath("applications/zantor-test-pdf.desktop"));
+            QVERIFY(programm.open(QIODevice::WriteOnly));
+            programm.write("[Desktop Entry]\nType=Application\nName=PDF\nExec=true %f\nMimeType=application/pdf;\n");
+            programm.close();
+            // (The offscreen platform of the tests opens nothing itself: asked, the desktop names its program.)
+            QVERIFY(Dokumente::HatProgrammFuer(m_kontext->MADat.PDFPath + "ZOF_SdU_Weiß_B1234565_2104-2104.pdf"));
+            QVERIFY(Dokumente::HatProgrammFuer(m_kontext->Start.HelpPath + "ausfuellanleitung.pdf"));
+        }
 
         // A hint that names a file outside the PDF folder is never offered.
         m.SetzeZelle(s.HW_S, 1, "Export nach <../../etc/passwd>");

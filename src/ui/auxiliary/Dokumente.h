@@ -11,9 +11,13 @@ namespace Dokumente {
  */
 void OeffneDokumente(const QString& liste);
 
+/** Whether the desktop has a program for the file's type (asked of xdg-mime where it is installed). */
+bool HatProgrammFuer(const QString& pfad);
+
 /**
- * Opens one file with the desktop's program for it; false when the file is missing (nothing happens then).
- * The desktop's opener takes no parameters; given ones are not passed on.
+ * Opens one file with the desktop's program for it; false when the file is missing or the desktop has no
+ * program for its type (nothing happens then). The desktop's opener takes no parameters; given ones are
+ * not passed on.
  */
 bool OeffneDatei(const QString& pfad, const QString& parameter = QString());
 

@@ -593,8 +593,17 @@ void TFZANTOR::PDFDateiZeigen()
 
 void TFZANTOR::OeffneHilfedatei(const QString& name)
 {
-    if (!m_start.HelpPath.isEmpty())
-        Dokumente::OeffneDatei(Dateinamen::FindeOhneGrossKlein(m_start.HelpPath, name));
+    if (m_start.HelpPath.isEmpty())
+        return;
+    const QString datei = Dateinamen::FindeOhneGrossKlein(m_start.HelpPath, name);
+    if (datei.isEmpty())
+        m_dialoge.ZeigeMeldung(QStringLiteral("Die Datei ") + TextRoutinen::InAnfuehrung(m_start.HelpPath + name) +
+                                   QStringLiteral(" ist nicht vorhanden."),
+                               mtError, {mbOK});
+    else if (!Dokumente::OeffneDatei(datei))
+        m_dialoge.ZeigeMeldung(QStringLiteral("Die Datei ") + TextRoutinen::InAnfuehrung(datei) +
+                                   QStringLiteral(" kann nicht angezeigt werden: Es ist kein Programm zum Anzeigen von PDF-Dateien eingerichtet."),
+                               mtError, {mbOK});
 }
 
 void TFZANTOR::ZeigeHilfe(const QString& thema, bool nurHilfedatei)
