@@ -21,6 +21,8 @@
 #include <QLabel>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QSignalSpy>
+#include <QToolButton>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
@@ -263,6 +265,30 @@ private slots:
         // The bars come out of the printer as a scanner reads them.
         ZANTOR_BRAUCHT(Testdaten::Programm("zbarimg", "zbar-tools"));
         QCOMPARE(Testdaten::Strichcodes(gedruckt, 300), QStringList{"CODE-39:ABES23/201902/B1234565"});
+    }
+
+    /**
+     * The overview to a printer that is gone prints nowhere and says so: Qt would take the default
+     * printer instead (here the test's own queue), where the pages would land unasked.
+     */
+    void uebersichtAufFehlendenDruckerDrucktNirgends()
+    {
+        tUebersicht u;
+        u.Breiten = {40, 160};
+        u.Zeilen.push_back({{"#", {}, {}, true, false}, {"Langname", {}, {}, true, false}});
+        u.Zeilen.push_back({{"1", {}, {}, false, true}, {QStringLiteral("Weiß"), {}, {}, false, false}});
+        TFDruckvorschau vorschau([u] { return u; }, tDrucklayout(), QStringLiteral("ZANTOR-gibt-es-nicht"));
+        QSignalSpy fehlschlag(&vorschau, &TFDruckvorschau::DruckFehlgeschlagen);
+        const QSet<int> vorher = FertigeAuftraege();
+        vorschau.tbDrucken->click();
+        QCOMPARE(fehlschlag.size(), 1);
+        QCOMPARE(fehlschlag.at(0).at(0).toString(),
+                 QStringLiteral("Die Übersicht wurde nicht gedruckt: Der Drucker 'ZANTOR-gibt-es-nicht' ist nicht vorhanden."));
+        QTest::qWait(1000);
+        QCOMPARE(FertigeAuftraege(), vorher);
+        QByteArray offen;
+        Lauf("lpstat", {"-o", Queue, ZweiteQueue}, &offen);
+        QVERIFY2(offen.trimmed().isEmpty(), offen.constData());
     }
 
     void uebersichtKommtAufDerWarteschlangeAn()

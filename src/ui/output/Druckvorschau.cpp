@@ -1,6 +1,7 @@
 #include "Druckvorschau.h"
 
 #include "auxiliary/Hilfe.h"
+#include "basis/TextRoutinen.h"
 #include "ui/basis/Hilfefenster.h"
 #include "ui/output/Seitenansicht.h"
 
@@ -32,6 +33,7 @@ TFDruckvorschau::TFDruckvorschau(std::function<tUebersicht()> uebersicht, const 
 {
     setWindowTitle(QStringLiteral("Druckvorschau"));
     F1Hilfe::SetzeThema(*this, Hilfe::Thema::Druckvorschau);
+    m_gewaehlt = drucker;
     if (!drucker.isEmpty())
         m_drucker->setPrinterName(drucker);
     UebersichtDruck::RichteSeiteEin(*m_drucker, m_layout);
@@ -72,16 +74,20 @@ TFDruckvorschau::TFDruckvorschau(std::function<tUebersicht()> uebersicht, const 
     connect(tbDrucken, &QToolButton::clicked, this, [this] {
         if (Drucke())
             return;
-        const QString name = m_drucker->printerName();
-        emit DruckFehlgeschlagen(name.isEmpty() || !m_drucker->isValid()
-                                     ? QStringLiteral("Die Übersicht wurde nicht gedruckt: Es ist kein Drucker eingerichtet.")
+        const QString name = m_gewaehlt.isEmpty() ? m_drucker->printerName() : m_gewaehlt;
+        const bool vorhanden = QPrinterInfo::availablePrinterNames().contains(name);
+        emit DruckFehlgeschlagen(name.isEmpty() ? QStringLiteral("Die Übersicht wurde nicht gedruckt: Es ist kein Drucker eingerichtet.")
+                                 : !vorhanden
+                                     ? QStringLiteral("Die Übersicht wurde nicht gedruckt: Der Drucker %1 ist nicht vorhanden.").arg(TextRoutinen::InAnfuehrung(name))
                                      : QStringLiteral("Die Übersicht wurde nicht gedruckt: Der Drucker %1 nimmt keinen Auftrag an.").arg(name));
     });
     connect(tbDruckereinrichtung, &QToolButton::clicked, this, [this] {
         QPrintDialog dialog(m_drucker.get(), this);
         dialog.setWindowTitle(QStringLiteral("Druckereinrichtung"));
-        if (dialog.exec() == QDialog::Accepted)
+        if (dialog.exec() == QDialog::Accepted) {
+            m_gewaehlt = m_drucker->printerName();
             Neu();
+        }
     });
     connect(tbSchliessen, &QToolButton::clicked, this, &QDialog::accept);
     setWindowState(Qt::WindowMaximized);
@@ -122,8 +128,10 @@ void TFDruckvorschau::KnoepfeAnpassen()
 
 bool TFDruckvorschau::Drucke()
 {
-    // A printer the system does not know would take the pages and print nothing.
-    if (m_drucker->outputFileName().isEmpty() && !QPrinterInfo::availablePrinterNames().contains(m_drucker->printerName()))
+    // A printer the system does not know would take the pages and print nothing, and one that is gone
+    // would leave them on the system's default printer: only the chosen printer prints.
+    const QString ziel = m_gewaehlt.isEmpty() ? m_drucker->printerName() : m_gewaehlt;
+    if (m_drucker->outputFileName().isEmpty() && !QPrinterInfo::availablePrinterNames().contains(ziel))
         return false;
     return UebersichtDruck::Drucke(*m_drucker, m_uebersicht(), m_layout, QDateTime::currentDateTime());
 }

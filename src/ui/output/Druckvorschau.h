@@ -57,6 +57,11 @@ private:
     std::function<tUebersicht()> m_uebersicht;
     tDrucklayout m_layout;
     std::unique_ptr<QPrinter> m_drucker;
+    /**
+     * The printer the user chose, by its name: Qt takes the system's default for a name it does not
+     * know, so the printer's own name cannot tell that the chosen one is gone.
+     */
+    QString m_gewaehlt;
 };
 
 /** "Druckeinstellungen": how the overview is laid out on paper. */
