@@ -1,6 +1,7 @@
 #include "Fensterteile.h"
 #include "SkriptBenutzer.h"
 #include "Testdaten.h"
+#include "output/Formularfuellung.h"
 #include "output/PdfFormular.h"
 #include "platform/Registrierung.h"
 #include "register/RegisterModell.h"
@@ -21,12 +22,12 @@
 #include <QLabel>
 #include <QPrinterInfo>
 #include <QProcess>
-#include <QSignalSpy>
-#include <QToolButton>
 #include <QRegularExpression>
 #include <QSet>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 #include <unistd.h>
 
@@ -238,6 +239,66 @@ private slots:
         QByteArray text;
         QCOMPARE(Lauf("pdftotext", {"-layout", gedruckt, "-"}, &text), 0);
         QVERIFY(QString::fromUtf8(text).contains("Änderungsmitteilung - Mehrarbeit"));
+    }
+
+    /**
+     * The change notification as the school keeps and sends it (saved by the export), printed through CUPS
+     * as any other program would print it: every filled field shows its value and every empty field its
+     * border, as in the file. (Saved asking viewers to draw the fields anew, it came out empty.)
+     */
+    void gespeichertesFormularDruckenWieEsIst_data()
+    {
+        QTest::addColumn<QString>("nachname");
+        QTest::addColumn<QString>("vorname");
+        QTest::newRow("lateinisch") << "Müller-Lüdenscheidt Wałęsa"
+                                    << "Zoë";
+        QTest::newRow("kyrillisch und griechisch") << "Жуков-Ψάλτης"
+                                                   << "Юлія";
+        QTest::newRow("türkisch") << "Yıldız Öztürk"
+                                  << "İpek";
+    }
+    void gespeichertesFormularDruckenWieEsIst()
+    {
+        QFETCH(QString, nachname);
+        QFETCH(QString, vorname);
+        PdfFormular pdf;
+        SkriptBenutzer benutzer;
+        QCOMPARE(Formularfuellung::LadeVorlage(pdf, QStringLiteral(ZANTOR_QUELLEN "/data/vorlagen/ZOF-Vorlage.pdf")), QString());
+        tKolMAZOFDaten d;
+        d.Nachname = nachname;
+        d.Vorname = vorname;
+        d.Geb_Datum = "01.02.1970";
+        d.ZOFNr = "B1234565";
+        d.BV = 1;
+        d.Bereich = "A";
+        d.MTyp = mtSdU;
+        d.Dat2982_83[1] = {true, "1", "21/04", "005", "V"};
+        tZOFParameter p;
+        p.Schulnummer = "123456";
+        p.Dienststelle = "Grundschule Süd~Weißdornweg 3~";
+        QCOMPARE(Formularfuellung::FuelleFormular(pdf, d, p, QDate(2021, 6, 15), benutzer), QString());
+        const QString datei = QDir(Ausgabeordner()).filePath("gespeichert.pdf.orig");
+        QString fehler;
+        QVERIFY2(pdf.Speichere(datei, fehler), qPrintable(fehler));
+        const QSet<int> vorher = FertigeAuftraege();
+        QVERIFY2(Drucken::DruckeMitLp(datei, Queue, "ZOF_SdU_Gespeichert.pdf", fehler), qPrintable(fehler));
+        const QString gedruckt = NeuesterDruck(vorher);
+        QVERIFY2(!gedruckt.isEmpty(), "Kein Druck angekommen");
+        const QString abweichung =
+            VergleicheFelder(datei, gedruckt, {"ZOF_Nachname", "ZOF_Vorname", "ZOF_Geburtsdatum", "ZOF_Personalnummer", "ZOF_Schulnummer"});
+        QVERIFY2(abweichung.isEmpty(), qPrintable(abweichung));
+        // An empty field keeps its border on paper.
+        const QRectF leer = Feldrechteck("ZOF_Stundentaktung").adjusted(-1, -1, 1, 1);
+        const qint64 rahmen = TinteIn(datei, leer), papier = TinteIn(gedruckt, leer);
+        QVERIFY2(rahmen > 1000 && papier > rahmen * 3 / 4 && papier < rahmen * 4 / 3,
+                 qPrintable(QStringLiteral("%1 gedruckt, %2 im Formular").arg(papier).arg(rahmen)));
+        // qpdf, asked to make the appearances, keeps every value visible.
+        const QString erneuert = datei + ".qpdf.pdf";
+        QCOMPARE(Lauf("qpdf", {"--generate-appearances", datei, erneuert}), 0);
+        QByteArray text;
+        QCOMPARE(Lauf("pdftotext", {erneuert, "-"}, &text), 0);
+        for (const QString& wert : {nachname, QStringLiteral("B1234565"), QStringLiteral("123456")})
+            QVERIFY2(QString::fromUtf8(text).contains(wert), qPrintable(wert + " fehlt in " + QString::fromUtf8(text).left(400)));
     }
 
     void direktKommtEineSeiteAn()

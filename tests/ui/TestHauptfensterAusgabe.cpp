@@ -66,7 +66,7 @@ private slots:
                      qPrintable(m_benutzer->Letzte().Anweisung));
             m_benutzer->Antworte(idOK);
             Aktion(f, "HM_Ausfuellanleitung")->trigger();
-            QVERIFY(m_benutzer->Letzte().Anweisung.contains(QStringLiteral("ausfuellanleitung.pdf")));
+            QVERIFY(m_benutzer->Letzte().Anweisung.contains(QStringLiteral("ausfuellanleitung.pdf' kann nicht angezeigt werden")));
             QDir(desktop.path()).mkpath("applications");
             QFile programm(desktop.filePath("applications/zantor-test-pdf.desktop"));
             QVERIFY(programm.open(QIODevice::WriteOnly));

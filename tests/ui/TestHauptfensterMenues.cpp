@@ -392,7 +392,16 @@ private slots:
         QVERIFY(oeffner.Adressen.last().toString().endsWith("/hilfe/index.html?vorbemerkung.htm"));
         QVERIFY(!f.Hilfefenster());
 
-        // The fill-in guides open in the desktop's PDF viewer; a missing one does nothing.
+        // The fill-in guides open in the desktop's PDF viewer (the desktop names one); a missing one does nothing.
+        QTemporaryDir desktop;
+        const QByteArray datenVorher = qgetenv("XDG_DATA_HOME");
+        auto zurueck = qScopeGuard([&] { qputenv("XDG_DATA_HOME", datenVorher); });
+        qputenv("XDG_DATA_HOME", QFile::encodeName(desktop.path()));
+        QDir(desktop.path()).mkpath("applications");
+        QFile programm(desktop.filePath("applications/zantor-test-pdf.desktop"));
+        QVERIFY(programm.open(QIODevice::WriteOnly));
+        programm.write("[Desktop Entry]\nType=Application\nName=PDF\nExec=true %f\nMimeType=application/pdf;\n");
+        programm.close();
         Aktion(f, "HM_Ausfuellanleitung")->trigger();
         QCOMPARE(oeffner.Adressen.size(), 4);
         QCOMPARE(oeffner.Adressen.last(), QUrl::fromLocalFile(hilfe + "ausfuellanleitung.pdf"));

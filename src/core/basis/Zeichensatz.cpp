@@ -18,6 +18,21 @@ QString AusWindows1252(const QByteArray& bytes)
     return text;
 }
 
+const std::vector<char32_t>& Windows1252Zeichen()
+{
+    static const std::vector<char32_t> zeichen = [] {
+        std::vector<char32_t> alle;
+        for (int b = 0x20; b <= 0xFF; ++b) {
+            const char16_t c = b >= 0x80 && b <= 0x9F ? Bereich80bis9F[b - 0x80] : static_cast<char16_t>(b);
+            // The code page's five holes and the control characters are no letters.
+            if (c != 0x7F && !(c >= 0x80 && c <= 0x9F))
+                alle.push_back(c);
+        }
+        return alle;
+    }();
+    return zeichen;
+}
+
 QByteArray NachWindows1252(const QString& text, bool* ok)
 {
     QByteArray bytes;

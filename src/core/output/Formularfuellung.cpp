@@ -232,6 +232,11 @@ QString FuelleFormular(PdfFormular& pdf, const tKolMAZOFDaten& d, const tZOFPara
         else
             f.SetzeFeld(feld.Titel, feld.Wert);
     }
+    // Every field carries the appearance the program drew, the empty ones their borders: the saved form
+    // looks the same in every viewer and through every print filter. Told to draw the fields anew, CUPS
+    // and qpdf drew them empty, and a viewer lost the letters the embedded font did not hold.
+    pdf.ErneuereLeereFelder();
+    pdf.SetzeNeedAppearances(false);
     return f.Fehler();
 }
 

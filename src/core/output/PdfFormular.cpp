@@ -36,6 +36,8 @@ struct tEingebettet {
     std::vector<quint16> Glyphen{0}; ///< the font's glyph behind each code of ours, in the order of first use
     QHash<quint16, quint16> Codes;   ///< the other way round
     std::map<int, char32_t> Zeichen; ///< code → the character it stands for
+    /** Holds every letter of Windows-1252: a viewer that draws a field anew in this font finds them. */
+    bool MitWindows1252 = false;
 
     quint16 Code(quint16 glyphe)
     {
@@ -547,6 +549,16 @@ bool PdfFormular::ErneuereAnsicht(const QString& name)
             texte.push_back(text);
         }
         if (!wert.isEmpty()) {
+            // The field's font is the one a viewer draws the field with when it is changed there: it holds
+            // every letter of Windows-1252 besides those of the value.
+            BetteEin(haupt);
+            tEingebettet& e = d->Eingebettet[haupt];
+            if (!e.MitWindows1252) {
+                e.MitWindows1252 = true;
+                for (char32_t c : Zeichensatz::Windows1252Zeichen())
+                    if (const quint16 g = schriften[haupt]->Glyphe(c))
+                        e.Zeichen.emplace(e.Code(g), c);
+            }
             QString da = AusUtf8(feld->getDefaultAppearance());
             const auto treffer = SchriftMuster().match(da);
             if (treffer.hasMatch())
@@ -662,6 +674,20 @@ void PdfFormular::SetzeNeedAppearances(bool an)
 {
     if (d->Formular)
         d->Formular->setNeedAppearances(an);
+}
+
+bool PdfFormular::NeedAppearances() const
+{
+    return d->Formular && d->Formular->getNeedAppearances();
+}
+
+void PdfFormular::ErneuereLeereFelder()
+{
+    if (!d->Formular)
+        return;
+    for (QPDFFormFieldObjectHelper& feld : d->Formular->getFormFields())
+        if (feld.getFieldType() == "/Tx" && AusUtf8(feld.getValueAsString()).isEmpty())
+            ErneuereAnsicht(AusUtf8(feld.getFullyQualifiedName()));
 }
 
 bool PdfFormular::SetzeSichtbar(const QString& name)

@@ -54,6 +54,12 @@ public:
     /** Draws the field's appearance again from its value (for example after a border change). */
     bool ErneuereAnsicht(const QString& name);
     void SetzeNeedAppearances(bool an);
+    bool NeedAppearances() const;
+    /**
+     * Draws the appearance of every empty text field (its border, as a viewer draws it): a form saved
+     * with the appearances it needs shows them without any viewer drawing the fields anew.
+     */
+    void ErneuereLeereFelder();
     bool SetzeSichtbar(const QString& name);
     bool EntferneRahmen(const QString& name);
     /** Deletes every annotation of page 1 that is not a form field; returns how many. */

@@ -76,10 +76,11 @@ TFDruckvorschau::TFDruckvorschau(std::function<tUebersicht()> uebersicht, const 
             return;
         const QString name = m_gewaehlt.isEmpty() ? m_drucker->printerName() : m_gewaehlt;
         const bool vorhanden = QPrinterInfo::availablePrinterNames().contains(name);
-        emit DruckFehlgeschlagen(name.isEmpty() ? QStringLiteral("Die Übersicht wurde nicht gedruckt: Es ist kein Drucker eingerichtet.")
-                                 : !vorhanden
-                                     ? QStringLiteral("Die Übersicht wurde nicht gedruckt: Der Drucker %1 ist nicht vorhanden.").arg(TextRoutinen::InAnfuehrung(name))
-                                     : QStringLiteral("Die Übersicht wurde nicht gedruckt: Der Drucker %1 nimmt keinen Auftrag an.").arg(name));
+        emit DruckFehlgeschlagen(
+            name.isEmpty() ? QStringLiteral("Die Übersicht wurde nicht gedruckt: Es ist kein Drucker eingerichtet.")
+            : !vorhanden
+                ? QStringLiteral("Die Übersicht wurde nicht gedruckt: Der Drucker %1 ist nicht vorhanden.").arg(TextRoutinen::InAnfuehrung(name))
+                : QStringLiteral("Die Übersicht wurde nicht gedruckt: Der Drucker %1 nimmt keinen Auftrag an.").arg(name));
     });
     connect(tbDruckereinrichtung, &QToolButton::clicked, this, [this] {
         QPrintDialog dialog(m_drucker.get(), this);

@@ -596,11 +596,7 @@ void TFZANTOR::OeffneHilfedatei(const QString& name)
     if (m_start.HelpPath.isEmpty())
         return;
     const QString datei = Dateinamen::FindeOhneGrossKlein(m_start.HelpPath, name);
-    if (datei.isEmpty())
-        m_dialoge.ZeigeMeldung(QStringLiteral("Die Datei ") + TextRoutinen::InAnfuehrung(m_start.HelpPath + name) +
-                                   QStringLiteral(" ist nicht vorhanden."),
-                               mtError, {mbOK});
-    else if (!Dokumente::OeffneDatei(datei))
+    if (!datei.isEmpty() && !Dokumente::OeffneDatei(datei))
         m_dialoge.ZeigeMeldung(QStringLiteral("Die Datei ") + TextRoutinen::InAnfuehrung(datei) +
                                    QStringLiteral(" kann nicht angezeigt werden: Es ist kein Programm zum Anzeigen von PDF-Dateien eingerichtet."),
                                mtError, {mbOK});
@@ -895,9 +891,10 @@ bool TFZANTOR::DruckeFormular(const QString& datei, PdfFormular& formular, const
     // otherwise draw the fields anew and put the multi-line department on one line.
     if (m_madat.MAPrinterModus != 0)
         Formularfuellung::Druckvorbereitung(formular, daten, m_dialoge);
+    const bool vorher = formular.NeedAppearances();
     formular.SetzeNeedAppearances(false);
     const auto bytes = formular.AlsBytes(fehler);
-    formular.SetzeNeedAppearances(true);
+    formular.SetzeNeedAppearances(vorher);
     if (!bytes)
         return false;
     const QString titel = QFileInfo(datei).fileName();

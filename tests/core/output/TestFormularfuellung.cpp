@@ -3,6 +3,7 @@
 #include "output/Formularfuellung.h"
 #include "output/PdfFormular.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -121,6 +122,25 @@ private slots:
         QCOMPARE(w.value("FeldA_Input3.1").toString(), QString());
         QCOMPARE(w.value("ZOF_Checkbox_Nein").toString(), QString("/Ja"));
         QCOMPARE(w.value("ZOF_Barcode_9of3").toString(), QString()); // the saved file carries no print preparation
+        // Saved with the appearances it needs (no viewer is asked to draw the fields anew), every empty
+        // text field with its own (its border), and the values' font holding every Windows-1252 letter,
+        // for a viewer that draws a changed field in it.
+        const QJsonObject form = Testdaten::Python(QStringLiteral("import json,sys,pypdf\n"
+                                                                  "r=pypdf.PdfReader(sys.argv[1])\n"
+                                                                  "af=r.trailer['/Root']['/AcroForm']\n"
+                                                                  "ohne=[a.get_object().get('/T') for a in r.pages[0]['/Annots']\n"
+                                                                  "      if a.get_object().get('/FT')=='/Tx' and '/AP' not in a.get_object()]\n"
+                                                                  "zeichen=''\n"
+                                                                  "for n,f in af['/DR']['/Font'].items():\n"
+                                                                  "  if n.startswith('/ZantorSchrift'):\n"
+                                                                  "    zeichen+=f.get_object()['/ToUnicode'].get_data().decode('latin-1')\n"
+                                                                  "print(json.dumps({'na':bool(af.get('/NeedAppearances',False)),'ohne':ohne,\n"
+                                                                  "  'euro':'20AC' in zeichen.upper(),'ae':'00C4' in zeichen.upper()}))"),
+                                                   {datei})
+                                     .object();
+        QCOMPARE(form.value("na").toBool(), false);
+        QCOMPARE(form.value("ohne").toArray().size(), 0);
+        QVERIFY(form.value("euro").toBool() && form.value("ae").toBool());
     }
 
     void laaVorlageMitVorgegebenemOrt()
