@@ -504,6 +504,24 @@ private slots:
             const QString abweichung = VergleicheFelder(gespeichert, gedruckt, {"ZOF_Nachname", "ZOF_Vorname"});
             QVERIFY2(abweichung.isEmpty(), qPrintable(abweichung));
         }
+
+        // The list of printers changed since the printer was chosen (its position names another one):
+        // the chosen printer by its name, never the one at its old place; one that is gone prints nowhere.
+        madat.MAPrinterName = ZweiteQueue;
+        madat.MAPrinterIndex = static_cast<int>(QPrinterInfo::availablePrinterNames().indexOf(Queue));
+        f.ApplyUser();
+        QCOMPARE(madat.MAPrinterIndex, static_cast<int>(QPrinterInfo::availablePrinterNames().indexOf(ZweiteQueue)));
+        madat.MAPrinterName = QStringLiteral("ZANTOR-weg");
+        f.UpdatestatusBar();
+        QCOMPARE(Fensterteile::Statusfeld(f, 3)->text(), QStringLiteral("ZANTOR-weg (nicht vorhanden)"));
+        const QSet<int> davor = FertigeAuftraege();
+        benutzer.Antworte(101); // "Drucker"
+        Fensterteile::Aktion(f, "Action_ZOFExport")->trigger();
+        QCOMPARE(m.Zelle(s.HW_S, 1),
+                 QStringLiteral("Fehler: Druck fehlgeschlagen (Der gewählte Drucker 'ZANTOR-weg' ist nicht vorhanden), gespeichert "
+                                "als <ZOF_SdU_Müller-Lüdenscheidt_B1234565_2104-2104.pdf>"));
+        QTest::qWait(1000);
+        QCOMPARE(FertigeAuftraege(), davor);
         m.SetzeGeaendert(false);
         QVERIFY(benutzer.AlleAntwortenVerbraucht());
     }

@@ -103,6 +103,7 @@ const std::vector<tEintrag>& Eintraege()
                      [](tMADat& m, const QString& w) { m.MADatei = w; }});
         e.push_back({u"Datei", u"Sicherungen", Art::Zahl, Fest(QStringLiteral("20")), ZAHL(AnzahlSicherungen)});
         e.push_back({u"Drucker", u"MAPrinterIndex", Art::Zahl, Fest(QStringLiteral("-1")), ZAHL(MAPrinterIndex)});
+        e.push_back({u"Drucker", u"MAPrinterName", Art::Text, Fest(QString()), TEXT(MAPrinterName)});
         e.push_back({u"Drucker", u"MAPrinterModus", Art::Zahl, Fest(QStringLiteral("0")), ZAHL(MAPrinterModus)});
         e.push_back({u"MAuswahl", u"aktive", Art::Text, Fest(QStringLiteral("JJJJJJ")), TEXT(MAuswahl)});
         e.push_back({u"KAuswahl", u"aktive", Art::Text, Fest(QStringLiteral("alle")), TEXT(KAuswahl)});

@@ -157,6 +157,11 @@ struct tMADat {
     QString ZOFAACVorlage;
     std::int32_t MAPrinterModus = 0;
     std::int32_t MAPrinterIndex = -1;
+    /**
+     * The printer `MAPrinterIndex` named when it was chosen: the list of printers may change between runs
+     * (a queue added or removed), and then the position names another printer. Empty: none chosen by name.
+     */
+    QString MAPrinterName;
     QString MAuswahl = QStringLiteral("JJJJJJ");
     QString KAuswahl = QStringLiteral("alle");
     bool AutoFilter = false;

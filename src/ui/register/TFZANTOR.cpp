@@ -388,7 +388,9 @@ void TFZANTOR::UpdatestatusBar()
     QString name = GewaehlterDrucker();
     if (name.isEmpty())
         name = AktuellerDrucker();
-    Statusfelder[3]->setText(name.isEmpty() ? QStringLiteral("kein Drucker") : name);
+    Statusfelder[3]->setText(name.isEmpty()             ? QStringLiteral("kein Drucker")
+                             : GewaehlterDruckerFehlt() ? name + QStringLiteral(" (nicht vorhanden)")
+                                                        : name);
     Statusfelder[4]->setText(m_madat.MAPrinterModus == 0 ? QStringLiteral("Acrobat") : QStringLiteral("direkt"));
 }
 
@@ -465,6 +467,10 @@ void TFZANTOR::SetzeFensterLage()
 
 void TFZANTOR::ApplyUser()
 {
+    // A printer chosen by name that now stands elsewhere in the list: its position follows it.
+    if (!m_madat.MAPrinterName.isEmpty())
+        if (const qsizetype platz = QPrinterInfo::availablePrinterNames().indexOf(m_madat.MAPrinterName); platz >= 0)
+            m_madat.MAPrinterIndex = static_cast<int>(platz);
     // The design the school chose is shown from the start on, not only after the settings dialog.
     Erscheinungsbild::SetzeDesign(m_madat.Design);
     Erscheinungsbild::WendeDarstellungAn(*this, m_madat, m_kontext.Icons, m_dialoge, true);
@@ -875,7 +881,15 @@ void TFZANTOR::Action_ZOFExportAlleExecute()
 QString TFZANTOR::GewaehlterDrucker() const
 {
     const QStringList drucker = QPrinterInfo::availablePrinterNames();
-    return m_madat.MAPrinterIndex >= 0 && m_madat.MAPrinterIndex < drucker.size() ? drucker.at(m_madat.MAPrinterIndex) : QString();
+    const QString amPlatz = m_madat.MAPrinterIndex >= 0 && m_madat.MAPrinterIndex < drucker.size() ? drucker.at(m_madat.MAPrinterIndex) : QString();
+    // The list may have changed since the printer was chosen: its name decides, even when it is gone.
+    return m_madat.MAPrinterName.isEmpty() ? amPlatz : m_madat.MAPrinterName;
+}
+
+bool TFZANTOR::GewaehlterDruckerFehlt() const
+{
+    const QString name = GewaehlterDrucker();
+    return !name.isEmpty() && !QPrinterInfo::availablePrinterNames().contains(name);
 }
 
 void TFZANTOR::WaehleMADruckerModus()
@@ -887,6 +901,11 @@ void TFZANTOR::WaehleMADruckerModus()
 bool TFZANTOR::DruckeFormular(const QString& datei, PdfFormular& formular, const tKolMAZOFDaten& daten, QString& fehler)
 {
     const QString name = GewaehlterDrucker();
+    // Never on another printer than the one chosen.
+    if (GewaehlterDruckerFehlt()) {
+        fehler = QStringLiteral("Der gewählte Drucker ") + TextRoutinen::InAnfuehrung(name) + QStringLiteral(" ist nicht vorhanden");
+        return false;
+    }
     // Both ways print the form's own appearances (NeedAppearances off): CUPS filters and viewers would
     // otherwise draw the fields anew and put the multi-line department on one line.
     if (m_madat.MAPrinterModus != 0)
@@ -909,6 +928,7 @@ void TFZANTOR::Action_PrinterSetupExecute()
     const QString aktuell = gewaehlterDrucker.isEmpty() ? AktuellerDrucker() : gewaehlterDrucker;
     if (const auto gewaehlt = m_dialoge.ZeigeDruckerwahl(aktuell)) {
         m_madat.MAPrinterIndex = static_cast<int>(QPrinterInfo::availablePrinterNames().indexOf(*gewaehlt));
+        m_madat.MAPrinterName = m_madat.MAPrinterIndex >= 0 ? *gewaehlt : QString();
         // The chosen printer is the program's current one: the overview print and later prints use it.
         if (!gewaehlt->isEmpty())
             m_kontext.AktuellerDrucker = *gewaehlt;

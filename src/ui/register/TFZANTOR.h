@@ -115,7 +115,9 @@ private:
     void ZeigeTabelle();
     int AktuellerDruckerIndex() const;
     QString AktuellerDrucker() const;
-    /** The printer that MAPrinterIndex names; empty when it names none. */
+    /** Whether the printer the settings chose is gone (it is then never replaced by another one). */
+    bool GewaehlterDruckerFehlt() const;
+    /** The printer the settings chose: by its name where they keep one, else the one MAPrinterIndex names; empty when none. */
     QString GewaehlterDrucker() const;
     ZOFExport::tUmgebung ExportUmgebung();
     /** Prints a written change notification as the printer mode says; false when it failed. */
