@@ -247,12 +247,29 @@ tPlan Plane(QPagedPaintDevice& geraet, const tUebersicht& u, const tDrucklayout&
         summe += p.Spalten.back();
     }
     p.Umbrechen = l.AufSeitenbreite;
+    bool eingepasst = false;
     if (l.AufSeitenbreite && summe > breite && summe > 0) {
         // Qt's painter draws glyphs at whole pixel sizes: the scale is reckoned from the size it rounds to.
         const double kleinsterFaktor = std::min(1.0, KleinsteSchrift * dpi / 72.0 / std::max(1.0, std::floor(w.RohNormal.pixelSize())));
         p.Faktor = breite / summe;
         if (p.Faktor < kleinsterFaktor) {
             p.Faktor = kleinsterFaktor;
+            p.Spalten = Eingepasst(u, w, breite, p.Faktor);
+            eingepasst = true;
+        }
+    }
+    // A column narrower than a word of its own (a date, a personnel number, a caption), as narrow as the
+    // register showed it, would break that word inside: the columns are fitted to their texts instead.
+    if (l.AufSeitenbreite && !eingepasst && summe > 0) {
+        bool zuSchmal = false;
+        for (const auto& zeile : u.Zeilen) {
+            for (size_t s = 0; s < zeile.size() && s < p.Spalten.size() && !zuSchmal; ++s)
+                zuSchmal = !zeile[s].Text.isEmpty() && LaengstesWort(zeile[s].Text, zeile[s].Fett, w) > p.Spalten[s] - 2 * w.Abstand;
+            if (zuSchmal)
+                break;
+        }
+        if (zuSchmal) {
+            p.Faktor = 1;
             p.Spalten = Eingepasst(u, w, breite, p.Faktor);
         }
     }

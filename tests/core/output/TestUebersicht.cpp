@@ -445,6 +445,15 @@ private slots:
      * printed and exported on landscape A4: every text at least 8 pt, nothing beyond the page's margins,
      * every word there (long names and hints wrap inside their columns).
      */
+    void breitesRegisterBleibtLesbar_data()
+    {
+        QTest::addColumn<QList<int>>("breiten");
+        // As wide as the register shows them on a screen: far wider than the page.
+        QTest::newRow("breiter als die Seite") << QList<int>{30, 220, 170, 80, 90, 60, 50, 30, 50, 30, 50, 30,
+                                                             50, 30,  50,  30, 50, 30, 50, 60, 40, 40, 420};
+        // Narrow on the screen (zoomed out, or squeezed by hand): the page has room, the columns do not.
+        QTest::newRow("schmale Spalten") << QList<int>(23, 28);
+    }
     void breitesRegisterBleibtLesbar()
     {
         ZANTOR_BRAUCHT(Testdaten::PythonModul(QStringLiteral("pypdf"), QStringLiteral("python3-pypdf")));
@@ -478,8 +487,8 @@ private slots:
             texte << zeile;
         }
         tUebersicht u = Tabelle(texte);
-        // As wide as the register shows them on a screen: far wider than the page.
-        u.Breiten = {30, 220, 170, 80, 90, 60, 50, 30, 50, 30, 50, 30, 50, 30, 50, 30, 50, 30, 50, 60, 40, 40, 420};
+        QFETCH(QList<int>, breiten);
+        u.Breiten.assign(breiten.begin(), breiten.end());
         for (auto& zeile : u.Zeilen)
             for (int s : {0, 18})
                 zeile[size_t(s)].Rechtsbuendig = true;
