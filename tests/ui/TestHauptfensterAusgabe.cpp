@@ -172,6 +172,23 @@ private slots:
         Erscheinungsbild::SetzeDesign(static_cast<int>(Darstellung::Designnamen().indexOf(QStringLiteral("Office 2016 Schwarz"))));
         QTRY_COMPARE(monate->chart()->theme(), QChart::ChartThemeDark);
         fenster->AlsBild().save(artefakte + "/auswertung-dunkel.png");
+        // Saved (and printed), the page is dark on light in a dark design too; the window keeps its look.
+        const QString dunkelPdf = m_schule->filePath("Auswertung dunkel.pdf");
+        m_benutzer->WaehleDatei(dunkelPdf);
+        Teil<QPushButton>(*fenster, "AlsPdf")->click();
+        QCOMPARE(monate->chart()->theme(), QChart::ChartThemeDark);
+        const QByteArray pgm = Testdaten::Lauf(QStringLiteral("pdftoppm"), {"-r", "72", "-gray", dunkelPdf});
+        QVERIFY(pgm.startsWith("P5"));
+        const QByteArray punkte = pgm.mid(pgm.size() - qsizetype(pgm.split('\n').value(1).split(' ').value(0).toInt()) *
+                                                           pgm.split('\n').value(1).split(' ').value(1).toInt());
+        qint64 summe = 0, dunkel = 0;
+        for (const char c : punkte) {
+            summe += static_cast<unsigned char>(c);
+            dunkel += static_cast<unsigned char>(c) < 128;
+        }
+        QVERIFY2(!punkte.isEmpty() && summe / punkte.size() > 200 && dunkel > 100,
+                 qPrintable(QStringLiteral("Helligkeit %1, %2 dunkle Punkte").arg(punkte.isEmpty() ? 0 : summe / punkte.size()).arg(dunkel)));
+        Testdaten::Lauf(QStringLiteral("pdftoppm"), {"-r", "60", "-png", "-singlefile", dunkelPdf, artefakte + "/auswertung-dunkel-pdf"});
         Erscheinungsbild::SetzeDesign(6);
         QTRY_COMPARE(monate->chart()->theme(), QChart::ChartThemeLight);
         fenster->close();

@@ -167,22 +167,29 @@ void TFAuswertung::changeEvent(QEvent* ereignis)
 void TFAuswertung::FolgeDemDesign()
 {
     // A dark design gets the charts' dark theme, on the window's own colour.
-    const QColor fenster = palette().color(QPalette::Window);
+    Faerbe(palette().color(QPalette::Window), palette().color(QPalette::WindowText));
+}
+
+void TFAuswertung::Faerbe(const QColor& fenster, const QColor& text)
+{
     const bool dunkel = fenster.lightness() < 128;
+    QPalette summen = m_summen->palette();
+    summen.setColor(QPalette::WindowText, text);
+    m_summen->setPalette(summen);
     for (QChartView* ansicht : {m_monate, m_lehrkraefte}) {
         if (!ansicht)
             continue;
         QChart* diagramm = ansicht->chart();
         diagramm->setTheme(dunkel ? QChart::ChartThemeDark : QChart::ChartThemeLight);
         diagramm->setBackgroundBrush(fenster);
-        diagramm->setTitleBrush(palette().color(QPalette::WindowText));
+        diagramm->setTitleBrush(text);
         // Numbers as the register writes them (7,5), the bars' values in the text colour beside them.
         diagramm->setLocale(Deutsch);
         diagramm->setLocalizeNumbers(true);
         for (QAbstractSeries* reihe : diagramm->series())
             if (auto* balken = qobject_cast<QAbstractBarSeries*>(reihe))
                 for (QBarSet* satz : balken->barSets())
-                    satz->setLabelColor(palette().color(QPalette::WindowText));
+                    satz->setLabelColor(text);
         ansicht->setBackgroundBrush(fenster);
     }
 }
@@ -203,6 +210,9 @@ QByteArray TFAuswertung::AlsPdf() const
     schreiber.setPageSize(QPageSize(QPageSize::A4));
     schreiber.setPageOrientation(QPageLayout::Landscape);
     schreiber.setResolution(300);
+    // Paper is white whatever the design on the screen: the page is drawn dark on light.
+    auto* selbst = const_cast<TFAuswertung*>(this);
+    selbst->Faerbe(Qt::white, Qt::black);
     QPainter maler(&schreiber);
     // The window's area as it is drawn, fitted to the page: the charts stay vector graphics.
     const QRect seite = maler.viewport();
@@ -211,6 +221,7 @@ QByteArray TFAuswertung::AlsPdf() const
     maler.scale(faktor, faktor);
     m_bereich->render(&maler, QPoint(), QRegion(), QWidget::DrawChildren);
     maler.end();
+    selbst->FolgeDemDesign();
     return pdf;
 }
 

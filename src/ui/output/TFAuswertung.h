@@ -38,6 +38,8 @@ protected:
 
 private:
     void FolgeDemDesign();
+    /** The charts and the sums in the colours of a window `fenster` with text `text` (dark: the charts' dark theme). */
+    void Faerbe(const QColor& fenster, const QColor& text);
 
     Auswertung::tAuswertung m_werte;
     Benutzerdialoge& m_dialoge;
