@@ -4,6 +4,7 @@
 #include "ui/basis/TaskDialog.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
@@ -152,6 +153,27 @@ private slots:
         QVERIFY(!dialoge.WaehleDateiZumOeffnen(datei.fileName(), "Abrechnungsdaten", "*.txt"));
         QCOMPARE(gesehenerOrdner, QDir(ordner.path()).absolutePath());
         QCOMPARE(gewaehlt, datei.fileName());
+    }
+
+    /** A file dialog opened from a window beside the main window gives the keyboard back to that window. */
+    void dateidialogGibtDenFokusZurueck()
+    {
+        QWidget haupt;
+        haupt.show();
+        QtBenutzerdialoge dialoge(&haupt);
+        QDialog neben(&haupt);
+        neben.show();
+        neben.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&neben));
+        QWidget* eltern = nullptr;
+        QTimer::singleShot(100, [&eltern] {
+            if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                eltern = dialog->parentWidget();
+                dialog->reject();
+            }
+        });
+        QVERIFY(!dialoge.WaehleDateiZumSpeichern(QDir::tempPath(), "PDF-Datei", "*.pdf"));
+        QCOMPARE(eltern, &neben); // the window manager gives the keyboard back to a dialog's parent
     }
 
     void fortschritt()

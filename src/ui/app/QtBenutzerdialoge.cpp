@@ -95,15 +95,26 @@ static std::optional<QString> Dateidialog(QWidget* eltern, QFileDialog::AcceptMo
     return dialog.selectedFiles().constFirst();
 }
 
+/**
+ * The window a file dialog belongs to: the one the user works in (the evaluation beside the main window,
+ * say), so that the keyboard goes back there when the dialog closes; else the program's main window.
+ */
+static QWidget* Dialogeltern(QWidget* besitzer)
+{
+    if (QWidget* aktiv = QApplication::activeWindow())
+        return aktiv;
+    return besitzer ? besitzer->window() : nullptr;
+}
+
 std::optional<QString> QtBenutzerdialoge::WaehleDateiZumOeffnen(const QString& ordner, const QString& typname, const QString& maske,
                                                                 const QString& titel)
 {
-    return Dateidialog(m_besitzer ? m_besitzer->window() : nullptr, QFileDialog::AcceptOpen, ordner, typname, maske, titel);
+    return Dateidialog(Dialogeltern(m_besitzer), QFileDialog::AcceptOpen, ordner, typname, maske, titel);
 }
 
 std::optional<QString> QtBenutzerdialoge::WaehleDateiZumSpeichern(const QString& ordner, const QString& typname, const QString& maske)
 {
-    return Dateidialog(m_besitzer ? m_besitzer->window() : nullptr, QFileDialog::AcceptSave, ordner, typname, maske);
+    return Dateidialog(Dialogeltern(m_besitzer), QFileDialog::AcceptSave, ordner, typname, maske);
 }
 
 tAuswahlAntwort QtBenutzerdialoge::FuehreAuswahl(AuswahlModell& modell, const tAuswahlParameter& parameter, int startZeile)
