@@ -399,7 +399,13 @@ private slots:
         SkriptBenutzer benutzer;
         TFAuswertung fenster(a, benutzer, Queue);
         fenster.show();
+        // Asked for the printer like every print; one that is gone is said in German, nothing printed.
         const QSet<int> vorher = FertigeAuftraege();
+        benutzer.WaehleDatei(QStringLiteral("ZANTOR-weg")).Antworte(idOK);
+        fenster.Drucke();
+        QCOMPARE(benutzer.Letzte().Inhalt, QStringLiteral("Der Drucker 'ZANTOR-weg' ist nicht vorhanden."));
+        QCOMPARE(FertigeAuftraege(), vorher);
+        benutzer.WaehleDatei(Queue);
         fenster.Drucke();
         const QString gedruckt = NeuesterDruck(vorher);
         QVERIFY2(!gedruckt.isEmpty(), "Kein Druck angekommen");
@@ -419,7 +425,7 @@ private slots:
         QByteArray text;
         QCOMPARE(Lauf("pdftotext", {eigen, "-"}, &text), 0);
         QVERIFY2(QString::fromUtf8(text).contains("Summe: 14,5 Stunden"), text.constData());
-        QVERIFY(benutzer.Anfragen().empty());
+        QCOMPARE(benutzer.Anfragen().size(), size_t(1)); // only the missing printer was told
     }
 
     /** A document printed through the print system: on the current printer, or on another one that then stays current. */

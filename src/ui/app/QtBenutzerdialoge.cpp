@@ -153,7 +153,7 @@ std::optional<QString> QtBenutzerdialoge::ZeigeDruckerwahl(const QString& aktuel
     QPrinter drucker;
     if (!aktuellerDrucker.isEmpty())
         drucker.setPrinterName(aktuellerDrucker);
-    QPrintDialog dialog(&drucker, m_besitzer ? m_besitzer->window() : nullptr);
+    QPrintDialog dialog(&drucker, Dialogeltern(m_besitzer));
     dialog.setWindowTitle(QStringLiteral("Druckerwahl"));
     // A choice of the printer, not a print: the confirming button says so.
     for (QDialogButtonBox* knoepfe : dialog.findChildren<QDialogButtonBox*>())

@@ -2,6 +2,7 @@
 
 #include "basis/Benutzerdialoge.h"
 #include "basis/Meldungen.h"
+#include "basis/TextRoutinen.h"
 #include "ui/basis/Drucken.h"
 
 #include <QBarCategoryAxis>
@@ -16,6 +17,7 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QStackedBarSeries>
@@ -227,6 +229,19 @@ QByteArray TFAuswertung::AlsPdf() const
 
 void TFAuswertung::Drucke()
 {
+    // Asked like every other print, starting on the program's current printer.
+    const auto drucker = m_dialoge.ZeigeDruckerwahl(m_drucker);
+    if (!drucker)
+        return;
+    if (drucker->isEmpty() || !QPrinterInfo::availablePrinterNames().contains(*drucker)) {
+        m_dialoge.ZeigeTitelMeldung(windowTitle(), QStringLiteral("Die Auswertung wurde nicht gedruckt"),
+                                    drucker->isEmpty() ? QStringLiteral("Es ist kein Drucker eingerichtet.")
+                                                       : QStringLiteral("Der Drucker ") + TextRoutinen::InAnfuehrung(*drucker) +
+                                                             QStringLiteral(" ist nicht vorhanden."),
+                                    mtError, {mbOK});
+        return;
+    }
+    m_drucker = *drucker;
     QString fehler;
     if (!Drucken::UeberCups(AlsPdf(), m_drucker, windowTitle(), fehler))
         m_dialoge.ZeigeTitelMeldung(windowTitle(), QStringLiteral("Die Auswertung wurde nicht gedruckt"), fehler, mtError, {mbOK});
