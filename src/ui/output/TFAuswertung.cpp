@@ -221,7 +221,13 @@ QByteArray TFAuswertung::AlsPdf() const
     const QSize groesse = m_bereich->size();
     const double faktor = std::min(double(seite.width()) / groesse.width(), double(seite.height()) / groesse.height());
     maler.scale(faktor, faktor);
-    m_bereich->render(&maler, QPoint(), QRegion(), QWidget::DrawChildren);
+    // The sums as the label draws them; the charts from their scenes, whole: rendered as widgets, the items
+    // the view keeps cached (the legend's markers, the bars' values) did not reach the page.
+    m_summen->render(&maler, m_summen->mapTo(m_bereich, QPoint(0, 0)), QRegion(), QWidget::DrawChildren);
+    for (QChartView* ansicht : {m_monate, m_lehrkraefte}) {
+        const QRect ziel(ansicht->mapTo(m_bereich, QPoint(0, 0)), ansicht->size());
+        ansicht->scene()->render(&maler, ziel, ansicht->mapToScene(ansicht->viewport()->rect()).boundingRect());
+    }
     maler.end();
     selbst->FolgeDemDesign();
     return pdf;
