@@ -194,6 +194,18 @@ private slots:
         fenster->close();
     }
 
+    /** The per-teacher chart names every teacher on its axis: long names shortened, none merged with another. */
+    void achsennamen()
+    {
+        const QString lang = QStringLiteral("Müller-Lüdenscheidt-Oberhausen, Anna-Katharina");
+        const QString kurz = TFAuswertung::Achsenname(lang, {});
+        QCOMPARE(kurz.size(), 24);
+        QVERIFY(kurz.endsWith(QStringLiteral("…")) && lang.startsWith(kurz.chopped(1)));
+        QCOMPARE(TFAuswertung::Achsenname(lang.left(30) + "X", {kurz}), kurz + " (2)");
+        QCOMPARE(TFAuswertung::Achsenname(QStringLiteral("Weiß, Eva"), {}), QStringLiteral("Weiß, Eva"));
+        QCOMPARE(TFAuswertung::Achsenname(QStringLiteral("Weiß, Eva"), {QStringLiteral("Weiß, Eva")}), QStringLiteral("Weiß, Eva (2)"));
+    }
+
     void druckerwahl()
     {
         TFZANTOR& f = Starte();

@@ -10,6 +10,7 @@
 #include <QBuffer>
 #include <QChart>
 #include <QChartView>
+#include <QCursor>
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QHorizontalBarSeries>
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QStackedBarSeries>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <QValueAxis>
 
@@ -69,6 +71,22 @@ QChart* Monatsdiagramm(const Auswertung::tAuswertung& a)
     return diagramm;
 }
 
+} // namespace
+
+QString TFAuswertung::Achsenname(const QString& name, const QStringList& vorige)
+{
+    // Long names would take the axis's room, and then it shows every one as "…": shortened here, whole
+    // in the bar's tooltip. Each stays a category of its own (an axis merges equal ones).
+    constexpr qsizetype Laengstens = 24;
+    QString kurz = name.size() > Laengstens ? name.left(Laengstens - 1).trimmed() + QStringLiteral("…") : name;
+    const QString stamm = kurz;
+    for (int n = 2; vorige.contains(kurz); ++n)
+        kurz = stamm + QStringLiteral(" (%1)").arg(n);
+    return kurz;
+}
+
+namespace {
+
 QChart* Lehrkraftdiagramm(const Auswertung::tAuswertung& a)
 {
     auto* diagramm = new QChart;
@@ -82,7 +100,7 @@ QChart* Lehrkraftdiagramm(const Auswertung::tAuswertung& a)
     // The largest at the top: a horizontal chart draws its first category at the bottom.
     for (int i = anzahl - 1; i >= 0; --i) {
         *satz << a.Lehrkraefte.at(static_cast<size_t>(i)).Stunden;
-        namen << a.Lehrkraefte.at(static_cast<size_t>(i)).Name;
+        namen << TFAuswertung::Achsenname(a.Lehrkraefte.at(static_cast<size_t>(i)).Name, namen);
     }
     reihe->append(satz);
     reihe->setLabelsVisible(true);
@@ -138,6 +156,19 @@ TFAuswertung::TFAuswertung(const Auswertung::tAuswertung& auswertung, Benutzerdi
         ansicht->setFocusPolicy(Qt::NoFocus);
         ansicht->setAccessibleName(ansicht->chart()->title());
     }
+    // A bar's tooltip names the teacher whole, with the hours.
+    for (QAbstractSeries* reihe : m_lehrkraefte->chart()->series())
+        if (auto* balken = qobject_cast<QHorizontalBarSeries*>(reihe))
+            connect(balken, &QHorizontalBarSeries::hovered, this, [this](bool drauf, int index, QBarSet*) {
+                const int anzahl = std::min<int>(static_cast<int>(m_werte.Lehrkraefte.size()), HoechstensLehrkraefte);
+                const int i = anzahl - 1 - index;
+                if (!drauf || i < 0 || i >= anzahl) {
+                    QToolTip::hideText();
+                    return;
+                }
+                const Auswertung::tLehrkraft& l = m_werte.Lehrkraefte.at(static_cast<size_t>(i));
+                QToolTip::showText(QCursor::pos(), l.Name + QStringLiteral(": ") + Stunden(l.Stunden) + QStringLiteral(" Stunden"), m_lehrkraefte);
+            });
     diagramme->addWidget(m_summen);
     diagramme->addWidget(m_monate, 1);
     diagramme->addWidget(m_lehrkraefte, 1);

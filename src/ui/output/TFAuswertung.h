@@ -26,6 +26,8 @@ public:
     const Auswertung::tAuswertung& Werte() const { return m_werte; }
     /** Both charts and the sums on one landscape A4 page. */
     QByteArray AlsPdf() const;
+    /** A teacher's name as the chart's axis shows it: shortened when long, and never equal to one before it. */
+    static QString Achsenname(const QString& name, const QStringList& vorige);
     /** Both charts and the sums as one picture. */
     QImage AlsBild() const;
 
