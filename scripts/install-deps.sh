@@ -29,6 +29,8 @@ pakete=(
   fonts-dejavu-core fonts-liberation2
   # tests: independent readers and a virtual display
   poppler-utils qpdf python3-pypdf python3-xlrd unrtf xvfb xauth
+  # tests: a second PDF renderer, as viewers other than Poppler draw forms (MuPDF)
+  mupdf-tools
   # tests: a barcode reader for the printed forms; a database server the tests start themselves
   zbar-tools postgresql
   # the Debian package (cpack -G DEB with dpkg-shlibdeps) and its test (AppStream check)

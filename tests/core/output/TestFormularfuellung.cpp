@@ -3,6 +3,7 @@
 #include "output/Formularfuellung.h"
 #include "output/PdfFormular.h"
 
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -141,6 +142,80 @@ private slots:
         QCOMPARE(form.value("na").toBool(), false);
         QCOMPARE(form.value("ohne").toArray().size(), 0);
         QVERIFY(form.value("euro").toBool() && form.value("ae").toBool());
+    }
+
+    /**
+     * A saved form whose name is changed later in another program (pypdf sets the value and asks viewers
+     * to draw the field anew, as an editing viewer leaves it): Poppler and MuPDF draw the new letters from
+     * the field's font — Windows-1252 and the letters of the value before — with the ink the program's own
+     * drawing of the same value has. One row per script.
+     */
+    void geaendertInAnderenProgrammen_data()
+    {
+        QTest::addColumn<QString>("vorher");
+        QTest::addColumn<QString>("nachher");
+        QTest::newRow("lateinisch") << "Wałęsa"
+                                    << "Ärger-Zoë € Wałęsa";
+        QTest::newRow("kyrillisch und griechisch") << "Жуков-Ψάλτης"
+                                                   << "Ψάλτης Жук Müller €";
+        QTest::newRow("türkisch") << "Yıldız Öztürk"
+                                  << "Öztürk-Yıldız Ärger";
+    }
+    void geaendertInAnderenProgrammen()
+    {
+        ZANTOR_BRAUCHT(Testdaten::PythonModul(QStringLiteral("pypdf"), QStringLiteral("python3-pypdf")));
+        ZANTOR_BRAUCHT(Testdaten::Programm(QStringLiteral("pdftoppm"), QStringLiteral("poppler-utils")));
+        ZANTOR_BRAUCHT(Testdaten::Programm(QStringLiteral("mutool"), QStringLiteral("mupdf-tools")));
+        QFETCH(QString, vorher);
+        QFETCH(QString, nachher);
+        const auto speichere = [&](const QString& name, const QString& datei) {
+            PdfFormular pdf;
+            SkriptBenutzer benutzer;
+            tKolMAZOFDaten d = Beamter();
+            d.Nachname = name;
+            QString fehler;
+            return LadeVorlage(pdf, Vorlage("ZOF-Vorlage.pdf")).isEmpty() && FuelleFormular(pdf, d, Parameter(), Heute, benutzer).isEmpty() &&
+                   pdf.Speichere(datei, fehler);
+        };
+        const QString gespeichert = m_ordner.filePath("vorher.pdf"), soll = m_ordner.filePath("soll.pdf"),
+                      geaendert = m_ordner.filePath("geaendert.pdf");
+        QVERIFY(speichere(vorher, gespeichert));
+        QVERIFY(speichere(nachher, soll));
+        const QJsonObject ok = Testdaten::Python(QStringLiteral("import json,sys,pypdf\n"
+                                                                "from pypdf.generic import NameObject,TextStringObject,BooleanObject\n"
+                                                                "w=pypdf.PdfWriter()\n"
+                                                                "w.clone_reader_document_root(pypdf.PdfReader(sys.argv[1]))\n"
+                                                                "for a in w.pages[0]['/Annots']:\n"
+                                                                "  o=a.get_object()\n"
+                                                                "  if o.get('/T')=='ZOF_Nachname':\n"
+                                                                "    o[NameObject('/V')]=TextStringObject(sys.argv[3])\n"
+                                                                "    del o['/AP']\n"
+                                                                "w._root_object['/AcroForm'][NameObject('/NeedAppearances')]=BooleanObject(True)\n"
+                                                                "w.write(open(sys.argv[2],'wb'))\n"
+                                                                "print(json.dumps({'ok':True}))"),
+                                                 {gespeichert, geaendert, nachher.toUpper().left(1) + nachher.mid(1)})
+                                   .object();
+        QVERIFY(ok.value("ok").toBool());
+        // The surname's field (42, 568, 242, 582 in points from the bottom left of the A4 page) at 150 dpi.
+        const QRect feld(qRound(44 * 150 / 72.0), qRound((842 - 581) * 150 / 72.0), qRound(196 * 150 / 72.0), qRound(12 * 150 / 72.0));
+        const auto tinte = [&](const QString& pdf, bool mupdf) {
+            const QString bild = pdf + (mupdf ? ".mu.pgm" : ".pop");
+            if (mupdf)
+                Testdaten::Lauf(QStringLiteral("mutool"), {"draw", "-q", "-r", "150", "-c", "gray", "-o", bild, pdf, "1"});
+            else
+                Testdaten::Lauf(QStringLiteral("pdftoppm"), {"-r", "150", "-gray", "-singlefile", pdf, bild});
+            const QImage seite(mupdf ? bild : bild + ".pgm");
+            qint64 dunkel = 0;
+            for (int y = feld.top(); y <= feld.bottom() && y < seite.height(); ++y)
+                for (int x = feld.left(); x <= feld.right() && x < seite.width(); ++x)
+                    dunkel += qGray(seite.pixel(x, y)) < 128;
+            return dunkel;
+        };
+        for (const bool mupdf : {false, true}) {
+            const qint64 erwartet = tinte(soll, mupdf), gesehen = tinte(geaendert, mupdf);
+            QVERIFY2(erwartet > 50 && gesehen > erwartet * 6 / 10 && gesehen < erwartet * 16 / 10,
+                     qPrintable(QStringLiteral("%1: %2 gesehen, %3 erwartet").arg(mupdf ? "MuPDF" : "Poppler").arg(gesehen).arg(erwartet)));
+        }
     }
 
     void laaVorlageMitVorgegebenemOrt()
