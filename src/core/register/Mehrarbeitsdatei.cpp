@@ -333,11 +333,6 @@ bool IstLesbar(const QString& datei, const QString& schluessel)
 
 namespace {
 
-QString SperrText(const QString& datei, const tSperrinhaber& inhaber)
-{
-    return Registersperre::Beschreibe(datei, inhaber);
-}
-
 QString Sperrname(const tMADat& madat)
 {
     const QString name = madat.Benutzerdaten.B_LoginName.trimmed();
@@ -363,8 +358,8 @@ bool Sperre(const QString& datei, tMADat& madat, Benutzerdialoge& dialoge)
                 : QStringLiteral(" Schreibgeschützt geöffnet, wird sie nur unter einem anderen Namen gespeichert.");
         const QString anweisung =
             inhaber->KeineSperrdatei ? QStringLiteral("Die Datei kann nicht gesperrt werden") : QStringLiteral("Die Datei wird gerade bearbeitet");
-        const int wahl =
-            dialoge.ZeigeWahl(QStringLiteral("Mehrarbeitsdatei öffnen"), anweisung, SperrText(datei, *inhaber) + hinweis, mtWarning, knoepfe, 0, 100);
+        const int wahl = dialoge.ZeigeWahl(QStringLiteral("Mehrarbeitsdatei öffnen"), anweisung,
+                                           Registersperre::Beschreibe(datei, *inhaber) + hinweis, mtWarning, knoepfe, 0, 100);
         if (wahl == 100) {
             madat.Sperre.reset();
             madat.NurLesen = true;
@@ -441,7 +436,8 @@ bool Speichern(RegisterModell& modell, tMADat& madat, Benutzerdialoge& dialoge)
     if (!HaeltSperre(madat, pfad)) {
         if (const auto inhaber = Registersperre::Inhaber(pfad)) {
             dialoge.ZeigeTitelMeldung(QStringLiteral("Speichern"), QStringLiteral("Die Datei wird nicht überschrieben"),
-                                      SperrText(madat.MADatei, *inhaber) + QStringLiteral(" Bitte speichern Sie unter einem anderen Namen."),
+                                      Registersperre::Beschreibe(madat.MADatei, *inhaber) +
+                                          QStringLiteral(" Bitte speichern Sie unter einem anderen Namen."),
                                       mtWarning, {mbOK});
             return SpeichernUnter(modell, madat, dialoge);
         }
@@ -486,7 +482,8 @@ bool SpeichernUnter(RegisterModell& modell, tMADat& madat, Benutzerdialoge& dial
         if (!HaeltSperre(madat, pfad))
             if (const auto inhaber = Registersperre::Inhaber(pfad)) {
                 dialoge.ZeigeTitelMeldung(QStringLiteral("Speichern"), QStringLiteral("Die Datei wird nicht überschrieben"),
-                                          SperrText(*datei, *inhaber) + QStringLiteral(" Bitte wählen Sie einen anderen Namen."), mtWarning, {mbOK});
+                                          Registersperre::Beschreibe(*datei, *inhaber) + QStringLiteral(" Bitte wählen Sie einen anderen Namen."),
+                                          mtWarning, {mbOK});
                 continue;
             }
         if (IstSchreibgeschuetzt(*datei)) {
