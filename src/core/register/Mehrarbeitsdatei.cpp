@@ -556,6 +556,23 @@ bool SchreibeWiederherstellung(const RegisterModell& modell, const tMADat& madat
     return Dateirechte::SpeichereErsetzend(datei, *geheim, fehler, madat.MADatei);
 }
 
+namespace {
+
+/** A copy of the register (read before) in the grid as the register in use, unsaved; the file and its stand stay. */
+bool LadeAlsUngespeichert(const QString& kopie, RegisterModell& modell, tMADat& madat, Benutzerdialoge& dialoge)
+{
+    const QString datei = madat.MADatei;
+    const tDateistand stand = madat.MADateiStand;
+    const bool geladen = LadeMehrarbeitsDatei(kopie, modell, madat, dialoge);
+    madat.MADatei = datei;
+    madat.MADateiStand = stand;
+    if (geladen)
+        modell.SetzeGeaendert(true);
+    return geladen;
+}
+
+} // namespace
+
 bool BieteWiederherstellung(RegisterModell& modell, tMADat& madat, Benutzerdialoge& dialoge)
 {
     if (madat.MADatei.isEmpty() || madat.NurLesen)
@@ -595,7 +612,7 @@ bool BieteWiederherstellung(RegisterModell& modell, tMADat& madat, Benutzerdialo
                                   mtConfirmation, {mbYes, mbNo});
     if (antwort == idYes) {
         // The copy stays until the register is saved: a second crash before the next copy loses nothing.
-        return OeffneFruehereFassung(kopie.absoluteFilePath(), modell, madat, dialoge);
+        return LadeAlsUngespeichert(kopie.absoluteFilePath(), modell, madat, dialoge); // read above already
     }
     if (!Sicherungen::BewahreWiederherstellungAuf(madat.MADatei, fehler))
         dialoge.ZeigeMeldung(fehler, mtError, {mbOK});
@@ -686,14 +703,7 @@ bool OeffneFruehereFassung(const QString& fassung, RegisterModell& modell, tMADa
             mtWarning, {mbOK});
         return false;
     }
-    const QString datei = madat.MADatei;
-    const tDateistand stand = madat.MADateiStand;
-    const bool geladen = LadeMehrarbeitsDatei(fassung, modell, madat, dialoge);
-    madat.MADatei = datei;
-    madat.MADateiStand = stand;
-    if (geladen)
-        modell.SetzeGeaendert(true);
-    return geladen;
+    return LadeAlsUngespeichert(fassung, modell, madat, dialoge);
 }
 
 } // namespace Mehrarbeitsdatei
