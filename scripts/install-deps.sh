@@ -31,6 +31,8 @@ pakete=(
   poppler-utils qpdf python3-pypdf python3-xlrd unrtf xvfb xauth
   # tests: a second PDF renderer, as viewers other than Poppler draw forms (MuPDF)
   mupdf-tools
+  # tests: the overview's Word, RTF and Html files as a school's word processor lays them out (LibreOffice)
+  libreoffice-writer-nogui
   # tests: a barcode reader for the printed forms; a database server the tests start themselves
   zbar-tools postgresql
   # the Debian package (cpack -G DEB with dpkg-shlibdeps) and its test (AppStream check)

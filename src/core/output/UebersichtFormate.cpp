@@ -1,8 +1,13 @@
 #include "output/UebersichtFormate.h"
 
 #include <QBuffer>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QHash>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "basis/TextRoutinen.h"
@@ -122,6 +127,150 @@ QByteArray RtfText(const QString& text)
     return QByteArray(r.data(), static_cast<qsizetype>(r.size()));
 }
 
+/** Landscape A4 with margins of 10 mm, in twips (1/20 pt): the page the word processor's table must fit. */
+constexpr double Seitenbreite = 16838 - 2 * 567;
+/** Half the space between the texts of neighbouring cells (RTF's \\trgaph), in twips. */
+constexpr int Zellabstand = 45;
+
+/** How a reader lays out the table's cells. */
+struct tLeser {
+    double Zellrand;  ///< what a cell needs beside its text (gaps, padding, borders and a hair more), in twips
+    bool Trennstrich; ///< whether a word breaks after a hyphen
+};
+/** Word processors take an RTF table's widths as they are and break a double name at its hyphen. */
+constexpr tLeser RtfLeser{2 * Zellabstand + 40, true};
+/**
+ * A page's table is laid out by the reader from the texts; the widths are a wish it keeps only while
+ * every column gets its widest word, and LibreOffice counts a double name as one word there.
+ */
+constexpr tLeser HtmlLeser{120, false};
+/** The smallest text the table is shrunk to before its columns give up whole words. */
+constexpr int KleinsteHalbpunkte = 12;
+
+/**
+ * The widths of words in the font a reader will draw them in, as a fraction of the font size (em): the
+ * wider of the overview's font and DejaVu Sans, which Debian's word processors draw for Tahoma. Each
+ * character is measured once; kerning only makes a word narrower than the sum of its characters.
+ */
+class tWortmass {
+public:
+    explicit tWortmass(const QString& schriftart)
+    {
+        // Without a window system there are no font metrics: a generous estimate instead.
+        if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+            return;
+        for (bool fett : {false, true})
+            for (const QString& name : {schriftart, QStringLiteral("DejaVu Sans")}) {
+                QFont f(name);
+                f.setPixelSize(Pixel);
+                f.setBold(fett);
+                f.setKerning(false);
+                f.setHintingPreference(QFont::PreferNoHinting);
+                m_masse[fett].emplace_back(f);
+            }
+    }
+
+    double Breite(QStringView wort, bool fett)
+    {
+        double summe = 0;
+        for (qsizetype i = 0; i < wort.size(); ++i) {
+            const qsizetype laenge = wort[i].isHighSurrogate() && i + 1 < wort.size() ? 2 : 1;
+            const QStringView zeichen = wort.mid(i, laenge);
+            i += laenge - 1;
+            const char32_t code = laenge == 2 ? QChar::surrogateToUcs4(zeichen[0], zeichen[1]) : zeichen[0].unicode();
+            const quint64 schluessel = (quint64(code) << 1) | quint64(fett);
+            auto treffer = m_vorschub.constFind(schluessel);
+            if (treffer == m_vorschub.constEnd()) {
+                double breite = m_masse[fett].empty() ? (fett ? 0.75 : 0.7) : 0;
+                for (const QFontMetricsF& m : m_masse[fett])
+                    breite = std::max(breite, m.horizontalAdvance(zeichen.toString()) / Pixel);
+                treffer = m_vorschub.insert(schluessel, breite);
+            }
+            summe += *treffer;
+        }
+        return summe;
+    }
+
+    /**
+     * The widest word of a text: words end at blanks and line breaks, and (`trennstrich`) after a hyphen
+     * before a letter, where word processors break a double name; a date, a number or "26/02" stays one word.
+     */
+    double LaengstesWort(QStringView text, bool fett, bool trennstrich)
+    {
+        double laengstes = 0;
+        qsizetype anfang = 0;
+        for (qsizetype i = 0; i <= text.size(); ++i) {
+            const bool ende = i == text.size() || text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\n') || text[i] == QLatin1Char('\r');
+            const bool trenner = trennstrich && !ende && text[i] == QLatin1Char('-') && i > anfang && i + 1 < text.size() && text[i + 1].isLetter();
+            if (ende || trenner) {
+                const qsizetype bis = trenner ? i + 1 : i;
+                if (bis > anfang)
+                    laengstes = std::max(laengstes, Breite(text.mid(anfang, bis - anfang), fett));
+                anfang = bis + (ende ? 1 : 0);
+            }
+        }
+        return laengstes;
+    }
+
+private:
+    static constexpr int Pixel = 200;
+    std::vector<QFontMetricsF> m_masse[2];
+    QHash<quint64, double> m_vorschub;
+};
+
+/** The table as a word processor is to lay it out: the cells' widths in twips and the text size. */
+struct tTabellenmass {
+    std::vector<double> Breiten;
+    int Halbpunkte = 16;
+};
+
+/**
+ * The columns fitted to the landscape page: each at least as wide as its widest word in the reader's font
+ * (no date, personnel number or sum is broken), the rest of the page shared in proportion to the widths the
+ * table had. When even the words do not fit, the text is made smaller (down to 6 pt); only below that
+ * the columns are narrowed alike and words break.
+ */
+tTabellenmass Spaltenmass(const tUebersicht& u, const tLeser& leser)
+{
+    tTabellenmass t;
+    const size_t n = size_t(u.Spaltenzahl());
+    t.Halbpunkte = std::max(KleinsteHalbpunkte, 2 * u.Schriftgroesse);
+    tWortmass mass(u.Schriftart);
+    std::vector<double> wort(n, 0.0); // in em
+    for (const auto& zeile : u.Zeilen)
+        for (size_t s = 0; s < n && s < zeile.size(); ++s)
+            if (!zeile[s].Text.isEmpty())
+                wort[s] = std::max(wort[s], mass.LaengstesWort(zeile[s].Text, zeile[s].Fett, leser.Trennstrich));
+    double woerter = 0; // the words of all columns side by side, in twips per point of text size
+    for (double w : wort)
+        woerter += w * 20;
+    auto mindestens = [&](size_t s, int halbpunkte) { return wort[s] * 20 * halbpunkte / 2.0 + leser.Zellrand; };
+    if (woerter * t.Halbpunkte / 2.0 + double(n) * leser.Zellrand > Seitenbreite && woerter > 0) {
+        const double passt = 2 * (Seitenbreite - double(n) * leser.Zellrand) / woerter;
+        t.Halbpunkte = std::clamp(static_cast<int>(std::floor(passt)), KleinsteHalbpunkte, t.Halbpunkte);
+    }
+    std::vector<double> minimal(n), natuerlich(n);
+    double summeMinimal = 0, summeNatuerlich = 0;
+    for (size_t s = 0; s < n; ++s) {
+        minimal[s] = mindestens(s, t.Halbpunkte);
+        natuerlich[s] = std::max(std::max(1, u.Breiten[s]) * 15.0, minimal[s]);
+        summeMinimal += minimal[s];
+        summeNatuerlich += natuerlich[s];
+    }
+    t.Breiten = natuerlich;
+    if (summeNatuerlich <= Seitenbreite)
+        return t;
+    if (summeMinimal <= Seitenbreite) {
+        const double anteil = (Seitenbreite - summeMinimal) / (summeNatuerlich - summeMinimal);
+        for (size_t s = 0; s < n; ++s)
+            t.Breiten[s] = minimal[s] + (natuerlich[s] - minimal[s]) * anteil;
+        return t;
+    }
+    for (size_t s = 0; s < n; ++s)
+        t.Breiten[s] = minimal[s] * Seitenbreite / summeMinimal;
+    return t;
+}
+
 } // namespace
 
 QString OhneFormel(const QString& text)
@@ -169,11 +318,14 @@ QString AlsText(const tUebersicht& u)
 
 bool SchreibeHtml(QIODevice& ziel, const tUebersicht& u, const QString& titel)
 {
+    // Laid out as the RTF document: a landscape page the columns fit, none narrower than its widest word.
+    const tTabellenmass mass = Spaltenmass(u, HtmlLeser);
     const QString kopf = QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>") + HtmlText(titel) +
-                         QStringLiteral("</title>\n</head>\n<body>\n<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\" "
-                                        "style=\"border-collapse:collapse;font-family:'%1';font-size:%2pt\">\n")
+                         QStringLiteral("</title>\n<style>\n@page { size: 297mm 210mm; margin: 10mm }\n"
+                                        "table, th, td { font-family: '%1'; font-size: %2pt }\n</style>\n</head>\n<body>\n"
+                                        "<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\" style=\"border-collapse:collapse\">\n")
                              .arg(HtmlText(u.Schriftart))
-                             .arg(u.Schriftgroesse);
+                             .arg(mass.Halbpunkte / 2.0);
     if (ziel.write(kopf.toUtf8()) < 0)
         return false;
     // Row by row into the file: the page is never whole in memory. Everything after the head is ASCII.
@@ -186,12 +338,14 @@ bool SchreibeHtml(QIODevice& ziel, const tUebersicht& u, const QString& titel)
             const tUebersichtZelle& zelle = u.Zeilen[size_t(z)][size_t(s)];
             zeile += '<';
             zeile += tag;
-            zeile += " style=\"";
             if (z == 0) {
-                zeile += "width:";
-                zeile += std::to_string(u.Breiten[size_t(s)]);
-                zeile += "px;";
+                // The width of the text inside, in CSS pixels and as an attribute (word processors take it, not
+                // the style's width); the cell's padding and border come on top (4 pt together at most).
+                zeile += " width=\"";
+                zeile += std::to_string(std::max(1, qRound((mass.Breiten[size_t(s)] / 20.0 - 4) * 4 / 3)));
+                zeile += '"';
             }
+            zeile += " style=\"";
             if (zelle.Hintergrund) {
                 zeile += "background-color:";
                 HaengeFarbeAn(zeile, zelle.Hintergrund.Rgba());
@@ -258,13 +412,8 @@ bool SchreibeRtf(QIODevice& ziel, const tUebersicht& u)
                    "\n\\paperw16838\\paperh11906\\landscape\\margl567\\margr567\\margt567\\margb567\n\\pard\\plain\\f0\\fs20\n") < 0)
         return false;
 
-    // Column widths in twips (pixels at 96 dpi), narrowed to the landscape A4 page when wider.
-    constexpr double Seitenbreite = 16838 - 2 * 567;
-    double summe = 0;
-    for (int b : u.Breiten)
-        summe += std::max(1, b) * 15.0;
-    const double faktor = summe > Seitenbreite ? Seitenbreite / summe : 1.0;
-    const std::string groesse = "\\plain\\f0\\fs" + std::to_string(u.Schriftgroesse * 2);
+    const tTabellenmass mass = Spaltenmass(u, RtfLeser);
+    const std::string groesse = "\\plain\\f0\\fs" + std::to_string(mass.Halbpunkte);
     QHash<QByteArray, QByteArray> zeilendefinitionen;
     std::string koerper;
     QByteArray muster;
@@ -282,7 +431,7 @@ bool SchreibeRtf(QIODevice& ziel, const tUebersicht& u)
             zeilendefinitionen.clear(); // a register of many colourings keeps only the recent ones
         auto definition = zeilendefinitionen.constFind(muster);
         if (definition == zeilendefinitionen.constEnd()) {
-            QByteArray def = "\\trowd\\trgaph70\\trleft0";
+            QByteArray def = "\\trowd\\trgaph" + QByteArray::number(Zellabstand) + "\\trleft0";
             if (z == 0)
                 def += "\\trhdr";
             double rechts = 0;
@@ -291,7 +440,7 @@ bool SchreibeRtf(QIODevice& ziel, const tUebersicht& u)
                 def += "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw10";
                 if (const int f = farbIndex(zelle.Hintergrund))
                     def += "\\clcbpat" + QByteArray::number(f);
-                rechts += std::max(1, u.Breiten[size_t(s)]) * 15.0 * faktor;
+                rechts += mass.Breiten[size_t(s)];
                 def += "\\cellx" + QByteArray::number(qRound(rechts));
             }
             def += '\n';

@@ -15,8 +15,10 @@
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 namespace {
 
@@ -198,7 +200,7 @@ private slots:
         QVERIFY(std::all_of(html.begin(), html.end(), [](char c) { return static_cast<unsigned char>(c) < 128; }));
         QVERIFY(html.contains("M&uuml;ller-L&uuml;denscheidt"));
         QVERIFY(html.contains("background-color:#ff0000;color:#ffffff"));
-        QVERIFY(html.contains("font-family:'Tahoma'"));
+        QVERIFY(html.contains("font-family: 'Tahoma'"));
         const QString pfad = Schreibe(m_ordner, "liste.htm", html);
         const auto gelesen = AlsListe(Testdaten::Python("import json,sys\n"
                                                         "from html.parser import HTMLParser\n"
@@ -548,6 +550,50 @@ private slots:
             QVERIFY(woerter > 100);
             for (const QString& wort : erwartet)
                 QVERIFY2(alleWoerter.contains(wort), qPrintable(QStringLiteral("%1: %2").arg(pdf, wort)));
+        }
+
+        // The files a school opens in its word processor: LibreOffice lays them out itself, in the fonts it
+        // has (Debian draws Tahoma as DejaVu Sans); every word is whole and on the page, each page as wide
+        // as the file asks.
+        if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty())
+            QSKIP("LibreOffice (soffice, Debian package libreoffice-writer-nogui) fehlt");
+        const QDir lo(m_ordner.filePath(QStringLiteral("lo")));
+        QVERIFY(lo.mkpath(QStringLiteral("pdf")));
+        const QStringList dateien = {
+            Schreibe(m_ordner, QStringLiteral("lo/breit-rtf.rtf"), UebersichtFormate::AlsRtf(u)),
+            Schreibe(m_ordner, QStringLiteral("lo/breit-word.doc"), UebersichtFormate::AlsRtf(u)),
+            Schreibe(m_ordner, QStringLiteral("lo/breit-html.htm"), UebersichtFormate::AlsHtml(u, QStringLiteral("Übersicht")))};
+        QProcess office;
+        office.setProcessChannelMode(QProcess::MergedChannels);
+        office.start(QStringLiteral("soffice"),
+                     QStringList{QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(lo.filePath(QStringLiteral("profil"))).toString(),
+                                 QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"),
+                                 lo.filePath(QStringLiteral("pdf"))} +
+                         dateien);
+        QVERIFY(office.waitForFinished(240000));
+        const QString bericht = QString::fromUtf8(office.readAll());
+        QProcess::execute("cp", {"-r", lo.path(), "/tmp/htx/k" + QString::fromLatin1(QTest::currentDataTag()).left(3)}); // XX
+        for (const QString& datei : dateien) {
+            const QString pdf = lo.filePath(QStringLiteral("pdf/") + QFileInfo(datei).completeBaseName() + QStringLiteral(".pdf"));
+            QVERIFY2(QFileInfo::exists(pdf), qPrintable(bericht));
+            const QString boxen = Testdaten::Ausgabe(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+            const QRegularExpressionMatch seite = QRegularExpression(QStringLiteral("<page width=\"([\\d.]+)\"")).match(boxen);
+            QVERIFY2(seite.hasMatch(), qPrintable(pdf));
+            const double seitenbreite = seite.captured(1).toDouble();
+            const QRegularExpression wortbox(QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"[\\d.]+\" xMax=\"([\\d.]+)\"[^>]*>([^<]*)</word>"));
+            QString woerter;
+            for (const QRegularExpressionMatch& treffer : wortbox.globalMatch(boxen)) {
+                QVERIFY2(treffer.captured(2).toDouble() <= seitenbreite,
+                         qPrintable(QStringLiteral("%1: %2 (%3–%4)").arg(pdf, treffer.captured(3), treffer.captured(1), treffer.captured(2))));
+                woerter +=
+                    QLatin1Char(' ') +
+                    treffer.captured(3).replace(QStringLiteral("&lt;"), QStringLiteral("<")).replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+            }
+            QStringList fehlen;
+            for (const QString& wort : erwartet)
+                if (!woerter.contains(wort))
+                    fehlen << wort;
+            QVERIFY2(fehlen.isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(pdf, fehlen.join(QStringLiteral(" · ")))));
         }
     }
 
