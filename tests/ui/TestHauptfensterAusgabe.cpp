@@ -161,6 +161,10 @@ private slots:
         const QString text = Testdaten::Ausgabe("pdftotext", {pdf, "-"});
         QVERIFY2(text.contains(QStringLiteral("Stunden je Monat nach Merkmal")) && text.contains(QStringLiteral("Müller-Lüdenscheidt")),
                  qPrintable(text));
+        // Each teacher's hours beside the bar, with their decimal place as the register writes hours.
+        const QStringList woerter = text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+        for (const char* stunden : {"6,0", "4,5", "4,0"})
+            QVERIFY2(woerter.contains(QLatin1String(stunden)), qPrintable(stunden + (": " + text)));
         const QString bild = m_schule->filePath("Auswertung.png");
         m_benutzer->WaehleDatei(bild);
         Teil<QPushButton>(*fenster, "AlsBild")->click();

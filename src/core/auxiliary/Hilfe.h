@@ -20,6 +20,7 @@ inline const QString Anmeldung = QStringLiteral("Anmeldung");
 inline const QString Datenschutz = QStringLiteral("Datenschutz");
 inline const QString Druckvorschau = QStringLiteral("Druckvorschau");
 inline const QString Exportformat = QStringLiteral("Exportformat");
+inline const QString Auswertung = QStringLiteral("Auswertung");
 } // namespace Thema
 
 /** The help server; the manual lies under "/" + program name + "/hilfe/". */

@@ -1,9 +1,11 @@
 #include "ui/output/TFAuswertung.h"
 
+#include "auxiliary/Hilfe.h"
 #include "basis/Benutzerdialoge.h"
 #include "basis/Meldungen.h"
 #include "basis/TextRoutinen.h"
 #include "ui/basis/Drucken.h"
+#include "ui/basis/Hilfefenster.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSet>
@@ -13,6 +15,7 @@
 #include <QCursor>
 #include <QDialogButtonBox>
 #include <QEvent>
+#include <QGraphicsSimpleTextItem>
 #include <QHorizontalBarSeries>
 #include <QLabel>
 #include <QLocale>
@@ -40,6 +43,18 @@ QString Stunden(double wert)
         text.chop(1);
     return text;
 }
+
+/** Hours on a bar: as the register writes them, with a decimal place always ("13,0", "7,5", "7,25"). */
+QString Balkenwert(double stunden)
+{
+    QString text = Stunden(stunden);
+    if (!text.contains(QLatin1Char(',')))
+        text += QStringLiteral(",0");
+    return text;
+}
+
+/** Marks the texts the program puts beside the bars itself (Faerbe finds them by it). */
+constexpr int Balkenwertmarke = 0;
 
 QChart* Monatsdiagramm(const Auswertung::tAuswertung& a)
 {
@@ -103,8 +118,6 @@ QChart* Lehrkraftdiagramm(const Auswertung::tAuswertung& a)
         namen << TFAuswertung::Achsenname(a.Lehrkraefte.at(static_cast<size_t>(i)).Name, namen);
     }
     reihe->append(satz);
-    reihe->setLabelsVisible(true);
-    reihe->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
     diagramm->addSeries(reihe);
     auto* lehrkraefte = new QBarCategoryAxis(diagramm);
     lehrkraefte->append(namen);
@@ -117,6 +130,21 @@ QChart* Lehrkraftdiagramm(const Auswertung::tAuswertung& a)
     diagramm->addAxis(achse, Qt::AlignBottom);
     reihe->attachAxis(achse);
     diagramm->legend()->hide();
+    // The hours beside each bar's end: the chart's own labels know no fixed decimal place ("13" for 13,0).
+    QList<QGraphicsSimpleTextItem*> werte;
+    for (int k = 0; k < satz->count(); ++k) {
+        auto* wert = new QGraphicsSimpleTextItem(Balkenwert(satz->at(k)), diagramm);
+        wert->setData(Balkenwertmarke, true);
+        wert->setFont(satz->labelFont());
+        wert->setZValue(10);
+        werte << wert;
+    }
+    QObject::connect(diagramm, &QChart::plotAreaChanged, diagramm, [diagramm, reihe, satz, werte] {
+        for (int k = 0; k < werte.size(); ++k) {
+            const QPointF ende = diagramm->mapToPosition(QPointF(satz->at(k), k), reihe);
+            werte.at(k)->setPos(ende.x() + 4, ende.y() - werte.at(k)->boundingRect().height() / 2);
+        }
+    });
     return diagramm;
 }
 
@@ -130,6 +158,7 @@ TFAuswertung::TFAuswertung(const Auswertung::tAuswertung& auswertung, Benutzerdi
 {
     setObjectName(QStringLiteral("TFAuswertung"));
     setWindowTitle(QStringLiteral("Auswertung des Abrechnungszeitraums"));
+    F1Hilfe::SetzeThema(*this, Hilfe::Thema::Auswertung);
     resize(1000, 700);
     auto* spalte = new QVBoxLayout(this);
     m_bereich = new QWidget(this);
@@ -223,6 +252,9 @@ void TFAuswertung::Faerbe(const QColor& fenster, const QColor& text)
             if (auto* balken = qobject_cast<QAbstractBarSeries*>(reihe))
                 for (QBarSet* satz : balken->barSets())
                     satz->setLabelColor(text);
+        for (QGraphicsItem* teil : diagramm->childItems())
+            if (auto* wert = qgraphicsitem_cast<QGraphicsSimpleTextItem*>(teil); wert && wert->data(Balkenwertmarke).toBool())
+                wert->setBrush(text);
         ansicht->setBackgroundBrush(fenster);
     }
 }

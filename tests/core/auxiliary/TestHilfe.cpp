@@ -65,7 +65,7 @@ private slots:
         const QString seiten = QStringLiteral(ZANTOR_QUELLEN "/data/hilfe/seiten/");
         for (const QString& thema :
              {Hilfe::Thema::Vorbemerkung, Hilfe::Thema::Einstellungen, Hilfe::Thema::QuendoZugriff, Hilfe::Thema::Updates, Hilfe::Thema::Auswahl,
-              Hilfe::Thema::Anmeldung, Hilfe::Thema::Datenschutz, Hilfe::Thema::Druckvorschau, Hilfe::Thema::Exportformat})
+              Hilfe::Thema::Anmeldung, Hilfe::Thema::Datenschutz, Hilfe::Thema::Druckvorschau, Hilfe::Thema::Exportformat, Hilfe::Thema::Auswertung})
             QVERIFY2(QFile::exists(seiten + Hilfe::Seite(thema)), qPrintable(thema));
         for (const char* datei : {"zantor.qch", "zantor-hilfe.qhc", "ausfuellanleitung.pdf", "ausfuellanleitung_2.pdf"})
             QVERIFY2(QFile::exists(QString(ZANTOR_DATEN_BAU "/hilfe/") + datei), datei);
