@@ -35,8 +35,9 @@ pakete=(
   libreoffice-writer-nogui
   # tests: a barcode reader for the printed forms; a database server the tests start themselves
   zbar-tools postgresql
-  # the Debian package (cpack -G DEB with dpkg-shlibdeps) and its test (AppStream check)
-  dpkg-dev appstream
+  # the Debian package (cpack -G DEB with dpkg-shlibdeps) and its tests (AppStream, lintian, the desktop
+  # entry, the register's file type as the desktop sees it)
+  dpkg-dev appstream lintian desktop-file-utils shared-mime-info
   # tests: Debian's check of the programs' hardening (hardening-check)
   devscripts
   # code form: the C++ files keep the form .clang-format describes (scripts/pruefe-format.sh)

@@ -557,7 +557,13 @@ int Einstellungsbefehl(const tAufruf& aufrufGegeben, tProgrammKontext& kontext, 
             return 1;
         }
     }
-    return Einstellungen::SpeichereEinstellungen(madat, {kontext.Start, *kontext.Schluessel, dialoge}) ? 0 : 1;
+    if (!Einstellungen::SpeichereEinstellungen(madat, {kontext.Start, *kontext.Schluessel, dialoge}))
+        return 1;
+    // Without --schule the school is the folder of the start, or the user's data folder: said, never silent.
+    return SchreibeAusgabe(QStringLiteral("Gespeichert in ") + TextRoutinen::InAnfuehrung(kontext.Start.Schulpath + Einstellungen::DateiName) +
+                           QStringLiteral("\n"))
+               ? 0
+               : 1;
 }
 
 /** The overview draws text (PDF), which needs the graphical side of Qt, also without a screen. */

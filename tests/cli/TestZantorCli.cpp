@@ -304,6 +304,7 @@ private slots:
         const tLauf setze = Starte({"einstellungen", "--schule", "Schule_Şehir", "--setze", "Schulnummer=123456"}, arbeit);
         QCOMPARE(setze.Status, 0);
         QVERIFY(QFile::exists(arbeit + "/Schule_Şehir/MA/ZANTOR.INI"));
+        QCOMPARE(QString::fromUtf8(setze.Ausgabe), "Gespeichert in '" + arbeit + "/Schule_Şehir/MA/ZANTOR.INI'\n");
         const tMADat gelesen = EinstellungenDerSchule(arbeit + "/Schule_Şehir");
         QCOMPARE(gelesen.MADatei, arbeit + "/Schule_Şehir/MA/ma/mehrarbeit.maa");
         QCOMPARE(gelesen.AbrechnungsDatei, arbeit + "/Schule_Şehir/MA/abrechnung/gppkta.txt");
@@ -311,6 +312,17 @@ private slots:
         const tLauf lies = Starte({"einstellungen", "--schule", arbeit + "/Schule_Şehir"}, m_ordner.path());
         QCOMPARE(lies.Status, 0);
         QVERIFY(lies.Ausgabe.contains("\nSchulnummer=123456\n"));
+
+        // Without --schule from a folder that holds no school: the user's data folder, as the program's menu
+        // start takes it; nothing is made where the command was called.
+        const QString leer = m_ordner.filePath("ohne Schule");
+        QVERIFY(QDir().mkpath(leer));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(m_ordner.filePath("Eigene Daten")));
+        const tLauf ohne = Starte({"einstellungen", "--setze", "Schulnummer=654321"}, leer);
+        const QString daten = m_ordner.filePath("Eigene Daten/ZANTOR/MA/");
+        QCOMPARE(ohne.Status, 0);
+        QCOMPARE(QString::fromUtf8(ohne.Ausgabe), "Gespeichert in '" + daten + "ZANTOR.INI'\n");
+        QCOMPARE(QDir(leer).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 
         for (const QStringList& befehl : {QStringList{"einstellungen"}, QStringList{"lehrer"}}) {
             const tLauf fehlt = Starte(befehl + QStringList{"--schule", "gibt-es-nicht"}, arbeit);

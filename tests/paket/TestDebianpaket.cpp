@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -99,12 +100,81 @@ private slots:
         QFile desktop(m_wurzel + "/usr/share/applications/zantor.desktop");
         QVERIFY(desktop.open(QIODevice::ReadOnly));
         const QString eintrag = QString::fromUtf8(desktop.readAll());
-        QVERIFY(eintrag.contains("\nExec=zantor\n") && eintrag.contains("\nIcon=zantor\n"));
+        QVERIFY(eintrag.contains("\nExec=zantor %f\n") && eintrag.contains("\nIcon=zantor\n"));
         QVERIFY(eintrag.contains(QRegularExpression("\nCategories=([^\n]*;)?Office;")));
+        QVERIFY(eintrag.contains("\nMimeType=application/x-zantor-mehrarbeitsdatei;\n"));
+        if (!QStandardPaths::findExecutable("desktop-file-validate").isEmpty()) {
+            const tLauf pruefung = Lauf("desktop-file-validate", {desktop.fileName()});
+            QVERIFY2(pruefung.Status == 0 && pruefung.Ausgabe.isEmpty() && pruefung.Fehler.isEmpty(), qPrintable(pruefung.Ausgabe + pruefung.Fehler));
+        }
         if (!QStandardPaths::findExecutable("appstreamcli").isEmpty()) {
             const tLauf pruefung = Lauf("appstreamcli", {"validate", "--no-net", m_wurzel + "/usr/share/metainfo/de.zantor.zantor.metainfo.xml"});
             QVERIFY2(pruefung.Status == 0, qPrintable(pruefung.Ausgabe + pruefung.Fehler));
         }
+    }
+
+    /** Debian's own check of a package finds nothing to complain about (the key file's permissions are explained to it). */
+    void lintian()
+    {
+        ZANTOR_BRAUCHT(QStandardPaths::findExecutable("lintian").isEmpty() ? QStringLiteral("lintian fehlt (Debian-Paket lintian)") : QString());
+        const tLauf pruefung = Lauf("lintian", {"--fail-on", "error,warning", m_paket});
+        QStringList befunde;
+        for (const QString& zeile : (pruefung.Ausgabe + pruefung.Fehler).split('\n'))
+            if (zeile.startsWith("E: ") || zeile.startsWith("W: "))
+                befunde << zeile;
+        QVERIFY2(pruefung.Status == 0 && befunde.isEmpty(), qPrintable(befunde.join('\n') + pruefung.Fehler));
+    }
+
+    /**
+     * A register's file type as the desktop sees it once the package is installed: ".maa" is ZANTOR's
+     * register, ZANTOR opens it, and xdg-open hands the file's path to "zantor".
+     */
+    void registerOeffnetPerDoppelklick()
+    {
+        for (const char* programm : {"update-mime-database", "update-desktop-database", "xdg-mime", "xdg-open"})
+            ZANTOR_BRAUCHT(QStandardPaths::findExecutable(programm).isEmpty()
+                               ? QString(programm) + " fehlt (Debian-Pakete shared-mime-info, desktop-file-utils, xdg-utils)"
+                               : QString());
+        QTemporaryDir heim;
+        const QString daten = heim.filePath("share");
+        QVERIFY(QDir().mkpath(daten + "/mime/packages") && QDir().mkpath(daten + "/applications") && QDir().mkpath(heim.filePath("bin")));
+        QVERIFY(QFile::copy(m_wurzel + "/usr/share/mime/packages/zantor.xml", daten + "/mime/packages/zantor.xml"));
+        QVERIFY(QFile::copy(m_wurzel + "/usr/share/applications/zantor.desktop", daten + "/applications/zantor.desktop"));
+        QCOMPARE(Lauf("update-mime-database", {daten + "/mime"}).Status, 0);
+        QCOMPARE(Lauf("update-desktop-database", {daten + "/applications"}).Status, 0);
+        // "zantor" on the path is a stand-in that notes what it was started with.
+        const QString notiz = heim.filePath("gestartet.txt");
+        QFile stellvertreter(heim.filePath("bin/zantor"));
+        QVERIFY(stellvertreter.open(QIODevice::WriteOnly));
+        stellvertreter.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" + QFile::encodeName(notiz) + "\"\n");
+        stellvertreter.close();
+        QVERIFY(stellvertreter.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+        const QString register_ = heim.filePath("Ablage Süd/Mehrarbeit 2026-2.maa");
+        QVERIFY(QDir().mkpath(QFileInfo(register_).path()));
+        QFile r(register_);
+        QVERIFY(r.open(QIODevice::WriteOnly));
+        r.write("verschlüsselt");
+        r.close();
+
+        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+        umgebung.insert("HOME", heim.path());
+        umgebung.insert("XDG_DATA_HOME", daten);
+        umgebung.insert("XDG_DATA_DIRS", daten + ":/usr/share");
+        umgebung.insert("XDG_CONFIG_HOME", heim.filePath("config"));
+        umgebung.insert("PATH", heim.filePath("bin") + ":" + umgebung.value("PATH"));
+        for (const char* weg :
+             {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID", "DISPLAY", "WAYLAND_DISPLAY"})
+            umgebung.remove(weg);
+        umgebung.insert("DISPLAY", ":99"); // xdg-open asks the desktop's file types only with a display (the stand-in needs none)
+        QCOMPARE(Lauf("xdg-mime", {"query", "filetype", register_}, umgebung).Ausgabe.trimmed(), QString("application/x-zantor-mehrarbeitsdatei"));
+        QCOMPARE(Lauf("xdg-mime", {"query", "default", "application/x-zantor-mehrarbeitsdatei"}, umgebung).Ausgabe.trimmed(),
+                 QString("zantor.desktop"));
+        const tLauf oeffnen = Lauf("xdg-open", {register_}, umgebung);
+        QVERIFY2(oeffnen.Status == 0, qPrintable(oeffnen.Fehler));
+        QTRY_VERIFY(QFile::exists(notiz));
+        QFile n(notiz);
+        QVERIFY(n.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(n.readAll()), register_ + "\n");
     }
 
     /** The installed companion command finds its own data and keys beside it and works. */

@@ -81,6 +81,8 @@ void LiesStartParameter(tModulStartParameter& start, const QStringList& argument
             hatVerschluesselt = true;
         } else if (a.contains(QStringLiteral("LOG=")))
             start.LogFN = Nach(a, QStringLiteral("LOG="));
+        else if (const QFileInfo datei(QDir(start.ExePath).absoluteFilePath(a)); !a.isEmpty() && datei.isFile())
+            start.Registerdatei = QDir::cleanPath(datei.absoluteFilePath());
     }
     start.QuendozentralModus = !start.SN.isEmpty();
     if (start.LogFN.isEmpty() && QFileInfo::exists(AusweichLogDatei())) {

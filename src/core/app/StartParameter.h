@@ -37,6 +37,8 @@ struct tModulStartParameter {
     QString QuendozentralPath;
     /** The log file is the fallback in the temporary folder, which is written only with extra care. */
     bool LogIstAusweichdatei = false;
+    /** A register named on the command line (the desktop opens one so): opened instead of the settings' one. */
+    QString Registerdatei;
 };
 
 namespace StartParameter {

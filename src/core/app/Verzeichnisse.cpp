@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace Verzeichnisse {
 
@@ -52,6 +53,29 @@ bool IstZentralUmgebung(const QString& ordner)
     auto da = [&ordner](const QString& name) { return !Dateinamen::FindeOhneGrossKlein(ordner, name).isEmpty(); };
     return (da(Dateinamen::Programm(QStringLiteral("QUENDOZentral.exe"))) || da(Dateinamen::Programm(QStringLiteral("QuendoExtMod.exe")))) &&
            da(Dateinamen::Bibliothek(QStringLiteral("QUENDOUAzentral.dll")));
+}
+
+QString Benutzerdatenordner()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/ZANTOR");
+}
+
+bool HaeltSchule(const QString& ordner)
+{
+    for (const QString& name : {QStringLiteral("ini"), QStringLiteral("ma")}) {
+        const QString gefunden = Dateinamen::FindeOhneGrossKlein(ordner, name);
+        if (!gefunden.isEmpty() && QFileInfo(gefunden).isDir())
+            return true;
+    }
+    return false;
+}
+
+void WaehleStandardschule(tModulStartParameter& start)
+{
+    if (!start.Schulpath.isEmpty() || start.QuendozentralModus || IstZentralUmgebung(start.ExePath) || HaeltSchule(start.ExePath))
+        return;
+    start.Schulpath = Benutzerdatenordner();
+    StartParameter::Protokolliere(start, QStringLiteral("Schulordner       : ") + start.Schulpath);
 }
 
 bool BestimmeIconDatei(tIconDat& icons, const tModulStartParameter& start)

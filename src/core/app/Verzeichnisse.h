@@ -14,6 +14,16 @@ namespace Verzeichnisse {
 QString GibQuendoVerzeichnis(const tModulStartParameter& start, const Registrierung& registrierung);
 /** Whether a folder holds the central environment's program files. */
 bool IstZentralUmgebung(const QString& ordner);
+/** The user's own data folder for the program ("${XDG_DATA_HOME:-~/.local/share}/ZANTOR" on Linux). */
+QString Benutzerdatenordner();
+/** Whether a folder is the school of a start without "SV=": it holds the program's "ini" or "ma" folder. */
+bool HaeltSchule(const QString& ordner);
+/**
+ * A start without "SV=" (from the desktop's menu, or from any folder) whose folder holds no school works
+ * in the user's data folder, as "SV=" would name it; a folder that holds a school stays the school.
+ * The central environment names its folders itself.
+ */
+void WaehleStandardschule(tModulStartParameter& start);
 /** Settles `DBFN` of the icon store unless it names an existing file; returns whether the file exists. */
 bool BestimmeIconDatei(tIconDat& icons, const tModulStartParameter& start);
 /**

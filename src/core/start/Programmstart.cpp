@@ -79,6 +79,15 @@ bool BestimmeParameterUndOrdner(tLauf& l)
         return true;
     StartParameter::LiesStartParameter(l.K.Start, l.Optionen.Argumente, l.Optionen.Arbeitsverzeichnis, l.Optionen.Programmdatei,
                                        l.K.Schluessel->Startparameterpasswort);
+    Verzeichnisse::WaehleStandardschule(l.K.Start);
+    return true;
+}
+
+/** After the notice: nothing of a school is made on a disk before the user has confirmed it. */
+bool LegeOrdnerFest(tLauf& l)
+{
+    if (l.Optionen.OhneSchule)
+        return true;
     Verzeichnisse::BestimmeVerzeichnisse(l.K.Start, l.K.MADat, l.K.Icons, l.K.Registratur, l.Dialoge, !l.Optionen.NurLesen);
     l.K.DMMA.QuendoVerzeichnis = Verzeichnisse::GibQuendoVerzeichnis(l.K.Start, l.K.Registratur);
     l.K.DMMA.Start = &l.K.Start;
@@ -215,6 +224,9 @@ bool LadeRegister(tLauf& l)
         return fehler.isEmpty() ? true : l.Stopp(fehler);
     }
 
+    // A register named on the command line is opened as "Mehrarbeitsdatei öffnen" opens one: it becomes the current.
+    if (!l.K.Start.Registerdatei.isEmpty())
+        madat.MADatei = l.K.Start.Registerdatei;
     Abrechnungsimport::tImportOptionen import;
     import.Heute = l.K.Heute;
     const bool registerDa = QFileInfo(madat.MADatei).isFile();
@@ -298,11 +310,12 @@ bool SchliesseAb(tLauf& l)
 
 using tSchritt = bool (*)(tLauf&);
 
-constexpr std::array<tSchritt, 15> Schritte = {
+constexpr std::array<tSchritt, 16> Schritte = {
     LadeSchluessel,
     BestimmeParameterUndOrdner,
     ZeigeHinweise,
     LehneZentralumgebungAb,
+    LegeOrdnerFest,
     LegeSchuldateienAn,
     SetzeDateischluessel,
     LadeEinstellungen,

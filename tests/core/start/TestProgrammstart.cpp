@@ -1,6 +1,8 @@
 #include "SkriptBenutzer.h"
 #include "Testdaten.h"
 #include "app/Einstellungen.h"
+#include "platform/Registersperre.h"
+#include "register/Mehrarbeitsdatei.h"
 #include "register/RegisterModell.h"
 #include "start/Programmstart.h"
 
@@ -109,6 +111,88 @@ private slots:
         QCOMPARE(m_benutzer->Letzte().Anweisung, QStringLiteral("Legen Sie zunächst den Start für einen sechsmonatigen Abrechnungszeitraum fest!"));
         QCOMPARE(m_modell.BestimmeMonate(), (tMonate{"24/09", "24/10", "24/11", "24/12", "25/01", "25/02"}));
         QVERIFY(m_modell.IstAngekreuzt(0, 1) && m_modell.IstAngekreuzt(m_modell.Spalten().UV_S, 1));
+    }
+
+    /**
+     * Started without "SV=" (the desktop's menu starts in the home folder): a folder that holds no school
+     * gets none; the school lives in the user's data folder, made only after the notice is confirmed. A
+     * folder that holds a school ("ini", "ma") stays the school.
+     */
+    void startOhneSchulordner_data()
+    {
+        QTest::addColumn<bool>("schuleImOrdner");
+        QTest::addColumn<bool>("bestaetigt");
+        QTest::newRow("Hinweis abgelehnt") << false << false;
+        QTest::newRow("Benutzerdatenordner") << false << true;
+        QTest::newRow("Ordner mit Schule") << true << true;
+    }
+    void startOhneSchulordner()
+    {
+        QFETCH(bool, schuleImOrdner);
+        QFETCH(bool, bestaetigt);
+        const QString daten = m_ordner->filePath(QStringLiteral("Eigene Dateien ä/.local/share"));
+        const Umgebung xdg("XDG_DATA_HOME", QFile::encodeName(daten));
+        const QString heim = m_ordner->filePath(QStringLiteral("heim"));
+        QVERIFY(QDir().mkpath(heim + (schuleImOrdner ? QStringLiteral("/ini") : QString())));
+        tStartOptionen o = Optionen({});
+        o.Arbeitsverzeichnis = heim;
+        o.Register = tRegisterQuelle::Keine;
+        if (bestaetigt)
+            m_benutzer->Ersteinrichtung(Startpasswort());
+        else
+            m_benutzer->BestaetigeHinweise(false);
+        const tStartErgebnis e = Programmstart::Starte(*m_kontext, m_modell, *m_benutzer, o);
+        QCOMPARE(e.Gestoppt, !bestaetigt);
+        const QStringList imOrdner = QDir(heim).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        if (!bestaetigt) {
+            QCOMPARE(imOrdner, QStringList());
+            QVERIFY(!QFileInfo::exists(daten));
+            return;
+        }
+        if (schuleImOrdner) {
+            QCOMPARE(m_kontext->Start.Schulpath, heim + QStringLiteral("/"));
+            QVERIFY(imOrdner.contains(QStringLiteral("ma")));
+            QVERIFY(!QFileInfo::exists(daten));
+        } else {
+            QCOMPARE(m_kontext->Start.Schulpath, daten + QStringLiteral("/ZANTOR/MA/"));
+            QCOMPARE(imOrdner, QStringList());
+            QVERIFY(QFileInfo(daten + QStringLiteral("/ZANTOR/MA/ini")).isDir());
+            QCOMPARE(m_kontext->MADat.MAPath, daten + QStringLiteral("/ZANTOR/MA/ma/"));
+        }
+    }
+
+    /**
+     * A register named on the command line (a double-click on it in the file manager) is opened as the
+     * current one, locked like every register the program opens; the settings' register stays closed.
+     */
+    void registerVonDerBefehlszeile()
+    {
+        const QString datei = m_ordner->filePath(QStringLiteral("Ablage ü/Mehrarbeit Süd.maa"));
+        QVERIFY(QDir().mkpath(QFileInfo(datei).path()));
+        {
+            RegisterModell m;
+            m.SetUpsgMA(Testdaten::Monate(), 0);
+            m.SetzeZeilenzahl(3);
+            m.SetzeZelle(m.Spalten().NN_S, 1, QStringLiteral("Παπαδοπούλου"));
+            m.SetzeZelle(m.Spalten().NN_S, 2, QStringLiteral("Weiß"));
+            tMADat madat;
+            madat.CryptKey = Testdaten::Schluessel().Dateischluessel;
+            QVERIFY(Mehrarbeitsdatei::SchreibeMehrarbeitsDatei(datei, m, madat, *m_benutzer));
+            Mehrarbeitsdatei::SchliesseRegister(madat);
+        }
+        m_benutzer->Ersteinrichtung(Startpasswort());
+        // Named relative to the folder of the start, as a terminal passes it.
+        const tStartErgebnis e = Programmstart::Starte(*m_kontext, m_modell, *m_benutzer,
+                                                       Optionen({QStringLiteral("SV=") + Schule(), QStringLiteral("Ablage ü/Mehrarbeit Süd.maa")}));
+        QVERIFY(!e.Gestoppt);
+        QCOMPARE(m_kontext->MADat.MADatei, datei);
+        QCOMPARE(m_modell.Zeilenzahl(), 3);
+        QStringList namen = {m_modell.Zelle(m_modell.Spalten().NN_S, 1), m_modell.Zelle(m_modell.Spalten().NN_S, 2)};
+        namen.sort();
+        QCOMPARE(namen, (QStringList{"Weiß", "Παπαδοπούλου"}));
+        QVERIFY(QFileInfo::exists(Registersperre::Sperrdatei(datei)));
+        Mehrarbeitsdatei::SchliesseRegister(m_kontext->MADat);
+        QVERIFY(!QFileInfo::exists(Registersperre::Sperrdatei(datei)));
     }
 
     void stoppMitMeldung_data()
