@@ -62,16 +62,29 @@ const char* const Hilfe = "Aufruf: zantor-cli BEFEHL [OPTIONEN]\n"
                           "                    und legt es in ORDNER ab, ohne es zu starten (3: keine neuere Version)\n"
                           "  einstellungen [--setze FELD=WERT ...]\n"
                           "                    gibt die Formulardaten der Schule aus (je Feld eine Zeile FELD=WERT) oder setzt\n"
-                          "                    Felder (Dienststelle mit ~ nach jeder Zeile, Schulnummer, Schulform, AnzahlMinuten, ...)\n"
+                          "                    Felder und sagt, in welche Datei sie gespeichert wurden. Felder: Dienststelle (mit ~\n"
+                          "                    nach jeder Zeile), Aktenzeichen, Bearbeiter, Telefon, Nebenstelle, PLZOrt, EMailAdresse,\n"
+                          "                    Schulnummer (6 Zeichen), Schulform (2 Ziffern), AnzahlMinuten (bis 5 Ziffern),\n"
+                          "                    KeineMAWeitereSchule (1 oder 0), SachlichRichtig, Unterschrift\n"
                           "\n"
                           "Optionen:\n"
-                          "  --schule ORDNER   Schulordner (wie \"SV=\" beim Programm)\n"
+                          "  --schule ORDNER   Schulordner (wie \"SV=\" beim Programm); ohne sie der Ordner des Aufrufs, wenn er\n"
+                          "                    eine Schule enthält, sonst der Benutzerordner (~/.local/share/ZANTOR)\n"
                           "  --ziel DATEI      die Datei, die geschrieben wird\n"
+                          "  --ersetze         überschreibt beim Import auch eine Zieldatei, die nicht gelesen werden kann\n"
+                          "  --pdf-ordner ORDNER  der Ordner der Änderungsmitteilungen (sonst der PDF-Ordner der Schule)\n"
+                          "  --zeilen LISTE    die Zeilen, die exportiert werden (z. B. 2,5), statt der markierten\n"
                           "  --format X        das Format der Übersicht (Buchstabe)\n"
                           "  --setze F=W       setzt das Feld F der Formulardaten auf W (mehrfach möglich)\n"
-                          "  --ersetze         überschreibt beim Import auch eine Zieldatei, die nicht gelesen werden kann\n"
                           "  --mdb DATEI       eine Quendo-Datenbank (Access-Datei) ohne Schulordner lesen\n"
-                          "  --hilfe           diese Hilfe\n"
+                          "  --zentral         die Lehrkräfte von Quendozentral lesen\n"
+                          "  --schulnummer N   die Schulnummer der Anmeldung bei Quendozentral\n"
+                          "  --benutzer NAME   der Benutzername der Anmeldung bei Quendozentral\n"
+                          "  --quendo-ordner ORDNER  der Quendo-Installationsordner (sonst der aus der Registrierung)\n"
+                          "  --adresse URL     die Adresse der Aktualisierung\n"
+                          "  --ca-datei PEM    weitere Zertifikate, denen die Aktualisierung neben denen des Systems vertraut\n"
+                          "  --hilfe, --help   diese Hilfe\n"
+                          "  --version         die Version des Programms\n"
                           "\n"
                           "Die Umgebungsvariable ZANTOR_SCHLUESSEL kann eine andere Schlüsseldatei nennen.\n";
 
@@ -92,6 +105,7 @@ struct tAufruf {
     QString CaDatei;
     bool Zentral = false;
     bool Hilfe = false;
+    bool Version = false;
     bool Ersetze = false;
 };
 
@@ -121,7 +135,8 @@ const std::array<tWertOption, 12>& WertOptionen()
     return optionen;
 }
 
-const QStringList Schalter = {QStringLiteral("hilfe"), QStringLiteral("ersetze"), QStringLiteral("zentral")};
+const QStringList Schalter = {QStringLiteral("hilfe"), QStringLiteral("help"), QStringLiteral("version"), QStringLiteral("ersetze"),
+                              QStringLiteral("zentral")};
 
 /** The option an argument names ("--ziel", "-ziel", "--ziel=…"), without its dashes and value; empty for no option. */
 QString OptionsName(const QString& argument)
@@ -186,7 +201,8 @@ std::optional<tAufruf> LiesAufruf(const QStringList& argumente, KonsolenDialoge&
     aufruf.Adresse = wert("adresse");
     aufruf.CaDatei = wert("ca-datei");
     aufruf.Zentral = parser.isSet(QStringLiteral("zentral"));
-    aufruf.Hilfe = parser.isSet(QStringLiteral("hilfe"));
+    aufruf.Hilfe = parser.isSet(QStringLiteral("hilfe")) || parser.isSet(QStringLiteral("help"));
+    aufruf.Version = parser.isSet(QStringLiteral("version"));
     aufruf.Ersetze = parser.isSet(QStringLiteral("ersetze"));
     return aufruf;
 }
@@ -603,6 +619,9 @@ int main(int argc, char* argv[])
     const auto aufruf = LiesAufruf(QCoreApplication::arguments(), dialoge);
     if (!aufruf)
         return 2;
+    if (aufruf->Version) {
+        return SchreibeAusgabe(QStringLiteral("zantor-cli ") + Aktualisierung::LiesProgrammVersion() + QLatin1Char('\n')) ? 0 : 1;
+    }
     if (aufruf->Hilfe || aufruf->Befehl == QStringLiteral("hilfe")) {
         std::fputs(Hilfe, stdout);
         return 0;

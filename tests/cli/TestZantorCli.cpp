@@ -13,8 +13,12 @@
 #include <QJsonObject>
 #include <QMap>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <unistd.h>
 
 #include <sys/stat.h>
 
@@ -61,6 +65,73 @@ class TestZantorCli : public QObject {
 
 private slots:
     void initTestCase() { m_madat.CryptKey = Testdaten::Schluessel().Dateischluessel; }
+
+    /** The usual questions get their answers: help in German under both names, the version, and a manual page that names every option. */
+    void hilfeUndVersion_data()
+    {
+        QTest::addColumn<QStringList>("argumente");
+        QTest::addColumn<QString>("anfang");
+        QTest::newRow("--hilfe") << QStringList{"--hilfe"} << "Aufruf: zantor-cli BEFEHL";
+        QTest::newRow("--help") << QStringList{"--help"} << "Aufruf: zantor-cli BEFEHL";
+        QTest::newRow("hilfe") << QStringList{"hilfe"} << "Aufruf: zantor-cli BEFEHL";
+        QTest::newRow("--version") << QStringList{"--version"} << "zantor-cli " ZANTOR_VERSION "\n";
+    }
+    void hilfeUndVersion()
+    {
+        QFETCH(QStringList, argumente);
+        QFETCH(QString, anfang);
+        const tLauf lauf = Starte(argumente);
+        QCOMPARE(lauf.Status, 0);
+        QVERIFY2(QString::fromUtf8(lauf.Ausgabe).startsWith(anfang), lauf.Ausgabe.constData());
+        QVERIFY(lauf.Fehler.isEmpty());
+        if (!anfang.startsWith("Aufruf"))
+            return;
+        QFile seite(ZANTOR_QUELLEN "/packaging/zantor-cli.1");
+        QVERIFY(seite.open(QIODevice::ReadOnly));
+        const QString handbuch = QString::fromUtf8(seite.readAll()).replace("\\-", "-");
+        const QRegularExpression option(QStringLiteral("(?<![\\w-])--[a-z][a-z-]*"));
+        QStringList fehlen;
+        for (const QRegularExpressionMatch& t : option.globalMatch(QString::fromUtf8(lauf.Ausgabe)))
+            if (!handbuch.contains(t.captured(0)) && !fehlen.contains(t.captured(0)))
+                fehlen << t.captured(0);
+        QVERIFY2(fehlen.isEmpty(), qPrintable(fehlen.join(", ")));
+        for (const char* feld :
+             {"Dienststelle", "Aktenzeichen", "PLZOrt", "EMailAdresse", "Schulform", "AnzahlMinuten", "KeineMAWeitereSchule", "Unterschrift"})
+            QVERIFY2(handbuch.contains(feld) && lauf.Ausgabe.contains(feld), feld);
+    }
+
+    /** A user outside the key file's group is told how to get in, not only that the file cannot be read. */
+    void schluesseldateiNichtLesbar()
+    {
+        const QString schluessel = m_ordner.filePath("geschützt/zantor-schluessel.ini");
+        QVERIFY(QDir().mkpath(QFileInfo(schluessel).path()));
+        QVERIFY(QFile::copy(qEnvironmentVariable("ZANTOR_SCHLUESSEL"), schluessel));
+        QProcess p;
+        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+        umgebung.insert("ZANTOR_SCHLUESSEL", schluessel);
+        umgebung.insert("USER", "sekretariat");
+        p.setProcessEnvironment(umgebung);
+        p.setWorkingDirectory(QDir::rootPath());
+        if (::geteuid() == 0) {
+            // root reads every file: the command runs as an ordinary user, who may enter the folder but not read the keys.
+            ZANTOR_BRAUCHT(QStandardPaths::findExecutable("setpriv").isEmpty() ? QStringLiteral("setpriv fehlt (Debian-Paket util-linux)")
+                                                                               : QString());
+            QVERIFY(QFile::setPermissions(m_ordner.path(), QFile::permissions(m_ordner.path()) | QFileDevice::ExeOther));
+            QVERIFY(QFile::setPermissions(QFileInfo(schluessel).path(),
+                                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ExeOther));
+            QVERIFY(QFile::setPermissions(schluessel, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup));
+            p.start("setpriv", {"--reuid=65534", "--regid=65534", "--clear-groups", ZANTOR_CLI, "einstellungen"});
+        } else {
+            QVERIFY(QFile::setPermissions(schluessel, QFileDevice::WriteOwner));
+            p.start(ZANTOR_CLI, {"einstellungen"});
+        }
+        QVERIFY(p.waitForFinished(30000));
+        const QString fehler = QString::fromUtf8(p.readAllStandardError());
+        QCOMPARE(p.exitCode(), 1);
+        QCOMPARE(fehler, "Die Schlüsseldatei '" + schluessel +
+                             "' fehlt oder kann nicht gelesen werden. Lesen dürfen sie nur Mitglieder der Gruppe 'zantor': Ein Administrator "
+                             "nimmt Sie mit 'sudo adduser sekretariat zantor' auf. Das gilt ab Ihrer nächsten Anmeldung.\n");
+    }
 
     void zeigeRegisterAlsCsv()
     {

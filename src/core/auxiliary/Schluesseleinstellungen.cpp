@@ -6,6 +6,7 @@
 #include "platform/Installation.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 
 namespace Schluesseleinstellungen {
@@ -44,6 +45,15 @@ std::optional<tSchluesselEinstellungen> Lade(const QString& pfad, QString& fehle
     QFile datei(pfad);
     if (!datei.open(QIODevice::ReadOnly)) {
         fehler = kopf + QStringLiteral(" fehlt oder kann nicht gelesen werden.");
+#ifndef Q_OS_WIN
+        // There but not readable: the user is not yet in the group the package gives the keys to.
+        if (QFileInfo(pfad).isFile() && datei.error() == QFileDevice::OpenError) {
+            const QString benutzer = qEnvironmentVariable("USER", QStringLiteral("BENUTZER"));
+            fehler += QStringLiteral(" Lesen dürfen sie nur Mitglieder der Gruppe 'zantor': Ein Administrator nimmt Sie mit "
+                                     "'sudo adduser ") +
+                      benutzer + QStringLiteral(" zantor' auf. Das gilt ab Ihrer nächsten Anmeldung.");
+        }
+#endif
         return std::nullopt;
     }
     const IniDatei ini = IniDatei::AusText(QString::fromUtf8(datei.readAll()));
