@@ -29,7 +29,8 @@ for programm in "$ziel/usr/bin/zantor" "$ziel/usr/bin/zantor-cli" "$ziel/usr/lib
     Release:*|RelWithDebInfo:*|MinSizeRel:*)
       grep -Eq "__[a-z0-9_]+_(chk|2)@" <<<"$symbole" || melde "$programm" "keine geprüften Aufrufe (_FORTIFY_SOURCE)" ;;
   esac
-  # Debian's own check, where devscripts is there, agrees.
+  # Debian's own check, where devscripts is there, agrees. Control-flow protection is compiled in, but
+  # Debian 12's C start files (Scrt1.o, crti.o) carry no IBT/SHSTK note, so no linked program shows one.
   if command -v hardening-check >/dev/null; then
     hardening-check --nofortify --nocfprotection "$programm" >/dev/null || melde "$programm" "hardening-check: $(hardening-check --nofortify --nocfprotection "$programm" | grep -v ': yes' | tail -n +2 | tr '\n' ' ')"
   fi
