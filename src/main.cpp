@@ -11,7 +11,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZANTOR"));
-    QApplication::setApplicationDisplayName(QStringLiteral("ZANTOR"));
+    // No display name: Qt would append it to every title ("ZANTOR -  Zugangskontrolle — ZANTOR").
     QApplication::setApplicationVersion(QStringLiteral(ZANTOR_VERSION));
     Speicher::BehalteFreienSpeicher();
     Dateirechte::SchuetzeNeueDateien();

@@ -10,6 +10,7 @@
 #include "ui/basis/FilterKopf.h"
 #include "ui/basis/Hilfefenster.h"
 #include "ui/basis/TFAusWahl.h"
+#include "ui/basis/Fenstertitel.h"
 #include "ui/basis/TaskDialog.h"
 #include "ui/basis/TfLogin.h"
 #include "ui/register/KaestchenKopf.h"
@@ -60,6 +61,14 @@ private:
         if (!fenster || fenster == m_zuletzt || m_schritte.empty() || !fenster->isVisible())
             return;
         auto [name, schritt] = m_schritte.front();
+        // Every window has a title, whole in its title bar.
+        if (fenster->windowTitle().isEmpty() || fenster->width() < Fenstertitel::NoetigeBreite(*fenster)) {
+            QTest::qFail(qPrintable(QStringLiteral("Titel fehlt oder passt nicht: '%1' in %2 Pixeln").arg(fenster->windowTitle()).arg(fenster->width())),
+                         __FILE__, __LINE__);
+            m_schritte.clear();
+            fenster->close();
+            return;
+        }
         if (!schritt(fenster)) {
             QTest::qFail(qPrintable("Erwartet: " + name + ", offen: " + fenster->objectName() + " / " + fenster->windowTitle()), __FILE__, __LINE__);
             m_schritte.clear();

@@ -3,9 +3,9 @@
 #include "basis/Farben.h"
 
 #include <QApplication>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -57,6 +57,25 @@ QLabel* TextFeld(const QString& text, const QString& name)
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return label;
 }
+
+/**
+ * The line between the message and its buttons, painted: a line frame would reach a screen reader as a
+ * "frame", the role of a window, without a name.
+ */
+class Trennlinie : public QWidget {
+public:
+    Trennlinie() { setFixedHeight(2); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter maler(this);
+        maler.setPen(palette().color(QPalette::Mid));
+        maler.drawLine(0, 0, width(), 0);
+        maler.setPen(palette().color(QPalette::Light));
+        maler.drawLine(0, 1, width(), 1);
+    }
+};
 
 } // namespace
 
@@ -135,9 +154,7 @@ TaskDialog::TaskDialog(const tDialogInhalt& inhalt, QWidget* parent)
     if (!m_knoepfe.empty())
         m_knoepfe.front().second->setDefault(true);
 
-    auto* linie = new QFrame;
-    linie->setFrameShape(QFrame::HLine);
-    linie->setFrameShadow(QFrame::Sunken);
+    auto* linie = new Trennlinie;
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

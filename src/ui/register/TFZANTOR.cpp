@@ -33,6 +33,7 @@
 #include "ui/auxiliary/TAbout.h"
 #include "ui/basis/Drucken.h"
 #include "ui/basis/Erscheinungsbild.h"
+#include "ui/basis/Fenstertitel.h"
 #include "ui/basis/Hilfefenster.h"
 #include "ui/basis/Statusfeld.h"
 #include "ui/output/Druckvorschau.h"
@@ -102,6 +103,7 @@ TFZANTOR::TFZANTOR(tProgrammKontext& kontext, Ausgabedialoge& dialoge, QWidget* 
     setWindowTitle(QStringLiteral("ZANTOR"));
     F1Hilfe::SetzeThema(*this, Hilfe::Thema::Vorbemerkung);
     // F1 in every window of the program opens that window's topic of the manual.
+    qApp->installEventFilter(new Fenstertitel(this));
     qApp->installEventFilter(new F1Hilfe([this](const QString& thema, bool nurDatei) { ZeigeHilfe(thema, nurDatei); }, this));
     QFont schrift = font();
     schrift.setFamilies({QStringLiteral("Segoe UI"), schrift.family()});
