@@ -7,10 +7,10 @@
 #include "ui/auxiliary/TFDatenschutzGenderInfo.h"
 #include "ui/auxiliary/TfParameter.h"
 #include "ui/auxiliary/UpdateAssistent.h"
+#include "ui/basis/Fenstertitel.h"
 #include "ui/basis/FilterKopf.h"
 #include "ui/basis/Hilfefenster.h"
 #include "ui/basis/TFAusWahl.h"
-#include "ui/basis/Fenstertitel.h"
 #include "ui/basis/TaskDialog.h"
 #include "ui/basis/TfLogin.h"
 #include "ui/register/KaestchenKopf.h"
@@ -63,8 +63,9 @@ private:
         auto [name, schritt] = m_schritte.front();
         // Every window has a title, whole in its title bar.
         if (fenster->windowTitle().isEmpty() || fenster->width() < Fenstertitel::NoetigeBreite(*fenster)) {
-            QTest::qFail(qPrintable(QStringLiteral("Titel fehlt oder passt nicht: '%1' in %2 Pixeln").arg(fenster->windowTitle()).arg(fenster->width())),
-                         __FILE__, __LINE__);
+            QTest::qFail(
+                qPrintable(QStringLiteral("Titel fehlt oder passt nicht: '%1' in %2 Pixeln").arg(fenster->windowTitle()).arg(fenster->width())),
+                __FILE__, __LINE__);
             m_schritte.clear();
             fenster->close();
             return;

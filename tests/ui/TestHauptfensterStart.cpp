@@ -222,6 +222,38 @@ private slots:
         QTRY_COMPARE(Statusfeld(f, 2)->text(), datei);
     }
 
+    /** Ended by SIGTERM (a logout, "kill"), the program takes the help's files out of the temporary folder. */
+    void sigtermRaeumtDieHilfeAuf()
+    {
+        {
+            TFZANTOR& f = Starte();
+            QTRY_VERIFY(Tabelle(f)->isVisible());
+            QVERIFY(f.close());
+        }
+        m_fenster.reset();
+        m_kontext.reset();
+        QTemporaryDir temp, laufzeit; // a desktop session has its runtime folder; Qt makes one in TMPDIR otherwise
+        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+        umgebung.insert("TMPDIR", temp.path());
+        umgebung.insert("XDG_RUNTIME_DIR", laufzeit.path());
+        Programm programm(m_schule->path(), m_registrierung.path(), {}, umgebung);
+        QVERIFY(programm.Bereit());
+        QCOMPARE(programm.Befehl("aktion HM_Bedienungsanleitung"), QStringLiteral("ok"));
+        auto sammlungen = [&temp] {
+            QStringList gefunden;
+            QDirIterator i(temp.path(), {"*.qhc"}, QDir::Files, QDirIterator::Subdirectories);
+            while (i.hasNext())
+                gefunden << i.next();
+            return gefunden;
+        };
+        QTRY_COMPARE(sammlungen().size(), 1);
+        programm.Prozess.terminate();
+        QVERIFY(programm.Prozess.waitForFinished(30000));
+        QCOMPARE(programm.Prozess.exitStatus(), QProcess::CrashExit); // ended by the signal, as before
+        QCOMPARE(sammlungen(), QStringList());
+        QCOMPARE(QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+    }
+
     /**
      * Two programs on one register, each a process of its own: the second is told who edits it and opens
      * it read-only. The first is killed after typing; its edits come back at the next start, which takes

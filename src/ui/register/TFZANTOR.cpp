@@ -35,6 +35,7 @@
 #include "ui/basis/Erscheinungsbild.h"
 #include "ui/basis/Fenstertitel.h"
 #include "ui/basis/Hilfefenster.h"
+#include "ui/basis/Signalende.h"
 #include "ui/basis/Statusfeld.h"
 #include "ui/output/Druckvorschau.h"
 #include "ui/register/RegisterAnsicht.h"
@@ -104,6 +105,8 @@ TFZANTOR::TFZANTOR(tProgrammKontext& kontext, Ausgabedialoge& dialoge, QWidget* 
     F1Hilfe::SetzeThema(*this, Hilfe::Thema::Vorbemerkung);
     // F1 in every window of the program opens that window's topic of the manual.
     qApp->installEventFilter(new Fenstertitel(this));
+    // Ended by a signal, the help's copy of its collection in the temporary folder goes with the program.
+    Signalende::RichteEin(*this, [this] { delete m_hilfe.data(); });
     qApp->installEventFilter(new F1Hilfe([this](const QString& thema, bool nurDatei) { ZeigeHilfe(thema, nurDatei); }, this));
     QFont schrift = font();
     schrift.setFamilies({QStringLiteral("Segoe UI"), schrift.family()});
