@@ -341,6 +341,11 @@ private slots:
         QTest::keyClick(Tabelle(f), Qt::Key_F1);
         THilfe* fenster = f.Hilfefenster();
         QVERIFY(fenster && fenster->isVisible());
+        // Whole on the screen, in its middle (the offscreen screen is smaller than the window would like).
+        const QRect frei = fenster->screen()->availableGeometry();
+        QVERIFY2(frei.contains(fenster->geometry()),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4").arg(fenster->x()).arg(fenster->y()).arg(fenster->width()).arg(fenster->height())));
+        QVERIFY(qAbs(fenster->geometry().center().x() - frei.center().x()) <= 2);
         QCOMPARE(fenster->Adresse().fileName(), QString("vorbemerkung.htm"));
         QVERIFY2(fenster->Browser()->toPlainText().contains("Der Arbeitsablauf in Kürze"), qPrintable(fenster->Browser()->toHtml().left(500)));
         QVERIFY(fenster->windowTitle().endsWith("Vorbemerkung"));

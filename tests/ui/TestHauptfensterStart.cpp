@@ -1,8 +1,10 @@
 // Start and end of a run: first start, the register loaded or imported, the questions on closing, the settings kept.
 #include "Hauptfenster.h"
+#include "app/Darstellung.h"
 #include "basis/TextRoutinen.h"
 #include "platform/Registersperre.h"
 #include "register/Sicherungen.h"
+#include "ui/basis/Erscheinungsbild.h"
 
 #include <QDirIterator>
 #include <QProcess>
@@ -220,6 +222,30 @@ private slots:
         Aktion(f, "Action_MASpeichern")->trigger();
         QVERIFY(!f.Modell().IstGeaendert());
         QTRY_COMPARE(Statusfeld(f, 2)->text(), datei);
+    }
+
+    /** A dark design chosen for the school shows from the next start's first window on, before the school's settings are read. */
+    void designVomErstenFensterAn()
+    {
+        TFZANTOR& f = Starte();
+        QTRY_VERIFY(Tabelle(f)->isVisible());
+        const int dunkel = static_cast<int>(Darstellung::Designnamen().indexOf(QStringLiteral("Office 2016 Schwarz")));
+        m_kontext->MADat.Design = dunkel;
+        f.ApplyUser();
+        QVERIFY(QApplication::palette().color(QPalette::Window).lightness() < 128);
+        m_fenster.reset();
+        Erscheinungsbild::SetzeDesign(6); // the light design the test program started in
+        QVERIFY(QApplication::palette().color(QPalette::Window).lightness() >= 128);
+        tProgrammKontext naechster;
+        naechster.Registratur = Registrierung(m_registrierung.path());
+        {
+            TFZANTOR neu(naechster, *m_benutzer); // nothing of the school read yet: the notice comes next
+            QVERIFY(QApplication::palette().color(QPalette::Window).lightness() < 128);
+        }
+        // Back to the light design for the cases after this one.
+        m_kontext->MADat.Design = 6;
+        TFZANTOR hell(*m_kontext, *m_benutzer);
+        hell.ApplyUser();
     }
 
     /** Ended by SIGTERM (a logout, "kill"), the program takes the help's files out of the temporary folder. */

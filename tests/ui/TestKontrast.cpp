@@ -58,6 +58,9 @@ private slots:
                 zuWenig << QStringLiteral("%1 auf %2: %3 : 1").arg(Rolle(paar.Schrift), Rolle(paar.Grund)).arg(k, 0, 'f', 2);
         }
         QVERIFY2(zuWenig.isEmpty(), qPrintable(zuWenig.join(QStringLiteral("; "))));
+        // ... and plainly paler than what is typed: a placeholder ("(unverändert)") never looks like content.
+        const double abstand = Farben::Kontrast(p.color(QPalette::Active, QPalette::PlaceholderText), p.color(QPalette::Active, QPalette::Text));
+        QVERIFY2(abstand >= 1.8, qPrintable(QStringLiteral("Platzhalter zu nah am Text: %1 : 1").arg(abstand, 0, 'f', 2)));
 
         // A message's blue instruction on its page, which takes the design's base colour.
         Erscheinungsbild::SetzeDesign(design);

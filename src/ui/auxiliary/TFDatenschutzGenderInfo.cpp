@@ -1,8 +1,8 @@
 #include "TFDatenschutzGenderInfo.h"
 
 #include "auxiliary/Hilfe.h"
+#include "ui/basis/Fensterlage.h"
 #include "ui/basis/Hilfefenster.h"
-
 #include "ui/basis/Symbole.h"
 
 #include <QKeyEvent>
@@ -82,6 +82,9 @@ TFDatenschutzGenderInfo::TFDatenschutzGenderInfo(int iconSet, QWidget* parent)
 void TFDatenschutzGenderInfo::showEvent(QShowEvent* ereignis)
 {
     QDialog::showEvent(ereignis);
+    // The first window of every start: in the middle of the screen, whole.
+    if (!ereignis->spontaneous())
+        Fensterlage::AufDenBildschirm(*this, true);
     tbBestaetigen->setFocus(Qt::ActiveWindowFocusReason);
 }
 

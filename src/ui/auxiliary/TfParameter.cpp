@@ -152,6 +152,7 @@ TfParameter::TfParameter(const tMADat& madat, const tModulStartParameter& start,
     aeAdminPW = Feld(gbBenutzerdaten, "aeAdminPW", QStringLiteral("Kennwort des Programmadministrators"));
     aeAdminPW->setEchoMode(QLineEdit::Password);
     aeAdminPW->setPlaceholderText(QStringLiteral("(unverändert)"));
+    Erscheinungsbild::KennzeichnePlatzhalter(*aeAdminPW);
     aocbZeigeAdminPW = new QCheckBox(QStringLiteral("Zeige Passwort"), gbBenutzerdaten);
     aocbZeigeAdminPW->setObjectName(QStringLiteral("aocbZeigeAdminPW"));
     auto* bl = new QHBoxLayout(gbBenutzerdaten);

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QLibraryInfo>
+#include <QLineEdit>
 #include <QLocale>
 #include <QStyle>
 #include <QStyleFactory>
@@ -39,7 +40,10 @@ QPalette Palette(QColor fenster, QColor basis, QColor text, QColor markierung, Q
     p.setColor(QPalette::Highlight, markierung);
     p.setColor(QPalette::ToolTipBase, basis);
     p.setColor(QPalette::ToolTipText, text);
-    p.setColor(QPalette::PlaceholderText, text.lightness() > 128 ? text.darker(150) : text.lighter(250));
+    // Half way between text and field (black on white has no lighter black): MacheLesbar then darkens it
+    // only as far as reading needs.
+    p.setColor(QPalette::PlaceholderText,
+               QColor::fromRgbF((text.redF() + basis.redF()) / 2, (text.greenF() + basis.greenF()) / 2, (text.blueF() + basis.blueF()) / 2));
     const QColor grau = fenster.lightness() > 128 ? QColor(0x80, 0x80, 0x80) : QColor(0x90, 0x90, 0x90);
     for (const auto rolle : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         p.setColor(QPalette::Disabled, rolle, grau);
@@ -63,6 +67,11 @@ void MacheLesbar(QPalette& p)
     const QColor text = p.color(QPalette::Active, QPalette::Text);
     const QColor basis = p.color(QPalette::Active, QPalette::Base);
     QColor platzhalter = p.color(QPalette::Active, QPalette::PlaceholderText);
+    // A translucent placeholder (Fusion's text at half strength) as it shows on the field.
+    const double deckung = platzhalter.alphaF();
+    platzhalter =
+        QColor::fromRgbF(platzhalter.redF() * deckung + basis.redF() * (1 - deckung), platzhalter.greenF() * deckung + basis.greenF() * (1 - deckung),
+                         platzhalter.blueF() * deckung + basis.blueF() * (1 - deckung));
     for (double anteil = 0.1; Farben::Kontrast(platzhalter, basis) < 4.5 && anteil <= 1.0; anteil += 0.1)
         platzhalter = QColor::fromRgbF(platzhalter.redF() + (text.redF() - platzhalter.redF()) * anteil,
                                        platzhalter.greenF() + (text.greenF() - platzhalter.greenF()) * anteil,
@@ -155,6 +164,17 @@ tDesignbild Designbild(int index)
     // Fusion's own palette too: its white on the light blue highlight read 3.7 : 1.
     MacheLesbar(bild.Palette);
     return bild;
+}
+
+void KennzeichnePlatzhalter(QLineEdit& feld)
+{
+    auto kennzeichne = [&feld] {
+        QFont schrift = feld.font();
+        schrift.setItalic(feld.text().isEmpty());
+        feld.setFont(schrift);
+    };
+    QObject::connect(&feld, &QLineEdit::textChanged, &feld, kennzeichne);
+    kennzeichne();
 }
 
 void SetzeDesign(int index)

@@ -4,6 +4,7 @@
 #include <QString>
 
 class Benutzerdialoge;
+class QLineEdit;
 class QWidget;
 struct tIconDat;
 struct tMADat;
@@ -21,6 +22,8 @@ tDesignbild Designbild(int index);
 
 /** Sets the application-wide look to the design (any index outside the list gives "Standard"). */
 void SetzeDesign(int index);
+/** A field's placeholder in italics (and in the palette's paler placeholder colour), so that it never looks like content. */
+void KennzeichnePlatzhalter(QLineEdit& feld);
 
 /**
  * The appearance pass of a window when it opens: the screen font, the active-row colour of its grids,

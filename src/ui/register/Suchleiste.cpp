@@ -1,5 +1,6 @@
 #include "ui/register/Suchleiste.h"
 
+#include "ui/basis/Erscheinungsbild.h"
 #include "ui/basis/Symbole.h"
 
 #include <QHBoxLayout>
@@ -21,6 +22,7 @@ Suchleiste::Suchleiste(QWidget* eltern)
     beschriftung->setBuddy(m_feld);
     m_feld->setObjectName(QStringLiteral("Suchfeld"));
     m_feld->setPlaceholderText(QStringLiteral("Nachname, Vorname oder Personalnummer"));
+    Erscheinungsbild::KennzeichnePlatzhalter(*m_feld);
     m_feld->setMinimumWidth(m_feld->fontMetrics().horizontalAdvance(m_feld->placeholderText()) + 40);
     m_feld->installEventFilter(this);
     auto knopf = [this](const QString& name, const QString& text, const QString& hinweis, QStyle::StandardPixmap symbol) {

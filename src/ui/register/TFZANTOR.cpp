@@ -33,6 +33,7 @@
 #include "ui/auxiliary/TAbout.h"
 #include "ui/basis/Drucken.h"
 #include "ui/basis/Erscheinungsbild.h"
+#include "ui/basis/Fensterlage.h"
 #include "ui/basis/Fenstertitel.h"
 #include "ui/basis/Hilfefenster.h"
 #include "ui/basis/Signalende.h"
@@ -90,6 +91,11 @@ qsizetype NaechsteStelle(const QList<int>& zeilen, int aktuell, bool vorwaerts, 
 
 } // namespace
 
+namespace {
+/** Where the program keeps, per user, what it shows before a school's settings are read. */
+const QString Designschluessel = QStringLiteral("Software\\ZANTOR\\Darstellung");
+} // namespace
+
 TFZANTOR::TFZANTOR(tProgrammKontext& kontext, Ausgabedialoge& dialoge, QWidget* parent)
     : QMainWindow(parent)
     , m_kontext(kontext)
@@ -103,10 +109,16 @@ TFZANTOR::TFZANTOR(tProgrammKontext& kontext, Ausgabedialoge& dialoge, QWidget* 
     setObjectName(QStringLiteral("TFZANTOR"));
     setWindowTitle(QStringLiteral("ZANTOR"));
     F1Hilfe::SetzeThema(*this, Hilfe::Thema::Vorbemerkung);
-    // F1 in every window of the program opens that window's topic of the manual.
+    // The design the school chose last on this computer from the first window on (the notice, the login),
+    // before the school's settings are read.
+    if (const auto design = kontext.Registratur.LiesText(Designschluessel, QStringLiteral("Design")))
+        if (bool ok = false; design->toInt(&ok) >= 0 && ok)
+            Erscheinungsbild::SetzeDesign(design->toInt());
+    // Every window as wide as its title.
     qApp->installEventFilter(new Fenstertitel(this));
     // Ended by a signal, the help's copy of its collection in the temporary folder goes with the program.
     Signalende::RichteEin(*this, [this] { delete m_hilfe.data(); });
+    // F1 in every window of the program opens that window's topic of the manual.
     qApp->installEventFilter(new F1Hilfe([this](const QString& thema, bool nurDatei) { ZeigeHilfe(thema, nurDatei); }, this));
     QFont schrift = font();
     schrift.setFamilies({QStringLiteral("Segoe UI"), schrift.family()});
@@ -476,8 +488,10 @@ void TFZANTOR::ApplyUser()
     if (!m_madat.MAPrinterName.isEmpty())
         if (const qsizetype platz = QPrinterInfo::availablePrinterNames().indexOf(m_madat.MAPrinterName); platz >= 0)
             m_madat.MAPrinterIndex = static_cast<int>(platz);
-    // The design the school chose is shown from the start on, not only after the settings dialog.
+    // The design the school chose is shown from the start on, not only after the settings dialog; the
+    // next start shows it from its first window.
     Erscheinungsbild::SetzeDesign(m_madat.Design);
+    m_kontext.Registratur.SchreibeText(Designschluessel, QStringLiteral("Design"), QString::number(m_madat.Design));
     Erscheinungsbild::WendeDarstellungAn(*this, m_madat, m_kontext.Icons, m_dialoge, true);
     atb_ZoomChanged();
     asgMA->SetzeFilterAn(m_madat.AutoFilter);
@@ -637,7 +651,10 @@ void TFZANTOR::ZeigeHilfe(const QString& thema, bool nurHilfedatei)
             Dokumente::OeffneDokumente(Hilfe::Webadresse(programm, thema));
         return;
     }
+    const bool neu = !m_hilfe->isVisible();
     m_hilfe->show();
+    if (neu)
+        Fensterlage::AufDenBildschirm(*m_hilfe, true);
     m_hilfe->raise();
     m_hilfe->activateWindow();
 }
