@@ -321,6 +321,31 @@ private slots:
         QCOMPARE(m_benutzer->Anfragen().size(), fragen);
     }
 
+    /** Every command of the menus has its place in the manual (its caption is found in the pages, as the user reads it). */
+    void jederMenuebefehlImHandbuch()
+    {
+        TFZANTOR& f = Starte();
+        QString handbuch;
+        for (const QFileInfo& seite : QDir(QStringLiteral(ZANTOR_QUELLEN "/data/hilfe/seiten")).entryInfoList({"*.htm", "*.html"})) {
+            QFile datei(seite.filePath());
+            QVERIFY(datei.open(QIODevice::ReadOnly));
+            handbuch += QString::fromUtf8(datei.readAll());
+        }
+        QStringList fehlen;
+        for (QAction* menue : f.menuBar()->actions()) {
+            if (!menue->menu())
+                continue;
+            for (QAction* befehl : menue->menu()->actions()) {
+                QString text = befehl->text().remove(QLatin1Char('&')).remove(QStringLiteral("…")).remove(QStringLiteral("...")).trimmed();
+                if (befehl->isSeparator() || text.isEmpty() || befehl->menu())
+                    continue;
+                if (!handbuch.contains(text))
+                    fehlen << menue->text().remove(QLatin1Char('&')) + QStringLiteral(" › ") + text;
+            }
+        }
+        QVERIFY2(fehlen.isEmpty(), qPrintable(fehlen.join(QStringLiteral("; "))));
+    }
+
     /** The manual in the help window, F1 in the windows, the browser mode and the fill-in guides. */
     void hilfeUndAnleitungen()
     {
