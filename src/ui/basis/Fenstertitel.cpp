@@ -45,7 +45,10 @@ void Fenstertitel::PasseAn(QWidget& fenster)
 
 bool Fenstertitel::eventFilter(QObject* objekt, QEvent* ereignis)
 {
-    if (ereignis->type() == QEvent::Show && objekt->isWidgetType()) {
+    // Shown, or given a longer title while shown (a choice names what it chooses).
+    const bool gezeigt = ereignis->type() == QEvent::Show;
+    const bool umbenannt = ereignis->type() == QEvent::WindowTitleChange && objekt->isWidgetType() && static_cast<QWidget*>(objekt)->isVisible();
+    if ((gezeigt || umbenannt) && objekt->isWidgetType()) {
         auto* fenster = static_cast<QWidget*>(objekt);
         const Qt::WindowType art = fenster->windowType();
         if (fenster->isWindow() && art != Qt::Popup && art != Qt::ToolTip && art != Qt::SplashScreen && art != Qt::Desktop)
