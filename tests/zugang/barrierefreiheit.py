@@ -571,7 +571,44 @@ try:
     w = NeuesFenster("ZANTOR -  Zugangskontrolle")
     Pruefe(w, "Anmeldung")
     TabBis(w, lambda o: Rolle(o) == "password text", "das Passwortfeld")
+    # Typed, the password is nowhere on the bus: not in the text events a screen reader speaks while the
+    # keys go in, and no text to read, no value, no name that holds it.
+    from gi.repository import GLib
+    gesendet = []
+
+    def textmelder(ereignis):
+        if Rolle(ereignis.source) == "password text":
+            gesendet.append(str(ereignis.any_data or ""))
+
+    def hoere(sekunden):
+        ende = time.time() + sekunden
+        while time.time() < ende:
+            while GLib.MainContext.default().iteration(False):
+                pass
+            time.sleep(0.02)
+
+    pyatspi.Registry.registerEventListener(textmelder, "object:text-changed")
     Tippe(startpasswort)
+    hoere(0.5)
+    pyatspi.Registry.deregisterEventListener(textmelder, "object:text-changed")
+    if any(ch in "".join(gesendet) for ch in startpasswort):
+        Melde("Anmeldung: das Passwortfeld meldet die getippten Zeichen: " + repr(gesendet))
+    feld = Fokus(w)
+    verraten = []
+    if feld is not None:
+        try:
+            t = feld.queryText()
+            verraten.append(t.getText(0, -1))
+        except NotImplementedError:
+            pass
+        for teil in (feld.name or "", feld.description or ""):
+            verraten.append(teil)
+        try:
+            verraten.append(str(feld.queryValue().currentValue))
+        except NotImplementedError:
+            pass
+    if feld is None or any(startpasswort in teil or startpasswort.lower() in teil.lower() for teil in verraten):
+        Melde("Anmeldung: das Passwortfeld gibt das getippte Passwort preis: " + repr(verraten))
     Taste("Return")
 
     w = NeuesFenster("ZOF - Einstellungen")

@@ -12,6 +12,7 @@
 #include "basis/Farben.h"
 #include "ui/basis/Erscheinungsbild.h"
 #include "ui/basis/Symbole.h"
+#include "ui/basis/Zugaenglichkeit.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -149,8 +150,9 @@ TfParameter::TfParameter(const tMADat& madat, const tModulStartParameter& start,
     // The administrator's password
     gbBenutzerdaten = new QGroupBox(QStringLiteral("Benutzerdaten"), this);
     gbBenutzerdaten->setObjectName(QStringLiteral("gbBenutzerdaten"));
-    aeAdminPW = Feld(gbBenutzerdaten, "aeAdminPW", QStringLiteral("Kennwort des Programmadministrators"));
-    aeAdminPW->setEchoMode(QLineEdit::Password);
+    aeAdminPW = Zugaenglichkeit::NeuesPasswortfeld(gbBenutzerdaten);
+    aeAdminPW->setObjectName(QStringLiteral("aeAdminPW"));
+    aeAdminPW->setToolTip(QStringLiteral("Kennwort des Programmadministrators"));
     aeAdminPW->setPlaceholderText(QStringLiteral("(unverändert)"));
     Erscheinungsbild::KennzeichnePlatzhalter(*aeAdminPW);
     aocbZeigeAdminPW = new QCheckBox(QStringLiteral("Zeige Passwort"), gbBenutzerdaten);

@@ -5,6 +5,7 @@
 
 #include "basis/Benutzerdialoge.h"
 #include "ui/basis/Symbole.h"
+#include "ui/basis/Zugaenglichkeit.h"
 
 #include <QFormLayout>
 #include <QKeyEvent>
@@ -44,11 +45,10 @@ TfLogin::TfLogin(Benutzerdialoge& dialoge, const QString& schrift, int iconSet, 
     aeBN->setObjectName(QStringLiteral("aeBN"));
     aeBN->setToolTip(texte.BenutzerHinweis);
     aeBN->setMaxLength(20);
-    aePW = new QLineEdit(this);
+    aePW = Zugaenglichkeit::NeuesPasswortfeld(this);
     aePW->setObjectName(QStringLiteral("aePW"));
     aePW->setToolTip(texte.PasswortHinweis);
     aePW->setMaxLength(20);
-    aePW->setEchoMode(QLineEdit::Password);
     aeBN->installEventFilter(this);
     aePW->installEventFilter(this);
 

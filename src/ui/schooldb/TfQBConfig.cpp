@@ -7,6 +7,7 @@
 #include "schooldb/DMMA.h"
 #include "ui/basis/Erscheinungsbild.h"
 #include "ui/basis/Symbole.h"
+#include "ui/basis/Zugaenglichkeit.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -100,10 +101,9 @@ TfQBConfig::TfQBConfig(const tAdmindaten& admindaten, TDMMA& dmma, const QString
     aeDBUserBN = new QLineEdit(gbDBUser);
     aeDBUserBN->setObjectName(QStringLiteral("aeDBUserBN"));
     aeDBUserBN->setToolTip(QStringLiteral("Name des Datenbankbenutzers"));
-    aeDBUserPW = new QLineEdit(gbDBUser);
+    aeDBUserPW = Zugaenglichkeit::NeuesPasswortfeld(gbDBUser);
     aeDBUserPW->setObjectName(QStringLiteral("aeDBUserPW"));
     aeDBUserPW->setToolTip(QStringLiteral("Kennwort des Datenbankbenutzers "));
-    aeDBUserPW->setEchoMode(QLineEdit::Password);
     aocbZeigeDBUserPW = new QCheckBox(QStringLiteral("Zeige Passw."), gbDBUser);
     aocbZeigeDBUserPW->setObjectName(QStringLiteral("aocbZeigeDBUserPW"));
     aocbZeigeDBUserPW->setToolTip(QStringLiteral("Zeige das Passwort"));
