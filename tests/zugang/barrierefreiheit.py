@@ -461,8 +461,14 @@ def Druecke(fenster, knopf):
 
 
 def Bestaetige(titel, mit, name, tab=True):
-    """A message: read, then confirmed with Return on its first button."""
-    Pruefe(NeuesFenster(titel, mit=mit), name, tab)
+    """A message: read, then confirmed with Return on its first button.
+
+    A screen reader reads an alert whole when it opens (a dialog's loose labels only from three words
+    on): the message is an alert whose description says its text."""
+    w = NeuesFenster(titel, mit=mit)
+    Pruefe(w, name, tab)
+    if Rolle(w) != "alert" or mit not in (w.description or ""):
+        Melde(f"{name}: die Meldung ist kein Hinweisfenster, das ihren Text sagt ({Rolle(w)}, „{w.description}“)")
     Taste("Return")
 
 
@@ -555,6 +561,8 @@ try:
     # The privacy notice of every start: Return confirms.
     w = NeuesFenster("Informationen: Datenschutz / Gender")
     Pruefe(w, "Hinweise")
+    if len(w.description or "") < 200:
+        Melde("Hinweise: das Fenster sagt seinen Text nicht, wenn es erscheint: " + repr(w.description))
     TabBis(w, Name("Bestätigen"), "„Bestätigen“")
     Taste("Return")
 

@@ -51,6 +51,8 @@ TFDatenschutzGenderInfo::TFDatenschutzGenderInfo(int iconSet, QWidget* parent)
     hlbInfosGender->setObjectName(QStringLiteral("hlbInfosGender"));
     hlbInfosGender->setToolTip(QStringLiteral("Gender Disclaimer"));
     hlbInfosGender->setHtml(Gendertext());
+    // Read when the notice opens, as a sighted user sees it at once (not only by a screen reader's review).
+    setAccessibleDescription(hlbInfosDatenschutz->toPlainText().simplified() + QLatin1Char(' ') + hlbInfosGender->toPlainText().simplified());
 
     auto* leiste = new QToolBar(this);
     leiste->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);

@@ -131,6 +131,13 @@ TaskDialog::TaskDialog(const tDialogInhalt& inhalt, QWidget* parent)
     }
     texte->addStretch(1);
     obenLayout->addLayout(texte, 1);
+    // A screen reader reads the whole message when it opens: the dialog is an alert (see Zugaenglichkeit)
+    // whose description is its instruction and content, however short ("Zeile einfügen?").
+    QStringList gesagt;
+    for (const QString& teil : {inhalt.Anweisung, inhalt.Inhalt})
+        if (!teil.isEmpty())
+            gesagt << Meldungen::Zeilenumbrueche(teil).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    setAccessibleDescription(gesagt.join(QStringLiteral(" ")));
 
     auto* unten = new QHBoxLayout;
     unten->setContentsMargins(12, 8, 12, 10);

@@ -74,6 +74,9 @@ QAccessibleInterface* Griff(const QString& klasse, QObject* objekt)
 {
     if (klasse == QLatin1String("QSizeGrip") && objekt && objekt->isWidgetType())
         return new QAccessibleWidget(static_cast<QWidget*>(objekt), QAccessible::Grip, QStringLiteral("Größe ändern"));
+    // The program's messages and questions are alerts: read whole when they open, not only their buttons.
+    if (klasse == QLatin1String("TaskDialog") && objekt && objekt->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(objekt), QAccessible::AlertMessage);
     // A field made for a password (shown in clear only when the user asks) never gets Qt's text interface.
     if (klasse == QLatin1String("QLineEdit"))
         if (auto* feld = qobject_cast<QLineEdit*>(objekt); feld && feld->echoMode() != QLineEdit::Normal)
