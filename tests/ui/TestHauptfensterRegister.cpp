@@ -253,6 +253,39 @@ private slots:
         QVERIFY(m_benutzer->AlleAntwortenVerbraucht());
     }
 
+    /**
+     * Insert in the register asks to insert a row; an Insert the accessibility bridge hands to a screen
+     * reader (Orca's own key: the bridge is an event filter of the application) never does.
+     */
+    void einfuegenNachDerBarrierefreiheitsbruecke()
+    {
+        TFZANTOR& f = StarteFuerTasten();
+        QVERIFY(f.isActiveWindow());
+        RegisterModell& m = f.Modell();
+        Tabelle(f)->setFocus();
+        Tabelle(f)->setCurrentIndex(m.index(1, m.Spalten().NN_S));
+        const int lehrkraefte = m.Lehrerzeilen();
+        const size_t fragen = m_benutzer->Anfragen().size();
+        struct Bruecke : QObject {
+            bool eventFilter(QObject*, QEvent* e) override
+            {
+                return (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Insert;
+            }
+        } bruecke;
+        qApp->installEventFilter(&bruecke);
+        QTest::keyClick(Tabelle(f), Qt::Key_Insert);
+        qApp->removeEventFilter(&bruecke);
+        QCOMPARE(m_benutzer->Anfragen().size(), fragen);
+        QCOMPARE(m.Lehrerzeilen(), lehrkraefte);
+        // Without a screen reader claiming it: the question, then the row.
+        m_benutzer->Antworte(idYes);
+        QTest::keyClick(Tabelle(f), Qt::Key_Insert);
+        QCOMPARE(m_benutzer->Letzte().Anweisung, QStringLiteral("Zeile einfügen?"));
+        QCOMPARE(m.Lehrerzeilen(), lehrkraefte + 1);
+        // The menu still names the key.
+        QCOMPARE(Aktion(f, "Action_ZeileEinfuegen")->shortcut(), QKeySequence(Qt::Key_Insert));
+    }
+
     /** The marker of the current row in the colour of the settings, its text readable on light and dark colours. */
     void markierungsbalkenLesbar()
     {

@@ -318,6 +318,12 @@ void RegisterAnsicht::BeendeBearbeitung()
 
 void RegisterAnsicht::keyPressEvent(QKeyEvent* event)
 {
+    if (event->key() == Qt::Key_Insert && !(event->modifiers() & ~Qt::KeypadModifier) && state() != EditingState) {
+        event->accept();
+        if (!event->isAutoRepeat())
+            emit ZeileEinfuegenGedrueckt();
+        return;
+    }
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && state() != EditingState && !(event->modifiers() & ~Qt::KeypadModifier)) {
         GeheZurNaechstenZelle();
         event->accept();

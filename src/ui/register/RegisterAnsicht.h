@@ -33,6 +33,15 @@ public:
     bool Bearbeitet() const { return state() == QAbstractItemView::EditingState; }
     /** Ends an edit in progress as Enter would: the text is checked and taken over (or refused). */
     void BeendeBearbeitung();
+signals:
+    /**
+     * Insert was pressed in the register (not while a cell is edited). Taken here, not as a shortcut of the
+     * window: the accessibility bridge sees the key first, and a screen reader whose own key it is (Orca's
+     * Insert) keeps it.
+     */
+    void ZeileEinfuegenGedrueckt();
+
+public:
     /** Makes the cell current (and selected) and scrolls it to the middle of the view. */
     void ZeigeZelle(const QModelIndex& zelle);
     /** Paints the rows again (both views), those on screen; many rows at once repaint the whole view. */

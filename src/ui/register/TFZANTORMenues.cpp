@@ -3,6 +3,7 @@
 
 #include "auxiliary/Hilfe.h"
 #include "register/RegisterModell.h"
+#include "ui/register/RegisterAnsicht.h"
 #include "ui/register/Suchleiste.h"
 
 #include "ui/basis/Symbole.h"
@@ -150,6 +151,10 @@ void TFZANTOR::ErzeugeAktionen()
     connect(PM_PDFDateiZeigen, &QAction::triggered, this, &TFZANTOR::PDFDateiZeigen);
     connect(Action_MAOeffnen, &QAction::triggered, this, &TFZANTOR::Action_MAOeffnenExecute);
     connect(Action_ZeileEinfuegen, &QAction::triggered, this, &TFZANTOR::Action_ZeileEinfuegenExecute);
+    // Insert is shown beside the command but taken by the register itself (after the accessibility bridge):
+    // as the window's shortcut it fired before a screen reader could claim it as its own key.
+    Action_ZeileEinfuegen->setShortcutContext(Qt::WidgetShortcut);
+    connect(asgMA, &RegisterAnsicht::ZeileEinfuegenGedrueckt, Action_ZeileEinfuegen, &QAction::trigger);
     connect(Action_ZOFExport, &QAction::triggered, this, &TFZANTOR::Action_ZOFExportExecute);
     connect(Action_PrinterSetup, &QAction::triggered, this, &TFZANTOR::Action_PrinterSetupExecute);
     connect(Action_UebersichtExport, &QAction::triggered, this, &TFZANTOR::Action_UebersichtExportExecute);
