@@ -38,9 +38,11 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+
 #include <QTextBrowser>
 #include <QTimer>
 #include <QToolButton>
+#include <tuple>
 
 /** What the desktop's browser was asked to open. */
 class UrlSammler : public QObject {
@@ -476,6 +478,13 @@ private slots:
         benutzer.WaehleZeile("09");
         QTest::mouseDClick(dialog.leSchulform, Qt::LeftButton);
         QCOMPARE(dialog.leSchulform->text(), QStringLiteral("09"));
+        // The same list by keyboard: F4, Alt+Down and Space open it.
+        for (const auto& [taste, mod, schluessel] : {std::tuple{Qt::Key_F4, Qt::NoModifier, "03"}, std::tuple{Qt::Key_Down, Qt::AltModifier, "05"},
+                                                     std::tuple{Qt::Key_Space, Qt::NoModifier, "09"}}) {
+            benutzer.WaehleZeile(QString::fromLatin1(schluessel));
+            QTest::keyClick(dialog.leSchulform, taste, mod);
+            QCOMPARE(dialog.leSchulform->text(), QString::fromLatin1(schluessel));
+        }
         benutzer.Antworte(idOK); // the minutes message
         dialog.tbSpeichern->click();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));

@@ -23,6 +23,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -102,7 +103,7 @@ TfParameter::TfParameter(const tMADat& madat, const tModulStartParameter& start,
     leAnzahlMinuten =
         Feld(formular, "leAnzahlMinuten", QStringLiteral("Anzahl der Minuten je Unterrichtsstunde (frei lassen, bei einer 45-Minutentaktung)"), 5);
     leAnzahlMinuten->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,5}")), leAnzahlMinuten));
-    leSchulform = Feld(formular, "leSchulform", QStringLiteral("Schulform (Doppelklick: Auswahlliste)"), 2);
+    leSchulform = Feld(formular, "leSchulform", QStringLiteral("Schulform (Doppelklick, F4 oder Alt+Pfeil nach unten: Auswahlliste)"), 2);
     // The office's school forms 01 to 14 and 16: "15" or "17" cannot be typed.
     leSchulform->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("0[1-9]|1[0-4]|16")), leSchulform));
     leSchulform->installEventFilter(this);
@@ -403,7 +404,16 @@ void TfParameter::setVisible(bool sichtbar)
 
 bool TfParameter::eventFilter(QObject* objekt, QEvent* ereignis)
 {
-    if (objekt == leSchulform && ereignis->type() == QEvent::MouseButtonDblClick) {
+    // The list of school forms by double click, or by the keys that open a list (F4, Alt+Down, Space: a
+    // blank is no part of a key anyway).
+    bool listentaste = false;
+    if (objekt == leSchulform && ereignis->type() == QEvent::KeyPress) {
+        const auto* taste = static_cast<QKeyEvent*>(ereignis);
+        const Qt::KeyboardModifiers mod = taste->modifiers() & ~Qt::KeypadModifier;
+        listentaste = (taste->key() == Qt::Key_F4 && mod == Qt::NoModifier) || (taste->key() == Qt::Key_Down && mod == Qt::AltModifier) ||
+                      (taste->key() == Qt::Key_Space && mod == Qt::NoModifier);
+    }
+    if (objekt == leSchulform && (ereignis->type() == QEvent::MouseButtonDblClick || listentaste)) {
         if (const auto schluessel = Parameterregeln::WaehleSchulform(m_dialoge, leSchulform->text()))
             leSchulform->setText(*schluessel);
         return true;
