@@ -524,6 +524,26 @@ QString RegisterModell::Hinweis(int spalte, int zeile) const
     return Spaltenrollen::Hinweis(m_spalten, spalte, zeile);
 }
 
+QString RegisterModell::Monatsbeschreibung(int spalte, int zeile) const
+{
+    if (zeile <= 0 || spalte < 0 || spalte >= 256)
+        return QString();
+    const bool stunden = m_spalten.MonatsSpalten.test(static_cast<size_t>(spalte));
+    const bool merkmal = !stunden && m_spalten.Merkmalsspalten.test(static_cast<size_t>(spalte)) && spalte > 0;
+    if (!stunden && !merkmal)
+        return QString();
+    // A mark's month is the caption of the hours column before it.
+    const QString monat = Zelle(stunden ? spalte : spalte - 1, 0);
+    QStringList name;
+    for (int teil : {m_spalten.NN_S, m_spalten.VN_S})
+        if (teil >= 0 && !Zelle(teil, zeile).isEmpty())
+            name << Zelle(teil, zeile);
+    QString text = (stunden ? QStringLiteral("Stunden im Monat ") : QStringLiteral("Merkmal im Monat ")) + monat;
+    if (!name.isEmpty())
+        text += QStringLiteral(", ") + name.join(QStringLiteral(", "));
+    return text;
+}
+
 // --- finding a teacher ----------------------------------------------------------------------------
 
 QList<int> RegisterModell::Suchtreffer(const QString& suche) const
@@ -631,6 +651,9 @@ QVariant RegisterModell::data(const QModelIndex& index, int role) const
         QString beschreibung = Hinweis(index.column(), index.row());
         if (index.column() == 0 && index.row() > 0 && m_zeilenbeschreibung)
             beschreibung = m_zeilenbeschreibung(index.row());
+        // A month's hours and mark say which month and whose (a sighted user sees the name on the line).
+        if (const QString monat = Monatsbeschreibung(index.column(), index.row()); !monat.isEmpty())
+            beschreibung = monat;
         // What the highlight of a typed cell says to the eye.
         if (z->VomBenutzer)
             beschreibung += (beschreibung.isEmpty() ? QString() : QStringLiteral(" ")) + QStringLiteral("Seit dem Speichern geändert.");

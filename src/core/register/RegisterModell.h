@@ -141,6 +141,8 @@ public:
     Qt::Alignment Ausrichtung(int spalte, int zeile) const;
     SortierArt Sortierung(int spalte) const;
     bool IstSortierbar(int spalte) const;
+    /** What a screen reader says of a month's hours or mark cell: "Stunden im Monat 26/05, Weiß, Jürgen"; empty for other cells. */
+    QString Monatsbeschreibung(int spalte, int zeile) const;
     QString Hinweis(int spalte, int zeile) const;
 
     // --- finding a teacher -----------------------------------------------------------------------

@@ -78,6 +78,23 @@ private slots:
         QCOMPARE(m.BestimmeMonate(), Monate);
     }
 
+    /** What a screen reader hears of a cell: a month's hours and mark name the month and the teacher; other cells their column's hint. */
+    void beschreibungFuerBildschirmleser()
+    {
+        RegisterModell m;
+        m.SetUpsgMA(Monate, 0);
+        m.SetzeZeilenzahl(3);
+        const tSpalten& s = m.Spalten();
+        m.SetzeZelle(s.NN_S, 1, QStringLiteral("Schröder-Weiß"));
+        m.SetzeZelle(s.VN_S, 1, QStringLiteral("Αικατερίνη"));
+        auto beschreibung = [&m](int zeile, int spalte) { return m.index(zeile, spalte).data(Qt::AccessibleDescriptionRole).toString(); };
+        QCOMPARE(beschreibung(1, m.GMS(1)), QStringLiteral("Stunden im Monat 26/05, Schröder-Weiß, Αικατερίνη"));
+        QCOMPARE(beschreibung(1, m.GMS(6) + 1), QStringLiteral("Merkmal im Monat 26/10, Schröder-Weiß, Αικατερίνη"));
+        QCOMPARE(beschreibung(2, m.GMS(2)), QStringLiteral("Stunden im Monat 26/06")); // a row without a name yet
+        QCOMPARE(beschreibung(1, s.NN_S), QStringLiteral("Nachname der Lehrkraft"));
+        QCOMPARE(beschreibung(0, m.GMS(1)), QStringLiteral("Mehrarbeitsdaten")); // the caption row keeps its hint
+    }
+
     void neuerZeitraumModusEins()
     {
         RegisterModell m;
