@@ -477,12 +477,21 @@ def Hauptfenster():
     return Warte(lambda: (lambda f: f if f is not None and Rolle(f) == "frame" else None)(AktivesFenster()))
 
 
+def Hoere(sekunden):
+    """Lets the events of the accessibility bus reach their listeners for a while."""
+    from gi.repository import GLib
+    ende = time.time() + sekunden
+    while time.time() < ende:
+        while GLib.MainContext.default().iteration(False):
+            pass
+        time.sleep(0.02)
+
+
 def Kontextmenue():
     """The register's context menu by keyboard: Shift+F10, then Down round the menu.
 
     An open popup menu is no child of the application in the tree: a screen reader follows it by the focus
     events of its entries, and so does this check."""
-    from gi.repository import GLib
 
     gehoert = []
 
@@ -490,22 +499,15 @@ def Kontextmenue():
         if ereignis.detail1 and Rolle(ereignis.source) in ("menu item", "menu"):
             gehoert.append(ereignis.source.name)
 
-    def hoere(sekunden):
-        ende = time.time() + sekunden
-        while time.time() < ende:
-            while GLib.MainContext.default().iteration(False):
-                pass
-            time.sleep(0.02)
-
     pyatspi.Registry.registerEventListener(melder, "object:state-changed:focused")
     Taste("shift+F10")
     for _ in range(25):
         Taste("Down")
-        hoere(0.1)
+        Hoere(0.1)
         if len(gehoert) > 1 and gehoert[-1] == gehoert[0]:
             break
     Taste("Escape")
-    hoere(0.3)
+    Hoere(0.3)
     pyatspi.Registry.deregisterEventListener(melder, "object:state-changed:focused")
     protokoll.append("\n== Kontextmenü (Umschalt+F10, Pfeiltasten): " + " → ".join(gehoert))
     if not gehoert:
@@ -581,23 +583,15 @@ try:
     TabBis(w, lambda o: Rolle(o) == "password text", "das Passwortfeld")
     # Typed, the password is nowhere on the bus: not in the text events a screen reader speaks while the
     # keys go in, and no text to read, no value, no name that holds it.
-    from gi.repository import GLib
     gesendet = []
 
     def textmelder(ereignis):
         if Rolle(ereignis.source) == "password text":
             gesendet.append(str(ereignis.any_data or ""))
 
-    def hoere(sekunden):
-        ende = time.time() + sekunden
-        while time.time() < ende:
-            while GLib.MainContext.default().iteration(False):
-                pass
-            time.sleep(0.02)
-
     pyatspi.Registry.registerEventListener(textmelder, "object:text-changed")
     Tippe(startpasswort)
-    hoere(0.5)
+    Hoere(0.5)
     pyatspi.Registry.deregisterEventListener(textmelder, "object:text-changed")
     if any(ch in "".join(gesendet) for ch in startpasswort):
         Melde("Anmeldung: das Passwortfeld meldet die getippten Zeichen: " + repr(gesendet))

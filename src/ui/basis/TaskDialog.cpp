@@ -108,8 +108,10 @@ TaskDialog::TaskDialog(const tDialogInhalt& inhalt, QWidget* parent)
     }
     auto* texte = new QVBoxLayout;
     texte->setSpacing(10);
-    if (!inhalt.Anweisung.isEmpty()) {
-        QLabel* anweisung = TextFeld(Meldungen::Zeilenumbrueche(inhalt.Anweisung), QStringLiteral("Anweisung"));
+    const QString anweisungText = Meldungen::Zeilenumbrueche(inhalt.Anweisung);
+    const QString inhaltText = Meldungen::Zeilenumbrueche(inhalt.Inhalt);
+    if (!anweisungText.isEmpty()) {
+        QLabel* anweisung = TextFeld(anweisungText, QStringLiteral("Anweisung"));
         QFont gross = anweisung->font();
         gross.setPointSizeF(gross.pointSizeF() * 1.35);
         anweisung->setFont(gross);
@@ -122,8 +124,8 @@ TaskDialog::TaskDialog(const tDialogInhalt& inhalt, QWidget* parent)
         anweisung->setPalette(blau);
         texte->addWidget(anweisung);
     }
-    if (!inhalt.Inhalt.isEmpty())
-        texte->addWidget(TextFeld(Meldungen::Zeilenumbrueche(inhalt.Inhalt), QStringLiteral("Inhalt")));
+    if (!inhaltText.isEmpty())
+        texte->addWidget(TextFeld(inhaltText, QStringLiteral("Inhalt")));
     if (inhalt.HatDetails) {
         m_details = TextFeld(Meldungen::Zeilenumbrueche(inhalt.Details), QStringLiteral("Details"));
         m_details->setVisible(false);
@@ -134,10 +136,10 @@ TaskDialog::TaskDialog(const tDialogInhalt& inhalt, QWidget* parent)
     // A screen reader reads the whole message when it opens: the dialog is an alert (see Zugaenglichkeit)
     // whose description is its instruction and content, however short ("Zeile einfügen?").
     QStringList gesagt;
-    for (const QString& teil : {inhalt.Anweisung, inhalt.Inhalt})
+    for (const QString& teil : {anweisungText, inhaltText})
         if (!teil.isEmpty())
-            gesagt << Meldungen::Zeilenumbrueche(teil).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    setAccessibleDescription(gesagt.join(QStringLiteral(" ")));
+            gesagt << QString(teil).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    setAccessibleDescription(gesagt.join(QLatin1Char(' ')));
 
     auto* unten = new QHBoxLayout;
     unten->setContentsMargins(12, 8, 12, 10);

@@ -111,9 +111,11 @@ TFZANTOR::TFZANTOR(tProgrammKontext& kontext, Ausgabedialoge& dialoge, QWidget* 
     F1Hilfe::SetzeThema(*this, Hilfe::Thema::Vorbemerkung);
     // The design the school chose last on this computer from the first window on (the notice, the login),
     // before the school's settings are read.
-    if (const auto design = kontext.Registratur.LiesText(Designschluessel, QStringLiteral("Design")))
-        if (bool ok = false; design->toInt(&ok) >= 0 && ok)
-            Erscheinungsbild::SetzeDesign(design->toInt());
+    if (const auto design = kontext.Registratur.LiesText(Designschluessel, QStringLiteral("Design"))) {
+        bool ok = false;
+        if (const int index = design->toInt(&ok); ok && index >= 0)
+            Erscheinungsbild::SetzeDesign(index);
+    }
     // Every window as wide as its title.
     qApp->installEventFilter(new Fenstertitel(this));
     // Ended by a signal, the help's copy of its collection in the temporary folder goes with the program.

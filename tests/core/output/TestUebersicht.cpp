@@ -67,6 +67,26 @@ QStringList Woerter(const QString& pdf)
     return w;
 }
 
+/** A word of a PDF as pdftotext places it: its left and right edge in points and its text. */
+struct tWortbox {
+    double Von = 0, Bis = 0;
+    QString Text;
+};
+
+/** The words of a PDF with their boxes (pdftotext -bbox), and the width of its first page. */
+QList<tWortbox> Wortboxen(const QString& pdf, double& seitenbreite)
+{
+    const QString boxen = Testdaten::Ausgabe(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    seitenbreite = QRegularExpression(QStringLiteral("<page width=\"([\\d.]+)\"")).match(boxen).captured(1).toDouble();
+    static const QRegularExpression wortbox(QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"[\\d.]+\" xMax=\"([\\d.]+)\"[^>]*>([^<]*)</word>"));
+    QList<tWortbox> woerter;
+    for (const QRegularExpressionMatch& treffer : wortbox.globalMatch(boxen))
+        woerter.append(
+            {treffer.captured(1).toDouble(), treffer.captured(2).toDouble(),
+             treffer.captured(3).replace(QStringLiteral("&lt;"), QStringLiteral("<")).replace(QStringLiteral("&gt;"), QStringLiteral(">"))});
+    return woerter;
+}
+
 /** How many pixels of each page are dark when the PDF is rendered at 50 dpi (one count per page). */
 QList<qsizetype> Tinte(const QString& pdf)
 {
@@ -535,19 +555,15 @@ private slots:
             QCOMPARE(qRound(befund["breite"].toDouble()), 842); // landscape A4
             QCOMPARE(qRound(befund["hoehe"].toDouble()), 595);
             // Every word inside the margins (10 mm), as pdftotext finds its box.
-            const QString boxen = Testdaten::Ausgabe(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-            const QRegularExpression wortbox(QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"[\\d.]+\" xMax=\"([\\d.]+)\"[^>]*>([^<]*)</word>"));
+            double seitenbreite = 0;
+            const QList<tWortbox> woerter = Wortboxen(pdf, seitenbreite);
             QString alleWoerter;
-            int woerter = 0;
-            for (const QRegularExpressionMatch& treffer : wortbox.globalMatch(boxen)) {
-                ++woerter;
-                QVERIFY2(treffer.captured(1).toDouble() >= 28.3 - 1 && treffer.captured(2).toDouble() <= 842 - 28.3 + 1,
-                         qPrintable(QStringLiteral("%1: %2 (%3–%4)").arg(pdf, treffer.captured(3), treffer.captured(1), treffer.captured(2))));
-                alleWoerter +=
-                    QLatin1Char(' ') +
-                    treffer.captured(3).replace(QStringLiteral("&lt;"), QStringLiteral("<")).replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+            for (const tWortbox& w : woerter) {
+                QVERIFY2(w.Von >= 28.3 - 1 && w.Bis <= 842 - 28.3 + 1,
+                         qPrintable(QStringLiteral("%1: %2 (%3–%4)").arg(pdf, w.Text).arg(w.Von).arg(w.Bis)));
+                alleWoerter += QLatin1Char(' ') + w.Text;
             }
-            QVERIFY(woerter > 100);
+            QVERIFY(woerter.size() > 100);
             for (const QString& wort : erwartet)
                 QVERIFY2(alleWoerter.contains(wort), qPrintable(QStringLiteral("%1: %2").arg(pdf, wort)));
         }
@@ -572,22 +588,16 @@ private slots:
                          dateien);
         QVERIFY(office.waitForFinished(240000));
         const QString bericht = QString::fromUtf8(office.readAll());
-        QProcess::execute("cp", {"-r", lo.path(), "/tmp/htx/k" + QString::fromLatin1(QTest::currentDataTag()).left(3)}); // XX
         for (const QString& datei : dateien) {
             const QString pdf = lo.filePath(QStringLiteral("pdf/") + QFileInfo(datei).completeBaseName() + QStringLiteral(".pdf"));
             QVERIFY2(QFileInfo::exists(pdf), qPrintable(bericht));
-            const QString boxen = Testdaten::Ausgabe(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-            const QRegularExpressionMatch seite = QRegularExpression(QStringLiteral("<page width=\"([\\d.]+)\"")).match(boxen);
-            QVERIFY2(seite.hasMatch(), qPrintable(pdf));
-            const double seitenbreite = seite.captured(1).toDouble();
-            const QRegularExpression wortbox(QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"[\\d.]+\" xMax=\"([\\d.]+)\"[^>]*>([^<]*)</word>"));
+            double seitenbreite = 0;
+            const QList<tWortbox> boxen = Wortboxen(pdf, seitenbreite);
+            QVERIFY2(seitenbreite > 0, qPrintable(pdf));
             QString woerter;
-            for (const QRegularExpressionMatch& treffer : wortbox.globalMatch(boxen)) {
-                QVERIFY2(treffer.captured(2).toDouble() <= seitenbreite,
-                         qPrintable(QStringLiteral("%1: %2 (%3–%4)").arg(pdf, treffer.captured(3), treffer.captured(1), treffer.captured(2))));
-                woerter +=
-                    QLatin1Char(' ') +
-                    treffer.captured(3).replace(QStringLiteral("&lt;"), QStringLiteral("<")).replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+            for (const tWortbox& w : boxen) {
+                QVERIFY2(w.Bis <= seitenbreite, qPrintable(QStringLiteral("%1: %2 (%3–%4)").arg(pdf, w.Text).arg(w.Von).arg(w.Bis)));
+                woerter += QLatin1Char(' ') + w.Text;
             }
             QStringList fehlen;
             for (const QString& wort : erwartet)
