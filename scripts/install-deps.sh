@@ -45,6 +45,8 @@ pakete=(
   # tests: the program as assistive technology sees it (accessibility bus, its Python bindings, keys
   # through the X test extension, a window manager that gives the keyboard back when a dialog closes)
   at-spi2-core python3-pyatspi gir1.2-atspi-2.0 dbus xdotool openbox
+  # tests: what a blind user hears (the screen reader, its speech server and voice; no sound card needed)
+  orca speech-dispatcher espeak-ng
   # tests: a real print queue (the tests start cupsd themselves)
   cups cups-client cups-bsd printer-driver-cups-pdf
 )

@@ -371,6 +371,10 @@ def PruefeMenues(fenster):
 def Menuepunkt(taste, eintrag):
     """Opens a menu by its letter (None: it is open) and walks with the arrow keys to the entry, then takes it."""
     if taste is not None:
+        # While Orca reads a row the program waits for Orca's answer to a key and Orca for the program's
+        # answers: a key pressed then may be lost. A user hears the row out first, and so does this walk.
+        if orca is not None:
+            Ausgesprochen()
         Taste(taste)
     for _ in range(30):
         aktiv = Warte(lambda: Hervorgehoben(Anwendung()), 2)
@@ -432,8 +436,10 @@ def ZurZeileMit(fenster, text):
     raise SystemExit(Ende())
 
 
-def ZurSpalte(fenster, ueberschrift):
-    """Arrow keys right to the column with this caption; row and column of the cell."""
+def ZurSpalte(fenster, ueberschrift, von_vorn=False):
+    """Arrow keys right (from the row's first column) to the column with this caption; row and column of the cell."""
+    if von_vorn:
+        Taste("Home")
     for _ in range(40):
         zelle = Fokus(fenster)
         tabelle = Tabelle(zelle)
@@ -520,6 +526,121 @@ def Name(text):
     return lambda o: o.name == text
 
 
+def PruefeKaestchen(o, name):
+    """A box in the register as the bus shows it: checkable, with the action screen readers look for."""
+    try:
+        aktionen = o.queryAction()
+        namen = [aktionen.getName(i) for i in range(aktionen.nActions)]
+    except Exception:
+        namen = []
+    zustaende = [pyatspi.stateToString(z) for z in o.getState().getStates()] if o is not None else []
+    protokoll.append(f"\n{name}: {Beschreibe(o)}, Zustände {zustaende}, Aktionen {namen}")
+    # Qt 6.4's bridge passes no "checkable" state on; screen readers know a box by its toggle action.
+    if o is None or "toggle" not in namen:
+        Melde(f"{name}: kein Kästchen für einen Bildschirmleser ({Beschreibe(o)}, Zustände {zustaende}, Aktionen {namen})")
+
+
+# --- what Orca says ---------------------------------------------------------------------------------
+
+orca = None
+mitschrift = None
+
+
+def StarteOrca(heim, konfiguration):
+    """Orca in this session, German, speaking into nothing, every utterance written to a file.
+
+    Returns why it cannot run here, or None."""
+    global orca, mitschrift
+    for programm_, paket in (("orca", "orca"), ("speech-dispatcher", "speech-dispatcher"), ("espeak-ng", "espeak-ng"),
+                             ("localedef", "libc-bin")):
+        if not shutil.which(programm_):
+            return f"{programm_} fehlt (Debian-Paket {paket})"
+    # Orca's own words in German: the locale is made for the test, whatever the machine has.
+    sprachen = os.path.join(wurzel, "locale")
+    os.makedirs(sprachen, exist_ok=True)
+    ergebnis = subprocess.run(["localedef", "-i", "de_DE", "-f", "UTF-8", os.path.join(sprachen, "de_DE.UTF-8")],
+                              stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    if ergebnis.returncode not in (0, 1) or not os.path.isdir(os.path.join(sprachen, "de_DE.UTF-8")):
+        return "die deutsche Locale lässt sich nicht anlegen: " + ergebnis.stderr.strip()
+    # No sound card: speech-dispatcher synthesises into ALSA's null device.
+    os.makedirs(os.path.join(konfiguration, "speech-dispatcher"), exist_ok=True)
+    with open(os.path.join(konfiguration, "speech-dispatcher", "speechd.conf"), "w") as datei:
+        datei.write('AudioOutputMethod "alsa"\nDefaultModule espeak-ng\nDefaultLanguage "de"\nAddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"\n')
+    with open(os.path.join(heim, ".asoundrc"), "w") as datei:
+        datei.write("pcm.!default { type null }\nctl.!default { type null }\n")
+    mitschrift = os.path.join(wurzel, "orca-mitschrift.txt")
+    open(mitschrift, "w").close()
+    umgebung_ = dict(os.environ)
+    umgebung_.update({"HOME": heim, "XDG_CONFIG_HOME": konfiguration, "LOCPATH": sprachen, "LANG": "de_DE.UTF-8",
+                      "LANGUAGE": "de", "LC_ALL": "de_DE.UTF-8"})
+    orca = subprocess.Popen(["/usr/bin/python3", os.path.join(os.path.dirname(os.path.abspath(__file__)), "orca_mitschrift.py"),
+                             mitschrift, "-u", os.path.join(wurzel, "orca-einstellungen")],
+                            env=umgebung_, stdout=subprocess.DEVNULL, stderr=open(os.path.join(wurzel, "orca-fehler.txt"), "w"))
+    if not Warte(lambda: any(a is not None and a.name == "orca" for a in pyatspi.Registry.getDesktop(0)) or orca.poll() is not None, 30) \
+            or orca.poll() is not None:
+        with open(os.path.join(wurzel, "orca-fehler.txt"), encoding="utf-8", errors="replace") as datei:
+            rest = datei.read()[-800:]
+        orca = None
+        return "Orca startet nicht: " + rest
+    time.sleep(2)
+    return None
+
+
+def Gesagt(seit=0.0):
+    """Orca's utterances from `seit` on."""
+    saetze = []
+    with open(mitschrift, encoding="utf-8", errors="replace") as datei:
+        for zeile in datei:
+            zeit, _, rest = zeile.partition(" ")
+            if "SPEECH OUTPUT:" not in rest:
+                continue
+            text = rest.split("SPEECH OUTPUT:", 1)[1].strip()
+            if text.startswith("'") and text.endswith("'"):
+                text = text[1:-1]
+            try:
+                if float(zeit) >= seit and text:
+                    saetze.append(text)
+            except ValueError:
+                pass
+    return saetze
+
+
+def Ausgesprochen(sekunden=8):
+    """Waits until Orca has been silent for a second (at most `sekunden`)."""
+    ende = time.time() + sekunden
+    groesse = -1
+    still_seit = time.time()
+    while time.time() < ende:
+        jetzt = os.path.getsize(mitschrift)
+        if jetzt != groesse:
+            groesse, still_seit = jetzt, time.time()
+        elif time.time() - still_seit >= 1.0:
+            return
+        time.sleep(0.1)
+
+
+def Hoert(was, tun, erwartet=(), nie=()):
+    """Does `tun` (keys), waits for Orca, and fails when an expected text is not among what it said
+    or a forbidden one is. Without Orca it only does the keys."""
+    if orca is None:
+        tun()
+        return []
+    Ausgesprochen()
+    seit = time.time()
+    tun()
+    Ausgesprochen()
+    saetze = Gesagt(seit)
+    protokoll.append(f"\n== Orca, {was}: " + " | ".join(saetze))
+    alles = " ".join(saetze)
+    for text in erwartet:
+        if text not in alles:
+            Melde(f"Orca, {was}: „{text}“ nicht gesagt; gesagt: {saetze}")
+    for text in nie:
+        if (callable(text) and any(text(s) for s in saetze)) or (not callable(text) and text in alles):
+            Melde(f"Orca, {was}: gesagt, was nicht gesagt werden darf ({getattr(text, '__doc__', None) or text}): {saetze}")
+    return saetze
+
+
 def Ende():
     with open(os.path.join(ARTEFAKTE, "barrierefreiheit.txt"), "w", encoding="utf-8") as datei:
         datei.write("\n".join(protokoll) + "\n")
@@ -532,6 +653,13 @@ def Ende():
         except subprocess.TimeoutExpired:
             programm.kill()
     fensterverwaltung.terminate()
+    if orca is not None:
+        orca.terminate()
+        try:
+            orca.wait(10)
+        except subprocess.TimeoutExpired:
+            orca.kill()
+        shutil.copy(mitschrift, os.path.join(ARTEFAKTE, "orca-mitschrift.txt"))
     print(f"{len(fehler)} Befunde; Protokoll: {os.path.join(ARTEFAKTE, 'barrierefreiheit.txt')}")
     return 1 if fehler else 0
 
@@ -557,6 +685,12 @@ fensterverwaltung = subprocess.Popen(["openbox", "--sm-disable"], stdout=subproc
 time.sleep(0.5)
 # The registry answers before the program asks, so that the program finds the bus at its start.
 pyatspi.Registry.getDesktop(0)
+# A blind secretary's screen reader: what it says is checked where Orca runs; elsewhere the checks of
+# the accessibility bus stand alone.
+warum = StarteOrca(umgebung["HOME"], umgebung["XDG_CONFIG_HOME"]) if os.environ.get("ZANTOR_OHNE_ORCA") != "1" else "abgeschaltet"
+if warum:
+    print("Ohne Orca (" + warum + "): geprüft wird nur, was der Zugänglichkeitsbus zeigt.", flush=True)
+    protokoll.append("Ohne Orca: " + warum)
 programm = subprocess.Popen([os.path.join(BAU, "zantor"), "SV=" + schule, "/NOUPDATE"], env=umgebung)
 
 try:
@@ -590,7 +724,12 @@ try:
             gesendet.append(str(ereignis.any_data or ""))
 
     pyatspi.Registry.registerEventListener(textmelder, "object:text-changed")
-    Tippe(startpasswort)
+
+    def buchstabe(satz):
+        """a letter of the password"""
+        return any(satz.strip().lower() == ch.lower() for ch in startpasswort if ch.isalnum()) or startpasswort in satz
+
+    Hoert("das Passwort getippt", lambda: Tippe(startpasswort), nie=[buchstabe])
     Hoere(0.5)
     pyatspi.Registry.deregisterEventListener(textmelder, "object:text-changed")
     if any(ch in "".join(gesendet) for ch in startpasswort):
@@ -615,10 +754,14 @@ try:
 
     w = NeuesFenster("ZOF - Einstellungen")
     Pruefe(w, "Einstellungen")
-    Fuelle(w, Name("Schulnummer"), "123456", "das Feld „Schulnummer“")
-    Druecke(w, "Speichern")
-
+    TabBis(w, Name("Schulnummer"), "das Feld „Schulnummer“")
+    Tippe("166666")
+    Hoert("Schulnummer ganz markiert", lambda: Taste("ctrl+a"), erwartet=["166666"])
+    Tippe("123456")
     # The school database is not configured yet: its access, an Access file.
+    Hoert("die Meldung „nicht konfiguriert“",
+          lambda: (Druecke(w, "Speichern"), NeuesFenster("Quendo - Zugriff", mit="nicht vollständig konfiguriert")),
+          erwartet=["nicht vollständig konfiguriert"])
     Bestaetige("Quendo - Zugriff", "nicht vollständig konfiguriert", "Zugriff nicht konfiguriert")
     w = NeuesFenster("Konfigurieren: Quendo-Zugriff")
     Pruefe(w, "Quendo-Zugriff")
@@ -651,6 +794,9 @@ try:
     TabBis(w, lambda o: Tabelle(o) is not None, "die Liste der Lehrkräfte")
     ZurZeileMit(w, "Müller")
     Taste("space")
+    # A second teacher, below the first: the register has a row to move to.
+    Taste("Down")
+    Taste("space")
     Druecke(w, "Übernehmen")
 
     # Hours typed into the first month of the teacher taken over, and the change notification as a PDF file.
@@ -659,15 +805,51 @@ try:
     TabBis(w, lambda o: Tabelle(o) is not None and Tabelle(o).name == "Mehrarbeitsdaten", "das Register")
     ZurZeileMit(w, "Müller")
     monat = ZurSpalte(w, startmonat)
-    Tippe("2")
-    Taste("Return")
+    Hoert("die Zelle bearbeitet", lambda: Tippe("2"), erwartet=[startmonat])
+    Hoert("Eingabe bestätigt", lambda: Taste("Return"), erwartet=["2 übernommen"])
     if Zelle(Tabelle(Fokus(w)), *monat) != "2":
         Melde(f"Register: getippt 2, in der Zelle steht „{Zelle(Tabelle(Fokus(w)), *monat)}“")
+    Taste("Left")
+    # Up and Down speak the cell: its value, in a month column with the teacher whose row it is.
+    hin, zurueck = ("Up", "Down") if Position(Fokus(w))[0] > 1 else ("Down", "Up")
+    # On the bus each move is a focus on a cell of the register, never of another (nameless) table.
+    fokussiert = []
+
+    def fokusmelder(ereignis):
+        if ereignis.detail1 and Rolle(ereignis.source) == "table cell":
+            fokussiert.append(Beschreibe(Tabelle(ereignis.source)))
+
+    pyatspi.Registry.registerEventListener(fokusmelder, "object:state-changed:focused")
+    Hoert("zur anderen Lehrkraft", lambda: Taste(hin), erwartet=["Stunden im Monat " + startmonat], nie=["Müller"])
+    Hoert("zurück zur Zeile mit 2 Stunden", lambda: Taste(zurueck), erwartet=["2", "Müller", "Stunden im Monat " + startmonat])
+    Hoere(0.5)
+    pyatspi.Registry.deregisterEventListener(fokusmelder, "object:state-changed:focused")
+    if len(fokussiert) < 2 or any(t != "table „Mehrarbeitsdaten“" for t in fokussiert):
+        Melde(f"Register: Auf und Ab fokussieren nicht die Zellen des Registers, sondern {fokussiert}")
+    # A box is a checkable cell with a toggle, and heard with its state (typed hours ticked SdU).
+    ZurSpalte(w, "SdU", von_vorn=True)
+    PruefeKaestchen(Fokus(w), "SdU")
+    Hoert("SdU frei", lambda: Taste("space"), erwartet=["nicht ausgewählt"])
+    Hoert("SdU wieder angekreuzt", lambda: Taste("space"), erwartet=["ausgewählt"], nie=["nicht ausgewählt"])
+    # A short question is read whole; an Orca command never opens it.
+    Hoert("die Frage „Zeile einfügen?“", lambda: Menuepunkt("alt+b", "Zeile einfügen"), erwartet=["Zeile einfügen?"])
+    w = NeuesFenster("ZANTOR", mit="Zeile einfügen?")
+    if Rolle(w) != "alert":
+        Melde(f"„Zeile einfügen?“ ist kein Hinweisfenster ({Rolle(w)})")
+    Taste("Escape")
+    w = Hauptfenster()
+    if orca is not None:
+        for befehl in ("Insert+t", "Insert+KP_Enter"):
+            if not Hoert(f"Orcas Befehl {befehl}", lambda: Taste(befehl), nie=["Zeile einfügen?"]):
+                Melde(f"Orca sagt auf {befehl} nichts: der Befehl erreicht Orca nicht")
+            if AktivesFenster() is not None and "Zeile einfügen?" in " ".join(Texte(AktivesFenster())):
+                Melde(f"Orcas Befehl {befehl} öffnet „Zeile einfügen?“")
+                Taste("Escape")
     ZurZeileMit(w, "Müller")
     Menuepunkt("alt+z", "ZOF-Export (aktuelle Zeile)")
     w = NeuesFenster("ZANTOR", mit="Export Mehrarbeitsdaten")
     Pruefe(w, "Ausgabeart")
-    Druecke(w, "PDF-Datei")
+    Hoert("die Änderungsmitteilung als PDF-Datei", lambda: Druecke(w, "PDF-Datei"), erwartet=["Export nach"])
     pdf = os.path.join(schule, "MA", "pdf")
     if not Warte(lambda: [d for d in os.listdir(pdf) if d.endswith(".pdf")], 30):
         f = AktivesFenster()
@@ -682,12 +864,24 @@ try:
     # The rest of a day's work, each opened by keyboard and closed with Escape.
     w = Hauptfenster()
     TabBis(w, lambda o: Tabelle(o) is not None and Tabelle(o).name == "Mehrarbeitsdaten", "das Register")
+    # The caption's box (SdU for all rows) by keyboard, and heard.
+    ZurSpalte(w, "SdU", von_vorn=True)
+    kopf = Tabelle(Fokus(w)).queryTable().getColumnHeader(Position(Fokus(w))[1])
+    PruefeKaestchen(kopf, "die Überschrift SdU")
+    vorher = Zustand(kopf, pyatspi.STATE_CHECKED)
+    for an in (not vorher, vorher):
+        Hoert("die Überschrift SdU", lambda: Taste("ctrl+space"),
+              erwartet=["Überschrift „SdU“ " + ("angekreuzt" if an else "nicht angekreuzt")])
+        if Zustand(kopf, pyatspi.STATE_CHECKED) != an:
+            Melde("Strg+Leertaste: das Kästchen der Überschrift „SdU“ ist nicht " + ("angekreuzt" if an else "frei"))
     Kontextmenue()
     Taste("ctrl+f")
     w = Hauptfenster()
     if not Warte(lambda: Fokus(w) is not None and Fokus(w).name == "Suchen:", 5):
         Melde(f"Strg+F: der Fokus ist auf {Beschreibe(Fokus(w))}, nicht im Suchfeld")
     Pruefe(w, "Hauptfenster mit Suchleiste")
+    Hoert("die Suche nach „Mül“", lambda: Tippe("Mül"), erwartet=["1 von 1"])
+    Hoert("die Suche nach „Mülx“", lambda: Tippe("x"), erwartet=["Keine Lehrkraft gefunden"])
     Taste("Escape")
     for taste, eintrag, titel, name in (("alt+d", "Übersicht-Export", "Export-Format wählen", "Übersicht-Export"),
                                         ("alt+d", "Auswertung…", "Auswertung des Abrechnungszeitraums", "Auswertung"),

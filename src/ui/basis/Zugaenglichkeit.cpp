@@ -2,10 +2,12 @@
 
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QDateTime>
 #include <QEvent>
 #include <QLineEdit>
 #include <QSizeGrip>
 #include <QTextDocumentFragment>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -70,8 +72,29 @@ public:
     }
 };
 
+/** Where a window's results are said: an empty widget that a screen reader knows as a notification. */
+const char* const Ansagename = "zantorAnsage";
+
+class Ansage : public QWidget {
+public:
+    explicit Ansage(QWidget* fenster)
+        : QWidget(fenster)
+    {
+        setObjectName(QLatin1String(Ansagename));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        setGeometry(0, 0, 1, 1);
+        hide();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {}
+};
+
 QAccessibleInterface* Griff(const QString& klasse, QObject* objekt)
 {
+    if (klasse == QLatin1String("QWidget") && objekt && objekt->objectName() == QLatin1String(Ansagename))
+        return new QAccessibleWidget(static_cast<QWidget*>(objekt), QAccessible::Notification);
     if (klasse == QLatin1String("QSizeGrip") && objekt && objekt->isWidgetType())
         return new QAccessibleWidget(static_cast<QWidget*>(objekt), QAccessible::Grip, QStringLiteral("Größe ändern"));
     // The program's messages and questions are alerts: read whole when they open, not only their buttons.
@@ -106,6 +129,56 @@ QLineEdit* NeuesPasswortfeld(QWidget* eltern)
     feld->setEchoMode(QLineEdit::Password);
     feld->setParent(eltern);
     return feld;
+}
+
+namespace {
+
+void SageIn(QWidget* wer, const QString& text, bool dazu)
+{
+    if (!wer || text.isEmpty() || !QAccessible::isActive())
+        return;
+    QWidget* fenster = wer->window();
+    auto* ansage = fenster->findChild<QWidget*>(QLatin1String(Ansagename), Qt::FindDirectChildrenOnly);
+    if (!ansage)
+        ansage = new Ansage(fenster);
+    // What one step of the user sets off is said at once, in one notification: a later text would
+    // otherwise cut the earlier one short.
+    QStringList offen = ansage->property("zantorOffen").toStringList();
+    offen << text;
+    ansage->setProperty("zantorOffen", offen);
+    if (dazu)
+        ansage->setProperty("zantorDazu", true);
+    if (offen.size() > 1)
+        return;
+    QTimer::singleShot(0, ansage, [ansage] {
+        const QStringList texte = ansage->property("zantorOffen").toStringList();
+        const bool dazu = ansage->property("zantorDazu").toBool();
+        ansage->setProperty("zantorOffen", QStringList());
+        ansage->setProperty("zantorDazu", false);
+        const qint64 jetzt = QDateTime::currentMSecsSinceEpoch();
+        QStringList gesagt = texte;
+        if (dazu && jetzt - ansage->property("zantorGesagtUm").toLongLong() < 1000)
+            gesagt = ansage->property("zantorGesagt").toStringList() + texte;
+        ansage->setProperty("zantorGesagt", texte);
+        ansage->setProperty("zantorGesagtUm", jetzt);
+        // A notification is read when it appears: hidden first, the same text is said again.
+        ansage->hide();
+        ansage->setAccessibleName(gesagt.join(QLatin1Char(' ')));
+        ansage->show();
+        ansage->lower();
+    });
+}
+
+} // namespace
+
+void Sage(QWidget* wer, const QString& text)
+{
+    SageIn(wer, text, false);
+}
+
+void SageDazu(QWidget* wer, const QString& text)
+{
+    SageIn(wer, text, true);
 }
 
 } // namespace Zugaenglichkeit

@@ -1,18 +1,39 @@
 #include "RegisterAnsicht.h"
 
 #include "register/RegisterModell.h"
+#include "ui/basis/Zugaenglichkeit.h"
 #include "ui/register/KaestchenKopf.h"
 #include "ui/register/RegisterDelegate.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <QTimer>
+
+namespace {
+
+/**
+ * The fixed first column: drawn over the register, but no table of its own for a screen reader. The
+ * register speaks for it (its row header); a table view would report every move of the shared cursor
+ * as a focus of its own, and a screen reader would read the row from this one-column table.
+ */
+class Spaltenansicht : public QTableView {
+public:
+    using QTableView::QTableView;
+
+protected:
+    void currentChanged(const QModelIndex& aktuell, const QModelIndex& vorher) override { QAbstractItemView::currentChanged(aktuell, vorher); }
+    void selectionChanged(const QItemSelection& neu, const QItemSelection& alt) override { QAbstractItemView::selectionChanged(neu, alt); }
+};
+
+} // namespace
 
 RegisterAnsicht::RegisterAnsicht(QWidget* parent)
     : QTableView(parent)
     , m_delegate(new RegisterDelegate(this))
-    , m_festeSpalte(new QTableView(this))
+    , m_festeSpalte(new Spaltenansicht(this))
 {
     setHorizontalHeader(new KaestchenKopf(this));
     verticalHeader()->hide();
@@ -111,6 +132,12 @@ void RegisterAnsicht::SetzeModell(RegisterModell* modell)
     connect(modell, &RegisterModell::SpaltenbreiteAnpassen, this, &RegisterAnsicht::PasseSpaltenAn);
     // An undone sort brings its column's arrow back with the order.
     connect(modell, &RegisterModell::VerlaufAngewendet, this, &RegisterAnsicht::AktualisiereSortierAnzeige);
+    // A box ticked or cleared is told a screen reader at the current cell (the one the user toggled).
+    connect(modell, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& oben, const QModelIndex& unten, const QList<int>& rollen) {
+        const QModelIndex aktuell = currentIndex();
+        if (rollen.contains(Qt::CheckStateRole) && aktuell.isValid() && QItemSelectionRange(oben, unten).contains(aktuell))
+            MeldeKaestchen(aktuell);
+    });
     connect(modell, &QAbstractItemModel::headerDataChanged, this, [this] {
         horizontalHeader()->viewport()->update();
         m_festeSpalte->horizontalHeader()->viewport()->update();
@@ -265,8 +292,28 @@ void RegisterAnsicht::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEdi
     QTableView::closeEditor(editor, hint);
     m_editorSchliesst = false;
     // The editor's Enter ends an edit with this hint (Tab with EditNextItem, Escape with RevertModelCache).
-    if (hint == QAbstractItemDelegate::SubmitModelCache)
-        GeheZurNaechstenZelle();
+    if (hint != QAbstractItemDelegate::SubmitModelCache)
+        return;
+    const QModelIndex bearbeitet = currentIndex();
+    const QString wert = bearbeitet.data(Qt::DisplayRole).toString();
+    const QString bestaetigung = (wert.isEmpty() ? QStringLiteral("Leer") : wert) + QStringLiteral(" übernommen.");
+    // Said with the next cell (its move reads it), so that neither cuts the other short.
+    m_bestaetigungFolgt = bestaetigung;
+    GeheZurNaechstenZelle();
+    m_bestaetigungFolgt.clear();
+    // At the register's last cell there is no next one.
+    if (currentIndex() == bearbeitet)
+        Zugaenglichkeit::Sage(this, bestaetigung);
+}
+
+void RegisterAnsicht::currentChanged(const QModelIndex& aktuell, const QModelIndex& vorher)
+{
+    m_bestaetigtBei = m_bestaetigungFolgt.isEmpty() ? QPersistentModelIndex() : QPersistentModelIndex(aktuell);
+    m_bestaetigung = m_bestaetigungFolgt;
+    if (hasFocus())
+        QTableView::currentChanged(aktuell, vorher);
+    else
+        QAbstractItemView::currentChanged(aktuell, vorher);
 }
 
 bool RegisterAnsicht::NurDieZelleZeigtDenFokus() const
@@ -284,6 +331,12 @@ bool RegisterAnsicht::NurDieZelleZeigtDenFokus() const
 // selected, that cell is all that changes.
 void RegisterAnsicht::focusInEvent(QFocusEvent* event)
 {
+    // Arriving in the register (the window opened, a message closed) a screen reader hears the current
+    // cell, after the register itself: Qt reports the register's focus once this event is handled.
+    QTimer::singleShot(0, this, [this] {
+        if (hasFocus())
+            MeldeAktuelleZelle();
+    });
     if (!m_editorSchliesst || !NurDieZelleZeigtDenFokus()) {
         QTableView::focusInEvent(event);
         return;
@@ -324,6 +377,11 @@ void RegisterAnsicht::keyPressEvent(QKeyEvent* event)
             emit ZeileEinfuegenGedrueckt();
         return;
     }
+    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::ControlModifier && state() != EditingState) {
+        event->accept();
+        SchalteUeberschriftKaestchen();
+        return;
+    }
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && state() != EditingState && !(event->modifiers() & ~Qt::KeypadModifier)) {
         GeheZurNaechstenZelle();
         event->accept();
@@ -338,6 +396,54 @@ void RegisterAnsicht::keyPressEvent(QKeyEvent* event)
         return;
     }
     QTableView::keyPressEvent(event);
+}
+
+void RegisterAnsicht::SchalteUeberschriftKaestchen()
+{
+    const QModelIndex aktuell = currentIndex();
+    if (!m_modell || !aktuell.isValid())
+        return;
+    const int spalte = aktuell.column();
+    const QVariant zustand = m_modell->headerData(spalte, Qt::Horizontal, Qt::CheckStateRole);
+    const QString ueberschrift = m_modell->headerData(spalte, Qt::Horizontal).toString();
+    if (!zustand.isValid()) {
+        Zugaenglichkeit::Sage(this, QStringLiteral("Die Überschrift „%1“ hat kein Kästchen.").arg(ueberschrift));
+        return;
+    }
+    const bool an = zustand.toInt() != Qt::Checked;
+    m_modell->setHeaderData(spalte, Qt::Horizontal, an ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+    Kopf()->viewport()->update();
+    m_festeSpalte->horizontalHeader()->viewport()->update();
+    const QString was = spalte == 0 ? QStringLiteral("Alle sichtbaren Zeilen") : QStringLiteral("Überschrift „%1“").arg(ueberschrift);
+    Zugaenglichkeit::Sage(this, was + (an ? QStringLiteral(" angekreuzt.") : QStringLiteral(" nicht angekreuzt.")));
+}
+
+int RegisterAnsicht::Zugangsnummer(int zeile, int spalte) const
+{
+    const int breite = model() ? model()->columnCount() + 1 : 0;
+    return (zeile + 1) * breite + spalte + 1;
+}
+
+void RegisterAnsicht::MeldeKaestchen(const QModelIndex& zelle)
+{
+    if (!QAccessible::isActive() || !model() || !zelle.isValid())
+        return;
+    // Row 0 is the caption row, shown as the header: its boxes are the caption cells'.
+    QAccessible::State geaendert;
+    geaendert.checked = true;
+    QAccessibleStateChangeEvent ereignis(this, geaendert);
+    ereignis.setChild(Zugangsnummer(zelle.row() == 0 ? -1 : zelle.row(), zelle.column()));
+    QAccessible::updateAccessibility(&ereignis);
+}
+
+void RegisterAnsicht::MeldeAktuelleZelle()
+{
+    const QModelIndex aktuell = currentIndex();
+    if (!QAccessible::isActive() || !aktuell.isValid())
+        return;
+    QAccessibleEvent ereignis(this, QAccessible::Focus);
+    ereignis.setChild(Zugangsnummer(aktuell.row(), aktuell.column()));
+    QAccessible::updateAccessibility(&ereignis);
 }
 
 void RegisterAnsicht::GeheZurNaechstenZelle()

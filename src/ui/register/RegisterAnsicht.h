@@ -29,6 +29,17 @@ public:
     int Zoom() const { return m_zoom; }
     /** Sizes a column (-1: all) to its contents plus `zusatz` pixels. */
     void PasseSpaltenAn(int spalte, int zusatz);
+    /**
+     * What a screen reader hears first of the cell that Enter moved to after an edit: the value taken
+     * over ("2 übernommen."); empty for every other cell and once the cursor moves on.
+     */
+    QString Bestaetigung(const QModelIndex& zelle) const { return zelle == m_bestaetigtBei ? m_bestaetigung : QString(); }
+    /**
+     * The number of a cell among the children of the register's accessible table, as the view gives it
+     * in its focus and selection events: a corner, the caption cells (row -1), then each row with its
+     * row header (column -1) first.
+     */
+    int Zugangsnummer(int zeile, int spalte) const;
     /** Whether a cell is being edited. */
     bool Bearbeitet() const { return state() == QAbstractItemView::EditingState; }
     /** Ends an edit in progress as Enter would: the text is checked and taken over (or refused). */
@@ -55,6 +66,11 @@ public:
     void SetzeFilterAn(bool an);
     /** Sorts by a column as a click on its caption does: the same column again turns the direction. */
     void SortiereNachKlick(int spalte);
+    /**
+     * Ticks or clears the box in the caption of the current cell's column, as a click on it does
+     * (Ctrl+Space): column 0's box stands for all visible rows.
+     */
+    void SchalteUeberschriftKaestchen();
 
 protected:
     /** Enter, after an edit or on a cell, makes the next cell current (to the right, then the next row). */
@@ -67,11 +83,17 @@ protected:
     /** The focus going to a cell's editor and back repaints that cell, not the whole register (see below). */
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    /** A move of the cursor is told a screen reader only while the register has the focus (not when the find bar moves it). */
+    void currentChanged(const QModelIndex& aktuell, const QModelIndex& vorher) override;
 
 private:
     /** Whether nothing but the current cell is selected: then only that cell looks different with the focus. */
     bool NurDieZelleZeigtDenFokus() const;
     void GeheZurNaechstenZelle();
+    /** Tells a screen reader that the box of a cell (row 0: of its caption) was ticked or cleared. */
+    void MeldeKaestchen(const QModelIndex& zelle);
+    /** Tells a screen reader which cell is current, as a move of the cursor does. */
+    void MeldeAktuelleZelle();
     void AktualisiereFesteSpalte();
     void AktualisiereZeilen();
     void AktualisiereSortierAnzeige();
@@ -83,4 +105,8 @@ private:
     /** While an editor closes: the focus it gives back to the register. */
     bool m_editorSchliesst = false;
     int m_zoom = 0;
+    QPersistentModelIndex m_bestaetigtBei;
+    QString m_bestaetigung;
+    /** While Enter moves on after an edit: what the next cell is to say first. */
+    QString m_bestaetigungFolgt;
 };

@@ -97,6 +97,12 @@ QWidget* RegisterDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
 
 void RegisterDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
 {
+    // A screen reader names the editor as the cell: its column, and in a month whose row it is.
+    auto* feld = qobject_cast<KnopfEditor*>(editor) ? static_cast<KnopfEditor*>(editor)->Zeile() : qobject_cast<QLineEdit*>(editor);
+    if (feld) {
+        feld->setAccessibleName(index.model()->headerData(index.column(), Qt::Horizontal).toString());
+        feld->setAccessibleDescription(index.data(Qt::AccessibleDescriptionRole).toString());
+    }
     if (auto* k = qobject_cast<KnopfEditor*>(editor)) {
         k->Zeile()->setText(index.data(Qt::EditRole).toString());
         return;

@@ -41,6 +41,7 @@
 #include "ui/output/Druckvorschau.h"
 #include "ui/register/RegisterAnsicht.h"
 #include "ui/register/RegisterDelegate.h"
+#include "ui/register/RegisterZugang.h"
 
 #include <QAction>
 #include <QApplication>
@@ -106,6 +107,7 @@ TFZANTOR::TFZANTOR(tProgrammKontext& kontext, Ausgabedialoge& dialoge, QWidget* 
     , m_modell(new RegisterModell(this))
 {
     Zugaenglichkeit::Richte();
+    RegisterZugang::Richte();
     setObjectName(QStringLiteral("TFZANTOR"));
     setWindowTitle(QStringLiteral("ZANTOR"));
     F1Hilfe::SetzeThema(*this, Hilfe::Thema::Vorbemerkung);
@@ -695,6 +697,24 @@ void TFZANTOR::NachPruefung()
     const qsizetype fehler = m_modell->IstAngelegt() ? m_pruefung->Fehlerzeilen().size() : 0;
     m_fehlerknopf->setText(fehler == 1 ? QStringLiteral("1 Zeile mit Fehlern") : QStringLiteral("%1 Zeilen mit Fehlern").arg(fehler));
     m_fehlerknopf->setVisible(fehler > 0);
+    SageNeuePruefung(fehler);
+}
+
+void TFZANTOR::SageNeuePruefung(qsizetype fehler)
+{
+    // What the eye sees change as the user types: the current row's sign and the status bar's count.
+    const int zeile = AktuelleZeile();
+    const QString stand = zeile >= 1 && m_modell->IstAngelegt() ? RegisterDelegate::Pruefhinweis(m_pruefung->Ergebnis(zeile)) : QString();
+    QStringList neu;
+    if (zeile == m_gesagtePruefung.Zeile && stand != m_gesagtePruefung.Stand && !stand.isEmpty())
+        neu << stand;
+    if (m_gesagtePruefung.Fehler >= 0 && fehler != m_gesagtePruefung.Fehler)
+        neu << (fehler == 0   ? QStringLiteral("Keine Zeile mit Fehlern")
+                : fehler == 1 ? QStringLiteral("1 Zeile mit Fehlern")
+                              : QStringLiteral("%1 Zeilen mit Fehlern").arg(fehler));
+    m_gesagtePruefung = {zeile, stand, fehler};
+    if (!neu.isEmpty())
+        Zugaenglichkeit::SageDazu(asgMA, neu.join(QStringLiteral(" ")));
 }
 
 void TFZANTOR::GeheZumNaechstenFehler()
@@ -722,6 +742,7 @@ void TFZANTOR::Suche(const QString& text, bool vorwaerts, bool neu)
     const QList<int> treffer = m_modell->Suchtreffer(text);
     if (treffer.isEmpty()) {
         m_suchleiste->ZeigeStand(0, 0);
+        Zugaenglichkeit::Sage(m_suchleiste, QStringLiteral("Keine Lehrkraft gefunden"));
         return;
     }
     // Typing searches from the current row on; Enter and F3 go on from it, round at the end.
@@ -729,6 +750,17 @@ void TFZANTOR::Suche(const QString& text, bool vorwaerts, bool neu)
     const int spalte = m_modell->Spalten().NN_S >= 0 ? m_modell->Spalten().NN_S : 1;
     asgMA->ZeigeZelle(m_modell->index(treffer.at(i), spalte));
     m_suchleiste->ZeigeStand(static_cast<int>(i) + 1, static_cast<int>(treffer.size()));
+    // The find bar keeps the keyboard: a screen reader hears the match, not a move in the register.
+    Zugaenglichkeit::Sage(m_suchleiste, QStringLiteral("%1 von %2: %3").arg(i + 1).arg(treffer.size()).arg(LehrkraftDerZeile(treffer.at(i))));
+}
+
+QString TFZANTOR::LehrkraftDerZeile(int zeile) const
+{
+    QStringList name;
+    for (int spalte : {m_modell->Spalten().NN_S, m_modell->Spalten().VN_S})
+        if (spalte >= 0 && !m_modell->Zelle(spalte, zeile).isEmpty())
+            name << m_modell->Zelle(spalte, zeile);
+    return name.join(QStringLiteral(", "));
 }
 
 // --- undo and redo --------------------------------------------------------------------------------
@@ -890,16 +922,39 @@ void TFZANTOR::Action_ZOFExportExecute()
 {
     ZOFExport::tUmgebung umgebung = ExportUmgebung();
     RegisterModell::tSchritt schritt(*m_modell, QStringLiteral("ZOF-Export"));
-    ZOFExport::ExportiereAktuelleZeile(*m_modell, AktuelleZeile(), m_madat, umgebung);
+    const int zeile = AktuelleZeile();
+    const QString vorher = Hinweise().value(zeile);
+    ZOFExport::ExportiereAktuelleZeile(*m_modell, zeile, m_madat, umgebung);
     UpdatestatusBar();
+    // The hint column says the result; a screen reader hears it at once.
+    if (const QString hinweis = Hinweise().value(zeile); hinweis != vorher && !hinweis.isEmpty())
+        Zugaenglichkeit::Sage(asgMA, hinweis);
+}
+
+QList<QString> TFZANTOR::Hinweise() const
+{
+    QList<QString> hinweise;
+    const int hw = m_modell->Spalten().HW_S;
+    for (int zeile = 0; zeile < m_modell->Zeilenzahl(); ++zeile)
+        hinweise << (hw >= 0 && zeile > 0 ? m_modell->Zelle(hw, zeile) : QString());
+    return hinweise;
 }
 
 void TFZANTOR::Action_ZOFExportAlleExecute()
 {
     ZOFExport::tUmgebung umgebung = ExportUmgebung();
     RegisterModell::tSchritt schritt(*m_modell, QStringLiteral("ZOF-Export"));
+    const QList<QString> vorher = Hinweise();
     ZOFExport::ExportiereAlle(*m_modell, m_madat, umgebung);
     UpdatestatusBar();
+    const QList<QString> nachher = Hinweise();
+    int exportiert = 0;
+    int abgelehnt = 0;
+    for (qsizetype zeile = 1; zeile < nachher.size() && zeile < vorher.size(); ++zeile)
+        if (nachher.at(zeile) != vorher.at(zeile))
+            ++(nachher.at(zeile).startsWith(HinweisExportNach) ? exportiert : abgelehnt);
+    if (exportiert + abgelehnt > 0)
+        Zugaenglichkeit::Sage(asgMA, QStringLiteral("ZOF-Export: %1 exportiert, %2 abgelehnt (siehe Hinweisspalte)").arg(exportiert).arg(abgelehnt));
 }
 
 QString TFZANTOR::GewaehlterDrucker() const

@@ -140,6 +140,12 @@ private:
     void AlleHinweiseLoeschen();
     /** The live check's results changed: signs, error count, the filter of rows with errors. */
     void NachPruefung();
+    /** Tells a screen reader what the check changed: the current row's result, the count of faulty rows. */
+    void SageNeuePruefung(qsizetype fehler);
+    /** Surname and first name of a row's teacher, as a screen reader is told them. */
+    QString LehrkraftDerZeile(int zeile) const;
+    /** Each row's hint cell (row 0: empty). */
+    QList<QString> Hinweise() const;
     /** To the next row below the current one that the export would refuse (round at the end). */
     void GeheZumNaechstenFehler();
     /** Shows only the rows the export would refuse, or all again. */
@@ -166,6 +172,12 @@ private:
     Suchleiste* m_suchleiste = nullptr;
     Zeilenpruefung* m_pruefung = nullptr;
     QToolButton* m_fehlerknopf = nullptr;
+    /** What a screen reader last heard of the export check: the row, its result, the count of faulty rows. */
+    struct {
+        int Zeile = -1;
+        QString Stand;
+        qsizetype Fehler = -1;
+    } m_gesagtePruefung;
 
     // The action list; menus and tool-bar buttons are bound to these.
     QAction* Action_AbrechnungsdatenImport = nullptr;
