@@ -8,6 +8,13 @@
 //                                                  it: the notice that opens every start is confirmed by
 //                                                  Enter as soon as it is painted, until the login is painted
 //     bench_start qtdialoge                        the same of bare Qt: a dialog, Enter, a second dialog
+//     bench_start nachanmeldung ORDNER DATEI.maa   the program started on that school with the register
+//                                                  file as its argument: the notice confirmed, the start
+//                                                  password typed into the login; from the login's Enter
+//                                                  to the painted register (wall clock)
+//     bench_start qtnachanmeldung DATEI.maa        the same of bare Qt: a login dialog, Enter, the same
+//                                                  password hash checked, the register file read by the
+//                                                  program's reader into a QTableWidget, until painted
 //
 // Each timed run is a process of its own; it prints the CPU time of the whole process (loading the
 // libraries included) when the awaited first paint is done, and ends. Start the school's runs with a
@@ -17,6 +24,7 @@
 #include "SkriptBenutzer.h"
 #include "StummeDialoge.h"
 #include "Testdaten.h"
+#include "auxiliary/Passwortschutz.h"
 #include "platform/Dateirechte.h"
 #include "platform/Speicher.h"
 #include "register/Mehrarbeitsdatei.h"
@@ -31,6 +39,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFormLayout>
 #include <QHeaderView>
@@ -99,6 +108,73 @@ private:
     bool m_bestaetigt = false;
 };
 
+/** The wall-clock time since the login's Enter, when the first paint of the register with its rows is done. */
+void MeldeRegisterBild(const QElapsedTimer& seitEnter)
+{
+    QTimer::singleShot(0, [seitEnter] {
+        Ergebnis("nach_anmeldung_ms", static_cast<double>(seitEnter.nsecsElapsed()) / 1e6);
+        std::fflush(stdout);
+        std::_Exit(0);
+    });
+}
+
+/** Types the password into a login at its first paint and presses Enter, from which the clock runs. */
+void MeldeDichAn(QWidget* anmeldung, QElapsedTimer& seitEnter)
+{
+    QTimer::singleShot(0, anmeldung, [anmeldung, &seitEnter] {
+        QWidget* ziel = anmeldung;
+        for (QLineEdit* feld : anmeldung->findChildren<QLineEdit*>())
+            if (feld->echoMode() != QLineEdit::Normal && feld->isVisible()) {
+                feld->setFocus();
+                QTest::keyClicks(feld, Testdaten::Schluessel().Startpasswort);
+                ziel = feld;
+                break;
+            }
+        // Enter where the keys go, as from the keyboard.
+        seitEnter.start();
+        QTest::keyClick(ziel, Qt::Key_Return);
+    });
+}
+
+/**
+ * The start after the login: the notice confirmed by Enter, the login answered at its first paint, then
+ * the first paint of the register's cells once it holds `zeilen` rows.
+ */
+class Anmeldefolge : public QObject {
+public:
+    explicit Anmeldefolge(int zeilen)
+        : m_zeilen(zeilen)
+    {
+    }
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override
+    {
+        if (ereignis->type() != QEvent::Paint || !objekt->isWidgetType())
+            return QObject::eventFilter(objekt, ereignis);
+        auto* w = static_cast<QWidget*>(objekt);
+        QWidget* fenster = w->window();
+        if (qEnvironmentVariableIsSet("BENCH_FENSTER"))
+            std::fprintf(stderr, "Bild: %s %s\n", qPrintable(fenster->objectName()), qPrintable(fenster->windowTitle()));
+        if (fenster->objectName() == QLatin1String("TFDatenschutzGenderInfo") && !m_hinweis) {
+            m_hinweis = true;
+            QTimer::singleShot(0, fenster, [fenster] { QTest::keyClick(fenster, Qt::Key_Return); });
+        } else if (fenster->objectName() == QLatin1String("TfLogin") && !m_angemeldet) {
+            m_angemeldet = true;
+            MeldeDichAn(fenster, m_seitEnter);
+        } else if (m_seitEnter.isValid() && w->parentWidget() && w->parentWidget()->objectName() == QLatin1String("asgMA")) {
+            const auto* tabelle = static_cast<const QTableView*>(w->parentWidget());
+            if (tabelle->model() && tabelle->model()->rowCount() >= m_zeilen)
+                MeldeRegisterBild(m_seitEnter);
+        }
+        return QObject::eventFilter(objekt, ereignis);
+    }
+
+private:
+    int m_zeilen;
+    bool m_hinweis = false;
+    bool m_angemeldet = false;
+    QElapsedTimer m_seitEnter;
+};
+
 /** A school folder with the forms' templates whose first start (settings, start password) is behind it. */
 int Schule(const QString& ordner)
 {
@@ -127,7 +203,7 @@ int Vorbereiten(const QString& datei, int zeilen)
 
 int main(int argc, char* argv[])
 {
-    if (argc < 2 || (argc < 3 && QByteArray(argv[1]) != "qtdialoge"))
+    if (argc < 2 || (argc < 3 && QByteArray(argv[1]) != "qtdialoge") || (QByteArray(argv[1]) == "nachanmeldung" && argc < 4))
         return 2;
     const QByteArray art = argv[1];
     const QString datei = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
@@ -151,6 +227,81 @@ int main(int argc, char* argv[])
         dialoge.SetzeBesitzer(&hauptfenster);
         hauptfenster.Starte({QStringLiteral("SV=") + datei});
         return 1; // the login never came
+    }
+    if (art == "nachanmeldung") {
+        QApplication app(argc, argv);
+        QApplication::setApplicationName(QStringLiteral("ZANTOR"));
+        QApplication::setApplicationDisplayName(QStringLiteral("ZANTOR"));
+        Speicher::BehalteFreienSpeicher();
+        Dateirechte::SchuetzeNeueDateien();
+        Erscheinungsbild::LadeDeutscheTexte();
+        const QString registerdatei = QString::fromLocal8Bit(argv[3]);
+        // The rows the register has: its caption row and every teacher (the file's own count).
+        RegisterModell m;
+        tMADat madat;
+        madat.CryptKey = Registerschluessel().value_or(QString());
+        StummeDialoge stumm(idOK, idOK);
+        if (!Mehrarbeitsdatei::LadeMehrarbeitsDatei(registerdatei, m, madat, stumm))
+            return 1;
+        Anmeldefolge folge(m.Zeilenzahl());
+        app.installEventFilter(&folge);
+        tProgrammKontext kontext;
+        QtBenutzerdialoge dialoge(nullptr, &kontext);
+        TFZANTOR hauptfenster(kontext, dialoge);
+        dialoge.SetzeBesitzer(&hauptfenster);
+        hauptfenster.Starte({QStringLiteral("SV=") + datei, registerdatei});
+        app.exec();
+        return 1; // the register never came
+    }
+    if (art == "qtnachanmeldung") {
+        QApplication app(argc, argv);
+        QElapsedTimer seitEnter;
+        const QString hash = Passwortschutz::Datensatz(Testdaten::Schluessel().Startpasswort, false);
+        QDialog dialog;
+        dialog.setWindowTitle(QStringLiteral("Anmeldung"));
+        auto* form = new QFormLayout(&dialog);
+        form->addRow(new QLabel(QStringLiteral("Bitte melden Sie sich an."), &dialog));
+        form->addRow(QStringLiteral("Benutzer"), new QLineEdit(&dialog));
+        auto* passwort = new QLineEdit(&dialog);
+        passwort->setEchoMode(QLineEdit::Password);
+        form->addRow(QStringLiteral("Passwort"), passwort);
+        auto* knoepfe = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+        QObject::connect(knoepfe, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+        form->addRow(knoepfe);
+        QTimer::singleShot(0, &dialog, [&] { MeldeDichAn(&dialog, seitEnter); });
+        if (dialog.exec() != QDialog::Accepted || !Passwortschutz::Passt(passwort->text(), hash))
+            return 1;
+        RegisterModell m;
+        tMADat madat;
+        madat.CryptKey = Registerschluessel().value_or(QString());
+        StummeDialoge stumm(idOK, idOK);
+        if (!Mehrarbeitsdatei::LadeMehrarbeitsDatei(datei, m, madat, stumm))
+            return 1;
+        QMainWindow fenster;
+        auto* tabelle = new QTableWidget(m.Zeilenzahl(), m.columnCount(), &fenster);
+        for (int z = 0; z < m.Zeilenzahl(); ++z)
+            for (int s = 0; s < m.columnCount(); ++s)
+                tabelle->setItem(z, s, new QTableWidgetItem(m.Zelle(s, z)));
+        tabelle->resizeColumnsToContents();
+        fenster.setCentralWidget(tabelle);
+        fenster.resize(919, 614);
+        fenster.show();
+        struct Bild : QObject {
+            QElapsedTimer& Uhr;
+            explicit Bild(QElapsedTimer& uhr)
+                : Uhr(uhr)
+            {
+            }
+            bool eventFilter(QObject* o, QEvent* e) override
+            {
+                if (e->type() == QEvent::Paint)
+                    MeldeRegisterBild(Uhr);
+                return QObject::eventFilter(o, e);
+            }
+        } bild(seitEnter);
+        tabelle->viewport()->installEventFilter(&bild);
+        app.exec();
+        return 1;
     }
     if (art == "qtdialoge") {
         QApplication app(argc, argv);
