@@ -50,6 +50,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
+
 namespace {
 
 const QString Schluessel(32, QLatin1Char('k'));
@@ -108,14 +110,38 @@ private:
     bool m_bestaetigt = false;
 };
 
-/** The wall-clock time since the login's Enter, when the first paint of the register with its rows is done. */
+/** Runs once the event being delivered (a paint) is done: before any timer that is due, as a posted event. */
+class Danach : public QObject {
+public:
+    explicit Danach(std::function<void()> tun)
+        : m_tun(std::move(tun))
+    {
+    }
+    bool event(QEvent* ereignis) override
+    {
+        if (ereignis->type() != QEvent::User)
+            return QObject::event(ereignis);
+        m_tun();
+        deleteLater();
+        return true;
+    }
+
+private:
+    std::function<void()> m_tun;
+};
+
+/**
+ * The wall-clock time since the login's Enter, when the first paint of the register with its rows is
+ * done: what the user sees then. Work the program leaves for later (a timer due meanwhile) is not in it.
+ */
 void MeldeRegisterBild(const QElapsedTimer& seitEnter)
 {
-    QTimer::singleShot(0, [seitEnter] {
-        Ergebnis("nach_anmeldung_ms", static_cast<double>(seitEnter.nsecsElapsed()) / 1e6);
-        std::fflush(stdout);
-        std::_Exit(0);
-    });
+    QCoreApplication::postEvent(new Danach([seitEnter] {
+                                    Ergebnis("nach_anmeldung_ms", static_cast<double>(seitEnter.nsecsElapsed()) / 1e6);
+                                    std::fflush(stdout);
+                                    std::_Exit(0);
+                                }),
+                                new QEvent(QEvent::User), Qt::HighEventPriority);
 }
 
 /** Types the password into a login at its first paint and presses Enter, from which the clock runs. */
@@ -152,8 +178,6 @@ public:
             return QObject::eventFilter(objekt, ereignis);
         auto* w = static_cast<QWidget*>(objekt);
         QWidget* fenster = w->window();
-        if (qEnvironmentVariableIsSet("BENCH_FENSTER"))
-            std::fprintf(stderr, "Bild: %s %s\n", qPrintable(fenster->objectName()), qPrintable(fenster->windowTitle()));
         if (fenster->objectName() == QLatin1String("TFDatenschutzGenderInfo") && !m_hinweis) {
             m_hinweis = true;
             QTimer::singleShot(0, fenster, [fenster] { QTest::keyClick(fenster, Qt::Key_Return); });

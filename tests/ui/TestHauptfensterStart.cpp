@@ -169,6 +169,50 @@ private slots:
     }
 
     /**
+     * After the start each column is as wide as a fit of every column to every cell makes it (the start
+     * fits no column twice): names of many scripts and lengths, hours, the boxes of the include, SdU and
+     * AAC columns and the months' captions.
+     */
+    void startPasstJedeSpalteAn()
+    {
+        {
+            TFZANTOR& f = Starte();
+            QTRY_VERIFY(Tabelle(f)->isVisible());
+            Register(f);
+            RegisterModell& m = f.Modell();
+            const QStringList namen = {"Zander", "Ἀλεξάνδρα-Παπαδοπούλου", "Нгуен", "Nguyễn Thị Minh Khai", "Ó Súilleabháin", "Lee",
+                                       "Müller-Lüdenscheidt-Schwarzenberg", "Øster"};
+            m.SetzeZeilenzahl(201);
+            for (int z = 1; z <= 200; ++z) {
+                m.SetzeZelle(0, z, QString::number(z));
+                m.SetzeZelle(m.Spalten().NN_S, z, namen.at(z % namen.size()) + (z % 37 == 0 ? QStringLiteral(" von Hohenzollern") : QString()));
+                m.SetzeZelle(m.Spalten().VN_S, z, namen.at((z * 3) % namen.size()));
+                m.SetzeZelle(m.GMS(1 + z % 6), z, QString::number(z % 17 * 1.5, 'f', 1).replace('.', ','));
+            }
+            QVERIFY(Mehrarbeitsdatei::Speichern(m, m_kontext->MADat, *m_benutzer));
+            QVERIFY(f.close());
+        }
+        const QString schule = m_schule->path();
+        auto behalten = std::move(m_schule);
+        m_fenster.reset();
+        m_benutzer->Start(Startpasswort());
+        TFZANTOR& f = Starte({"SV=" + schule}, false);
+        QTRY_VERIFY(Tabelle(f)->isVisible());
+        QCOMPARE(f.Modell().Zeilenzahl(), 201);
+        RegisterAnsicht* tabelle = Tabelle(f);
+        QList<int> breiten;
+        for (int s = 0; s < f.Modell().Spaltenzahl(); ++s)
+            breiten << tabelle->columnWidth(s);
+        tabelle->PasseSpaltenAn(-1, 10);
+        for (int s = 0; s < f.Modell().Spaltenzahl(); ++s)
+            QVERIFY2(tabelle->columnWidth(s) == breiten.at(s), qPrintable(QStringLiteral("Spalte %1 „%2“: %3 statt %4")
+                                                                             .arg(s)
+                                                                             .arg(f.Modell().Zelle(s, 0))
+                                                                             .arg(breiten.at(s))
+                                                                             .arg(tabelle->columnWidth(s))));
+    }
+
+    /**
      * The register open in the window is locked: the companion command (a real second process) does not
      * import over it. A program that knows no lock (here a copy over the file in another process) is seen
      * at once in the status bar, and saving from the window asks before it overwrites.

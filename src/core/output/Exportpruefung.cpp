@@ -96,7 +96,7 @@ std::optional<QDate> LiesDatum(const QString& text)
     return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
 }
 
-QString PruefeKollegendaten(tKolMAZOFDaten& d, const tZOFParameter& p, const std::function<QDate()>& heute)
+QString PruefeKollegendaten(tKolMAZOFDaten& d, const tZOFParameter& p, const std::function<QDate()>& heute, tSperrpruefung sperre)
 {
     const int schule = Ganzzahl(p.Schulnummer);
     if (schule <= 100000 || schule >= 200000)
@@ -108,7 +108,7 @@ QString PruefeKollegendaten(tKolMAZOFDaten& d, const tZOFParameter& p, const std
     }
     if (d.MTyp != mtSdU && d.MTyp != mtAAC)
         return QStringLiteral("Fehler: Merkmal \"SdU\" bzw \"AAC\" nicht gesetzt ");
-    if (DateiSperre::DateiInBenutzung(d.FN))
+    if (sperre == tSperrpruefung::Mit && DateiSperre::DateiInBenutzung(d.FN))
         return QStringLiteral("Fehler: Datei ") + QFileInfo(d.FN).fileName() + QStringLiteral(" ist gesperrt");
     if (d.Nachname.trimmed().isEmpty())
         return QStringLiteral("Fehler: Nachname fehlt");

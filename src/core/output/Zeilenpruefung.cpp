@@ -25,25 +25,24 @@ Zeilenpruefung::Zeilenpruefung(const RegisterModell& modell, const tMADat& madat
             return;
         // The captions and the month boxes are in row 0: every row's form changes with them.
         if (oben.row() == 0)
-            PruefeAllesNeu();
+            VerwirfAlles(true);
         else
             Verwirf(oben.row(), unten.row());
     });
     connect(&m_modell, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int von, int bis) {
         m_ergebnisse.insert(m_ergebnisse.begin() + std::min<qsizetype>(von, static_cast<qsizetype>(m_ergebnisse.size())),
                             static_cast<size_t>(bis - von + 1), std::nullopt);
-        m_allesNeu = true;
         Melde();
     });
     connect(&m_modell, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex&, int von, int bis) {
         const auto anfang = m_ergebnisse.begin() + std::min<qsizetype>(von, static_cast<qsizetype>(m_ergebnisse.size()));
         m_ergebnisse.erase(anfang, anfang + std::min<qsizetype>(bis - von + 1, m_ergebnisse.end() - anfang));
-        m_allesNeu = true;
         Melde();
     });
-    connect(&m_modell, &QAbstractItemModel::modelReset, this, &Zeilenpruefung::PruefeAllesNeu);
-    connect(&m_modell, &QAbstractItemModel::columnsInserted, this, &Zeilenpruefung::PruefeAllesNeu);
-    connect(&m_modell, &QAbstractItemModel::columnsRemoved, this, &Zeilenpruefung::PruefeAllesNeu);
+    // The view repaints a reset register and new or removed columns itself.
+    connect(&m_modell, &QAbstractItemModel::modelReset, this, [this] { VerwirfAlles(false); });
+    connect(&m_modell, &QAbstractItemModel::columnsInserted, this, [this] { VerwirfAlles(false); });
+    connect(&m_modell, &QAbstractItemModel::columnsRemoved, this, [this] { VerwirfAlles(false); });
     // A sort moves the rows, and their results move along: a row's check reads that row alone.
     connect(&m_modell, &RegisterModell::ZeilenUmgeordnet, this, [this](const std::vector<int>& reihenfolge) {
         if (reihenfolge.size() != m_ergebnisse.size())
@@ -58,14 +57,14 @@ Zeilenpruefung::Zeilenpruefung(const RegisterModell& modell, const tMADat& madat
     // Any other new layout: everything is checked again.
     connect(&m_modell, &QAbstractItemModel::layoutChanged, this, [this] {
         if (!std::exchange(m_umgeordnet, false))
-            PruefeAllesNeu();
+            VerwirfAlles(false);
     });
 }
 
-void Zeilenpruefung::PruefeAllesNeu()
+void Zeilenpruefung::VerwirfAlles(bool neuZeichnen)
 {
     m_ergebnisse.assign(static_cast<size_t>(std::max(0, m_modell.Zeilenzahl())), std::nullopt);
-    m_allesNeu = true;
+    m_allesNeu = m_allesNeu || neuZeichnen;
     Melde();
 }
 
@@ -104,7 +103,9 @@ Zeilenpruefung::tErgebnis Zeilenpruefung::Ergebnis(int zeile)
         if (!m_modell.HatKaestchen(0, zeile) || m_modell.IstAngekreuzt(0, zeile)) {
             tKolMAZOFDaten daten =
                 Formulardaten::Kollegendaten2MADaten(m_modell, zeile, m_madat.Monate, m_madat.PDFPath, m_madat.ZOFParameter.Schulform);
-            e.Meldung = Exportpruefung::PruefeKollegendaten(daten, m_madat.ZOFParameter, m_heute);
+            // Whether the row's PDF is open in a viewer is a question of the moment of the export, not
+            // of typing (and a file system call per row).
+            e.Meldung = Exportpruefung::PruefeKollegendaten(daten, m_madat.ZOFParameter, m_heute, Exportpruefung::tSperrpruefung::Ohne);
             e.Zustand = e.Meldung.isEmpty() ? tZustand::Gut : tZustand::Fehler;
         }
         ergebnis = e;

@@ -37,8 +37,12 @@ public:
     /** The teacher rows that would be refused, top to bottom (rows not marked for export are not among them). */
     QList<int> Fehlerzeilen();
     /** After a change of the settings: every row is checked again when it is next asked for. */
-    void PruefeAllesNeu();
-    /** While `Geaendert` is told: whether every row's result went, or rows came or went, since the last notice (not only some rows' results). */
+    void PruefeAllesNeu() { VerwirfAlles(true); }
+    /**
+     * While `Geaendert` is told: whether every row's result went since the last notice for a reason the
+     * register's view does not repaint by itself (the settings, the captions and month boxes); rows that
+     * came, went or moved the view repaints anyway.
+     */
     bool AllesNeu() const { return m_allesNeu; }
 
 signals:
@@ -59,6 +63,8 @@ private:
     /** Index: register row; nothing where the row must be checked (again). */
     std::vector<std::optional<tErgebnis>> m_ergebnisse;
     bool m_allesNeu = false;
+    /** Every result goes; `neuZeichnen`: the view will not repaint the rows by itself. */
+    void VerwirfAlles(bool neuZeichnen);
     /** The rows' new order was taken over: the layout change that follows keeps the results. */
     bool m_umgeordnet = false;
     QTimer m_meldung;

@@ -3,6 +3,8 @@
 #include "register/RegisterModell.h"
 #include "register/Zellregeln.h"
 
+#include <QSet>
+
 namespace Programmablauf {
 
 void SetzeMonatsKaestchen(RegisterModell& modell, const QString& mAuswahl)
@@ -17,20 +19,28 @@ void VervollstaendigeKaestchen(RegisterModell& modell, tMADat& madat)
         return;
     const tSpalten& s = modell.Spalten();
     const int zeilen = modell.Zeilenzahl();
+    // Only a column that gets boxes it had not needs more room: the others keep the widths fitted to them.
+    QSet<int> neu;
+    const auto setze = [&](int spalte, int zeile, bool angekreuzt) {
+        if (!modell.HatKaestchen(spalte, zeile))
+            neu.insert(spalte);
+        modell.SetzeKaestchen(spalte, zeile, angekreuzt);
+    };
 
-    SetzeMonatsKaestchen(modell, madat.MAuswahl);
+    for (int i = 1; i <= 6; ++i)
+        setze(modell.GMS(i), 0, madat.MAuswahl.size() >= i && madat.MAuswahl.at(i - 1) == QLatin1Char('J'));
 
     if (!modell.HatKaestchen(0, 0)) {
-        modell.SetzeKaestchen(0, 0, true);
+        setze(0, 0, true);
         for (int zeile = 1; zeile < zeilen; ++zeile)
-            modell.SetzeKaestchen(0, zeile, true);
+            setze(0, zeile, true);
     }
     auto ergaenze = [&](int spalte) {
         if (spalte < 0 || modell.HatKaestchen(spalte, 0))
             return false;
-        modell.SetzeKaestchen(spalte, 0, false);
+        setze(spalte, 0, false);
         for (int zeile = 1; zeile < zeilen; ++zeile)
-            modell.SetzeKaestchen(spalte, zeile, false);
+            setze(spalte, zeile, false);
         return true;
     };
     const bool neuSdU = ergaenze(s.UV_S);
@@ -41,11 +51,13 @@ void VervollstaendigeKaestchen(RegisterModell& modell, tMADat& madat)
         madat.KAuswahl = madat.KAuswahl.rightJustified(lehrer, QLatin1Char(' '));
     const bool alle = madat.KAuswahl.trimmed() == QStringLiteral("alle");
     for (int zeile = 1; zeile < zeilen; ++zeile) {
-        modell.SetzeKaestchen(0, zeile, alle || madat.KAuswahl.at(zeile - 1) == QLatin1Char('J'));
+        setze(0, zeile, alle || madat.KAuswahl.at(zeile - 1) == QLatin1Char('J'));
         if (neuSdU && neuAAC)
-            modell.SetzeKaestchen(s.UV_S, zeile, true);
+            setze(s.UV_S, zeile, true);
     }
-    emit modell.SpaltenbreiteAnpassen(-1, 10);
+    for (int spalte : std::as_const(neu))
+        if (spalte >= 0)
+            emit modell.SpaltenbreiteAnpassen(spalte, 10);
 }
 
 void VervollstaendigeImport(RegisterModell& modell, tMADat& madat)

@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QRegularExpressionValidator>
+#include <QScopedValueRollback>
 #include <QToolButton>
 #include <QToolTip>
 #include <QWidgetAction>
@@ -143,6 +144,9 @@ void RegisterDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionV
 void RegisterDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
 {
     QStyledItemDelegate::initStyleOption(option, index);
+    // Colours take no room: a size is measured without them (thousands of cells when columns are fitted).
+    if (m_misstGerade)
+        return;
     bool eigeneSchrift = false;
     if (Farbe) {
         const Zellregeln::tZellfarbe farbe = Farbe(index);
@@ -245,18 +249,24 @@ bool RegisterDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, con
     return QStyledItemDelegate::helpEvent(event, view, option, index);
 }
 
+QSize RegisterDelegate::Miss(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const QScopedValueRollback misst(m_misstGerade, true);
+    return QStyledItemDelegate::sizeHint(option, index);
+}
+
 QSize RegisterDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     if (MitPruefzeichen(Pruefstand, index))
-        return QStyledItemDelegate::sizeHint(option, index) + QSize(Zeichenbreite, 0);
+        return Miss(option, index) + QSize(Zeichenbreite, 0);
     if (!m_groessenMerken)
-        return QStyledItemDelegate::sizeHint(option, index);
+        return Miss(option, index);
     QHash<quint64, QSize>& groessen = m_groessen[option.widget];
     const quint64 schluessel = (quint64(quint32(index.row())) << 32) | quint32(index.column());
     const auto treffer = groessen.constFind(schluessel);
     if (treffer != groessen.constEnd())
         return *treffer;
-    const QSize groesse = QStyledItemDelegate::sizeHint(option, index);
+    const QSize groesse = Miss(option, index);
     groessen.insert(schluessel, groesse);
     return groesse;
 }

@@ -73,7 +73,10 @@ signals:
 
 private:
     void Uebernimm(QAbstractItemModel* model, const QModelIndex& index, QString text) const;
+    /** The style's size of a cell, measured without its colours. */
+    QSize Miss(const QStyleOptionViewItem& option, const QModelIndex& index) const;
     mutable bool m_prueftGerade = false;
+    mutable bool m_misstGerade = false;
     bool m_groessenMerken = false;
     mutable QHash<const QWidget*, QHash<quint64, QSize>> m_groessen;
 

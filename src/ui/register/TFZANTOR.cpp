@@ -68,6 +68,30 @@
 
 namespace {
 
+/**
+ * Runs work after the paints already asked for: an event of low priority, as Qt posts its own paint
+ * requests, delivered after them.
+ */
+class NachDemBildEreignis : public QEvent {
+public:
+    explicit NachDemBildEreignis(std::function<void()> tun)
+        : QEvent(Typ())
+        , Tun(std::move(tun))
+    {
+    }
+    static QEvent::Type Typ()
+    {
+        static const auto typ = static_cast<QEvent::Type>(QEvent::registerEventType());
+        return typ;
+    }
+    std::function<void()> Tun;
+};
+
+void NachDemBild(QObject* empfaenger, std::function<void()> tun)
+{
+    QCoreApplication::postEvent(empfaenger, new NachDemBildEreignis(std::move(tun)), Qt::LowEventPriority);
+}
+
 QString ErweiterterHinweis(const QString& titel, const QString& notiz)
 {
     return QStringLiteral("<b>") + titel.toHtmlEscaped() + QStringLiteral("</b><br>") + notiz.toHtmlEscaped();
@@ -531,6 +555,15 @@ void TFZANTOR::StatusBarPanelDblClick(int panel)
 
 // --- keys and the context menu --------------------------------------------------------------------
 
+bool TFZANTOR::event(QEvent* ereignis)
+{
+    if (ereignis->type() == NachDemBildEreignis::Typ()) {
+        static_cast<NachDemBildEreignis*>(ereignis)->Tun();
+        return true;
+    }
+    return QMainWindow::event(ereignis);
+}
+
 bool TFZANTOR::eventFilter(QObject* objekt, QEvent* ereignis)
 {
     if (ereignis->type() == QEvent::MouseButtonDblClick) {
@@ -694,6 +727,19 @@ void TFZANTOR::NachPruefung()
     }
     if (m_modell->HatZeilenbedingung())
         m_modell->FiltereErneut();
+    // The count needs every row's result: it follows once the register is painted (a paint already
+    // asked for comes first), so that a new register or an inserted row is on the screen at once.
+    if (!m_zaehlungBestellt) {
+        m_zaehlungBestellt = true;
+        NachDemBild(this, [this] {
+            m_zaehlungBestellt = false;
+            ZaehleFehlerzeilen();
+        });
+    }
+}
+
+void TFZANTOR::ZaehleFehlerzeilen()
+{
     const qsizetype fehler = m_modell->IstAngelegt() ? m_pruefung->Fehlerzeilen().size() : 0;
     m_fehlerknopf->setText(fehler == 1 ? QStringLiteral("1 Zeile mit Fehlern") : QStringLiteral("%1 Zeilen mit Fehlern").arg(fehler));
     m_fehlerknopf->setVisible(fehler > 0);

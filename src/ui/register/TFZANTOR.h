@@ -94,6 +94,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    bool event(QEvent* ereignis) override;
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;
 
 private:
@@ -142,6 +143,10 @@ private:
     void NachPruefung();
     /** Tells a screen reader what the check changed: the current row's result, the count of faulty rows. */
     void SageNeuePruefung(qsizetype fehler);
+    /** The status bar's count of rows the export would refuse. */
+    void ZaehleFehlerzeilen();
+    /** Whether the count is asked for after the next paint. */
+    bool m_zaehlungBestellt = false;
     /** Surname and first name of a row's teacher, as a screen reader is told them. */
     QString LehrkraftDerZeile(int zeile) const;
     /** Each row's hint cell (row 0: empty). */
