@@ -110,38 +110,18 @@ private:
     bool m_bestaetigt = false;
 };
 
-/** Runs once the event being delivered (a paint) is done: before any timer that is due, as a posted event. */
-class Danach : public QObject {
-public:
-    explicit Danach(std::function<void()> tun)
-        : m_tun(std::move(tun))
-    {
-    }
-    bool event(QEvent* ereignis) override
-    {
-        if (ereignis->type() != QEvent::User)
-            return QObject::event(ereignis);
-        m_tun();
-        deleteLater();
-        return true;
-    }
-
-private:
-    std::function<void()> m_tun;
-};
-
 /**
- * The wall-clock time since the login's Enter, when the first paint of the register with its rows is
- * done: what the user sees then. Work the program leaves for later (a timer due meanwhile) is not in it.
+ * Delivers a paint now and reports the wall-clock time since the login's Enter once it is done: the
+ * register as the user sees it. Work the program leaves for later is not in it.
  */
-void MeldeRegisterBild(const QElapsedTimer& seitEnter)
+bool MeldeNachDemBild(QObject* wache, QObject* objekt, QEvent* bild, const QElapsedTimer& seitEnter)
 {
-    QCoreApplication::postEvent(new Danach([seitEnter] {
-                                    Ergebnis("nach_anmeldung_ms", static_cast<double>(seitEnter.nsecsElapsed()) / 1e6);
-                                    std::fflush(stdout);
-                                    std::_Exit(0);
-                                }),
-                                new QEvent(QEvent::User), Qt::HighEventPriority);
+    objekt->removeEventFilter(wache);
+    qApp->removeEventFilter(wache);
+    QCoreApplication::sendEvent(objekt, bild);
+    Ergebnis("nach_anmeldung_ms", static_cast<double>(seitEnter.nsecsElapsed()) / 1e6);
+    std::fflush(stdout);
+    std::_Exit(0);
 }
 
 /** Types the password into a login at its first paint and presses Enter, from which the clock runs. */
@@ -186,8 +166,8 @@ public:
             MeldeDichAn(fenster, m_seitEnter);
         } else if (m_seitEnter.isValid() && w->parentWidget() && w->parentWidget()->objectName() == QLatin1String("asgMA")) {
             const auto* tabelle = static_cast<const QTableView*>(w->parentWidget());
-            if (tabelle->model() && tabelle->model()->rowCount() >= m_zeilen)
-                MeldeRegisterBild(m_seitEnter);
+            if (w == tabelle->viewport() && tabelle->model() && tabelle->model()->rowCount() >= m_zeilen)
+                return MeldeNachDemBild(this, objekt, ereignis, m_seitEnter);
         }
         return QObject::eventFilter(objekt, ereignis);
     }
@@ -319,7 +299,7 @@ int main(int argc, char* argv[])
             bool eventFilter(QObject* o, QEvent* e) override
             {
                 if (e->type() == QEvent::Paint)
-                    MeldeRegisterBild(Uhr);
+                    return MeldeNachDemBild(this, o, e, Uhr);
                 return QObject::eventFilter(o, e);
             }
         } bild(seitEnter);

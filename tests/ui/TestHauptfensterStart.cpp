@@ -180,8 +180,9 @@ private slots:
             QTRY_VERIFY(Tabelle(f)->isVisible());
             Register(f);
             RegisterModell& m = f.Modell();
-            const QStringList namen = {"Zander", "Ἀλεξάνδρα-Παπαδοπούλου", "Нгуен", "Nguyễn Thị Minh Khai", "Ó Súilleabháin", "Lee",
-                                       "Müller-Lüdenscheidt-Schwarzenberg", "Øster"};
+            const QStringList namen = {
+                "Zander", "Ἀλεξάνδρα-Παπαδοπούλου", "Нгуен", "Nguyễn Thị Minh Khai", "Ó Súilleabháin", "Lee", "Müller-Lüdenscheidt-Schwarzenberg",
+                "Øster"};
             m.SetzeZeilenzahl(201);
             for (int z = 1; z <= 200; ++z) {
                 m.SetzeZelle(0, z, QString::number(z));
@@ -206,10 +207,10 @@ private slots:
         tabelle->PasseSpaltenAn(-1, 10);
         for (int s = 0; s < f.Modell().Spaltenzahl(); ++s)
             QVERIFY2(tabelle->columnWidth(s) == breiten.at(s), qPrintable(QStringLiteral("Spalte %1 „%2“: %3 statt %4")
-                                                                             .arg(s)
-                                                                             .arg(f.Modell().Zelle(s, 0))
-                                                                             .arg(breiten.at(s))
-                                                                             .arg(tabelle->columnWidth(s))));
+                                                                              .arg(s)
+                                                                              .arg(f.Modell().Zelle(s, 0))
+                                                                              .arg(breiten.at(s))
+                                                                              .arg(tabelle->columnWidth(s))));
     }
 
     /**

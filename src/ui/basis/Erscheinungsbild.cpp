@@ -230,7 +230,7 @@ void ErsetzeIcons(QWidget& fenster, tIconDat& icons, int iconSet, bool erzwingen
     });
 }
 
-void WendeDarstellungAn(QWidget& fenster, const tMADat& madat, tIconDat& icons, Benutzerdialoge& dialoge, bool erzwingen)
+void WendeDarstellungAn(QWidget& fenster, const tMADat& madat, tIconDat& icons, Benutzerdialoge& dialoge, bool erzwingen, tSymbolquelle quelle)
 {
     QFont schrift = fenster.font();
     schrift.setFamilies({madat.BildschirmFont, schrift.family()});
@@ -244,7 +244,8 @@ void WendeDarstellungAn(QWidget& fenster, const tMADat& madat, tIconDat& icons, 
         tabelle->setPalette(p);
     }
     SetzeIconSet(fenster, madat.IconSet);
-    ErsetzeIcons(fenster, icons, madat.IconSet, erzwingen, dialoge);
+    if (quelle == tSymbolquelle::MitIconstore)
+        ErsetzeIcons(fenster, icons, madat.IconSet, erzwingen, dialoge);
 }
 
 bool LadeDeutscheTexte()

@@ -30,7 +30,10 @@ void KennzeichnePlatzhalter(QLineEdit& feld);
  * and the icons of its tool buttons and actions in the icon set of the settings, with the variants of
  * the icon store. The main window forces the replacement (also for the coloured set).
  */
-void WendeDarstellungAn(QWidget& fenster, const tMADat& madat, tIconDat& icons, Benutzerdialoge& dialoge, bool erzwingen = false);
+/** Which images `WendeDarstellungAn` puts in: the built-in set and the icon store's, or the built-in set alone. */
+enum class tSymbolquelle { MitIconstore, NurEingebaute };
+void WendeDarstellungAn(QWidget& fenster, const tMADat& madat, tIconDat& icons, Benutzerdialoge& dialoge, bool erzwingen = false,
+                        tSymbolquelle quelle = tSymbolquelle::MitIconstore);
 
 /**
  * Gives the actions and tool buttons of a window (by their "symbol" property) the icons of a built-in

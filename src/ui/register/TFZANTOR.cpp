@@ -328,7 +328,7 @@ tStartErgebnis TFZANTOR::Starte(const QStringList& argumente)
     optionen.Fenster.DruckerIndex = [this] { return AktuellerDruckerIndex(); };
     optionen.Fenster.ApplyUser = [this] {
         SetzeFensterLage();
-        ApplyUser();
+        ApplyUser(tSymbole::NachDemBild);
     };
     optionen.Fenster.ZeigeTabelle = [this] { ZeigeTabelle(); };
     optionen.Fenster.Fertig = [this] {
@@ -510,7 +510,7 @@ void TFZANTOR::SetzeFensterLage()
     atb_Zoom->setValue(std::clamp(lage.ZoomFaktor, atb_Zoom->minimum(), atb_Zoom->maximum()));
 }
 
-void TFZANTOR::ApplyUser()
+void TFZANTOR::ApplyUser(tSymbole symbole)
 {
     // A printer chosen by name that now stands elsewhere in the list: its position follows it.
     if (!m_madat.MAPrinterName.isEmpty())
@@ -519,8 +519,16 @@ void TFZANTOR::ApplyUser()
     // The design the school chose is shown from the start on, not only after the settings dialog; the
     // next start shows it from its first window.
     Erscheinungsbild::SetzeDesign(m_madat.Design);
-    m_kontext.Registratur.SchreibeText(Designschluessel, QStringLiteral("Design"), QString::number(m_madat.Design));
-    Erscheinungsbild::WendeDarstellungAn(*this, m_madat, m_kontext.Icons, m_dialoge, true);
+    if (const QString design = QString::number(m_madat.Design); m_kontext.Registratur.LiesText(Designschluessel, QStringLiteral("Design")) != design)
+        m_kontext.Registratur.SchreibeText(Designschluessel, QStringLiteral("Design"), design);
+    if (symbole == tSymbole::Sofort) {
+        Erscheinungsbild::WendeDarstellungAn(*this, m_madat, m_kontext.Icons, m_dialoge, true);
+    } else {
+        // At the start the register is painted first; the school's own images (its icon store, a
+        // database to open) replace the built-in ones a moment later.
+        Erscheinungsbild::WendeDarstellungAn(*this, m_madat, m_kontext.Icons, m_dialoge, false, Erscheinungsbild::tSymbolquelle::NurEingebaute);
+        NachDemBild(this, [this] { Erscheinungsbild::ErsetzeIcons(*this, m_kontext.Icons, m_madat.IconSet, true, m_dialoge); });
+    }
     atb_ZoomChanged();
     asgMA->SetzeFilterAn(m_madat.AutoFilter);
     if (!m_madat.AutoFilter)

@@ -59,11 +59,13 @@ public:
 
     /** Refreshes status-bar panels 1 to 4. */
     void UpdatestatusBar();
+    /** When the images of the school's icon store are put in: at once, or after the next paint (at the start). */
+    enum class tSymbole { Sofort, NachDemBild };
     /**
      * Applies appearance, zoom, filter setting and menu visibility; the window keeps its place and size
      * (the start places it before).
      */
-    void ApplyUser();
+    void ApplyUser(tSymbole symbole = tSymbole::Sofort);
     void atb_ZoomChanged();
     void StatusBarPanelDblClick(int panel);
 
