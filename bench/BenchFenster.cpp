@@ -8,8 +8,9 @@
 // (shortcuts included); a measurement ends when the awaited window or table has painted its answer.
 // With LEHRKRAEFTE (default 2000) a PostgreSQL server of the benchmark's own holds that many teachers,
 // and "Quendo-Import" reads them through a data link file and ODBC, as a school with a database server
-// has it. TEILE picks the measurements (default "TKEUDL": typing, caption, settings, overview export,
-// print preview, teachers). Prints wall-clock and CPU milliseconds per figure ("= NAME_ms" and "= NAME_cpu_ms").
+// has it. TEILE picks the measurements (default "TKZEUDL": typing, caption, rows inserted, deleted, undone
+// and redone, settings, overview export, print preview, teachers). Prints wall-clock and CPU milliseconds per figure ("= NAME_ms" and "=
+// NAME_cpu_ms").
 #include "Messung.h"
 #include "PostgresServer.h"
 #include "Testdaten.h"
@@ -110,6 +111,17 @@ private:
     std::_Exit(1);
 }
 
+/** Prints a measurement for the runner. */
+tZeit Drucke(const char* name, const Bildwache& wache)
+{
+    std::printf("= %s_ms %.3f\n= %s_cpu_ms %.3f\n", name, wache.Letzte.Wand, name, wache.Letzte.Cpu);
+    if (wache.AnfangZeit)
+        std::printf("= %s_ab_fenster_ms %.3f\n= %s_ab_fenster_cpu_ms %.3f\n", name, wache.Letzte.Wand - wache.AnfangZeit->Wand, name,
+                    wache.Letzte.Cpu - wache.AnfangZeit->Cpu);
+    std::fflush(stdout);
+    return wache.Letzte;
+}
+
 /**
  * Runs `ausloeser` from the event loop and waits for the answer's paint; `danach` runs inside the
  * answer's event loop (it closes a modal dialog, for instance).
@@ -145,12 +157,64 @@ tZeit Miss(const char* name, const std::function<void()>& ausloeser, const std::
     if (!fertig)
         schleife.exec();
     qApp->removeEventFilter(&wache);
-    std::printf("= %s_ms %.3f\n= %s_cpu_ms %.3f\n", name, wache.Letzte.Wand, name, wache.Letzte.Cpu);
-    if (wache.AnfangZeit)
-        std::printf("= %s_ab_fenster_ms %.3f\n= %s_ab_fenster_cpu_ms %.3f\n", name, wache.Letzte.Wand - wache.AnfangZeit->Wand, name,
-                    wache.Letzte.Cpu - wache.AnfangZeit->Cpu);
-    std::fflush(stdout);
-    return wache.Letzte;
+    return Drucke(name, wache);
+}
+
+/** Answers the program's question with its first button ("Ja", by Enter) once it shows; the clock runs from then. */
+class Antwort : public QObject {
+public:
+    explicit Antwort(Bildwache& wache)
+        : m_wache(wache)
+    {
+    }
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override
+    {
+        if (ereignis->type() == QEvent::Show && !m_gegeben)
+            if (auto* frage = qobject_cast<TaskDialog*>(objekt)) {
+                m_gegeben = true;
+                QTimer::singleShot(0, frage, [this, frage] {
+                    m_wache.Uhr.start();
+                    m_wache.CpuAnfang = CpuMs();
+                    qApp->installEventFilter(&m_wache);
+                    QTest::keyClick(frage, Qt::Key_Return);
+                });
+            }
+        return QObject::eventFilter(objekt, ereignis);
+    }
+    bool Gegeben() const { return m_gegeben; }
+
+private:
+    Bildwache& m_wache;
+    bool m_gegeben = false;
+};
+
+/** A key that asks a question first ("Zeile einfügen?"): from the answer "Ja" to the painted register. */
+tZeit MissNachFrage(const char* name, const std::function<void()>& taste, const std::function<bool(QWidget*)>& ziel, int nachlauf)
+{
+    Bildwache wache;
+    wache.Ziel = ziel;
+    wache.Nachlauf = nachlauf;
+    QEventLoop schleife;
+    bool fertig = false;
+    wache.Fertig = [&] {
+        fertig = true;
+        schleife.quit();
+    };
+    Antwort antwort(wache);
+    qApp->installEventFilter(&antwort);
+    taste();
+    qApp->removeEventFilter(&antwort);
+    if (!antwort.Gegeben())
+        Abbruch("keine Frage");
+    // An event loop of its own, which sleeps between events no longer than the program does.
+    QTimer wecker;
+    wecker.setSingleShot(true);
+    QObject::connect(&wecker, &QTimer::timeout, [] { Abbruch("keine Antwort in 60 s"); });
+    wecker.start(60000);
+    if (!fertig)
+        schleife.exec();
+    qApp->removeEventFilter(&wache);
+    return Drucke(name, wache);
 }
 
 /** Lets the window finish what it still has to do (deferred checks, paints). */
@@ -232,7 +296,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     const QString datei = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
-    const QByteArray teile = argc > 3 ? QByteArray(argv[3]) : QByteArrayLiteral("TKEUDL");
+    const QByteArray teile = argc > 3 ? QByteArray(argv[3]) : QByteArrayLiteral("TKZEUDL");
     const int lehrkraefte = teile.contains('L') ? (argc > 2 ? QByteArray(argv[2]).toInt() : 2000) : 0;
 
     QTemporaryDir ordner(QDir::tempPath() + QStringLiteral("/zantor fenster ä-XXXXXX"));
@@ -316,6 +380,38 @@ int main(int argc, char* argv[])
                 Ruhe();
             }
         }
+    }
+
+    // A row inserted and deleted (each after "Ja" to its question), then both undone and done again: each
+    // to the painted register, a check that follows included.
+    if (teile.contains('Z')) {
+        const QModelIndex mitte = m.index(std::max(1, m.Lehrerzeilen() / 2), m.Spalten().NN_S);
+        tabelle->ZeigeZelle(mitte);
+        tabelle->setFocus();
+        Ruhe();
+        const int zeilen = m.Zeilenzahl();
+        auto mitZeilen = [&](int anzahl) { return [&m, feld, anzahl](QWidget* w) { return w == feld && m.Zeilenzahl() == anzahl; }; };
+        app.removeEventFilter(&meldungen);
+        // A closed question gives the keyboard back to the main window, whose keys (Delete, Ctrl+Z) work then.
+        auto zurueck = [&fenster] {
+            fenster.activateWindow();
+            if (!QTest::qWaitForWindowActive(&fenster))
+                Abbruch("Hauptfenster wird nicht aktiv");
+            Ruhe();
+        };
+        MissNachFrage(
+            "zeile_einfuegen", [&] { QTest::keyClick(tabelle, Qt::Key_Insert); }, mitZeilen(zeilen + 1), 150);
+        zurueck();
+        MissNachFrage(
+            "zeile_loeschen", [&] { QTest::keyClick(tabelle, Qt::Key_Delete); }, mitZeilen(zeilen), 150);
+        zurueck();
+        app.installEventFilter(&meldungen);
+        Miss(
+            "rueckgaengig", [&] { QTest::keyClick(tabelle, Qt::Key_Z, Qt::ControlModifier); }, mitZeilen(zeilen + 1), 150);
+        Ruhe();
+        Miss(
+            "wiederholen", [&] { QTest::keyClick(tabelle, Qt::Key_Y, Qt::ControlModifier); }, mitZeilen(zeilen), 150);
+        Ruhe();
     }
 
     // The settings dialog from its tool bar button; closed with Escape.

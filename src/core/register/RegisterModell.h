@@ -219,6 +219,11 @@ signals:
     /** An undo or redo has changed the register. */
     void VerlaufAngewendet();
     /**
+     * An undo or redo brought texts back into a row (`spalte` -1: every cell of it): the columns widen
+     * where its cells need more room (the other rows have theirs).
+     */
+    void ZeileBrauchtPlatz(int zeile, int spalte);
+    /**
      * The rows were put into a new order (`reihenfolge[neu]` is a row's old position), told in the middle
      * of the layout change, before `layoutChanged`: what is kept per row can move along with its row.
      */

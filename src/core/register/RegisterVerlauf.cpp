@@ -226,6 +226,7 @@ void RegisterModell::WendeAn(tAenderung& aenderung, bool rueckwaerts)
         if (tZelle* z = ZelleAn(zelle->Spalte, zelle->Zeile)) {
             *z = rueckwaerts ? zelle->Vorher : zelle->Nachher;
             MeldeZelle(zelle->Spalte, zelle->Zeile);
+            emit ZeileBrauchtPlatz(zelle->Zeile, zelle->Spalte);
         }
     } else if (const auto* zeilen = std::get_if<tZeilenwechsel>(&aenderung)) {
         const int n = static_cast<int>(zeilen->Zeilen.size());
@@ -234,6 +235,8 @@ void RegisterModell::WendeAn(tAenderung& aenderung, bool rueckwaerts)
             beginInsertRows(QModelIndex(), position, position + n - 1);
             m_zeilen.insert(m_zeilen.begin() + position, zeilen->Zeilen.begin(), zeilen->Zeilen.end());
             endInsertRows();
+            for (int zeile = position; zeile < position + n; ++zeile)
+                emit ZeileBrauchtPlatz(zeile, -1);
         } else {
             beginRemoveRows(QModelIndex(), position, position + n - 1);
             m_zeilen.erase(m_zeilen.begin() + position, m_zeilen.begin() + position + n);

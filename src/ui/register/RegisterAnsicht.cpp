@@ -21,6 +21,7 @@ namespace {
  */
 class Spaltenansicht : public QTableView {
 public:
+    using QTableView::executeDelayedItemsLayout;
     using QTableView::QTableView;
 
 protected:
@@ -79,6 +80,13 @@ RegisterAnsicht::RegisterAnsicht(QWidget* parent)
     });
     connect(verticalHeader(), &QHeaderView::sectionResized, this,
             [this](int abschnitt, int, int neu) { m_festeSpalte->setRowHeight(abschnitt, neu); });
+    // A resized row or column: Qt's table lays itself out again on a timer of its own, after the paint it
+    // has already asked for, and then paints a second time (after a sort, which shows the hidden caption
+    // row anew, or a widened column). Here the layout comes before that one paint.
+    disconnect(verticalHeader(), SIGNAL(sectionResized(int, int, int)), this, SLOT(rowResized(int, int, int)));
+    disconnect(horizontalHeader(), SIGNAL(sectionResized(int, int, int)), this, SLOT(columnResized(int, int, int)));
+    connect(verticalHeader(), &QHeaderView::sectionResized, this, [this](int zeile, int, int) { GroesseGeaendert(zeile, -1); });
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int spalte, int, int) { GroesseGeaendert(-1, spalte); });
     connect(m_festeSpalte->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(), &QAbstractSlider::setValue);
     connect(verticalScrollBar(), &QAbstractSlider::valueChanged, m_festeSpalte->verticalScrollBar(), &QAbstractSlider::setValue);
     for (auto* kopf : {static_cast<KaestchenKopf*>(horizontalHeader()), static_cast<KaestchenKopf*>(m_festeSpalte->horizontalHeader())})
@@ -87,6 +95,46 @@ RegisterAnsicht::RegisterAnsicht(QWidget* parent)
     Kopf()->SetzeFilterbar([](int spalte) { return spalte > 0; });
     Kopf()->SetzeGefiltert([this](int spalte) { return m_modell && !m_modell->FilterWerte(spalte).isEmpty(); });
     connect(Kopf(), &FilterKopf::FilterAngefordert, this, &RegisterAnsicht::ZeigeFilter);
+}
+
+namespace {
+const QEvent::Type NeuLayoutEreignis = static_cast<QEvent::Type>(QEvent::registerEventType());
+}
+
+void RegisterAnsicht::GroesseGeaendert(int zeile, int spalte)
+{
+    if (zeile >= 0)
+        m_ersteGeaenderteZeile = m_ersteGeaenderteZeile < 0 ? zeile : std::min(m_ersteGeaenderteZeile, zeile);
+    if (spalte >= 0)
+        m_ersteGeaenderteSpalte = m_ersteGeaenderteSpalte < 0 ? spalte : std::min(m_ersteGeaenderteSpalte, spalte);
+    // Many at once (every row fitted) are laid out once. An event of normal priority is delivered before
+    // the paint requests, which are of low priority.
+    if (!std::exchange(m_neuLayoutBestellt, true))
+        QCoreApplication::postEvent(this, new QEvent(NeuLayoutEreignis));
+}
+
+bool RegisterAnsicht::event(QEvent* event)
+{
+    if (event->type() != NeuLayoutEreignis)
+        return QTableView::event(event);
+    m_neuLayoutBestellt = false;
+    const int zeile = std::exchange(m_ersteGeaenderteZeile, -1);
+    const int spalte = std::exchange(m_ersteGeaenderteSpalte, -1);
+    updateGeometries();
+    // What lies after the first changed row (below it) and column (beside it) moved.
+    const QRect alles = viewport()->rect();
+    QRect neu;
+    if (zeile >= 0) {
+        const int oben = isRowHidden(zeile) || rowViewportPosition(zeile) < 0 ? 0 : rowViewportPosition(zeile);
+        neu |= QRect(0, oben, alles.width(), alles.height() - oben);
+    }
+    if (spalte >= 0) {
+        const int links = isRightToLeft() || columnViewportPosition(spalte) < 0 ? 0 : columnViewportPosition(spalte);
+        neu |= QRect(links, 0, alles.width() - links, alles.height());
+    }
+    if (!neu.isEmpty())
+        viewport()->update(neu);
+    return true;
 }
 
 void RegisterAnsicht::SetzeFilterAn(bool an)
@@ -121,6 +169,10 @@ void RegisterAnsicht::SetzeModell(RegisterModell* modell)
     auto neuOrdnen = [this] {
         AktualisiereFesteSpalte();
         AktualisiereZeilen();
+        // The item view lays out new or removed rows when its event loop comes round, after the paint it
+        // has asked for, and paints everything again then: laid out now, one paint shows the change.
+        executeDelayedItemsLayout();
+        static_cast<Spaltenansicht*>(m_festeSpalte)->executeDelayedItemsLayout();
     };
     connect(modell, &QAbstractItemModel::columnsInserted, this, neuOrdnen);
     connect(modell, &QAbstractItemModel::columnsRemoved, this, neuOrdnen);
@@ -130,6 +182,7 @@ void RegisterAnsicht::SetzeModell(RegisterModell* modell)
     connect(modell, &QAbstractItemModel::layoutChanged, this, neuOrdnen);
     connect(modell, &RegisterModell::ZeilenSichtbarkeitGeaendert, this, &RegisterAnsicht::AktualisiereZeilen);
     connect(modell, &RegisterModell::SpaltenbreiteAnpassen, this, &RegisterAnsicht::PasseSpaltenAn);
+    connect(modell, &RegisterModell::ZeileBrauchtPlatz, this, [this](int zeile, int spalte) { PasseSpaltenAnZeile(zeile, spalte, 10); });
     // An undone sort brings its column's arrow back with the order.
     connect(modell, &RegisterModell::VerlaufAngewendet, this, &RegisterAnsicht::AktualisiereSortierAnzeige);
     // A box ticked or cleared is told a screen reader at the current cell (the one the user toggled).
@@ -263,7 +316,8 @@ void RegisterAnsicht::PasseSpaltenAnZeile(int zeile, int spalte, int zusatz)
     const int bis = spalte < 0 ? m_modell->Spaltenzahl() - 1 : spalte;
     bool breiter = false;
     for (int s = von; s <= bis && s < m_modell->Spaltenzahl(); ++s) {
-        const int noetig = sizeHintForIndex(m_modell->index(zeile, s)).width() + (showGrid() ? 1 : 0) + zusatz;
+        // As a fit of the whole column measures it: the cell, the grid line, and never below the caption.
+        const int noetig = std::max(sizeHintForIndex(m_modell->index(zeile, s)).width() + (showGrid() ? 1 : 0), horizontalHeader()->sectionSizeHint(s)) + zusatz;
         if (columnWidth(s) < noetig) {
             setColumnWidth(s, noetig);
             breiter = true;

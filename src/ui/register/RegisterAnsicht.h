@@ -73,6 +73,7 @@ public:
     void SchalteUeberschriftKaestchen();
 
 protected:
+    bool event(QEvent* event) override;
     /** Enter, after an edit or on a cell, makes the next cell current (to the right, then the next row). */
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -109,4 +110,12 @@ private:
     QString m_bestaetigung;
     /** While Enter moves on after an edit: what the next cell is to say first. */
     QString m_bestaetigungFolgt;
+    /**
+     * Rows and columns resized since the table last laid itself out (the first of each; -1: none), and
+     * whether that layout is asked for.
+     */
+    void GroesseGeaendert(int zeile, int spalte);
+    int m_ersteGeaenderteZeile = -1;
+    int m_ersteGeaenderteSpalte = -1;
+    bool m_neuLayoutBestellt = false;
 };

@@ -834,9 +834,8 @@ void TFZANTOR::NachVerlaufsschritt()
     // The months follow the captions a step brought back.
     if (m_modell->IstAngelegt())
         m_madat.Monate = m_modell->BestimmeMonate();
-    // The register a step brought back is laid out as after a load: no column squeezed below its texts.
-    asgMA->PasseSpaltenAn(-1, 10);
-    asgMA->viewport()->update();
+    // No column is squeezed below the texts a step brought back: the model widened their columns as
+    // it put them back (a whole register brought back is fitted as after a load), and repainted them.
     UpdatestatusBar();
 }
 
