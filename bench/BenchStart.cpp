@@ -1,24 +1,19 @@
-// Start to a painted window, side by side:
+// From the login to the painted register, side by side:
 //
 //     bench_start vorbereiten DATEI.maa [ZEILEN]   writes a register of ZEILEN teachers (default 500)
-//     bench_start programm DATEI.maa               the main window with that register, until its table is painted
-//     bench_start qt DATEI.maa                     a bare Qt window with a table of the same size and texts
 //     bench_start schule ORDNER                    makes ORDNER a school folder whose first start is done
-//     bench_start anmeldung ORDNER                 the program started on that school, as its main() starts
-//                                                  it: the notice that opens every start is confirmed by
-//                                                  Enter as soon as it is painted, until the login is painted
-//     bench_start qtdialoge                        the same of bare Qt: a dialog, Enter, a second dialog
-//     bench_start nachanmeldung ORDNER DATEI.maa   the program started on that school with the register
-//                                                  file as its argument: the notice confirmed, the start
+//     bench_start nachanmeldung ORDNER DATEI.maa   the program started on that school as its main() starts
+//                                                  it, with the register file as its argument: the notice
+//                                                  that opens every start confirmed by Enter, the start
 //                                                  password typed into the login; from the login's Enter
-//                                                  to the painted register (wall clock)
+//                                                  to the painted register
 //     bench_start qtnachanmeldung DATEI.maa        the same of bare Qt: a login dialog, Enter, the same
 //                                                  password hash checked, the register file read by the
 //                                                  program's reader into a QTableWidget, until painted
 //
-// Each timed run is a process of its own; it prints the CPU time of the whole process (loading the
-// libraries included) when the awaited first paint is done, and ends. Start the school's runs with a
-// configuration folder of their own (XDG_CONFIG_HOME), so that the user's own settings stay out.
+// Each timed run is a process of its own; it prints the wall-clock milliseconds from the Enter to the end
+// of the paint of the register's cells, and ends. Start the school's runs with a configuration folder of
+// their own (XDG_CONFIG_HOME), so that the user's own settings stay out.
 #include "Beispielregister.h"
 #include "Messung.h"
 #include "SkriptBenutzer.h"
@@ -35,14 +30,12 @@
 #include "ui/register/TFZANTOR.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFormLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -50,65 +43,10 @@
 #include <QTest>
 #include <QTimer>
 
-#include <functional>
 
 namespace {
 
 const QString Schluessel(32, QLatin1Char('k'));
-
-/** Ends the process at the first paint of a widget, with the CPU time up to then. */
-class ErstesBild : public QObject {
-public:
-    bool eventFilter(QObject* objekt, QEvent* ereignis) override
-    {
-        if (ereignis->type() == QEvent::Paint && !m_fertig) {
-            m_fertig = true;
-            // After this paint has run.
-            QTimer::singleShot(0, [] {
-                Ergebnis("start_cpu_ms", CpuMs());
-                QCoreApplication::exit(0);
-            });
-        }
-        return QObject::eventFilter(objekt, ereignis);
-    }
-
-private:
-    bool m_fertig = false;
-};
-
-/**
- * Ends the process at the first paint of the window named `ende`; a window named `weiter` is confirmed
- * by Enter at its first paint, as a user who knows it does.
- */
-class Fensterfolge : public QObject {
-public:
-    Fensterfolge(QString weiter, QString ende)
-        : m_weiter(std::move(weiter))
-        , m_ende(std::move(ende))
-    {
-    }
-    bool eventFilter(QObject* objekt, QEvent* ereignis) override
-    {
-        if (ereignis->type() != QEvent::Paint || !objekt->isWidgetType())
-            return QObject::eventFilter(objekt, ereignis);
-        QWidget* fenster = static_cast<QWidget*>(objekt)->window();
-        if (fenster->objectName() == m_ende) {
-            QTimer::singleShot(0, [] {
-                Ergebnis("start_cpu_ms", CpuMs());
-                std::fflush(stdout);
-                std::_Exit(0);
-            });
-        } else if (fenster->objectName() == m_weiter && !m_bestaetigt) {
-            m_bestaetigt = true;
-            QTimer::singleShot(0, fenster, [fenster] { QTest::keyClick(fenster, Qt::Key_Return); });
-        }
-        return QObject::eventFilter(objekt, ereignis);
-    }
-
-private:
-    QString m_weiter, m_ende;
-    bool m_bestaetigt = false;
-};
 
 /**
  * Delivers a paint now and reports the wall-clock time since the login's Enter once it is done: the
@@ -207,30 +145,13 @@ int Vorbereiten(const QString& datei, int zeilen)
 
 int main(int argc, char* argv[])
 {
-    if (argc < 2 || (argc < 3 && QByteArray(argv[1]) != "qtdialoge") || (QByteArray(argv[1]) == "nachanmeldung" && argc < 4))
+    if (argc < 3 || (QByteArray(argv[1]) == "nachanmeldung" && argc < 4))
         return 2;
     const QByteArray art = argv[1];
     const QString datei = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     if (art == "vorbereiten") {
         QCoreApplication app(argc, argv);
         return Vorbereiten(datei, argc > 3 ? QByteArray(argv[3]).toInt() : 500);
-    }
-    if (art == "anmeldung") {
-        // As the program's main() starts it.
-        QApplication app(argc, argv);
-        QApplication::setApplicationName(QStringLiteral("ZANTOR"));
-        QApplication::setApplicationDisplayName(QStringLiteral("ZANTOR"));
-        Speicher::BehalteFreienSpeicher();
-        Dateirechte::SchuetzeNeueDateien();
-        Erscheinungsbild::LadeDeutscheTexte();
-        Fensterfolge folge(QStringLiteral("TFDatenschutzGenderInfo"), QStringLiteral("TfLogin"));
-        app.installEventFilter(&folge);
-        tProgrammKontext kontext;
-        QtBenutzerdialoge dialoge(nullptr, &kontext);
-        TFZANTOR hauptfenster(kontext, dialoge);
-        dialoge.SetzeBesitzer(&hauptfenster);
-        hauptfenster.Starte({QStringLiteral("SV=") + datei});
-        return 1; // the login never came
     }
     if (art == "nachanmeldung") {
         QApplication app(argc, argv);
@@ -307,69 +228,8 @@ int main(int argc, char* argv[])
         app.exec();
         return 1;
     }
-    if (art == "qtdialoge") {
-        QApplication app(argc, argv);
-        Fensterfolge folge(QStringLiteral("erster"), QStringLiteral("zweiter"));
-        app.installEventFilter(&folge);
-        for (const char* name : {"erster", "zweiter"}) {
-            QDialog dialog;
-            dialog.setObjectName(QLatin1String(name));
-            dialog.setWindowTitle(QStringLiteral("Anmeldung"));
-            auto* form = new QFormLayout(&dialog);
-            form->addRow(new QLabel(QStringLiteral("Bitte melden Sie sich an."), &dialog));
-            form->addRow(QStringLiteral("Benutzer"), new QLineEdit(&dialog));
-            auto* passwort = new QLineEdit(&dialog);
-            passwort->setEchoMode(QLineEdit::Password);
-            form->addRow(QStringLiteral("Passwort"), passwort);
-            auto* knoepfe = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-            QObject::connect(knoepfe, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-            QObject::connect(knoepfe, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-            form->addRow(knoepfe);
-            dialog.exec();
-        }
-        return 1;
-    }
     QApplication app(argc, argv);
     if (art == "schule")
         return Schule(datei);
-    ErstesBild erstes;
-    if (art == "programm") {
-        tProgrammKontext kontext;
-        StummeDialoge dialoge(idOK, idOK);
-        TFZANTOR fenster(kontext, dialoge);
-        kontext.MADat.CryptKey = Schluessel;
-        // The start-up's order: placement, appearance and zoom first, then the register.
-        fenster.ApplyUser();
-        if (!Mehrarbeitsdatei::LadeMehrarbeitsDatei(datei, fenster.Modell(), kontext.MADat, dialoge))
-            return 1;
-        fenster.UpdatestatusBar();
-        fenster.show();
-        auto* tabelle = fenster.findChild<QTableView*>(QStringLiteral("asgMA"));
-        if (!tabelle)
-            return 1;
-        tabelle->show();
-        tabelle->viewport()->installEventFilter(&erstes);
-        return app.exec();
-    }
-    if (art == "qt") {
-        // The same texts, read without the program's window.
-        RegisterModell m;
-        tMADat madat;
-        madat.CryptKey = Schluessel;
-        StummeDialoge dialoge(idOK, idOK);
-        if (!Mehrarbeitsdatei::LadeMehrarbeitsDatei(datei, m, madat, dialoge))
-            return 1;
-        QMainWindow fenster;
-        auto* tabelle = new QTableWidget(m.Zeilenzahl(), m.columnCount(), &fenster);
-        for (int z = 0; z < m.Zeilenzahl(); ++z)
-            for (int s = 0; s < m.columnCount(); ++s)
-                tabelle->setItem(z, s, new QTableWidgetItem(m.Zelle(s, z)));
-        tabelle->resizeColumnsToContents();
-        fenster.setCentralWidget(tabelle);
-        fenster.resize(919, 614);
-        fenster.show();
-        tabelle->viewport()->installEventFilter(&erstes);
-        return app.exec();
-    }
     return 2;
 }

@@ -117,29 +117,26 @@ def main(argv):
     else:
         zeilen.append(('  … gegen pdftk fill_form', 'übersprungen', '≥ 100×', None))
 
-    # Start to the login window, as main() starts the program on a school folder whose first start is done
-    # (the notice that opens every start confirmed by Enter at once), against bare Qt showing two dialogs
-    # alike; with a configuration folder of their own.
+    # From the login's Enter to the painted register, as main() starts the program on a school folder whose
+    # first start is done, with the register file as its argument (the notice confirmed, the start
+    # password typed), against bare Qt doing the same: a login dialog, the same password hash, the same
+    # register file read by the program's reader into a QTableWidget. Wall clock, the best of five
+    # processes each, both sides in the same run; with a configuration folder of their own.
     with tempfile.TemporaryDirectory(prefix='zantor start ') as ordner:
         schule = os.path.join(ordner, 'Schule Süd')
         start_umgebung = dict(umgebung, XDG_CONFIG_HOME=os.path.join(ordner, 'konfiguration'))
         lauf([b('bench_start'), 'schule', schule], start_umgebung)
-        programm, qt = [], []
-        for _ in range(7):
-            programm.append(ergebnisse(lauf([b('bench_start'), 'anmeldung', schule], start_umgebung)[0])['start_cpu_ms'])
-            qt.append(ergebnisse(lauf([b('bench_start'), 'qtdialoge'], start_umgebung)[0])['start_cpu_ms'])
-    programm, qt = min(programm), min(qt)
-    zeilen.append((f'Start bis zum Anmeldefenster (Qt allein, zwei Dialoge: {qt:.0f} ms)', f'{programm:.0f} ms = {programm / qt:.2f}×', '≤ 1,3×',
-                   programm / qt <= 1.3))
-
-    # Start to a painted window with 500 rows, against a bare Qt window with a table of the same size.
-    with tempfile.TemporaryDirectory() as ordner:
-        register = os.path.join(ordner, 'r500.maa')
-        lauf([b('bench_start'), 'vorbereiten', register, '500'], umgebung)
-        programm = min(ergebnisse(lauf([b('bench_start'), 'programm', register], umgebung)[0])['start_cpu_ms'] for _ in range(5))
-        qt = min(ergebnisse(lauf([b('bench_start'), 'qt', register], umgebung)[0])['start_cpu_ms'] for _ in range(5))
-    zeilen.append((f'Hauptfenster mit 500 Zeilen direkt gebaut, bis zum Bild (Qt-Tabelle allein {qt:.0f} ms)',
-                   f'{programm:.0f} ms = {programm / qt:.2f}×', '≤ 1,3×', programm / qt <= 1.3))
+        for n in (200, 10000):
+            register = os.path.join(ordner, f'Mehrarbeit {n} ä.maa')
+            lauf([b('bench_registerdatei'), str(n), register], umgebung)
+            programm, qt = [], []
+            for _ in range(5):
+                programm.append(ergebnisse(lauf([b('bench_start'), 'nachanmeldung', schule, register], start_umgebung)[0])['nach_anmeldung_ms'])
+                qt.append(ergebnisse(lauf([b('bench_start'), 'qtnachanmeldung', register], start_umgebung)[0])['nach_anmeldung_ms'])
+            programm, qt = min(programm), min(qt)
+            zahl = f'{n:,}'.replace(',', ' ')
+            zeilen.append((f'Anmeldung bis zum Register, {zahl} Zeilen (Qt allein: {qt:.0f} ms)',
+                           f'{programm:.0f} ms = {programm / qt:.2f}×', '≤ 1,3×', programm / qt <= 1.3))
 
     # Saving a register of 10,000 rows from the window, against the save as it was before the file was
     # guarded (outside changes, earlier versions, lock): CPU of one save, the best of five processes each.
@@ -152,13 +149,18 @@ def main(argv):
         # The main window with that register, driven by keys and clicks: each answer from the event to its
         # painted result (wall clock), the best of three processes; the teachers come from a PostgreSQL
         # server that bench_fenster starts itself, through a data link file and ODBC.
-        fenster = fenster_zeilen([alle_werte(lauf([b('bench_fenster'), register, '2000'], umgebung)[0]) for _ in range(3)])
+        fenster = fenster_zeilen([alle_werte(lauf([b('bench_fenster'), register, '2000'], umgebung)[0]) for _ in range(3)], '10 000')
+
         # A click on a caption in a register of 50,000 rows, in the same window.
         gross = os.path.join(ordner, 'r50000.maa')
         lauf([b('bench_start'), 'vorbereiten', gross, '50000'], umgebung)
         klicks = [alle_werte(lauf([b('bench_fenster'), gross, '0', 'K'], umgebung)[0]) for _ in range(3)]
         ms = min(max(l['sortieren_gebdat_ms'] + l['sortieren_name_ms']) for l in klicks)
         fenster.append(('  … 50 000 Zeilen: Klick auf „Geb.-Dat.“ oder „Langname“ (langsamster)', f'{ms:.1f} ms', '≤ 300 ms', ms <= 300))
+        # The same keys in a register of 200 teachers (no database server: the selection is measured above).
+        klein = os.path.join(ordner, 'r200.maa')
+        lauf([b('bench_start'), 'vorbereiten', klein, '200'], umgebung)
+        fenster += fenster_zeilen([alle_werte(lauf([b('bench_fenster'), klein, '0', 'TZ'], umgebung)[0]) for _ in range(3)], '200', True)
     zeilen.append((f'Speichern 10 000 Zeilen (bisher {bisher:.0f} ms)', f'{jetzt:.0f} ms = {jetzt / bisher:.2f}×', '≤ 1,1×', jetzt / bisher <= 1.1))
     zeilen.extend(fenster)
 
@@ -169,19 +171,26 @@ def main(argv):
     return 0
 
 
-def fenster_zeilen(laeufe):
-    """The window figures of bench_fenster: per run the slowest of its repeats, then the best run."""
+def fenster_zeilen(laeufe, zeilenzahl, nur_gemessene=False):
+    """The window figures of bench_fenster: per run the slowest of its repeats, then the best run (with
+    `nur_gemessene`, only the figures the runs measured; else a figure not measured says so)."""
     def wert(schluessel):
         werte = [max(l[schluessel]) for l in laeufe if schluessel in l]
         return min(werte) if werte else None
     zeilen = []
     def zeile(ziel, schluessel, grenze, text=None):
+        if nur_gemessene and not any(schluessel in l for l in laeufe):
+            return
         ms = wert(schluessel)
         if ms is None:
             zeilen.append((ziel, 'nicht gemessen', f'≤ {grenze} ms' if grenze else '', None))
         else:
             zeilen.append((ziel, text(ms) if text else f'{ms:.1f} ms', f'≤ {grenze} ms' if grenze else '', ms <= grenze if grenze else None))
-    zeile('Fenster, 10 000 Zeilen: Zahl in eine Zelle getippt, Eingabe, bis zum Bild (langsamste von 10)', 'tippen_ms', 16)
+    zeile(f'Fenster, {zeilenzahl} Zeilen: Zahl in eine Zelle getippt, Eingabe, bis zum Bild (langsamste von 10)', 'tippen_ms', 16)
+    zeile('  … Einfg, „Ja“: die neue Zeile bis zum Bild', 'zeile_einfuegen_ms', 16)
+    zeile('  … Entf, „Ja“: ohne die Zeile bis zum Bild', 'zeile_loeschen_ms', 16)
+    zeile('  … Strg+Z (das Löschen zurück) bis zum Bild', 'rueckgaengig_ms', 16)
+    zeile('  … Strg+Y (wieder gelöscht) bis zum Bild', 'wiederholen_ms', 16)
     for spalte, name in (('gebdat', 'Geb.-Dat.'), ('name', 'Langname')):
         zeile(f'  … Klick auf „{name}“ (auf- und absteigend, langsamerer)', f'sortieren_{spalte}_ms', 50)
     zeile('  … Einstellungen öffnen (Knopf in der Werkzeugleiste)', 'einstellungen_ms', 100)
