@@ -43,7 +43,6 @@
 #include <QTest>
 #include <QTimer>
 
-
 namespace {
 
 const QString Schluessel(32, QLatin1Char('k'));

@@ -104,6 +104,31 @@ def main(argv):
         cpu = min(importiere()[1] for _ in range(3))
         zeilen.append(('zantor-cli importiere, Abrechnungsdatei mit 2 000 Lehrkräften: CPU', f'{cpu:.2f} s', '≤ 0,2 s', cpu <= 0.2))
 
+        # Costs that grow in a straight line: the CPU per row from 10,000 to 50,000 rows against that from
+        # 2,000 to 10,000 (what the start of a process costs drops out), for reading a register
+        # (zantor-cli zeige) and the billing import; and the import's peak memory at 50,000 teachers.
+        register[2000] = os.path.join(ordner, 'Mehrarbeit 2000 Zeilen ä.maa')
+        lauf([b('bench_registerdatei'), '2000', register[2000]], umgebung)
+        zeige = {n: bester([cli, 'zeige', register[n]], n=5, umgebung=umgebung)[1] for n in (2000, 10000, 50000)}
+        abrechnungen = {2000: abrechnung}
+        for n in (10000, 50000):
+            abrechnungen[n] = os.path.join(ordner, f'gppkta {n} ü.txt')
+            lauf([b('bench_abrechnungsimport'), str(n), abrechnungen[n]], umgebung)
+        def importiere_n(n):
+            ziel = os.path.join(ordner, f'import {n}.maa')
+            if os.path.exists(ziel):
+                os.remove(ziel)
+            return lauf([cli, 'importiere', abrechnungen[n], '--ziel', ziel], umgebung)
+        import_laeufe = {n: [importiere_n(n) for _ in range(3)] for n in (2000, 10000, 50000)}
+        import_cpu = {n: min(l[1] for l in laeufe) for n, laeufe in import_laeufe.items()}
+        for name, werte in (('zantor-cli zeige', zeige), ('zantor-cli importiere', import_cpu)):
+            frueh = (werte[10000] - werte[2000]) / 8000
+            spaet = (werte[50000] - werte[10000]) / 40000
+            zeilen.append((f'{name}: CPU je Zeile von 10 000 bis 50 000 ({spaet * 1e6:.1f} µs) gegen 2 000 bis 10 000 ({frueh * 1e6:.1f} µs)',
+                           f'{spaet / frueh:.2f}×', '≤ 1,1×', spaet / frueh <= 1.1))
+        mb = max(l[2] for l in import_laeufe[50000]) * 1024 * 1024 / 1e6
+        zeilen.append(('zantor-cli importiere, Abrechnungsdatei mit 50 000 Lehrkräften: Speicherspitze', f'{mb:.0f} MB', '≤ 150 MB', mb <= 150))
+
     # Batch export of 500 rows: per form, against the qpdf floor and against pdftk fill_form.
     werte = ergebnisse(bester([b('bench_zofexport'), '500'], n=2, umgebung=umgebung)[0])
     form, boden, leer = werte['export_cpu_ms_je_formular'], werte['boden_cpu_ms_je_formular'], werte['ungefuellt_cpu_ms_je_formular']

@@ -450,10 +450,14 @@ int Importiere(const tAufruf& aufruf, tProgrammKontext& kontext, KonsolenDialoge
     Abrechnungsimport::tImportOptionen optionen;
     optionen.OhneFragen = true;
     optionen.Heute = kontext.Heute;
-    if (!Abrechnungsimport::LadeAbrechnungsDatei(aufruf.Argumente.constFirst(), modell, kontext.MADat, dialoge, optionen))
-        return 1;
-    // As the program completes an imported register: every row included, SdU checked, sums computed.
-    Programmablauf::VervollstaendigeImport(modell, kontext.MADat);
+    {
+        // A command undoes nothing: the register is made without a history of its steps.
+        RegisterModell::tNeuerStand neu(modell);
+        if (!Abrechnungsimport::LadeAbrechnungsDatei(aufruf.Argumente.constFirst(), modell, kontext.MADat, dialoge, optionen))
+            return 1;
+        // As the program completes an imported register: every row included, SdU checked, sums computed.
+        Programmablauf::VervollstaendigeImport(modell, kontext.MADat);
+    }
     if (!Mehrarbeitsdatei::SchreibeMehrarbeitsDatei(aufruf.Ziel, modell, kontext.MADat, dialoge))
         return 1;
     const QString bericht = QString::number(modell.Lehrerzeilen()) + QStringLiteral(" Lehrkräfte aus ") +

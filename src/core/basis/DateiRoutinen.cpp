@@ -219,8 +219,11 @@ std::optional<QByteArray> LiesBegrenzt(const QString& pfad, qint64 hoechstens, Q
                  Fehlertext(datei.errorString());
         return std::nullopt;
     }
-    // It may have grown since it was looked at: never more than the limit is read.
-    QByteArray inhalt = datei.read(hoechstens + 1);
+    // As much as the file holds (a read of the limit would take the limit's memory first); it may have
+    // grown since it was looked at, and never more than the limit is read.
+    QByteArray inhalt = datei.read(std::min(info.size(), hoechstens) + 1);
+    if (inhalt.size() > info.size() && inhalt.size() <= hoechstens)
+        inhalt += datei.read(hoechstens + 1 - inhalt.size());
     if (inhalt.size() > hoechstens)
         return zuGross();
     return inhalt;

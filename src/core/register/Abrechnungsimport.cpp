@@ -8,6 +8,7 @@
 #include "register/RegisterModell.h"
 
 #include <QFileInfo>
+#include <QSet>
 
 #include <algorithm>
 #include <limits>
@@ -27,24 +28,31 @@ QString Feld(const QStringList& felder, int n)
     return felder.value(n - 1);
 }
 
+/**
+ * The file's lines, as read; a line's fields are split when the line is read (thousands of teachers'
+ * fields at once would take many times the file's size).
+ */
 struct tDatei {
-    QStringList Zeilen;        ///< normalised lines, header first
-    QList<QStringList> Felder; ///< the same, split at commas
+    QStringList Zeilen;
+    /** The header line, normalised to commas, "Schluessel" as "Schlüssel". */
+    QString Kopf;
+
+    /** Line n's fields, split at the line's own separator: a line separated by ";" may carry decimal commas ("3,5" hours). */
+    QStringList Felder(qsizetype n) const
+    {
+        const QString& zeile = Zeilen.at(n);
+        return zeile.split(TextRoutinen::ErkenneTrenner(zeile));
+    }
 };
 
 tDatei LiesDatei(const QString& datei)
 {
     tDatei d;
-    for (const QString& zeile : DateiRoutinen::LadeTextDatei(datei, DateiRoutinen::TextModus::Standard)) {
-        d.Zeilen << AnalysiereZeile(zeile);
-        // Fields are split at the line's own separator: a line separated by ";" may carry decimal commas
-        // ("3,5" hours), which turning every separator into a comma would split into two fields.
-        d.Felder << zeile.split(TextRoutinen::ErkenneTrenner(zeile));
-    }
+    d.Zeilen = DateiRoutinen::LadeTextDatei(datei, DateiRoutinen::TextModus::Standard);
     if (!d.Zeilen.isEmpty()) {
-        QString kopf = QLatin1Char(',') + d.Zeilen.first() + QLatin1Char(',');
+        QString kopf = QLatin1Char(',') + AnalysiereZeile(d.Zeilen.first()) + QLatin1Char(',');
         kopf.replace(QStringLiteral(",Schluessel,"), QStringLiteral(",Schlüssel,"), Qt::CaseInsensitive);
-        d.Zeilen.first() = kopf.mid(1, kopf.size() - 2);
+        d.Kopf = kopf.mid(1, kopf.size() - 2);
     }
     return d;
 }
@@ -117,7 +125,7 @@ bool IstAbrechnungsDatei(const QString& datei, tMonate& monate, std::int32_t& fo
         Fehler(dialoge, QStringLiteral("Datei enthält keine Daten:\r") + datei);
         return false;
     }
-    const QString& kopf = d.Zeilen.first();
+    const QString& kopf = d.Kopf;
     if (kopf.startsWith(KopfLayout1))
         format = 1;
     else if (kopf.startsWith(KopfLayout2))
@@ -127,21 +135,22 @@ bool IstAbrechnungsDatei(const QString& datei, tMonate& monate, std::int32_t& fo
     if (format == 1) {
         monate = tMonate{};
         for (int i = 1; i <= 6; ++i)
-            monate[static_cast<size_t>(i - 1)] = MonatAusFeld(Feld(d.Felder.at(1), 3 * i + 5));
+            monate[static_cast<size_t>(i - 1)] = MonatAusFeld(Feld(d.Felder(1), 3 * i + 5));
     } else if (format == 2) {
         const qsizetype daten = d.Zeilen.size() - 1;
         if (daten % 6 != 0 || daten == 0) {
             format = 0;
         } else {
             monate = tMonate{};
-            const QString referenz = Feld(d.Felder.at(2), 4);
+            const QString referenz = Feld(d.Felder(2), 4);
             for (int k = 1; k <= 6; ++k) {
-                if (Feld(d.Felder.at(k), 4) != referenz) {
+                const QStringList felder = d.Felder(k);
+                if (Feld(felder, 4) != referenz) {
                     format = 0;
                     ergebnis = false;
                     break;
                 }
-                monate[static_cast<size_t>(k - 1)] = MonatAusFeld(Feld(d.Felder.at(k), 7));
+                monate[static_cast<size_t>(k - 1)] = MonatAusFeld(Feld(felder, 7));
             }
         }
     }
@@ -179,7 +188,7 @@ bool LadeAbrechnungsDatei(const QString& datei, RegisterModell& modell, tMADat& 
                                   DateiRoutinen::DateiZeitText(datei), mtConfirmation, {mbYes, mbNo, mbCancel}) != idYes)
         return false;
 
-    const tDatei d = LiesDatei(datei);
+    tDatei d = LiesDatei(datei);
     if (d.Zeilen.size() < 2)
         return false;
 
@@ -190,22 +199,30 @@ bool LadeAbrechnungsDatei(const QString& datei, RegisterModell& modell, tMADat& 
     muster.SetUpsgMA(monate, 0);
     const tSpalten& s = muster.Spalten();
     auto neueZeile = [&](int r) {
-        QStringList z;
-        for (int i = 0; i < spalten; ++i)
-            z << QString();
+        QStringList z(spalten);
         z[0] = QString::number(r);
         return z;
+    };
+    // Short texts recur in every row (hours, marks, keys, statuses): each is kept once and shared.
+    QSet<QString> kurze;
+    const auto geteilt = [&kurze](QString text) {
+        if (text.size() > 12)
+            return text;
+        if (const auto gleich = kurze.constFind(text); gleich != kurze.cend())
+            return *gleich;
+        kurze.insert(text);
+        return text;
     };
     const int anzahl = madat.ImportFormat == 1 ? static_cast<int>(d.Zeilen.size()) - 1 : static_cast<int>(d.Zeilen.size() - 1) / 6;
     dialoge.ZeigeFortschritt(anzahl, QStringLiteral("Abrechnungsdaten einlesen"));
     for (int r = 1; r <= anzahl; ++r) {
         QStringList z = neueZeile(r);
         if (madat.ImportFormat == 1) {
-            const QStringList& f = d.Felder.at(r);
+            const QStringList f = d.Felder(r);
             for (int spalte = 1; spalte <= 4; ++spalte)
-                z[spalte] = Feld(f, spalte);
-            z[s.VS_S] = Feld(f, 7);
-            z[s.ST_S] = Feld(f, 6);
+                z[spalte] = geteilt(Feld(f, spalte));
+            z[s.VS_S] = geteilt(Feld(f, 7));
+            z[s.ST_S] = geteilt(Feld(f, 6));
             for (int i = 1; i <= 6; ++i) {
                 const auto stunden = StundenAusFeld(Feld(f, 3 * i + 6));
                 if (!stunden) {
@@ -217,31 +234,33 @@ bool LadeAbrechnungsDatei(const QString& datei, RegisterModell& modell, tMADat& 
                                         .arg(TextRoutinen::InAnfuehrung(datei)));
                     return false;
                 }
-                z[muster.GMS(i)] = *stunden;
-                z[muster.GMS(i) + 1] = Feld(f, 3 * i + 7);
+                z[muster.GMS(i)] = geteilt(*stunden);
+                z[muster.GMS(i) + 1] = geteilt(Feld(f, 3 * i + 7));
             }
         } else {
             for (int k = 1; k <= 6; ++k) {
-                const QStringList& f = d.Felder.at(6 * (r - 1) + k);
+                const QStringList f = d.Felder(6 * (r - 1) + k);
                 if (k == 1) {
                     for (int spalte = 1; spalte <= 4; ++spalte)
-                        z[spalte] = Feld(f, spalte);
-                    z[s.VS_S] = Feld(f, 6);
-                    z[s.ST_S] = Feld(f, 5).replace(QLatin1Char('L'), QLatin1Char('W'));
+                        z[spalte] = geteilt(Feld(f, spalte));
+                    z[s.VS_S] = geteilt(Feld(f, 6));
+                    z[s.ST_S] = geteilt(Feld(f, 5).replace(QLatin1Char('L'), QLatin1Char('W')));
                 }
-                z[muster.GMS(k)] = Feld(f, 8);
-                z[muster.GMS(k) + 1] = Feld(f, 9);
+                z[muster.GMS(k)] = geteilt(Feld(f, 8));
+                z[muster.GMS(k) + 1] = geteilt(Feld(f, 9));
             }
         }
         dialoge.FortschrittSchritt(z.value(1));
         zeilen.push_back(std::move(z));
     }
     dialoge.SchliesseFortschritt();
+    // The file's lines are all in the rows now.
+    d = tDatei{};
 
     madat.Monate = monate;
     modell.SetUpsgMA(madat.Monate, 0);
     modell.SetzeSummenSperre(true);
-    modell.ErsetzeLehrerzeilen(zeilen);
+    modell.ErsetzeLehrerzeilen(std::move(zeilen));
     modell.EntferneKaestchen(0, 0);
     for (int r = 1; r < modell.Zeilenzahl(); ++r)
         modell.SetzeKaestchen(0, r, true);

@@ -239,16 +239,19 @@ void RegisterModell::SetzeSpaltenbreite(int spalte, int breite)
         m_breiten[static_cast<size_t>(spalte)] = std::clamp(breite, 0, HoechsteBreite);
 }
 
-void RegisterModell::ErsetzeLehrerzeilen(const std::vector<QStringList>& zeilen)
+void RegisterModell::ErsetzeLehrerzeilen(std::vector<QStringList> zeilen)
 {
     std::optional<tTabelle> vorher = TabelleVorDemWechsel();
     beginResetModel();
     m_zeilen.resize(1);
-    for (const QStringList& texte : zeilen) {
+    m_zeilen.reserve(zeilen.size() + 1);
+    for (QStringList& texte : zeilen) {
         tZeile z = NeueZeile();
         for (int s = 0; s < m_spaltenzahl && s < texte.size(); ++s)
             z.Zellen[static_cast<size_t>(s)].Text = Zellentext(texte.at(s));
         m_zeilen.push_back(std::move(z));
+        // Each row's texts go once the register holds them: never the table twice.
+        texte = QStringList();
     }
     endResetModel();
     NotiereTabellenwechsel(std::move(vorher));
@@ -258,8 +261,12 @@ QString RegisterModell::Zellentext(QString text)
 {
     // The overtime file writes line breaks as tab and backspace and a NUL as the byte 0x01; these
     // characters themselves therefore cannot be kept in a cell and become blanks on the way in.
+    const auto verboten = [](QChar c) { return c == QLatin1Char('\t') || c == QLatin1Char('\b') || c.unicode() == 0x01 || c.unicode() == 0; };
+    // Looked at without writing first: a text that needs nothing stays shared, not copied.
+    if (std::none_of(text.cbegin(), text.cend(), verboten))
+        return text;
     for (QChar& c : text)
-        if (c == QLatin1Char('\t') || c == QLatin1Char('\b') || c.unicode() == 0x01 || c.unicode() == 0)
+        if (verboten(c))
             c = QLatin1Char(' ');
     return text;
 }

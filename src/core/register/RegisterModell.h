@@ -70,7 +70,7 @@ public:
      * Replaces all teacher rows at once (a bulk change, cheap for thousands of rows): row r + 1 gets the
      * texts of `zeilen[r]`, column by column; no check boxes. The caption row stays.
      */
-    void ErsetzeLehrerzeilen(const std::vector<QStringList>& zeilen);
+    void ErsetzeLehrerzeilen(std::vector<QStringList> zeilen);
     /**
      * A text as it may enter a cell by typing, pasting or an import: tab, backspace, 0x01 and NUL become
      * blanks, since the overtime file uses them for line breaks and NUL; every cell reads back as saved.

@@ -317,7 +317,8 @@ void RegisterAnsicht::PasseSpaltenAnZeile(int zeile, int spalte, int zusatz)
     bool breiter = false;
     for (int s = von; s <= bis && s < m_modell->Spaltenzahl(); ++s) {
         // As a fit of the whole column measures it: the cell, the grid line, and never below the caption.
-        const int noetig = std::max(sizeHintForIndex(m_modell->index(zeile, s)).width() + (showGrid() ? 1 : 0), horizontalHeader()->sectionSizeHint(s)) + zusatz;
+        const int noetig =
+            std::max(sizeHintForIndex(m_modell->index(zeile, s)).width() + (showGrid() ? 1 : 0), horizontalHeader()->sectionSizeHint(s)) + zusatz;
         if (columnWidth(s) < noetig) {
             setColumnWidth(s, noetig);
             breiter = true;
