@@ -63,8 +63,10 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     Speicher::BehalteFreienSpeicher();
     const int zeilen = argc > 1 ? QByteArray(argv[1]).toInt() : 500;
-    // A second argument: the folder the forms are written to and left in (for the comparison with pdftk).
+    // A second argument: the folder the forms are written to and left in (for the comparison with pdftk);
+    // a third, "nur": the export alone, without the floors (many thousands of forms).
     const QString behalten = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+    const bool nurExport = argc > 3 && QByteArray(argv[3]) == "nur";
     const QString vorlage = QStringLiteral(ZANTOR_QUELLEN "/data/vorlagen/ZOF-Vorlage.pdf");
     QTemporaryDir ordner;
     QTemporaryDir bodenordner;
@@ -95,6 +97,15 @@ int main(int argc, char* argv[])
     madat.ZOFVorlage = vorlage;
     madat.ZOFParameter.Schulnummer = QStringLiteral("123456");
     madat.ZOFParameter.Dienststelle = QStringLiteral("Grundschule Süd~Weißdornweg 3~12345 Musterstadt");
+    if (nurExport) {
+        StummeDialoge dialoge(idOK, 100);
+        PdfFormular pdf;
+        ZOFExport::tUmgebung umgebung{dialoge, pdf, [] { return QDate(2021, 12, 1); }, {}};
+        const double cpu = CpuMs();
+        ZOFExport::ExportiereZeilen(modell, madat, ZOFExport::tModus::PDFDatei, umgebung);
+        Ergebnis("export_cpu_ms_je_formular", (CpuMs() - cpu) / zeilen);
+        return static_cast<int>(QDir(madat.PDFPath).entryList({QStringLiteral("ZOF_*.pdf")}).size()) == zeilen ? 0 : 1;
+    }
     // The values of the first row, as the export fills them in.
     const QList<Formularfuellung::tFeldwert> werte = Formularfuellung::Feldwerte(
         Formulardaten::Kollegendaten2MADaten(modell, 1, madat.Monate, madat.PDFPath, QString()), madat.ZOFParameter, QDate(2021, 12, 1));

@@ -756,7 +756,12 @@ try:
     Pruefe(w, "Einstellungen")
     TabBis(w, Name("Schulnummer"), "das Feld „Schulnummer“")
     Tippe("166666")
-    Hoert("Schulnummer ganz markiert", lambda: Taste("ctrl+a"), erwartet=["166666"])
+    def gekuerzt(satz):
+        """the selection read short"""
+        return "16666" in satz and "166666" not in satz
+
+    # Orca says the selected text, or that the whole text is selected; never a character less.
+    Hoert("Schulnummer ganz markiert", lambda: Taste("ctrl+a"), erwartet=["ausgewählt"], nie=[gekuerzt])
     Tippe("123456")
     # The school database is not configured yet: its access, an Access file.
     Hoert("die Meldung „nicht konfiguriert“",
