@@ -136,6 +136,15 @@ def main(argv):
     zeilen.append((f'  … gegen qpdf allein: Vorlage laden, dieselben Felder füllen, schreiben ({boden:.2f} ms)', f'{form / boden:.2f}×', '≤ 1,5×',
                    form / boden <= 1.5))
     zeilen.append((f'  … gegen die Vorlage nur geladen und ungefüllt geschrieben ({leer:.2f} ms)', f'{form / leer:.2f}×', '', None))
+    # The batch export's cost per form at 50,000 forms against that at 10,000 (the export alone, without
+    # the floors; about 2.4 GB of forms in a temporary folder, a few minutes).
+    je_formular = {}
+    for n in (10000, 50000):
+        with tempfile.TemporaryDirectory(prefix='zantor stapel ') as stapel:
+            je_formular[n] = ergebnisse(lauf([b('bench_zofexport'), str(n), stapel, 'nur'], umgebung)[0])['export_cpu_ms_je_formular']
+    verhaeltnis = je_formular[50000] / je_formular[10000]
+    zeilen.append((f'  … 50 000 Formulare je Formular ({je_formular[50000]:.2f} ms) gegen 10 000 ({je_formular[10000]:.2f} ms)', f'{verhaeltnis:.2f}×',
+                   '≤ 1,1×', verhaeltnis <= 1.1))
     pdftk = shutil.which('pdftk')
     if pdftk:
         zeilen.append(pdftk_vergleich(b, umgebung, pdftk, form))
