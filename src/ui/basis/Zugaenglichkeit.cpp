@@ -152,12 +152,12 @@ void SageIn(QWidget* wer, const QString& text, bool dazu)
         return;
     QTimer::singleShot(0, ansage, [ansage] {
         const QStringList texte = ansage->property("zantorOffen").toStringList();
-        const bool dazu = ansage->property("zantorDazu").toBool();
+        const bool anhaengen = ansage->property("zantorDazu").toBool();
         ansage->setProperty("zantorOffen", QStringList());
         ansage->setProperty("zantorDazu", false);
         const qint64 jetzt = QDateTime::currentMSecsSinceEpoch();
         QStringList gesagt = texte;
-        if (dazu && jetzt - ansage->property("zantorGesagtUm").toLongLong() < 1000)
+        if (anhaengen && jetzt - ansage->property("zantorGesagtUm").toLongLong() < 1000)
             gesagt = ansage->property("zantorGesagt").toStringList() + texte;
         ansage->setProperty("zantorGesagt", texte);
         ansage->setProperty("zantorGesagtUm", jetzt);
