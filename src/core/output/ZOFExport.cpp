@@ -3,6 +3,7 @@
 #include "basis/Benutzerdialoge.h"
 #include "output/Exportpruefung.h"
 #include "output/Formularfuellung.h"
+#include "output/Formularwerkstatt.h"
 #include "output/PdfFormular.h"
 #include "platform/Stapelablage.h"
 #include "register/RegisterModell.h"
@@ -62,14 +63,26 @@ QString ZOFExport(RegisterModell& modell, int zeile, tMADat& madat, tModus modus
         hinweis = QStringLiteral("kein Fehler gefunden");
     if (hinweis.isEmpty()) {
         // Every failure ends the row with a hint naming it: no file is claimed that was not written.
-        hinweis = Formularfuellung::LadeVorlage(u.Formular, Formulardaten::Vorlage(daten, madat));
-        if (hinweis.isEmpty())
-            hinweis = Formularfuellung::FuelleFormular(u.Formular, daten, madat.ZOFParameter, u.Heute(), u.Dialoge);
+        const QString vorlage = Formulardaten::Vorlage(daten, madat);
+        const QDate heute = u.Heute();
         QString fehler;
+        std::optional<QByteArray> bytes;
+        const auto baue = [&](Benutzerdialoge& dialoge) {
+            hinweis = Formularfuellung::LadeVorlage(u.Formular, vorlage);
+            if (hinweis.isEmpty())
+                hinweis = Formularfuellung::FuelleFormular(u.Formular, daten, madat.ZOFParameter, heute, dialoge);
+            if (hinweis.isEmpty() && u.Stapel)
+                bytes = u.Formular.AlsBytes(fehler);
+        };
+        if (u.Werkstatt) {
+            u.Werkstatt->Tue([&] { baue(u.Werkstatt->Meldungen()); });
+            u.Werkstatt->SageMeldungen(u.Dialoge);
+        } else {
+            baue(u.Dialoge);
+        }
         if (hinweis.isEmpty()) {
             bool gespeichert = false;
             if (u.Stapel) {
-                const auto bytes = u.Formular.AlsBytes(fehler);
                 gespeichert = bytes && u.Stapel->Lege(daten.FN, *bytes, zeile, fehler);
             } else {
                 gespeichert = u.Formular.Speichere(daten.FN, fehler);
@@ -117,6 +130,9 @@ void ExportiereZeilen(RegisterModell& modell, tMADat& madat, tModus modus, tUmge
     Stapelablage stapel;
     Stapelablage* vorher = u.Stapel;
     u.Stapel = &stapel;
+    Formularwerkstatt werkstatt;
+    Formularwerkstatt* vorherigeWerkstatt = u.Werkstatt;
+    u.Werkstatt = &werkstatt;
     u.Dialoge.ZeigeFortschritt(modell.Zeilenzahl() - 1, QStringLiteral("Export Mehrarbeitsdaten ..."));
     for (int z = 1; z < modell.Zeilenzahl(); ++z) {
         u.Dialoge.FortschrittSchritt(QString());
@@ -125,6 +141,7 @@ void ExportiereZeilen(RegisterModell& modell, tMADat& madat, tModus modus, tUmge
             ZOFExport(modell, z, madat, modus, u);
     }
     u.Stapel = vorher;
+    u.Werkstatt = vorherigeWerkstatt;
     for (const Stapelablage::tFehlschlag& f : stapel.Abschliessen())
         modell.SetzeZelle(modell.Spalten().HW_S, f.Kennung,
                           QStringLiteral("Fehler: PDF-Datei kann nicht gespeichert werden (") + f.Fehler + QLatin1Char(')'));

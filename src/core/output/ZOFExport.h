@@ -1,5 +1,6 @@
 #pragma once
 
+class Formularwerkstatt;
 class Stapelablage;
 
 #include "output/Formulardaten.h"
@@ -28,6 +29,8 @@ struct tUmgebung {
     tDrucker Drucker;
     /** During a batch: where the forms are laid until the batch places them all at once. */
     Stapelablage* Stapel = nullptr;
+    /** During a batch: the thread the forms are built on. */
+    Formularwerkstatt* Werkstatt = nullptr;
 };
 
 /** "Druckeransteuerung": asks whether to print through the PDF viewer (0) or directly (1); false when cancelled. */

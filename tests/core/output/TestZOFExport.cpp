@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 using namespace ZOFExport;
 
@@ -96,6 +97,46 @@ private slots:
         QCOMPARE(benutzer.Anfragen().at(0).Anweisung, QString("Export Mehrarbeitsdaten"));
         QCOMPARE(benutzer.Fortschritt.first(), QString("offen:3:Export Mehrarbeitsdaten ..."));
         QVERIFY(m.IstGeaendert());
+    }
+
+    /**
+     * The forms of a batch are built on a thread of their own; what filling one tells the user (here a
+     * field the template lacks: two LAA rows given the standard template) still reaches the user on the
+     * window's thread, once per row, and the batch goes on.
+     */
+    void meldungenAusDemStapel()
+    {
+        struct Zeuge : SkriptBenutzer {
+            QList<Qt::HANDLE> Faeden;
+            int ZeigeTitelMeldung(const QString& titel, const QString& anweisung, const QString& inhalt, TMsgDlgType art,
+                                  TMsgDlgButtons knoepfe) override
+            {
+                Faeden << QThread::currentThreadId();
+                return SkriptBenutzer::ZeigeTitelMeldung(titel, anweisung, inhalt, art, knoepfe);
+            }
+        };
+        RegisterModell m;
+        Register(m);
+        const tSpalten& s = m.Spalten();
+        for (int z : {1, 3})
+            m.SetzeZelle(s.ST_S, z, "W");
+        m.SetzeZelle(s.LN_S, 3, "B1234565");
+        m_madat.ZOFLAAVorlage = Vorlage("ZOF-Vorlage.pdf");
+        m_madat.ZOFParameter.Schulform = "02";
+        Zeuge benutzer;
+        PdfFormular pdf;
+        tUmgebung u{benutzer, pdf, [] { return QDate(2021, 6, 15); }, {}};
+        benutzer.Antworte(100).Antworte(idOK).Antworte(idOK);
+        ExportiereAlle(m, m_madat, u);
+        QStringList meldungen;
+        for (const tAnfrage& a : benutzer.Anfragen())
+            if (a.Art == tAnfrage::Art::Meldung)
+                meldungen << a.Anweisung;
+        QCOMPARE(meldungen, (QStringList{"Formfeld nicht gefunden: FeldB_Input1_1", "Formfeld nicht gefunden: FeldB_Input1_1"}));
+        QCOMPARE(benutzer.Faeden, (QList<Qt::HANDLE>{QThread::currentThreadId(), QThread::currentThreadId()}));
+        QVERIFY2(m.Zelle(s.HW_S, 1).startsWith("Export nach <"), qPrintable(m.Zelle(s.HW_S, 1)));
+        QVERIFY2(m.Zelle(s.HW_S, 3).startsWith("Export nach <"), qPrintable(m.Zelle(s.HW_S, 3)));
+        QCOMPARE(Pdfs().size(), 2);
     }
 
     void pdfDateien()
