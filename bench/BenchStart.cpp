@@ -116,6 +116,15 @@ private:
     QElapsedTimer m_seitEnter;
 };
 
+/** A register file written with the key file's key, read by the program's reader. */
+bool LiesRegister(const QString& datei, RegisterModell& modell)
+{
+    tMADat madat;
+    madat.CryptKey = Registerschluessel().value_or(QString());
+    StummeDialoge stumm(idOK, idOK);
+    return Mehrarbeitsdatei::LadeMehrarbeitsDatei(datei, modell, madat, stumm);
+}
+
 /** A school folder with the forms' templates whose first start (settings, start password) is behind it. */
 int Schule(const QString& ordner)
 {
@@ -162,10 +171,7 @@ int main(int argc, char* argv[])
         const QString registerdatei = QString::fromLocal8Bit(argv[3]);
         // The rows the register has: its caption row and every teacher (the file's own count).
         RegisterModell m;
-        tMADat madat;
-        madat.CryptKey = Registerschluessel().value_or(QString());
-        StummeDialoge stumm(idOK, idOK);
-        if (!Mehrarbeitsdatei::LadeMehrarbeitsDatei(registerdatei, m, madat, stumm))
+        if (!LiesRegister(registerdatei, m))
             return 1;
         Anmeldefolge folge(m.Zeilenzahl());
         app.installEventFilter(&folge);
@@ -196,10 +202,7 @@ int main(int argc, char* argv[])
         if (dialog.exec() != QDialog::Accepted || !Passwortschutz::Passt(passwort->text(), hash))
             return 1;
         RegisterModell m;
-        tMADat madat;
-        madat.CryptKey = Registerschluessel().value_or(QString());
-        StummeDialoge stumm(idOK, idOK);
-        if (!Mehrarbeitsdatei::LadeMehrarbeitsDatei(datei, m, madat, stumm))
+        if (!LiesRegister(datei, m))
             return 1;
         QMainWindow fenster;
         auto* tabelle = new QTableWidget(m.Zeilenzahl(), m.columnCount(), &fenster);

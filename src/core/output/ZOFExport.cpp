@@ -104,12 +104,12 @@ QString ZOFExport(RegisterModell& modell, int zeile, tMADat& madat, tModus modus
     return hinweis;
 }
 
-void ExportiereAktuelleZeile(RegisterModell& modell, int zeile, tMADat& madat, tUmgebung& u)
+bool ExportiereAktuelleZeile(RegisterModell& modell, int zeile, tMADat& madat, tUmgebung& u)
 {
     const tModus modus = WaehleModus(u.Dialoge);
     MerkeModus(madat, modus);
     if (modus == tModus::Abbrechen || zeile < 1 || zeile >= modell.Zeilenzahl())
-        return;
+        return false;
     const tSpalten& s = modell.Spalten();
     if (madat.MerkmalSetzen && s.UV_S >= 0 && s.AC_S >= 0) {
         const bool sdu = modell.IstAngekreuzt(s.UV_S, zeile);
@@ -122,10 +122,12 @@ void ExportiereAktuelleZeile(RegisterModell& modell, int zeile, tMADat& madat, t
     ZOFExport(modell, zeile, madat, modus, u);
     emit modell.SpaltenbreiteAnpassen(-1, 10);
     modell.SetzeGeaendert(true);
+    return true;
 }
 
-void ExportiereZeilen(RegisterModell& modell, tMADat& madat, tModus modus, tUmgebung& u, const QList<int>& zeilen)
+QList<int> ExportiereZeilen(RegisterModell& modell, tMADat& madat, tModus modus, tUmgebung& u, const QList<int>& zeilen)
 {
+    QList<int> genommen;
     // The forms of the batch are synced to the disk once, at its end, and only then take their names.
     Stapelablage stapel;
     Stapelablage* vorher = u.Stapel;
@@ -137,8 +139,10 @@ void ExportiereZeilen(RegisterModell& modell, tMADat& madat, tModus modus, tUmge
     for (int z = 1; z < modell.Zeilenzahl(); ++z) {
         u.Dialoge.FortschrittSchritt(QString());
         const bool gewaehlt = zeilen.isEmpty() ? modell.IstAngekreuzt(0, z) : zeilen.contains(z);
-        if (gewaehlt)
+        if (gewaehlt) {
             ZOFExport(modell, z, madat, modus, u);
+            genommen << z;
+        }
     }
     u.Stapel = vorher;
     u.Werkstatt = vorherigeWerkstatt;
@@ -148,15 +152,18 @@ void ExportiereZeilen(RegisterModell& modell, tMADat& madat, tModus modus, tUmge
     u.Dialoge.SchliesseFortschritt();
     modell.SetzeGeaendert(true);
     emit modell.SpaltenbreiteAnpassen(-1, 10);
+    return genommen;
 }
 
-void ExportiereAlle(RegisterModell& modell, tMADat& madat, tUmgebung& u)
+QList<int> ExportiereAlle(RegisterModell& modell, tMADat& madat, tUmgebung& u)
 {
     const tModus modus = WaehleModus(u.Dialoge);
     MerkeModus(madat, modus);
+    QList<int> genommen;
     if (modus != tModus::Abbrechen)
-        ExportiereZeilen(modell, madat, modus, u);
+        genommen = ExportiereZeilen(modell, madat, modus, u);
     madat.ZOFKorrekturModus = false;
+    return genommen;
 }
 
 } // namespace ZOFExport

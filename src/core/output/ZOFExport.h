@@ -42,11 +42,14 @@ tModus WaehleModus(Benutzerdialoge& dialoge);
 /** The export of one row: correct, assemble, check, and unless only checking fill and save. Returns the hint. */
 QString ZOFExport(RegisterModell& modell, int zeile, tMADat& madat, tModus modus, tUmgebung& umgebung);
 
-/** "ZOF-Export (aktuelle Zeile)": asks for the mode, settles SdU/AAC, exports the row. */
-void ExportiereAktuelleZeile(RegisterModell& modell, int zeile, tMADat& madat, tUmgebung& umgebung);
-/** "ZOF-Export (alle markierten Zeilen)": asks for the mode and exports every row whose box in column 0 is checked. */
-void ExportiereAlle(RegisterModell& modell, tMADat& madat, tUmgebung& umgebung);
-/** The batch without the question, for the companion command; `zeilen` limits it (empty: all marked rows). */
-void ExportiereZeilen(RegisterModell& modell, tMADat& madat, tModus modus, tUmgebung& umgebung, const QList<int>& zeilen = {});
+/** "ZOF-Export (aktuelle Zeile)": asks for the mode, settles SdU/AAC, exports the row; false when cancelled. */
+bool ExportiereAktuelleZeile(RegisterModell& modell, int zeile, tMADat& madat, tUmgebung& umgebung);
+/**
+ * "ZOF-Export (alle markierten Zeilen)": asks for the mode and exports every row whose box in column 0 is
+ * checked. The rows it took (their hints say how each went); none when cancelled.
+ */
+QList<int> ExportiereAlle(RegisterModell& modell, tMADat& madat, tUmgebung& umgebung);
+/** The batch without the question, for the companion command; `zeilen` limits it (empty: all marked rows). The rows it took. */
+QList<int> ExportiereZeilen(RegisterModell& modell, tMADat& madat, tModus modus, tUmgebung& umgebung, const QList<int>& zeilen = {});
 
 } // namespace ZOFExport

@@ -113,14 +113,22 @@ std::optional<QString> StundenAusFeld(const QString& feld)
     return negativ && zehntel != 0 ? QLatin1Char('-') + text : text;
 }
 
-bool IstAbrechnungsDatei(const QString& datei, tMonate& monate, std::int32_t& format, Benutzerdialoge& dialoge)
+namespace {
+
+/** The file read, or nothing (with the message) when there is none. */
+std::optional<tDatei> LiesVorhandeneDatei(const QString& datei, Benutzerdialoge& dialoge)
 {
-    format = 0;
     if (!QFileInfo(datei).isFile()) {
         Fehler(dialoge, QStringLiteral("Datei nicht gefunden:\r") + datei);
-        return false;
+        return std::nullopt;
     }
-    const tDatei d = LiesDatei(datei);
+    return LiesDatei(datei);
+}
+
+/** The layout of the file read (1, 2; 0 with a message when neither) and its months. */
+bool PruefeDatei(const QString& datei, const tDatei& d, tMonate& monate, std::int32_t& format, Benutzerdialoge& dialoge)
+{
+    format = 0;
     if (d.Zeilen.size() < 2) {
         Fehler(dialoge, QStringLiteral("Datei enthält keine Daten:\r") + datei);
         return false;
@@ -161,13 +169,24 @@ bool IstAbrechnungsDatei(const QString& datei, tMonate& monate, std::int32_t& fo
     return ergebnis;
 }
 
+} // namespace
+
+bool IstAbrechnungsDatei(const QString& datei, tMonate& monate, std::int32_t& format, Benutzerdialoge& dialoge)
+{
+    format = 0;
+    const std::optional<tDatei> d = LiesVorhandeneDatei(datei, dialoge);
+    return d && PruefeDatei(datei, *d, monate, format, dialoge);
+}
+
 bool LadeAbrechnungsDatei(const QString& datei, RegisterModell& modell, tMADat& madat, Anwendungsdialoge& dialoge, const tImportOptionen& optionen)
 {
     // The file's months are the register's only once the register is replaced: until then the months of
     // the register in use stay, so that its hours keep going to the office under their own months.
     tMonate monate = madat.Monate;
     std::int32_t format = 0;
-    const bool gueltig = IstAbrechnungsDatei(datei, monate, format, dialoge);
+    // Read once: checked, then taken.
+    std::optional<tDatei> gelesen = LiesVorhandeneDatei(datei, dialoge);
+    const bool gueltig = gelesen && PruefeDatei(datei, *gelesen, monate, format, dialoge);
     madat.ImportFormat = format;
     if (!gueltig)
         return false;
@@ -188,9 +207,7 @@ bool LadeAbrechnungsDatei(const QString& datei, RegisterModell& modell, tMADat& 
                                   DateiRoutinen::DateiZeitText(datei), mtConfirmation, {mbYes, mbNo, mbCancel}) != idYes)
         return false;
 
-    tDatei d = LiesDatei(datei);
-    if (d.Zeilen.size() < 2)
-        return false;
+    tDatei d = std::move(*gelesen);
 
     // The whole file is read into rows first: a bad value stops the import before the register changes.
     const int spalten = 23;

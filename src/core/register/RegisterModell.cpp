@@ -541,14 +541,19 @@ QString RegisterModell::Monatsbeschreibung(int spalte, int zeile) const
         return QString();
     // A mark's month is the caption of the hours column before it.
     const QString monat = Zelle(stunden ? spalte : spalte - 1, 0);
+    QString text = (stunden ? QStringLiteral("Stunden im Monat ") : QStringLiteral("Merkmal im Monat ")) + monat;
+    if (const QString name = Lehrkraft(zeile); !name.isEmpty())
+        text += QStringLiteral(", ") + name;
+    return text;
+}
+
+QString RegisterModell::Lehrkraft(int zeile) const
+{
     QStringList name;
     for (int teil : {m_spalten.NN_S, m_spalten.VN_S})
         if (teil >= 0 && !Zelle(teil, zeile).isEmpty())
             name << Zelle(teil, zeile);
-    QString text = (stunden ? QStringLiteral("Stunden im Monat ") : QStringLiteral("Merkmal im Monat ")) + monat;
-    if (!name.isEmpty())
-        text += QStringLiteral(", ") + name.join(QStringLiteral(", "));
-    return text;
+    return name.join(QStringLiteral(", "));
 }
 
 // --- finding a teacher ----------------------------------------------------------------------------

@@ -142,6 +142,8 @@ public:
     SortierArt Sortierung(int spalte) const;
     bool IstSortierbar(int spalte) const;
     /** What a screen reader says of a month's hours or mark cell: "Stunden im Monat 26/05, Weiß, Jürgen"; empty for other cells. */
+    /** The teacher of a row as a screen reader is told it: "Nachname, Vorname" (what of it there is). */
+    QString Lehrkraft(int zeile) const;
     QString Monatsbeschreibung(int spalte, int zeile) const;
     QString Hinweis(int spalte, int zeile) const;
 

@@ -72,7 +72,10 @@ public:
     }
 };
 
-/** Where a window's results are said: an empty widget that a screen reader knows as a notification. */
+/**
+ * Where a window's results are said: an empty widget that a screen reader knows as a notification, read
+ * when it appears.
+ */
 const char* const Ansagename = "zantorAnsage";
 
 class Ansage : public QWidget {
@@ -87,8 +90,50 @@ public:
         hide();
     }
 
+    /** The window's notification, made when it is first needed. */
+    static Ansage& Von(QWidget& wer)
+    {
+        QWidget* fenster = wer.window();
+        if (auto* da = fenster->findChild<QWidget*>(QLatin1String(Ansagename), Qt::FindDirectChildrenOnly))
+            return *static_cast<Ansage*>(da);
+        return *new Ansage(fenster);
+    }
+
+    /**
+     * What one step of the user sets off is said at once, in one notification: a later text would
+     * otherwise cut the earlier one short. `dazu`: what a step set off a moment later joins what was said
+     * within the last second.
+     */
+    void Sage(const QString& text, bool dazu)
+    {
+        m_offen << text;
+        m_dazu = m_dazu || dazu;
+        if (m_offen.size() == 1)
+            QTimer::singleShot(0, this, [this] { SageOffenes(); });
+    }
+
 protected:
     void paintEvent(QPaintEvent*) override {}
+
+private:
+    void SageOffenes()
+    {
+        const QStringList texte = std::exchange(m_offen, {});
+        const qint64 jetzt = QDateTime::currentMSecsSinceEpoch();
+        const QStringList gesagt = std::exchange(m_dazu, false) && jetzt - m_gesagtUm < 1000 ? m_gesagt + texte : texte;
+        m_gesagt = texte;
+        m_gesagtUm = jetzt;
+        // Hidden first, so that the same text is said again.
+        hide();
+        setAccessibleName(gesagt.join(QLatin1Char(' ')));
+        show();
+        lower();
+    }
+
+    QStringList m_offen;
+    bool m_dazu = false;
+    QStringList m_gesagt;
+    qint64 m_gesagtUm = 0;
 };
 
 QAccessibleInterface* Griff(const QString& klasse, QObject* objekt)
@@ -131,54 +176,16 @@ QLineEdit* NeuesPasswortfeld(QWidget* eltern)
     return feld;
 }
 
-namespace {
-
-void SageIn(QWidget* wer, const QString& text, bool dazu)
-{
-    if (!wer || text.isEmpty() || !QAccessible::isActive())
-        return;
-    QWidget* fenster = wer->window();
-    auto* ansage = fenster->findChild<QWidget*>(QLatin1String(Ansagename), Qt::FindDirectChildrenOnly);
-    if (!ansage)
-        ansage = new Ansage(fenster);
-    // What one step of the user sets off is said at once, in one notification: a later text would
-    // otherwise cut the earlier one short.
-    QStringList offen = ansage->property("zantorOffen").toStringList();
-    offen << text;
-    ansage->setProperty("zantorOffen", offen);
-    if (dazu)
-        ansage->setProperty("zantorDazu", true);
-    if (offen.size() > 1)
-        return;
-    QTimer::singleShot(0, ansage, [ansage] {
-        const QStringList texte = ansage->property("zantorOffen").toStringList();
-        const bool anhaengen = ansage->property("zantorDazu").toBool();
-        ansage->setProperty("zantorOffen", QStringList());
-        ansage->setProperty("zantorDazu", false);
-        const qint64 jetzt = QDateTime::currentMSecsSinceEpoch();
-        QStringList gesagt = texte;
-        if (anhaengen && jetzt - ansage->property("zantorGesagtUm").toLongLong() < 1000)
-            gesagt = ansage->property("zantorGesagt").toStringList() + texte;
-        ansage->setProperty("zantorGesagt", texte);
-        ansage->setProperty("zantorGesagtUm", jetzt);
-        // A notification is read when it appears: hidden first, the same text is said again.
-        ansage->hide();
-        ansage->setAccessibleName(gesagt.join(QLatin1Char(' ')));
-        ansage->show();
-        ansage->lower();
-    });
-}
-
-} // namespace
-
 void Sage(QWidget* wer, const QString& text)
 {
-    SageIn(wer, text, false);
+    if (wer && !text.isEmpty() && QAccessible::isActive())
+        Ansage::Von(*wer).Sage(text, false);
 }
 
 void SageDazu(QWidget* wer, const QString& text)
 {
-    SageIn(wer, text, true);
+    if (wer && !text.isEmpty() && QAccessible::isActive())
+        Ansage::Von(*wer).Sage(text, true);
 }
 
 } // namespace Zugaenglichkeit

@@ -87,6 +87,12 @@ public:
     std::function<void()> Tun;
 };
 
+/** The status bar's count of the rows the export would refuse. */
+QString Fehlerzeilentext(qsizetype fehler)
+{
+    return fehler == 1 ? QStringLiteral("1 Zeile mit Fehlern") : QStringLiteral("%1 Zeilen mit Fehlern").arg(fehler);
+}
+
 void NachDemBild(QObject* empfaenger, std::function<void()> tun)
 {
     QCoreApplication::postEvent(empfaenger, new NachDemBildEreignis(std::move(tun)), Qt::LowEventPriority);
@@ -749,7 +755,7 @@ void TFZANTOR::NachPruefung()
 void TFZANTOR::ZaehleFehlerzeilen()
 {
     const qsizetype fehler = m_modell->IstAngelegt() ? m_pruefung->Fehlerzeilen().size() : 0;
-    m_fehlerknopf->setText(fehler == 1 ? QStringLiteral("1 Zeile mit Fehlern") : QStringLiteral("%1 Zeilen mit Fehlern").arg(fehler));
+    m_fehlerknopf->setText(Fehlerzeilentext(fehler));
     m_fehlerknopf->setVisible(fehler > 0);
     SageNeuePruefung(fehler);
 }
@@ -763,9 +769,7 @@ void TFZANTOR::SageNeuePruefung(qsizetype fehler)
     if (zeile == m_gesagtePruefung.Zeile && stand != m_gesagtePruefung.Stand && !stand.isEmpty())
         neu << stand;
     if (m_gesagtePruefung.Fehler >= 0 && fehler != m_gesagtePruefung.Fehler)
-        neu << (fehler == 0   ? QStringLiteral("Keine Zeile mit Fehlern")
-                : fehler == 1 ? QStringLiteral("1 Zeile mit Fehlern")
-                              : QStringLiteral("%1 Zeilen mit Fehlern").arg(fehler));
+        neu << (fehler == 0 ? QStringLiteral("Keine Zeile mit Fehlern") : Fehlerzeilentext(fehler));
     m_gesagtePruefung = {zeile, stand, fehler};
     if (!neu.isEmpty())
         Zugaenglichkeit::SageDazu(asgMA, neu.join(QStringLiteral(" ")));
@@ -805,16 +809,7 @@ void TFZANTOR::Suche(const QString& text, bool vorwaerts, bool neu)
     asgMA->ZeigeZelle(m_modell->index(treffer.at(i), spalte));
     m_suchleiste->ZeigeStand(static_cast<int>(i) + 1, static_cast<int>(treffer.size()));
     // The find bar keeps the keyboard: a screen reader hears the match, not a move in the register.
-    Zugaenglichkeit::Sage(m_suchleiste, QStringLiteral("%1 von %2: %3").arg(i + 1).arg(treffer.size()).arg(LehrkraftDerZeile(treffer.at(i))));
-}
-
-QString TFZANTOR::LehrkraftDerZeile(int zeile) const
-{
-    QStringList name;
-    for (int spalte : {m_modell->Spalten().NN_S, m_modell->Spalten().VN_S})
-        if (spalte >= 0 && !m_modell->Zelle(spalte, zeile).isEmpty())
-            name << m_modell->Zelle(spalte, zeile);
-    return name.join(QStringLiteral(", "));
+    Zugaenglichkeit::Sage(m_suchleiste, QStringLiteral("%1 von %2: %3").arg(i + 1).arg(treffer.size()).arg(m_modell->Lehrkraft(treffer.at(i))));
 }
 
 // --- undo and redo --------------------------------------------------------------------------------
@@ -976,38 +971,26 @@ void TFZANTOR::Action_ZOFExportExecute()
     ZOFExport::tUmgebung umgebung = ExportUmgebung();
     RegisterModell::tSchritt schritt(*m_modell, QStringLiteral("ZOF-Export"));
     const int zeile = AktuelleZeile();
-    const QString vorher = Hinweise().value(zeile);
-    ZOFExport::ExportiereAktuelleZeile(*m_modell, zeile, m_madat, umgebung);
+    const bool exportiert = ZOFExport::ExportiereAktuelleZeile(*m_modell, zeile, m_madat, umgebung);
     UpdatestatusBar();
     // The hint column says the result; a screen reader hears it at once.
-    if (const QString hinweis = Hinweise().value(zeile); hinweis != vorher && !hinweis.isEmpty())
-        Zugaenglichkeit::Sage(asgMA, hinweis);
-}
-
-QList<QString> TFZANTOR::Hinweise() const
-{
-    QList<QString> hinweise;
-    const int hw = m_modell->Spalten().HW_S;
-    for (int zeile = 0; zeile < m_modell->Zeilenzahl(); ++zeile)
-        hinweise << (hw >= 0 && zeile > 0 ? m_modell->Zelle(hw, zeile) : QString());
-    return hinweise;
+    if (exportiert && m_modell->Spalten().HW_S >= 0)
+        Zugaenglichkeit::Sage(asgMA, m_modell->Zelle(m_modell->Spalten().HW_S, zeile));
 }
 
 void TFZANTOR::Action_ZOFExportAlleExecute()
 {
     ZOFExport::tUmgebung umgebung = ExportUmgebung();
     RegisterModell::tSchritt schritt(*m_modell, QStringLiteral("ZOF-Export"));
-    const QList<QString> vorher = Hinweise();
-    ZOFExport::ExportiereAlle(*m_modell, m_madat, umgebung);
+    const QList<int> zeilen = ZOFExport::ExportiereAlle(*m_modell, m_madat, umgebung);
     UpdatestatusBar();
-    const QList<QString> nachher = Hinweise();
-    int exportiert = 0;
-    int abgelehnt = 0;
-    for (qsizetype zeile = 1; zeile < nachher.size() && zeile < vorher.size(); ++zeile)
-        if (nachher.at(zeile) != vorher.at(zeile))
-            ++(nachher.at(zeile).startsWith(HinweisExportNach) ? exportiert : abgelehnt);
-    if (exportiert + abgelehnt > 0)
-        Zugaenglichkeit::Sage(asgMA, QStringLiteral("ZOF-Export: %1 exportiert, %2 abgelehnt (siehe Hinweisspalte)").arg(exportiert).arg(abgelehnt));
+    const int hw = m_modell->Spalten().HW_S;
+    if (zeilen.isEmpty() || hw < 0)
+        return;
+    const qsizetype exportiert =
+        std::count_if(zeilen.begin(), zeilen.end(), [&](int zeile) { return m_modell->Zelle(hw, zeile).startsWith(HinweisExportNach); });
+    Zugaenglichkeit::Sage(
+        asgMA, QStringLiteral("ZOF-Export: %1 exportiert, %2 nicht (siehe Hinweisspalte)").arg(exportiert).arg(zeilen.size() - exportiert));
 }
 
 QString TFZANTOR::GewaehlterDrucker() const

@@ -149,10 +149,6 @@ private:
     void ZaehleFehlerzeilen();
     /** Whether the count is asked for after the next paint. */
     bool m_zaehlungBestellt = false;
-    /** Surname and first name of a row's teacher, as a screen reader is told them. */
-    QString LehrkraftDerZeile(int zeile) const;
-    /** Each row's hint cell (row 0: empty). */
-    QList<QString> Hinweise() const;
     /** To the next row below the current one that the export would refuse (round at the end). */
     void GeheZumNaechstenFehler();
     /** Shows only the rows the export would refuse, or all again. */

@@ -86,7 +86,8 @@ private slots:
         PdfFormular pdf;
         tUmgebung u{benutzer, pdf, [] { return QDate(2021, 6, 15); }, {}};
         benutzer.Antworte(102);
-        ExportiereAlle(m, m_madat, u);
+        // The rows it took: the marked ones.
+        QCOMPARE(ExportiereAlle(m, m_madat, u), (QList<int>{1, 2}));
         const int hw = m.Spalten().HW_S;
         QCOMPARE(m.Zelle(hw, 1), QString("kein Fehler gefunden"));
         QCOMPARE(m.Zelle(hw, 2), QString("Fehler: ZOF-Personalnummer fehlt"));
@@ -280,11 +281,11 @@ private slots:
         tUmgebung u{benutzer, pdf, [] { return QDate(2021, 6, 15); }, {}};
         m.SetzeGeaendert(false);
         benutzer.Antworte(103);
-        ExportiereAlle(m, m_madat, u);
+        QVERIFY(ExportiereAlle(m, m_madat, u).isEmpty());
         QCOMPARE(m.Zelle(m.Spalten().HW_S, 1), QString("Export nach <alt.pdf>"));
         QVERIFY(!m.IstGeaendert());
         benutzer.Antworte(0); // closed without a button
-        ExportiereAktuelleZeile(m, 1, m_madat, u);
+        QVERIFY(!ExportiereAktuelleZeile(m, 1, m_madat, u));
         QVERIFY(Pdfs().isEmpty());
 
         m_madat.ZOFVorlage = m_ordner.filePath("fehlt.pdf");
