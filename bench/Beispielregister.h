@@ -35,16 +35,16 @@ inline void FuelleBeispielregister(RegisterModell& modell, int zeilen)
     for (int z = 1; z <= zeilen; ++z) {
         modell.SetzeZelle(0, z, QString::number(z));
         modell.SetzeKaestchen(0, z, true);
-        modell.SetzeKaestchen(s.UV_S, z, true);
-        modell.SetzeZelle(s.NN_S, z, QStringLiteral("Müller-Lüdenscheidt %1").arg(z));
-        modell.SetzeZelle(s.VN_S, z, QString::fromUtf16(vornamen[z % 7]));
-        modell.SetzeZelle(s.GD_S, z, QStringLiteral("01.02.1970"));
-        modell.SetzeZelle(s.LN_S, z, QStringLiteral("B%1").arg(1000000 + z));
-        modell.SetzeZelle(s.VS_S, z, QStringLiteral("1"));
+        modell.SetzeKaestchen(s.UV_S(), z, true);
+        modell.SetzeZelle(s.NN_S(), z, QStringLiteral("Müller-Lüdenscheidt %1").arg(z));
+        modell.SetzeZelle(s.VN_S(), z, QString::fromUtf16(vornamen[z % 7]));
+        modell.SetzeZelle(s.GD_S(), z, QStringLiteral("01.02.1970"));
+        modell.SetzeZelle(s.LN_S(), z, QStringLiteral("B%1").arg(1000000 + z));
+        modell.SetzeZelle(s.VS_S(), z, QStringLiteral("1"));
         for (int i = 1; i <= 6; ++i) {
             modell.SetzeZelle(modell.GMS(i), z, QStringLiteral("%1,5").arg(i));
             modell.SetzeZelle(modell.GMS(i) + 1, z, QStringLiteral("A"));
         }
-        modell.SetzeZelle(s.HW_S, z, QStringLiteral("Export nach <ZOF_SdU_Müller_%1.pdf>").arg(z, 6, 10, QLatin1Char('0')));
+        modell.SetzeZelle(s.HW_S(), z, QStringLiteral("Export nach <ZOF_SdU_Müller_%1.pdf>").arg(z, 6, 10, QLatin1Char('0')));
     }
 }

@@ -371,7 +371,7 @@ int main(int argc, char* argv[])
     // each clicked twice (up, then down).
     if (teile.contains('K')) {
         QHeaderView* kopf = tabelle->horizontalHeader();
-        for (const auto& [name, spalte] : {std::pair{"sortieren_gebdat", m.Spalten().GD_S}, std::pair{"sortieren_name", m.Spalten().NN_S}}) {
+        for (const auto& [name, spalte] : {std::pair{"sortieren_gebdat", m.Spalten().GD_S()}, std::pair{"sortieren_name", m.Spalten().NN_S()}}) {
             const int x = kopf->sectionViewportPosition(spalte) + kopf->sectionSize(spalte) / 3;
             for (int mal = 0; mal < 2; ++mal) {
                 Miss(
@@ -385,7 +385,7 @@ int main(int argc, char* argv[])
     // A row inserted and deleted (each after "Ja" to its question), then both undone and done again: each
     // to the painted register, a check that follows included.
     if (teile.contains('Z')) {
-        const QModelIndex mitte = m.index(std::max(1, m.Lehrerzeilen() / 2), m.Spalten().NN_S);
+        const QModelIndex mitte = m.index(std::max(1, m.Lehrerzeilen() / 2), m.Spalten().NN_S());
         tabelle->ZeigeZelle(mitte);
         tabelle->setFocus();
         Ruhe();

@@ -28,18 +28,18 @@ int main(int argc, char* argv[])
                                QStringLiteral("Adler"),  QStringLiteral("Schröder-Weiß"), QStringLiteral("Ähren"),  QStringLiteral("van der Berg")};
     for (int z = 1; z <= zeilen; ++z) {
         modell.SetzeZelle(0, z, QString::number(z));
-        modell.SetzeZelle(s.NN_S, z, namen.at(zufall.bounded(namen.size())) + QString::number(zufall.bounded(100000)));
-        modell.SetzeZelle(s.VN_S, z, namen.at(zufall.bounded(namen.size())));
-        modell.SetzeZelle(s.GD_S, z,
+        modell.SetzeZelle(s.NN_S(), z, namen.at(zufall.bounded(namen.size())) + QString::number(zufall.bounded(100000)));
+        modell.SetzeZelle(s.VN_S(), z, namen.at(zufall.bounded(namen.size())));
+        modell.SetzeZelle(s.GD_S(), z,
                           QStringLiteral("%1.%2.%3")
                               .arg(zufall.bounded(1, 29), 2, 10, QLatin1Char('0'))
                               .arg(zufall.bounded(1, 13), 2, 10, QLatin1Char('0'))
                               .arg(zufall.bounded(1950, 2000)));
-        modell.SetzeZelle(s.LN_S, z, QStringLiteral("B%1").arg(zufall.bounded(1000000, 9999999)));
-        modell.SetzeZelle(s.VS_S, z, QString::number(zufall.bounded(1, 5)));
+        modell.SetzeZelle(s.LN_S(), z, QStringLiteral("B%1").arg(zufall.bounded(1000000, 9999999)));
+        modell.SetzeZelle(s.VS_S(), z, QString::number(zufall.bounded(1, 5)));
         for (int i = 1; i <= 6; ++i)
             modell.SetzeZelle(modell.GMS(i), z, QStringLiteral("%1,5").arg(zufall.bounded(0, 20)));
-        modell.SetzeZelle(s.HW_S, z, zufall.bounded(3) == 0 ? QStringLiteral("Fehler: Merkmal (X)") : QString());
+        modell.SetzeZelle(s.HW_S(), z, zufall.bounded(3) == 0 ? QStringLiteral("Fehler: Merkmal (X)") : QString());
     }
     // What the benchmark does with it is recorded, as for the user.
     neu.reset();

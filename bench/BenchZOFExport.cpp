@@ -79,15 +79,15 @@ int main(int argc, char* argv[])
     modell.SetzeZeilenzahl(zeilen + 1);
     const tSpalten& s = modell.Spalten();
     for (int z = 1; z <= zeilen; ++z) {
-        modell.SetzeZelle(s.NN_S, z, QStringLiteral("Müller-Lüdenscheidt%1").arg(z));
-        modell.SetzeZelle(s.VN_S, z, QStringLiteral("Jürgen"));
-        modell.SetzeZelle(s.GD_S, z, QStringLiteral("01.02.1970"));
-        modell.SetzeZelle(s.LN_S, z, QStringLiteral("B1234565"));
-        modell.SetzeZelle(s.VS_S, z, QStringLiteral("1"));
+        modell.SetzeZelle(s.NN_S(), z, QStringLiteral("Müller-Lüdenscheidt%1").arg(z));
+        modell.SetzeZelle(s.VN_S(), z, QStringLiteral("Jürgen"));
+        modell.SetzeZelle(s.GD_S(), z, QStringLiteral("01.02.1970"));
+        modell.SetzeZelle(s.LN_S(), z, QStringLiteral("B1234565"));
+        modell.SetzeZelle(s.VS_S(), z, QStringLiteral("1"));
         for (int i = 1; i <= 6; ++i)
             modell.SetzeZelle(modell.GMS(i), z, QString::number(i + 3));
         modell.SetzeKaestchen(0, z, true);
-        modell.SetzeKaestchen(s.UV_S, z, true);
+        modell.SetzeKaestchen(s.UV_S(), z, true);
     }
     // What the benchmark does with it is recorded, as for the user.
     neu.reset();

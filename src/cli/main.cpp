@@ -503,7 +503,7 @@ int Ausgabe(const tAufruf& aufruf, tProgrammKontext& kontext, KonsolenDialoge& d
     for (int z = 1; z < modell.Zeilenzahl(); ++z) {
         if (zeilen.isEmpty() ? !modell.IstAngekreuzt(0, z) : !zeilen.contains(z))
             continue;
-        const QString hinweis = modell.Zelle(modell.Spalten().HW_S, z);
+        const QString hinweis = modell.Zelle(modell.Spalten().HW_S(), z);
         fehler |= hinweis.startsWith(QStringLiteral("Fehler:"));
         text += modell.Zelle(0, z) + QLatin1Char('\t') + hinweis + QLatin1Char('\n');
     }

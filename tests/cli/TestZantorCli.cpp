@@ -140,13 +140,13 @@ private slots:
         m.SetzeZeilenzahl(3);
         const tSpalten& s = m.Spalten();
         m.SetzeZelle(0, 2, "2");
-        m.SetzeZelle(s.NN_S, 1, "Müller-Lüdenscheidt");
-        m.SetzeZelle(s.VN_S, 1, "Anna; Maria");
-        m.SetzeZelle(s.NN_S, 2, "O\"Neill, Jo");
-        m.SetzeZelle(s.VN_S, 2, "\x1b]0;Titel\x07\x1b[2J");
+        m.SetzeZelle(s.NN_S(), 1, "Müller-Lüdenscheidt");
+        m.SetzeZelle(s.VN_S(), 1, "Anna; Maria");
+        m.SetzeZelle(s.NN_S(), 2, "O\"Neill, Jo");
+        m.SetzeZelle(s.VN_S(), 2, "\x1b]0;Titel\x07\x1b[2J");
         m.SetzeZelle(m.GMS(1), 2, "3,5");
-        m.SetzeKaestchen(s.UV_S, 1, true);
-        m.SetzeKaestchen(s.AC_S, 1, false);
+        m.SetzeKaestchen(s.UV_S(), 1, true);
+        m.SetzeKaestchen(s.AC_S(), 1, false);
         const QString datei = m_ordner.filePath("register.maa");
         SkriptBenutzer benutzer;
         QVERIFY(Mehrarbeitsdatei::SchreibeMehrarbeitsDatei(datei, m, m_madat, benutzer));
@@ -239,7 +239,7 @@ private slots:
         RegisterModell m;
         m.SetUpsgMA(Testdaten::Monate(), 0);
         m.SetzeZeilenzahl(2);
-        m.SetzeZelle(m.Spalten().NN_S, 1, "Müller-Lüdenscheidt");
+        m.SetzeZelle(m.Spalten().NN_S(), 1, "Müller-Lüdenscheidt");
         m.SetzeZelle(m.GMS(1), 1, "3,5");
         const QString datei = m_ordner.filePath("uebersicht.maa");
         SkriptBenutzer benutzer;
@@ -425,14 +425,14 @@ private slots:
         const tSpalten& s = m.Spalten();
         for (int z = 1; z <= 2; ++z) {
             m.SetzeZelle(0, z, QString::number(z));
-            m.SetzeZelle(s.NN_S, z, z == 1 ? "Weiß" : "Ohne");
-            m.SetzeZelle(s.VN_S, z, "Eva");
-            m.SetzeZelle(s.GD_S, z, "01.02.1970");
-            m.SetzeZelle(s.LN_S, z, z == 1 ? "B1234565" : "");
-            m.SetzeZelle(s.VS_S, z, "1");
+            m.SetzeZelle(s.NN_S(), z, z == 1 ? "Weiß" : "Ohne");
+            m.SetzeZelle(s.VN_S(), z, "Eva");
+            m.SetzeZelle(s.GD_S(), z, "01.02.1970");
+            m.SetzeZelle(s.LN_S(), z, z == 1 ? "B1234565" : "");
+            m.SetzeZelle(s.VS_S(), z, "1");
             m.SetzeZelle(m.GMS(1), z, "5");
-            m.SetzeKaestchen(s.UV_S, z, true);
-            m.SetzeKaestchen(s.AC_S, z, false);
+            m.SetzeKaestchen(s.UV_S(), z, true);
+            m.SetzeKaestchen(s.AC_S(), z, false);
         }
         const QString datei = m_ordner.filePath("pruefen.maa");
         QVERIFY(Mehrarbeitsdatei::SchreibeMehrarbeitsDatei(datei, m, m_madat, benutzer));

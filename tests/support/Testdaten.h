@@ -66,11 +66,11 @@ inline tSchluesselEinstellungen Schluessel()
 inline void GueltigeLehrerzeile(RegisterModell& m, int zeile, const QString& nachname, const QString& vorname)
 {
     const tSpalten& s = m.Spalten();
-    m.SetzeZelle(s.NN_S, zeile, nachname);
-    m.SetzeZelle(s.VN_S, zeile, vorname);
-    m.SetzeZelle(s.GD_S, zeile, QStringLiteral("01.02.1970"));
-    m.SetzeZelle(s.LN_S, zeile, QStringLiteral("B1234565"));
-    m.SetzeZelle(s.VS_S, zeile, QStringLiteral("1"));
+    m.SetzeZelle(s.NN_S(), zeile, nachname);
+    m.SetzeZelle(s.VN_S(), zeile, vorname);
+    m.SetzeZelle(s.GD_S(), zeile, QStringLiteral("01.02.1970"));
+    m.SetzeZelle(s.LN_S(), zeile, QStringLiteral("B1234565"));
+    m.SetzeZelle(s.VS_S(), zeile, QStringLiteral("1"));
     m.SetzeZelle(m.GMS(2), zeile, QStringLiteral("5"));
 }
 

@@ -51,9 +51,9 @@ void Antworte(const QString& zeile)
 int Spalte(const RegisterModell& m, const QString& name)
 {
     if (name == QStringLiteral("NN"))
-        return m.Spalten().NN_S;
+        return m.Spalten().NN_S();
     if (name == QStringLiteral("VN"))
-        return m.Spalten().VN_S;
+        return m.Spalten().VN_S();
     return name.toInt();
 }
 

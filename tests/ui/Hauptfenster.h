@@ -173,7 +173,7 @@ protected:
         const QStringList namen = {"Zander", "Adler", "Müller-Lüdenscheidt"};
         for (int z = 1; z <= 3; ++z) {
             m.SetzeZelle(0, z, QString::number(z));
-            m.SetzeZelle(m.Spalten().NN_S, z, namen.at(z - 1));
+            m.SetzeZelle(m.Spalten().NN_S(), z, namen.at(z - 1));
             m.SetzeZelle(m.GMS(1), z, QString::number(z * 2));
         }
         tMADat leer;

@@ -496,10 +496,10 @@ private slots:
         QVERIFY(madat.MAPrinterIndex >= 0);
 
         const QSet<int> vorher = FertigeAuftraege();
-        tabelle->setCurrentIndex(m.index(1, s.NN_S));
+        tabelle->setCurrentIndex(m.index(1, s.NN_S()));
         benutzer.Antworte(101); // "Drucker"
         Fensterteile::Aktion(f, "Action_ZOFExport")->trigger();
-        QCOMPARE(m.Zelle(s.HW_S, 1), QStringLiteral("Export nach <ZOF_SdU_Müller-Lüdenscheidt_B1234565_2104-2104.pdf>"));
+        QCOMPARE(m.Zelle(s.HW_S(), 1), QStringLiteral("Export nach <ZOF_SdU_Müller-Lüdenscheidt_B1234565_2104-2104.pdf>"));
         const QString gedruckt = NeuesterDruck(vorher);
         QVERIFY2(!gedruckt.isEmpty(), "Kein Druck angekommen");
         QCOMPARE(Drucken::AktuellerDrucker(kontext.AktuellerDrucker), erwarteterAktuellerDrucker);
@@ -523,7 +523,7 @@ private slots:
         const QSet<int> davor = FertigeAuftraege();
         benutzer.Antworte(101); // "Drucker"
         Fensterteile::Aktion(f, "Action_ZOFExport")->trigger();
-        QCOMPARE(m.Zelle(s.HW_S, 1),
+        QCOMPARE(m.Zelle(s.HW_S(), 1),
                  QStringLiteral("Fehler: Druck fehlgeschlagen (Der gewählte Drucker 'ZANTOR-weg' ist nicht vorhanden), gespeichert "
                                 "als <ZOF_SdU_Müller-Lüdenscheidt_B1234565_2104-2104.pdf>"));
         QTest::qWait(1000);

@@ -213,11 +213,11 @@ private slots:
         QCOMPARE(m.BestimmeMonate().at(0), QStringLiteral("21/03"));
         Testdaten::GueltigeLehrerzeile(m, 1, QStringLiteral("Weiß"), QStringLiteral("Eva"));
         auto* tabelle = Fensterteile::Teil<RegisterAnsicht>(fenster, QStringLiteral("asgMA"));
-        tabelle->setCurrentIndex(m.index(1, m.Spalten().NN_S));
+        tabelle->setCurrentIndex(m.index(1, m.Spalten().NN_S()));
         bediener.Dann("Ausgabeart", [](QWidget* w) { return DrueckeKnopf(w, 100); }); // "PDF-Datei"
         Fensterteile::Aktion(fenster, QStringLiteral("Action_ZOFExport"))->trigger();
         QVERIFY(bediener.Fertig());
-        const QString hinweis = m.Zelle(m.Spalten().HW_S, 1);
+        const QString hinweis = m.Zelle(m.Spalten().HW_S(), 1);
         QCOMPARE(hinweis, QStringLiteral("Export nach <ZOF_SdU_Weiß_B1234565_2104-2104.pdf>"));
         QVERIFY(QFile::exists(kontext.MADat.PDFPath + QStringLiteral("ZOF_SdU_Weiß_B1234565_2104-2104.pdf")));
 
@@ -283,7 +283,7 @@ private slots:
         Testdaten::GueltigeLehrerzeile(m, 2, QStringLiteral("Adler"), QStringLiteral("Ada"));
         kontext.MADat.AutoFilter = true;
         fenster.ApplyUser();
-        const QRect pfeil = tabelle->Kopf()->FilterRechteck(m.Spalten().NN_S);
+        const QRect pfeil = tabelle->Kopf()->FilterRechteck(m.Spalten().NN_S());
         QVERIFY(!pfeil.isEmpty());
         QTest::mouseClick(tabelle->Kopf()->viewport(), Qt::LeftButton, {}, pfeil.center());
         auto* liste = qobject_cast<FilterListe*>(QApplication::activePopupWidget());

@@ -37,10 +37,10 @@ private slots:
         m_kontext->MADat.ZOFParameter.Schulnummer = "123456";
 
         Tabelle(f)->setFocus();
-        Tabelle(f)->setCurrentIndex(m.index(1, s.NN_S));
+        Tabelle(f)->setCurrentIndex(m.index(1, s.NN_S()));
         m_benutzer->Antworte(100); // "PDF-Datei"
         Aktion(f, "Action_ZOFExport")->trigger();
-        QCOMPARE(m.Zelle(s.HW_S, 1), QStringLiteral("Export nach <ZOF_SdU_Weiß_B1234565_2104-2104.pdf>"));
+        QCOMPARE(m.Zelle(s.HW_S(), 1), QStringLiteral("Export nach <ZOF_SdU_Weiß_B1234565_2104-2104.pdf>"));
         QVERIFY(QFile::exists(m_kontext->MADat.PDFPath + "ZOF_SdU_Weiß_B1234565_2104-2104.pdf"));
         QVERIFY(m.IstGeaendert());
         QTRY_VERIFY(Tabelle(f)->hasFocus());
@@ -78,13 +78,13 @@ private slots:
         }
 
         // A hint that names a file outside the PDF folder is never offered.
-        m.SetzeZelle(s.HW_S, 1, "Export nach <../../etc/passwd>");
+        m.SetzeZelle(s.HW_S(), 1, "Export nach <../../etc/passwd>");
         VorKontextmenue(f);
         QVERIFY(!Aktion(f, "PM_PDFDateiZeigen")->isVisible());
 
         m_benutzer->Antworte(102); // "Überprüfung" over all marked rows
         Aktion(f, "Action_ZOFExportAlle")->trigger();
-        QCOMPARE(m.Zelle(s.HW_S, 1), QStringLiteral("kein Fehler gefunden"));
+        QCOMPARE(m.Zelle(s.HW_S(), 1), QStringLiteral("kein Fehler gefunden"));
 
         m_benutzer->Antworte(101); // "Direkt-Druck" as printer mode, by the status bar's fourth panel
         f.StatusBarPanelDblClick(4);

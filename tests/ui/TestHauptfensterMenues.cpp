@@ -118,9 +118,9 @@ private slots:
         Register(f);
         m_kontext->MADat.PDFPath = ordner.path() + QLatin1Char('/');
         RegisterModell& m = f.Modell();
-        m.SetzeZelle(m.Spalten().HW_S, 2, QStringLiteral("Export nach <SdU_Adler_26-05.pdf>"));
+        m.SetzeZelle(m.Spalten().HW_S(), 2, QStringLiteral("Export nach <SdU_Adler_26-05.pdf>"));
         Tabelle(f)->setFocus();
-        Tabelle(f)->setCurrentIndex(m.index(2, m.Spalten().NN_S));
+        Tabelle(f)->setCurrentIndex(m.index(2, m.Spalten().NN_S()));
         QTRY_VERIFY(Tabelle(f)->hasFocus());
         VorKontextmenue(f);
         QVERIFY(!Aktion(f, "PM_PDFDateiZeigen")->isVisible());
@@ -136,7 +136,7 @@ private slots:
         Aktion(f, "PM_PDFDateiZeigen")->trigger();
         QCOMPARE(m_benutzer->Letzte().Anweisung, "Die PDF-Datei '" + ordner.filePath("SdU_Adler_26-05.pdf") + "' ist nicht vorhanden.");
         QCOMPARE(m_benutzer->Letzte().Typ, mtError);
-        Tabelle(f)->setCurrentIndex(m.index(1, m.Spalten().NN_S));
+        Tabelle(f)->setCurrentIndex(m.index(1, m.Spalten().NN_S()));
         VorKontextmenue(f);
         QVERIFY(!Aktion(f, "PM_PDFDateiZeigen")->isVisible());
     }

@@ -54,7 +54,7 @@ private slots:
         QTRY_VERIFY(Tabelle(f)->isVisible());
         Register(f);
         RegisterModell& m = f.Modell();
-        const int nn = m.Spalten().NN_S;
+        const int nn = m.Spalten().NN_S();
         Tabelle(f)->setCurrentIndex(m.index(1, nn)); // "Zander"
 
         KlickeKopf(Tabelle(f)->horizontalHeader(), nn, false);
@@ -95,7 +95,7 @@ private slots:
         Register(f);
         RegisterModell& m = f.Modell();
         RegisterAnsicht* t = Tabelle(f);
-        const int nn = m.Spalten().NN_S;
+        const int nn = m.Spalten().NN_S();
         m.SetzeZelle(nn, 3, "Adler"); // two teachers of one name
 
         QVERIFY(!OeffneFilter(t, nn)); // without "Autofilter" the captions have no drop-downs
@@ -145,20 +145,20 @@ private slots:
         QTRY_VERIFY(Tabelle(f)->isVisible());
         Register(f);
         RegisterModell& m = f.Modell();
-        const QModelIndex vorname = m.index(2, m.Spalten().VN_S);
+        const QModelIndex vorname = m.index(2, m.Spalten().VN_S());
         auto* editor = Bearbeite(f, vorname);
         QVERIFY(editor);
         QTest::keyClicks(editor, QStringLiteral("Grete"));
         QCOMPARE(editor->text(), QStringLiteral("Grete"));
         QTest::keyClick(editor, Qt::Key_Return);
-        QTRY_COMPARE(m.Zelle(m.Spalten().VN_S, 2), QStringLiteral("Grete")); // the delegate commits queued
-        QVERIFY(m.VomBenutzerGeaendert(m.Spalten().VN_S, 2));
+        QTRY_COMPARE(m.Zelle(m.Spalten().VN_S(), 2), QStringLiteral("Grete")); // the delegate commits queued
+        QVERIFY(m.VomBenutzerGeaendert(m.Spalten().VN_S(), 2));
         QVERIFY(Statusfeld(f, 2)->text().startsWith(QStringLiteral("* ")));
         // Enter made the next cell current, as in a spreadsheet; Enter on a cell moves on as well.
-        QTRY_COMPARE(Tabelle(f)->currentIndex(), m.index(2, m.Spalten().VN_S + 1));
+        QTRY_COMPARE(Tabelle(f)->currentIndex(), m.index(2, m.Spalten().VN_S() + 1));
         QVERIFY(!Tabelle(f)->Bearbeitet());
         QTest::keyClick(Tabelle(f), Qt::Key_Return);
-        QCOMPARE(Tabelle(f)->currentIndex(), m.index(2, m.Spalten().VN_S + 2));
+        QCOMPARE(Tabelle(f)->currentIndex(), m.index(2, m.Spalten().VN_S() + 2));
         // Tab still moves from cell to cell while editing.
         const QModelIndex stunden = m.index(2, m.GMS(1));
         auto* stundenEditor = Bearbeite(f, stunden);
@@ -190,7 +190,7 @@ private slots:
         RegisterModell& m = f.Modell();
         const QImage bild = Tabelle(f)->viewport()->grab().toImage();
         for (int zeile : {1, 2}) {
-            const QRect zelle = Tabelle(f)->visualRect(m.index(zeile, m.Spalten().NN_S));
+            const QRect zelle = Tabelle(f)->visualRect(m.index(zeile, m.Spalten().NN_S()));
             int hell = 255, dunkel = 0;
             for (int y = zelle.top(); y <= zelle.bottom(); ++y)
                 for (int x = zelle.left(); x <= zelle.right(); ++x) {
@@ -212,8 +212,8 @@ private slots:
         Register(f);
         RegisterModell& m = f.Modell();
         const tSpalten& s = m.Spalten();
-        m.SetzeZelle(s.LN_S, 1, "B12345678");
-        m.SetzeZelle(s.ST_S, 1, "V");
+        m.SetzeZelle(s.LN_S(), 1, "B12345678");
+        m.SetzeZelle(s.ST_S(), 1, "V");
         m_kontext->slMAVS = QStringList{"12 — zwölf"};
 
         auto tippe = [&](int spalte, const QString& text) {
@@ -227,16 +227,16 @@ private slots:
         tippe(m.GMS(2), "3");
         QTRY_COMPARE(m.Zelle(m.GMS(2), 1), QStringLiteral("3"));
         QCOMPARE(m.Zelle(m.GMS(2) + 1, 1), QStringLiteral("V"));
-        QCOMPARE(m.Zelle(s.SU_S, 1), QStringLiteral("5,0")); // 2 were there already
+        QCOMPARE(m.Zelle(s.SU_S(), 1), QStringLiteral("5,0")); // 2 were there already
 
         // A key beyond 1 to 4 is taken from the list.
         m_benutzer->WaehleZeile("12");
-        tippe(s.VS_S, "9");
-        QTRY_COMPARE(m.Zelle(s.VS_S, 1), QStringLiteral("12"));
+        tippe(s.VS_S(), "9");
+        QTRY_COMPARE(m.Zelle(s.VS_S(), 1), QStringLiteral("12"));
 
         // Insert while a cell is being edited does nothing; Delete deletes a character, not the row.
-        Tabelle(f)->setCurrentIndex(m.index(1, s.NN_S));
-        Tabelle(f)->edit(m.index(1, s.NN_S));
+        Tabelle(f)->setCurrentIndex(m.index(1, s.NN_S()));
+        Tabelle(f)->edit(m.index(1, s.NN_S()));
         QVERIFY(Tabelle(f)->Bearbeitet());
         const int zeilen = m.Zeilenzahl();
         Aktion(f, "Action_ZeileEinfuegen")->trigger();
@@ -263,7 +263,7 @@ private slots:
         QVERIFY(f.isActiveWindow());
         RegisterModell& m = f.Modell();
         Tabelle(f)->setFocus();
-        Tabelle(f)->setCurrentIndex(m.index(1, m.Spalten().NN_S));
+        Tabelle(f)->setCurrentIndex(m.index(1, m.Spalten().NN_S()));
         const int lehrkraefte = m.Lehrerzeilen();
         const size_t fragen = m_benutzer->Anfragen().size();
         struct Bruecke : QObject {
@@ -309,7 +309,7 @@ private slots:
         TFZANTOR& f = Starte();
         Register(f);
         RegisterModell& m = f.Modell();
-        const QModelIndex zelle = m.index(1, m.Spalten().VN_S);
+        const QModelIndex zelle = m.index(1, m.Spalten().VN_S());
         auto* editor = Bearbeite(f, zelle);
         QVERIFY(editor);
         QApplication::setActiveWindow(&f);
@@ -331,13 +331,13 @@ private slots:
         const QString titel = Statusfeld(f, 2)->text();
         QVERIFY(!titel.startsWith(QStringLiteral("* ")));
 
-        const QModelIndex vorname = m.index(2, m.Spalten().VN_S);
-        const QString alt = m.Zelle(m.Spalten().VN_S, 2);
+        const QModelIndex vorname = m.index(2, m.Spalten().VN_S());
+        const QString alt = m.Zelle(m.Spalten().VN_S(), 2);
         auto* editor = Bearbeite(f, vorname);
         QVERIFY(editor);
         QTest::keyClicks(editor, QStringLiteral("Grete"));
         QTest::keyClick(editor, Qt::Key_Return);
-        QTRY_COMPARE(m.Zelle(m.Spalten().VN_S, 2), QStringLiteral("Grete"));
+        QTRY_COMPARE(m.Zelle(m.Spalten().VN_S(), 2), QStringLiteral("Grete"));
         QVERIFY(zurueck->isEnabled());
         QCOMPARE(zurueck->toolTip(), QStringLiteral("Rückgängig: Eingabe"));
 
@@ -350,7 +350,7 @@ private slots:
         QTest::keyClick(Tabelle(f), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(m.Lehrerzeilen(), 3);
         QTest::keyClick(Tabelle(f), Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(m.Zelle(m.Spalten().VN_S, 2), alt);
+        QCOMPARE(m.Zelle(m.Spalten().VN_S(), 2), alt);
         QVERIFY(!m.IstGeaendert());
         QCOMPARE(Statusfeld(f, 2)->text(), titel);
         QVERIFY(!zurueck->isEnabled() && wieder->isEnabled());
@@ -358,7 +358,7 @@ private slots:
 
         // Ctrl+Y and Ctrl+Shift+Z both redo.
         QTest::keyClick(Tabelle(f), Qt::Key_Y, Qt::ControlModifier);
-        QCOMPARE(m.Zelle(m.Spalten().VN_S, 2), QStringLiteral("Grete"));
+        QCOMPARE(m.Zelle(m.Spalten().VN_S(), 2), QStringLiteral("Grete"));
         QVERIFY(Statusfeld(f, 2)->text().startsWith(QStringLiteral("* ")));
         QTest::keyClick(Tabelle(f), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(m.Lehrerzeilen(), 4);
@@ -413,7 +413,7 @@ private slots:
         TFZANTOR& f = StarteFuerTasten();
         QVERIFY(f.isActiveWindow());
         RegisterModell& m = f.Modell();
-        const int sdu = m.Spalten().UV_S;
+        const int sdu = m.Spalten().UV_S();
         m.SetzeKaestchen(sdu, 2, false);
         Tabelle(f)->setFocus();
         for (const auto& [spalte, vorher] : {std::pair{sdu, false}, {0, true}}) {
@@ -427,7 +427,7 @@ private slots:
         QCOMPARE(m.Verlauf()->undoText(), QStringLiteral("SdU"));
 
         // Scrolled sideways, the first column keeps its own caption above it, where a click lands.
-        static_cast<QAbstractItemView*>(Tabelle(f))->scrollTo(m.index(1, m.Spalten().HW_S));
+        static_cast<QAbstractItemView*>(Tabelle(f))->scrollTo(m.index(1, m.Spalten().HW_S()));
         QTRY_VERIFY(Tabelle(f)->horizontalScrollBar()->value() > 0);
         auto* kopf = Tabelle(f)->FesteSpalte()->horizontalHeader();
         const QPoint ecke = kopf->mapTo(Tabelle(f), QPoint(kopf->sectionSize(0) / 2, kopf->height() / 2));
@@ -440,9 +440,9 @@ private slots:
         TFZANTOR& f = StarteFuerTasten();
         RegisterModell& m = f.Modell();
         Tabelle(f)->setFocus();
-        Tabelle(f)->setCurrentIndex(m.index(1, m.Spalten().NN_S));
+        Tabelle(f)->setCurrentIndex(m.index(1, m.Spalten().NN_S()));
         QTest::keyClick(Tabelle(f), Qt::Key_Tab);
-        QCOMPARE(Tabelle(f)->currentIndex(), m.index(1, m.Spalten().NN_S + 1));
+        QCOMPARE(Tabelle(f)->currentIndex(), m.index(1, m.Spalten().NN_S() + 1));
         QVERIFY(Tabelle(f)->hasFocus());
         QTest::keyClick(Tabelle(f), Qt::Key_Tab, Qt::ControlModifier);
         QWidget* danach = QApplication::focusWidget();
@@ -451,7 +451,7 @@ private slots:
         QTest::keyClick(Tabelle(f), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
         QWidget* davor = QApplication::focusWidget();
         QVERIFY2(davor && davor != Tabelle(f) && davor != danach, davor ? davor->metaObject()->className() : "kein Fokus");
-        QCOMPARE(Tabelle(f)->currentIndex(), m.index(1, m.Spalten().NN_S + 1));
+        QCOMPARE(Tabelle(f)->currentIndex(), m.index(1, m.Spalten().NN_S() + 1));
     }
 
     void lehrkraftFinden()
@@ -459,7 +459,7 @@ private slots:
         TFZANTOR& f = StarteFuerTasten();
         QVERIFY(f.isActiveWindow());
         RegisterModell& m = f.Modell();
-        const int nn = m.Spalten().NN_S;
+        const int nn = m.Spalten().NN_S();
         auto* leiste = Teil<QWidget>(f, "Suchleiste");
         auto* feld = Teil<QLineEdit>(f, "Suchfeld");
         auto* stand = Teil<QLabel>(f, "Suchstand");
@@ -515,13 +515,13 @@ private slots:
         RegisterModell& m = f.Modell();
         const tSpalten& s = m.Spalten();
         for (int z = 1; z <= 3; ++z) {
-            m.SetzeZelle(s.VN_S, z, "Eva");
-            m.SetzeZelle(s.GD_S, z, "01.02.1970");
-            m.SetzeZelle(s.LN_S, z, z == 2 ? "B1234566" : "B1234565");
-            m.SetzeZelle(s.ST_S, z, "V");
-            m.SetzeZelle(s.VS_S, z, "1");
-            m.SetzeKaestchen(s.UV_S, z, true);
-            m.SetzeKaestchen(s.AC_S, z, false);
+            m.SetzeZelle(s.VN_S(), z, "Eva");
+            m.SetzeZelle(s.GD_S(), z, "01.02.1970");
+            m.SetzeZelle(s.LN_S(), z, z == 2 ? "B1234566" : "B1234565");
+            m.SetzeZelle(s.ST_S(), z, "V");
+            m.SetzeZelle(s.VS_S(), z, "1");
+            m.SetzeKaestchen(s.UV_S(), z, true);
+            m.SetzeKaestchen(s.AC_S(), z, false);
         }
         m.SetzeZelle(m.GMS(1), 1, "5"); // 2 hours would need a mark
         m.SetzeKaestchen(0, 3, false);  // not marked for the export
@@ -577,14 +577,14 @@ private slots:
         QVERIFY(m.IstZeileVersteckt(1) && !m.IstZeileVersteckt(2) && m.IstZeileVersteckt(3));
 
         // Typing the right number turns the sign, the count goes, and the fixed row leaves the filtered view.
-        auto* editor = Bearbeite(f, m.index(2, s.LN_S));
+        auto* editor = Bearbeite(f, m.index(2, s.LN_S()));
         QVERIFY(editor);
         QTest::keyClicks(editor, QStringLiteral("B1234565"));
         QTest::keyClick(editor, Qt::Key_Return);
         QTRY_VERIFY(!anzahl->isVisible());
         QCOMPARE(Tabelle(f)->Delegate()->Pruefstand(2).Zustand, Zeilenpruefung::tZustand::Gut);
         QVERIFY(m.IstZeileVersteckt(2));
-        QCOMPARE(m.Zelle(s.HW_S, 2), QString()); // the live check writes no hint
+        QCOMPARE(m.Zelle(s.HW_S(), 2), QString()); // the live check writes no hint
         Aktion(f, "Action_NurFehler")->trigger();
         QVERIFY(!m.IstZeileVersteckt(1) && !m.IstZeileVersteckt(2) && !m.IstZeileVersteckt(3));
         QVERIFY(!Aktion(f, "Action_NurFehler")->isChecked());
@@ -596,7 +596,7 @@ private slots:
         QTRY_VERIFY(Tabelle(f)->isVisible());
         Register(f);
         RegisterModell& m = f.Modell();
-        const int hw = m.Spalten().HW_S;
+        const int hw = m.Spalten().HW_S();
         for (int z = 1; z <= 3; ++z)
             m.SetzeZelle(hw, z, QStringLiteral("Fehler: %1").arg(z));
         Tabelle(f)->setCurrentIndex(m.index(2, hw));

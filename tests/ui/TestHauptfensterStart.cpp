@@ -137,11 +137,11 @@ private slots:
             TFZANTOR& f = Starte();
             QTRY_VERIFY(Tabelle(f)->isVisible());
             Register(f);
-            f.Modell().SetzeKaestchen(f.Modell().Spalten().UV_S, 0, false);
-            f.Modell().SetzeKaestchen(f.Modell().Spalten().AC_S, 0, false);
+            f.Modell().SetzeKaestchen(f.Modell().Spalten().UV_S(), 0, false);
+            f.Modell().SetzeKaestchen(f.Modell().Spalten().AC_S(), 0, false);
             for (int z = 1; z <= 3; ++z) {
-                f.Modell().SetzeKaestchen(f.Modell().Spalten().UV_S, z, z == 2);
-                f.Modell().SetzeKaestchen(f.Modell().Spalten().AC_S, z, false);
+                f.Modell().SetzeKaestchen(f.Modell().Spalten().UV_S(), z, z == 2);
+                f.Modell().SetzeKaestchen(f.Modell().Spalten().AC_S(), z, false);
             }
             QVERIFY(Mehrarbeitsdatei::Speichern(f.Modell(), m_kontext->MADat, *m_benutzer));
             for (int i = 1; i <= 6; ++i)
@@ -158,11 +158,11 @@ private slots:
         RegisterModell& m = f.Modell();
         QCOMPARE(m_kontext->MADat.MADatei, schule + "/MA/ma/mehrarbeit.maa");
         QCOMPARE(m.Zeilenzahl(), 4);
-        QCOMPARE(m.Zelle(m.Spalten().NN_S, 3), QStringLiteral("Müller-Lüdenscheidt"));
+        QCOMPARE(m.Zelle(m.Spalten().NN_S(), 3), QStringLiteral("Müller-Lüdenscheidt"));
         QCOMPARE(Programmablauf::MonatsAuswahl(m), QStringLiteral("J_J___"));
         // Loading sets "alle": every row is included, whatever the last run marked.
         QCOMPARE(Programmablauf::ZeilenAuswahl(m), QStringLiteral("JJJ"));
-        QVERIFY(m.IstAngekreuzt(m.Spalten().UV_S, 2) && !m.IstAngekreuzt(m.Spalten().UV_S, 1));
+        QVERIFY(m.IstAngekreuzt(m.Spalten().UV_S(), 2) && !m.IstAngekreuzt(m.Spalten().UV_S(), 1));
         QVERIFY(!m.IstGeaendert());
         QCOMPARE(Statusfeld(f, 2)->text(), m_kontext->MADat.MADatei);
         QCOMPARE(m_benutzer->Anfragen().size(), size_t(3)); // the first run's messages and start month only
@@ -186,8 +186,8 @@ private slots:
             m.SetzeZeilenzahl(201);
             for (int z = 1; z <= 200; ++z) {
                 m.SetzeZelle(0, z, QString::number(z));
-                m.SetzeZelle(m.Spalten().NN_S, z, namen.at(z % namen.size()) + (z % 37 == 0 ? QStringLiteral(" von Hohenzollern") : QString()));
-                m.SetzeZelle(m.Spalten().VN_S, z, namen.at((z * 3) % namen.size()));
+                m.SetzeZelle(m.Spalten().NN_S(), z, namen.at(z % namen.size()) + (z % 37 == 0 ? QStringLiteral(" von Hohenzollern") : QString()));
+                m.SetzeZelle(m.Spalten().VN_S(), z, namen.at((z * 3) % namen.size()));
                 m.SetzeZelle(m.GMS(1 + z % 6), z, QString::number(z % 17 * 1.5, 'f', 1).replace('.', ','));
             }
             QVERIFY(Mehrarbeitsdatei::Speichern(m, m_kontext->MADat, *m_benutzer));
@@ -391,7 +391,7 @@ private slots:
             QTRY_VERIFY(Tabelle(f)->isVisible());
             Register(f);
             QVERIFY(Mehrarbeitsdatei::Speichern(f.Modell(), m_kontext->MADat, *m_benutzer));
-            f.Modell().SetzeZelle(f.Modell().Spalten().NN_S, 1, QStringLiteral("Zweite Fassung"));
+            f.Modell().SetzeZelle(f.Modell().Spalten().NN_S(), 1, QStringLiteral("Zweite Fassung"));
             QVERIFY(Mehrarbeitsdatei::Speichern(f.Modell(), m_kontext->MADat, *m_benutzer)); // one earlier version
             QVERIFY(f.close());
         }
@@ -570,7 +570,7 @@ private slots:
         Aktion(f, "Action_FruehereFassung")->trigger();
         QCOMPARE(m_benutzer->Letzte().Anweisung, QStringLiteral("Keine früheren Fassungen"));
 
-        m.SetzeZelle(m.Spalten().NN_S, 1, QStringLiteral("Zweite Fassung"));
+        m.SetzeZelle(m.Spalten().NN_S(), 1, QStringLiteral("Zweite Fassung"));
         QVERIFY(Mehrarbeitsdatei::Speichern(m, m_kontext->MADat, *m_benutzer));
         m_benutzer->WaehleZeile(QString());
         Aktion(f, "Action_FruehereFassung")->trigger();
@@ -580,7 +580,7 @@ private slots:
         QCOMPARE(p.Liste.size(), 1);
         QVERIFY2(p.Liste.front().endsWith(QStringLiteral("3") + TextRoutinen::FeldTrenner + Monate.front() + QStringLiteral(" – ") + Monate.back()),
                  qPrintable(p.Liste.front()));
-        QCOMPARE(m.Zelle(m.Spalten().NN_S, 1), QStringLiteral("Zander"));
+        QCOMPARE(m.Zelle(m.Spalten().NN_S(), 1), QStringLiteral("Zander"));
         QVERIFY(m.IstGeaendert());
         QCOMPARE(Statusfeld(f, 2)->text(), QStringLiteral("* ") + m_kontext->MADat.MADatei);
     }
@@ -605,7 +605,7 @@ private slots:
             QVERIFY(f.findChild<QTimer*>(QStringLiteral("Wiederherstellungstakt"))->isActive());
             QCOMPARE(f.findChild<QTimer*>(QStringLiteral("Wiederherstellungstakt"))->interval(), 60 * 1000);
             RegisterModell& m = f.Modell();
-            QVERIFY(m.setData(m.index(2, m.Spalten().NN_S), QStringLiteral("Nach dem Speichern getippt")));
+            QVERIFY(m.setData(m.index(2, m.Spalten().NN_S()), QStringLiteral("Nach dem Speichern getippt")));
             QVERIFY(m.IstGeaendert());
             f.SichereUngespeichertes(); // what the minute's timer does
             QFile datei(m_kontext->MADat.MADatei);
@@ -623,7 +623,7 @@ private slots:
         QTRY_VERIFY(Tabelle(f)->isVisible());
         QVERIFY(m_benutzer->Letzte().Anweisung.startsWith(QStringLiteral("Nicht gespeicherte Änderungen vom ")));
         RegisterModell& m = f.Modell();
-        QCOMPARE(m.Zelle(m.Spalten().NN_S, 2), QStringLiteral("Nach dem Speichern getippt"));
+        QCOMPARE(m.Zelle(m.Spalten().NN_S(), 2), QStringLiteral("Nach dem Speichern getippt"));
         QVERIFY(m.IstGeaendert());
         QCOMPARE(Statusfeld(f, 2)->text(), QStringLiteral("* ") + m_kontext->MADat.MADatei);
         // Closed with "Nein" to saving: the copy goes.
@@ -650,8 +650,8 @@ private slots:
         QCOMPARE(m.Zeilenzahl(), 2);
         QCOMPARE(m.Spaltenzahl(), 23);
         // The new register gets its boxes at once: all rows in, SdU checked, all months active.
-        QVERIFY(m.IstAngekreuzt(0, 0) && m.IstAngekreuzt(0, 1) && m.IstAngekreuzt(m.Spalten().UV_S, 1));
-        QVERIFY(!m.IstAngekreuzt(m.Spalten().AC_S, 1));
+        QVERIFY(m.IstAngekreuzt(0, 0) && m.IstAngekreuzt(0, 1) && m.IstAngekreuzt(m.Spalten().UV_S(), 1));
+        QVERIFY(!m.IstAngekreuzt(m.Spalten().AC_S(), 1));
         QCOMPARE(Programmablauf::MonatsAuswahl(m), QStringLiteral("JJJJJJ"));
     }
 
@@ -670,11 +670,11 @@ private slots:
         // The start completes the boxes of an imported register: all rows in, SdU checked, AAC not.
         for (int z = 1; z <= 8; ++z) {
             QVERIFY(m.IstAngekreuzt(0, z));
-            QVERIFY(m.IstAngekreuzt(m.Spalten().UV_S, z));
-            QVERIFY(m.HatKaestchen(m.Spalten().AC_S, z) && !m.IstAngekreuzt(m.Spalten().AC_S, z));
+            QVERIFY(m.IstAngekreuzt(m.Spalten().UV_S(), z));
+            QVERIFY(m.HatKaestchen(m.Spalten().AC_S(), z) && !m.IstAngekreuzt(m.Spalten().AC_S(), z));
         }
         // The sums are computed as after every import (menu, zantor-cli importiere).
-        QCOMPARE(m.Zelle(m.Spalten().SU_S, 1), QStringLiteral("10,5"));
+        QCOMPARE(m.Zelle(m.Spalten().SU_S(), 1), QStringLiteral("10,5"));
         QVERIFY(!m.IstGeaendert());
         QCOMPARE(m_benutzer->Anfragen().size(), size_t(2)); // the first run's messages
         QCOMPARE(m_benutzer->Fortschritt.first(), QStringLiteral("offen:8:Abrechnungsdaten einlesen"));
@@ -850,7 +850,7 @@ private slots:
         Register(f);
         RegisterModell& m = f.Modell();
         Programmablauf::VervollstaendigeKaestchen(m, m_kontext->MADat);
-        QVERIFY(m.HatKaestchen(m.Spalten().UV_S, 0) && m.HatKaestchen(m.Spalten().AC_S, 0));
+        QVERIFY(m.HatKaestchen(m.Spalten().UV_S(), 0) && m.HatKaestchen(m.Spalten().AC_S(), 0));
         m.SetzeGeaendert(true);
         const QString abrechnung = m_schule->filePath("gppkta.txt");
         QVERIFY(QFile::copy(QStringLiteral(ZANTOR_TESTDATEN "/billing/layout1_semikolon.txt"), abrechnung));
@@ -858,7 +858,7 @@ private slots:
         m_benutzer->Antworte(idCancel); // the save question: the import does not happen
         Aktion(f, "Action_AbrechnungsdatenImport")->trigger();
         QCOMPARE(m_benutzer->Letzte().Anweisung, QStringLiteral("Datei mit Mehrarbeitsdaten wurde geändert."));
-        QCOMPARE(m.Zelle(m.Spalten().NN_S, 1), QStringLiteral("Zander"));
+        QCOMPARE(m.Zelle(m.Spalten().NN_S(), 1), QStringLiteral("Zander"));
         QVERIFY(m.IstGeaendert());
         m_benutzer->Antworte(idNo); // now without saving
         Aktion(f, "Action_AbrechnungsdatenImport")->trigger();
@@ -868,11 +868,11 @@ private slots:
         const tSpalten& s = m.Spalten();
         for (int z = 1; z <= m.Lehrerzeilen(); ++z) {
             QVERIFY(m.IstAngekreuzt(0, z));
-            QVERIFY(m.HatKaestchen(s.UV_S, z) && m.IstAngekreuzt(s.UV_S, z));
-            QVERIFY(m.HatKaestchen(s.AC_S, z) && !m.IstAngekreuzt(s.AC_S, z));
+            QVERIFY(m.HatKaestchen(s.UV_S(), z) && m.IstAngekreuzt(s.UV_S(), z));
+            QVERIFY(m.HatKaestchen(s.AC_S(), z) && !m.IstAngekreuzt(s.AC_S(), z));
         }
-        QCOMPARE(m.Zelle(s.NN_S, 1), QStringLiteral("Müller"));
-        QCOMPARE(m.Zelle(s.SU_S, 1), QStringLiteral("10,5")); // 2 + 3,5 + 4 + 1
+        QCOMPARE(m.Zelle(s.NN_S(), 1), QStringLiteral("Müller"));
+        QCOMPARE(m.Zelle(s.SU_S(), 1), QStringLiteral("10,5")); // 2 + 3,5 + 4 + 1
         QVERIFY(!m.IstGeaendert());
         for (int z = 1; z <= m.Lehrerzeilen(); ++z) {
             const QString meldung = Tabelle(f)->Delegate()->Pruefstand(z).Meldung;
@@ -880,9 +880,9 @@ private slots:
         }
         // The box answers the keyboard: Space on the SdU cell unticks it.
         Tabelle(f)->setFocus();
-        Tabelle(f)->setCurrentIndex(m.index(2, s.UV_S));
+        Tabelle(f)->setCurrentIndex(m.index(2, s.UV_S()));
         QTest::keyClick(Tabelle(f), Qt::Key_Space);
-        QVERIFY(!m.IstAngekreuzt(s.UV_S, 2));
+        QVERIFY(!m.IstAngekreuzt(s.UV_S(), 2));
     }
 };
 

@@ -79,10 +79,10 @@ private slots:
             RegisterModell m;
             m.SetUpsgMA({"26/05", "26/06", "26/07", "26/08", "26/09", "26/10"}, 0);
             m.SetzeZeilenzahl(3);
-            m.SetzeZelle(m.Spalten().HW_S, 1, "Fehler: Vorname fehlt");
-            m.SetzeZelle(m.Spalten().HW_S, 2, "Export nach <a.pdf>");
-            fehler = Zellregeln::asgMAGetCellColor(m, m.Spalten().HW_S, 1, 0, Qt::white, Qt::white, std::nullopt);
-            export_ = Zellregeln::asgMAGetCellColor(m, m.Spalten().HW_S, 2, 0, Qt::white, Qt::white, std::nullopt);
+            m.SetzeZelle(m.Spalten().HW_S(), 1, "Fehler: Vorname fehlt");
+            m.SetzeZelle(m.Spalten().HW_S(), 2, "Export nach <a.pdf>");
+            fehler = Zellregeln::asgMAGetCellColor(m, m.Spalten().HW_S(), 1, 0, Qt::white, Qt::white, std::nullopt);
+            export_ = Zellregeln::asgMAGetCellColor(m, m.Spalten().HW_S(), 2, 0, Qt::white, Qt::white, std::nullopt);
         }
         const QColor hinweisFehler = *fehler.Hintergrund, hinweisExport = *export_.Hintergrund;
         const QColor weisseSchrift = *fehler.Text;

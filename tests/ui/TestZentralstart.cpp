@@ -74,7 +74,7 @@ private slots:
         QCOMPARE(benutzer.Auswahlen.back().Liste.size(), 2);
         RegisterModell& m = fenster.Modell();
         QCOMPARE(m.Lehrerzeilen(), 2);
-        QStringList namen{m.Zelle(m.Spalten().NN_S, 1), m.Zelle(m.Spalten().NN_S, 2)};
+        QStringList namen{m.Zelle(m.Spalten().NN_S(), 1), m.Zelle(m.Spalten().NN_S(), 2)};
         namen.sort();
         QCOMPARE(namen, (QStringList{"Müller", "Schäfer"}));
         QCOMPARE(kontext.MADat.Benutzerdaten.B_LoginName, vorher);

@@ -21,9 +21,9 @@ double tAuswertung::MonatsSumme(int monat) const
 tAuswertung AusUebersicht(const tUebersicht& u, const tSpalten& s, const std::vector<bool>& aktiv)
 {
     // The overview has every column of the register, in the register's places.
-    const int summenspalte = s.SU_S;
+    const int summenspalte = s.SU_S();
     tAuswertung a;
-    if (u.Zeilenzahl() < 1 || summenspalte < 0 || s.NN_S < 0 || Spaltenrollen::GMS(s, 6) + 1 >= u.Spaltenzahl() || summenspalte >= u.Spaltenzahl())
+    if (u.Zeilenzahl() < 1 || summenspalte < 0 || s.NN_S() < 0 || Spaltenrollen::GMS(s, 6) + 1 >= u.Spaltenzahl() || summenspalte >= u.Spaltenzahl())
         return a;
     std::vector<int> monate;
     for (int i = 1; i <= 6; ++i)
@@ -43,8 +43,8 @@ tAuswertung AusUebersicht(const tUebersicht& u, const tSpalten& s, const std::ve
             reihe[m] += stunden;
         }
         const double summe = ZahlRoutinen::LiesZahl(u.Text(z, summenspalte));
-        const QString nachname = u.Text(z, s.NN_S).trimmed();
-        const QString vorname = s.VN_S >= 0 ? u.Text(z, s.VN_S).trimmed() : QString();
+        const QString nachname = u.Text(z, s.NN_S()).trimmed();
+        const QString vorname = s.VN_S() >= 0 ? u.Text(z, s.VN_S()).trimmed() : QString();
         a.Lehrkraefte.push_back({vorname.isEmpty() ? nachname : nachname + QStringLiteral(", ") + vorname, summe});
         a.Summe += summe;
     }

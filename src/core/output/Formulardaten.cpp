@@ -60,9 +60,9 @@ tKolMAZOFDaten Kollegendaten2MADaten(const RegisterModell& modell, int zeile, co
 {
     tKolMAZOFDaten d;
     const tSpalten& s = modell.Spalten();
-    d.Nachname = modell.Zelle(s.NN_S, zeile).trimmed();
-    d.Vorname = modell.Zelle(s.VN_S, zeile).trimmed();
-    d.Geb_Datum = modell.Zelle(s.GD_S, zeile).trimmed();
+    d.Nachname = modell.Zelle(s.NN_S(), zeile).trimmed();
+    d.Vorname = modell.Zelle(s.VN_S(), zeile).trimmed();
+    d.Geb_Datum = modell.Zelle(s.GD_S(), zeile).trimmed();
     const tZOFNrBV nummer = modell.GibZOFNrundBV(zeile);
     d.ZOFNr = nummer.ZOFNr;
     d.BV = nummer.BV;
@@ -70,9 +70,9 @@ tKolMAZOFDaten Kollegendaten2MADaten(const RegisterModell& modell, int zeile, co
     d.IstVZ = vztz.IstVZ;
     d.IstTZ = vztz.IstTZ;
     d.IstLAA = modell.GibLAA(zeile);
-    if (s.UV_S >= 0 && modell.IstAngekreuzt(s.UV_S, zeile))
+    if (s.UV_S() >= 0 && modell.IstAngekreuzt(s.UV_S(), zeile))
         d.MTyp = mtSdU;
-    if (s.AC_S >= 0 && modell.IstAngekreuzt(s.AC_S, zeile))
+    if (s.AC_S() >= 0 && modell.IstAngekreuzt(s.AC_S(), zeile))
         d.MTyp = mtAAC;
     if (d.BV == 1 || d.IstVZ)
         d.Bereich = QStringLiteral("A");
@@ -96,7 +96,7 @@ tKolMAZOFDaten Kollegendaten2MADaten(const RegisterModell& modell, int zeile, co
             continue;
         const QString merkmal = modell.Zelle(spalte + 1, zeile).trimmed().toUpper();
         if (!d.IstLAA && d.Bereich == QStringLiteral("A")) {
-            d.Dat2982_83[k] = {true, modell.Zelle(s.VS_S, zeile), monate[k], GerundeteStunden(stunden, 3), merkmal};
+            d.Dat2982_83[k] = {true, modell.Zelle(s.VS_S(), zeile), monate[k], GerundeteStunden(stunden, 3), merkmal};
             merke(monate[k]);
         }
         if (!d.IstLAA && d.Bereich == QStringLiteral("C")) {
@@ -104,7 +104,7 @@ tKolMAZOFDaten Kollegendaten2MADaten(const RegisterModell& modell, int zeile, co
             merke(monate[k]);
         }
         if (d.IstLAA) {
-            d.Dat2D[k] = {true, schulform, monate[k], GerundeteStunden(stunden, 2), modell.Zelle(s.VS_S, zeile)};
+            d.Dat2D[k] = {true, schulform, monate[k], GerundeteStunden(stunden, 2), modell.Zelle(s.VS_S(), zeile)};
             merke(monate[k]);
         }
     }

@@ -100,7 +100,7 @@ QString ZOFExport(RegisterModell& modell, int zeile, tMADat& madat, tModus modus
                           QStringLiteral("), gespeichert als <") + QFileInfo(daten.FN).fileName() + QLatin1Char('>');
         }
     }
-    modell.SetzeZelle(modell.Spalten().HW_S, zeile, hinweis);
+    modell.SetzeZelle(modell.Spalten().HW_S(), zeile, hinweis);
     return hinweis;
 }
 
@@ -111,13 +111,13 @@ bool ExportiereAktuelleZeile(RegisterModell& modell, int zeile, tMADat& madat, t
     if (modus == tModus::Abbrechen || zeile < 1 || zeile >= modell.Zeilenzahl())
         return false;
     const tSpalten& s = modell.Spalten();
-    if (madat.MerkmalSetzen && s.UV_S >= 0 && s.AC_S >= 0) {
-        const bool sdu = modell.IstAngekreuzt(s.UV_S, zeile);
-        const bool aac = modell.IstAngekreuzt(s.AC_S, zeile);
+    if (madat.MerkmalSetzen && s.UV_S() >= 0 && s.AC_S() >= 0) {
+        const bool sdu = modell.IstAngekreuzt(s.UV_S(), zeile);
+        const bool aac = modell.IstAngekreuzt(s.AC_S(), zeile);
         if (!sdu && !aac)
-            modell.SetzeKaestchen(s.UV_S, zeile, true);
+            modell.SetzeKaestchen(s.UV_S(), zeile, true);
         if (sdu && aac)
-            modell.SetzeKaestchen(s.AC_S, zeile, false);
+            modell.SetzeKaestchen(s.AC_S(), zeile, false);
     }
     ZOFExport(modell, zeile, madat, modus, u);
     emit modell.SpaltenbreiteAnpassen(-1, 10);
@@ -147,7 +147,7 @@ QList<int> ExportiereZeilen(RegisterModell& modell, tMADat& madat, tModus modus,
     u.Stapel = vorher;
     u.Werkstatt = vorherigeWerkstatt;
     for (const Stapelablage::tFehlschlag& f : stapel.Abschliessen())
-        modell.SetzeZelle(modell.Spalten().HW_S, f.Kennung,
+        modell.SetzeZelle(modell.Spalten().HW_S(), f.Kennung,
                           QStringLiteral("Fehler: PDF-Datei kann nicht gespeichert werden (") + f.Fehler + QLatin1Char(')'));
     u.Dialoge.SchliesseFortschritt();
     modell.SetzeGeaendert(true);

@@ -210,11 +210,13 @@ bool LadeAbrechnungsDatei(const QString& datei, RegisterModell& modell, tMADat& 
     tDatei d = std::move(*gelesen);
 
     // The whole file is read into rows first: a bad value stops the import before the register changes.
-    const int spalten = 23;
+    const int spalten = Spaltenrollen::Halbjahresspaltenzahl;
     std::vector<QStringList> zeilen;
     RegisterModell muster;
     muster.SetUpsgMA(monate, 0);
     const tSpalten& s = muster.Spalten();
+    // Both formats begin a teacher with surname, first name, date of birth and personnel number.
+    const int personenspalten[] = {s.NN_S(), s.VN_S(), s.GD_S(), s.LN_S()};
     auto neueZeile = [&](int r) {
         QStringList z(spalten);
         z[0] = QString::number(r);
@@ -236,10 +238,10 @@ bool LadeAbrechnungsDatei(const QString& datei, RegisterModell& modell, tMADat& 
         QStringList z = neueZeile(r);
         if (madat.ImportFormat == 1) {
             const QStringList f = d.Felder(r);
-            for (int spalte = 1; spalte <= 4; ++spalte)
-                z[spalte] = geteilt(Feld(f, spalte));
-            z[s.VS_S] = geteilt(Feld(f, 7));
-            z[s.ST_S] = geteilt(Feld(f, 6));
+            for (int feld = 1; feld <= 4; ++feld)
+                z[personenspalten[feld - 1]] = geteilt(Feld(f, feld));
+            z[s.VS_S()] = geteilt(Feld(f, 7));
+            z[s.ST_S()] = geteilt(Feld(f, 6));
             for (int i = 1; i <= 6; ++i) {
                 const auto stunden = StundenAusFeld(Feld(f, 3 * i + 6));
                 if (!stunden) {
@@ -258,10 +260,10 @@ bool LadeAbrechnungsDatei(const QString& datei, RegisterModell& modell, tMADat& 
             for (int k = 1; k <= 6; ++k) {
                 const QStringList f = d.Felder(6 * (r - 1) + k);
                 if (k == 1) {
-                    for (int spalte = 1; spalte <= 4; ++spalte)
-                        z[spalte] = geteilt(Feld(f, spalte));
-                    z[s.VS_S] = geteilt(Feld(f, 6));
-                    z[s.ST_S] = geteilt(Feld(f, 5).replace(QLatin1Char('L'), QLatin1Char('W')));
+                    for (int feld = 1; feld <= 4; ++feld)
+                        z[personenspalten[feld - 1]] = geteilt(Feld(f, feld));
+                    z[s.VS_S()] = geteilt(Feld(f, 6));
+                    z[s.ST_S()] = geteilt(Feld(f, 5).replace(QLatin1Char('L'), QLatin1Char('W')));
                 }
                 z[muster.GMS(k)] = geteilt(Feld(f, 8));
                 z[muster.GMS(k) + 1] = geteilt(Feld(f, 9));

@@ -72,8 +72,8 @@ QString Dekodiere(const QByteArray& bytes)
 /** Texts up to this length are shared between the cells that hold them when a register is read. */
 constexpr qsizetype KurzerText = 12;
 
-/** The register has 23 columns (21 in files of older versions); a file never holds more. */
-constexpr int HoechsteSpaltenzahl = 23;
+/** A file never holds more columns than a six-month register has (older versions wrote fewer). */
+constexpr int HoechsteSpaltenzahl = Spaltenrollen::Halbjahresspaltenzahl;
 /** The rows a register may have, its captions included: what an Excel overview can take, far beyond any school. */
 constexpr int HoechsteZeilenzahl = 65536;
 /**
@@ -235,9 +235,7 @@ bool LadeMehrarbeitsDatei(const QString& datei, RegisterModell& modell, tMADat& 
     const tSpalten& s = modell.Spalten();
     for (int z = 1; z < modell.Zeilenzahl(); ++z) {
         modell.SetzeKaestchen(0, z, true);
-        for (int spalte : {s.UV_S, s.AC_S}) {
-            if (spalte < 0)
-                continue;
+        for (int spalte : s.Kaestchenspalten(Spaltenrollen::tKaestchen::Art)) {
             modell.SetzeKaestchen(spalte, z, modell.Zelle(spalte, z) == QStringLiteral("Y"));
             modell.SetzeZelle(spalte, z, QString());
         }
@@ -629,7 +627,7 @@ bool IstLeer(RegisterModell& modell)
     modell.BestimmeSpalten();
     const tSpalten& s = modell.Spalten();
     for (int z = 1; z < modell.Zeilenzahl(); ++z)
-        for (int spalte : {s.NN_S, s.VN_S, s.LN_S})
+        for (int spalte : {s.NN_S(), s.VN_S(), s.LN_S()})
             if (spalte >= 0 && !modell.Zelle(spalte, z).trimmed().isEmpty())
                 return false;
     return true;

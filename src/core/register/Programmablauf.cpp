@@ -43,8 +43,11 @@ void VervollstaendigeKaestchen(RegisterModell& modell, tMADat& madat)
             setze(spalte, zeile, false);
         return true;
     };
-    const bool neuSdU = ergaenze(s.UV_S);
-    const bool neuAAC = ergaenze(s.AC_S);
+    // Boxes of the kind of overtime that all are new start as a new row's do.
+    bool alleNeu = true;
+    const std::vector<int> arten = s.Kaestchenspalten(Spaltenrollen::tKaestchen::Art);
+    for (int spalte : arten)
+        alleNeu &= ergaenze(spalte);
 
     const int lehrer = modell.Lehrerzeilen();
     if (madat.KAuswahl.size() < lehrer)
@@ -52,8 +55,9 @@ void VervollstaendigeKaestchen(RegisterModell& modell, tMADat& madat)
     const bool alle = madat.KAuswahl.trimmed() == QStringLiteral("alle");
     for (int zeile = 1; zeile < zeilen; ++zeile) {
         setze(0, zeile, alle || madat.KAuswahl.at(zeile - 1) == QLatin1Char('J'));
-        if (neuSdU && neuAAC)
-            setze(s.UV_S, zeile, true);
+        if (alleNeu && !arten.empty())
+            for (int spalte : arten)
+                setze(spalte, zeile, Spaltenrollen::Art(s.RolleVon(spalte)).Vorgabe);
     }
     for (int spalte : std::as_const(neu))
         if (spalte >= 0)
@@ -68,17 +72,13 @@ void VervollstaendigeImport(RegisterModell& modell, tMADat& madat)
     // Every imported row is new: it gets SdU checked and AAC not, whatever boxes the header row kept
     // from the register before (over a loaded one the completion above gives the rows none).
     const tSpalten& s = modell.Spalten();
-    for (int spalte : {s.UV_S, s.AC_S})
-        if (spalte >= 0 && !modell.HatKaestchen(spalte, 0))
+    for (int spalte : s.Kaestchenspalten(Spaltenrollen::tKaestchen::Art))
+        if (!modell.HatKaestchen(spalte, 0))
             modell.SetzeKaestchen(spalte, 0, false);
-    for (int zeile = 1; zeile < modell.Zeilenzahl(); ++zeile) {
-        if (s.UV_S >= 0)
-            modell.SetzeKaestchen(s.UV_S, zeile, true);
-        if (s.AC_S >= 0)
-            modell.SetzeKaestchen(s.AC_S, zeile, false);
-    }
+    for (int zeile = 1; zeile < modell.Zeilenzahl(); ++zeile)
+        modell.SetzeKaestchenVorgaben(zeile);
     Zellregeln::BerechneAlleZeilenSummen(modell);
-    emit modell.SpaltenbreiteAnpassen(s.SU_S, 10);
+    emit modell.SpaltenbreiteAnpassen(s.SU_S(), 10);
 }
 
 QString MonatsAuswahl(const RegisterModell& modell)

@@ -401,7 +401,7 @@ void RegisterModell::FiltereNeu()
 
 void RegisterModell::SetUpsgMA(const tMonate& monate, int modus)
 {
-    SetzeSpaltenzahl(23);
+    SetzeSpaltenzahl(Spaltenrollen::Halbjahresspaltenzahl);
     if (modus == 0)
         SetzeZeilenzahl(2);
     ZeigeAlleZeilen();
@@ -414,13 +414,12 @@ void RegisterModell::SetUpsgMA(const tMonate& monate, int modus)
     for (const auto& [spalte, text] : Spaltenrollen::Halbjahrestitel(monate))
         SetzeZelle(spalte, 0, text);
     BestimmeSpalten();
-    Spaltenrollen::SetzeHalbjahresspalten(m_spalten);
+    m_spalten.SetzeHalbjahresspalten();
     if (modus == 1) {
         for (int zeile = 1; zeile < Zeilenzahl(); ++zeile)
-            for (int i = 1; i <= 6; ++i) {
-                SetzeZelle(GMS(i), zeile, QString());
-                SetzeZelle(GMS(i) + 1, zeile, QString());
-            }
+            for (int i = 1; i <= Spaltenrollen::Monatszahl; ++i)
+                for (int k = 0; k < Spaltenrollen::SpaltenJeMonat; ++k)
+                    SetzeZelle(GMS(i) + k, zeile, QString());
         LoescheAlleHinweise();
     }
     LoescheAenderungsmarken();
@@ -434,22 +433,27 @@ void RegisterModell::BestimmeSpalten()
 void RegisterModell::ErgaenzeFehlendeSpalten()
 {
     BestimmeSpalten();
-    auto ergaenze = [this](int tSpalten::*feld, const QString& titel) {
-        if (m_spalten.*feld != -1 || m_spalten.HW_S < 0)
-            return;
-        const int position = m_spalten.HW_S;
+    if (m_spalten.HW_S() < 0)
+        return;
+    for (const Spaltenrollen::tSpaltenart& art : Spaltenrollen::Spaltentafel) {
+        if (!art.Nachgetragen || m_spalten.Index(art.Rolle) != -1)
+            continue;
+        const int position = m_spalten.HW_S();
         FuegeSpalteEin(position);
-        SetzeZelle(position, 0, titel);
-        m_spalten.*feld = position;
-        ++m_spalten.HW_S;
-        SetzeSpaltenzahl(m_spalten.HW_S + 1);
-    };
-    ergaenze(&tSpalten::UV_S, QStringLiteral("SdU"));
-    ergaenze(&tSpalten::AC_S, QStringLiteral("AAC"));
-    if (m_spalten.UV_S > 0 && !HatKaestchen(m_spalten.UV_S, 0))
-        SetzeKaestchen(m_spalten.UV_S, 0, false);
-    if (m_spalten.AC_S > 0 && !HatKaestchen(m_spalten.AC_S, 0))
-        SetzeKaestchen(m_spalten.AC_S, 0, false);
+        SetzeZelle(position, 0, QString::fromUtf16(art.Titel));
+        SetzeSpaltenzahl(position + 2);
+        BestimmeSpalten();
+    }
+    for (int spalte : m_spalten.Kaestchenspalten(Spaltenrollen::tKaestchen::Art))
+        if (spalte > 0 && !HatKaestchen(spalte, 0))
+            SetzeKaestchen(spalte, 0, false);
+}
+
+void RegisterModell::SetzeKaestchenVorgaben(int zeile)
+{
+    for (const Spaltenrollen::tSpaltenart& art : Spaltenrollen::Spaltentafel)
+        if (art.Kaestchen != Spaltenrollen::tKaestchen::Keine && !art.JeMonat && m_spalten.Index(art.Rolle) >= 0)
+            SetzeKaestchen(m_spalten.Index(art.Rolle), zeile, art.Vorgabe);
 }
 
 tMonate RegisterModell::BestimmeMonate() const
@@ -462,17 +466,17 @@ tMonate RegisterModell::BestimmeMonate() const
 
 tVZTZ RegisterModell::GibVZTZ(int zeile) const
 {
-    return Spaltenrollen::VZTZ(Zelle(m_spalten.ST_S, zeile));
+    return Spaltenrollen::VZTZ(Zelle(m_spalten.ST_S(), zeile));
 }
 
 bool RegisterModell::GibLAA(int zeile) const
 {
-    return Spaltenrollen::IstLAA(Zelle(m_spalten.ST_S, zeile));
+    return Spaltenrollen::IstLAA(Zelle(m_spalten.ST_S(), zeile));
 }
 
 tZOFNrBV RegisterModell::GibZOFNrundBV(int zeile) const
 {
-    return Spaltenrollen::ZOFNrundBV(Zelle(m_spalten.LN_S, zeile));
+    return Spaltenrollen::ZOFNrundBV(Zelle(m_spalten.LN_S(), zeile));
 }
 
 QString RegisterModell::Bereich(int zeile) const
@@ -482,9 +486,9 @@ QString RegisterModell::Bereich(int zeile) const
 
 void RegisterModell::LoescheAlleHinweise()
 {
-    if (m_spalten.HW_S >= 0)
+    if (m_spalten.HW_S() >= 0)
         for (int zeile = 1; zeile < Zeilenzahl(); ++zeile)
-            SetzeZelle(m_spalten.HW_S, zeile, QString());
+            SetzeZelle(m_spalten.HW_S(), zeile, QString());
     emit SpaltenbreiteAnpassen(-1, 10);
     SetzeGeaendert(true);
 }
@@ -535,8 +539,8 @@ QString RegisterModell::Monatsbeschreibung(int spalte, int zeile) const
 {
     if (zeile <= 0 || spalte < 0 || spalte >= 256)
         return QString();
-    const bool stunden = m_spalten.MonatsSpalten.test(static_cast<size_t>(spalte));
-    const bool merkmal = !stunden && m_spalten.Merkmalsspalten.test(static_cast<size_t>(spalte)) && spalte > 0;
+    const bool stunden = m_spalten.IstStunden(spalte);
+    const bool merkmal = !stunden && m_spalten.IstMerkmal(spalte) && spalte > 0;
     if (!stunden && !merkmal)
         return QString();
     // A mark's month is the caption of the hours column before it.
@@ -550,7 +554,7 @@ QString RegisterModell::Monatsbeschreibung(int spalte, int zeile) const
 QString RegisterModell::Lehrkraft(int zeile) const
 {
     QStringList name;
-    for (int teil : {m_spalten.NN_S, m_spalten.VN_S})
+    for (int teil : {m_spalten.NN_S(), m_spalten.VN_S()})
         if (teil >= 0 && !Zelle(teil, zeile).isEmpty())
             name << Zelle(teil, zeile);
     return name.join(QStringLiteral(", "));
@@ -562,16 +566,16 @@ QList<int> RegisterModell::Suchtreffer(const QString& suche) const
 {
     QList<int> treffer;
     const TextRoutinen::tNamenssuche namenssuche(suche);
-    if (namenssuche.IstLeer() || m_spalten.NN_S < 0)
+    if (namenssuche.IstLeer() || m_spalten.NN_S() < 0)
         return treffer;
     for (int zeile = 1; zeile < Zeilenzahl(); ++zeile) {
         if (IstZeileVersteckt(zeile))
             continue;
         // Both orders of the names hold each name alone too.
-        const QString nachname = Zelle(m_spalten.NN_S, zeile);
-        const QString vorname = Zelle(m_spalten.VN_S, zeile);
+        const QString nachname = Zelle(m_spalten.NN_S(), zeile);
+        const QString vorname = Zelle(m_spalten.VN_S(), zeile);
         if (namenssuche.Findet(vorname + QLatin1Char(' ') + nachname) || namenssuche.Findet(nachname + QStringLiteral(", ") + vorname) ||
-            namenssuche.Findet(Zelle(m_spalten.LN_S, zeile)))
+            namenssuche.Findet(Zelle(m_spalten.LN_S(), zeile)))
             treffer << zeile;
     }
     return treffer;
@@ -708,7 +712,7 @@ bool RegisterModell::setData(const QModelIndex& index, const QVariant& value, in
             return true;
         // SdU and AAC belong to the register's data and are undone like it; the row and month
         // selections are settings of the view.
-        const bool daten = spalte == m_spalten.UV_S || spalte == m_spalten.AC_S;
+        const bool daten = Spaltenrollen::Art(m_spalten.RolleVon(spalte)).Kaestchen == Spaltenrollen::tKaestchen::Art;
         std::optional<tSchritt> schritt;
         if (daten)
             schritt.emplace(*this, Zelle(spalte, 0));

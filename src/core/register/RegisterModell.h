@@ -122,6 +122,8 @@ public:
     void SetUpsgMA(const tMonate& monate, int modus);
     void BestimmeSpalten();
     void ErgaenzeFehlendeSpalten();
+    /** The boxes a new row starts with (SdU checked, AAC not). */
+    void SetzeKaestchenVorgaben(int zeile);
     tMonate BestimmeMonate() const;
     /** The hours column of month i (1 to 6); its mark column is the next one. */
     int GMS(int i) const { return Spaltenrollen::GMS(m_spalten, i); }

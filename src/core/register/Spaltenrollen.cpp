@@ -4,60 +4,56 @@ namespace Spaltenrollen {
 
 namespace {
 
-const QString StandardHinweis = QStringLiteral("Mehrarbeitsdaten");
+constexpr tSpaltenart UnbekannteSpalte{tRolle::Unbekannt, u"", tEditor::Text, Qt::AlignLeft, tArt::TextOhneGrossKlein, true, StandardHinweis};
+
+// Every role has its row, in the order of the roles.
+constexpr bool TafelVollstaendig()
+{
+    int i = 0;
+    for (const tSpaltenart& a : Spaltentafel)
+        if (static_cast<int>(a.Rolle) != i++)
+            return false;
+    return i == AnzahlRollen;
+}
+static_assert(TafelVollstaendig(), "one row per role, in the order of tRolle");
+static_assert(Halbjahresspaltenzahl <= 256, "the month columns are kept in a bitset of 256");
 
 } // namespace
 
+const tSpaltenart& Art(tRolle rolle)
+{
+    return rolle == tRolle::Unbekannt ? UnbekannteSpalte : Spaltentafel[static_cast<size_t>(rolle)];
+}
+
 tSpalten Bestimme(const std::function<QString(int)>& titel, int spaltenzahl, tSpalten bisher)
 {
-    struct Zuordnung {
-        const char16_t* Titel;
-        int tSpalten::*Feld;
-    };
-    static const Zuordnung zuordnung[] = {
-        {u"Langname", &tSpalten::NN_S}, {u"Vorname", &tSpalten::VN_S},    {u"Geb.-Dat.", &tSpalten::GD_S}, {u"ZOF.-Nr.", &tSpalten::LN_S},
-        {u"V.-Schl.", &tSpalten::VS_S}, {u"Su.", &tSpalten::SU_S},        {u"Status", &tSpalten::ST_S},    {u"SdU", &tSpalten::UV_S},
-        {u"AAC", &tSpalten::AC_S},      {u"Hinweis(e)", &tSpalten::HW_S},
-    };
     tSpalten s = bisher;
-    for (const Zuordnung& z : zuordnung)
-        s.*z.Feld = -1;
+    for (const tSpaltenart& a : Spaltentafel)
+        if (!a.JeMonat)
+            s.Setze(a.Rolle, -1);
+    s.Setze(tRolle::Nummer, 0);
     for (int spalte = 1; spalte < spaltenzahl; ++spalte) {
         const QString text = titel(spalte);
-        for (const Zuordnung& z : zuordnung)
-            if (text == QString::fromUtf16(z.Titel))
-                s.*z.Feld = spalte; // a later column of the same caption wins
+        for (const tSpaltenart& a : Spaltentafel)
+            if (!a.JeMonat && a.Rolle != tRolle::Nummer && text == QString::fromUtf16(a.Titel))
+                s.Setze(a.Rolle, spalte); // a later column of the same caption wins
     }
     return s;
 }
 
 std::vector<std::pair<int, QString>> Halbjahrestitel(const tMonate& monate)
 {
-    static const std::pair<int, const char16_t*> fest[] = {
-        {0, u"#"},    {1, u"Langname"}, {2, u"Vorname"}, {3, u"Geb.-Dat."}, {4, u"ZOF.-Nr."},    {5, u"V.-Schl."},
-        {18, u"Su."}, {19, u"Status"},  {20, u"SdU"},    {21, u"AAC"},      {22, u"Hinweis(e)"},
-    };
     std::vector<std::pair<int, QString>> titel;
-    for (const auto& [spalte, text] : fest)
-        titel.emplace_back(spalte, QString::fromUtf16(text));
-    tSpalten s;
-    SetzeHalbjahresspalten(s);
-    for (int i = 1; i <= 6; ++i) {
-        titel.emplace_back(GMS(s, i), monate[static_cast<size_t>(i - 1)]);
-        titel.emplace_back(GMS(s, i) + 1, QStringLiteral("M."));
+    for (const tSpaltenart& a : Spaltentafel) {
+        const int erste = Halbjahresposition(a.Rolle);
+        if (!a.JeMonat) {
+            titel.emplace_back(erste, QString::fromUtf16(a.Titel));
+            continue;
+        }
+        for (int i = 0; i < Monatszahl; ++i)
+            titel.emplace_back(erste + SpaltenJeMonat * i, a.Titel ? QString::fromUtf16(a.Titel) : monate[static_cast<size_t>(i)]);
     }
     return titel;
-}
-
-void SetzeHalbjahresspalten(tSpalten& s)
-{
-    s.M1S = 6;
-    s.MonatsSpalten.reset();
-    s.Merkmalsspalten.reset();
-    for (int i = 1; i <= 6; ++i) {
-        s.MonatsSpalten.set(static_cast<size_t>(GMS(s, i)));
-        s.Merkmalsspalten.set(static_cast<size_t>(GMS(s, i) + 1));
-    }
 }
 
 tVZTZ VZTZ(const QString& status)
@@ -98,75 +94,79 @@ QString Bereich(const tZOFNrBV& nummer, const tVZTZ& vztz)
 
 tEditor Editor(const tSpalten& s, int spaltenzahl, int spalte, int zeile)
 {
-    if (zeile <= 0 || spalte <= 0 || spalte >= spaltenzahl || spalte == s.SU_S || spalte == s.HW_S)
+    if (zeile <= 0 || spalte <= 0 || spalte >= spaltenzahl)
         return tEditor::Keiner;
-    if (spalte == s.UV_S || spalte == s.AC_S)
-        return tEditor::Kaestchen;
-    if (spalte == s.GD_S)
-        return tEditor::Datum;
-    if (spalte == s.VS_S)
-        return tEditor::Schluessel;
-    if (spalte < 256 && s.MonatsSpalten.test(static_cast<size_t>(spalte)))
-        return tEditor::Zahl;
-    return tEditor::Text;
+    return Art(s.RolleVon(spalte)).Editor;
 }
 
 Qt::Alignment Ausrichtung(const tSpalten& s, int spalte, int zeile)
 {
     if (zeile == 0 || spalte <= 0)
         return Qt::AlignLeft;
-    if (spalte == s.SU_S || (spalte < 256 && s.MonatsSpalten.test(static_cast<size_t>(spalte))))
-        return Qt::AlignRight;
-    if (spalte == s.ST_S || spalte == s.UV_S || spalte == s.AC_S || (spalte < 256 && s.Merkmalsspalten.test(static_cast<size_t>(spalte))))
-        return Qt::AlignHCenter;
-    return Qt::AlignLeft;
+    return Art(s.RolleVon(spalte)).Ausrichtung;
 }
 
 Zeilensortierung::tArt Sortierung(const tSpalten& s, int spalte)
 {
-    using SortierArt = Zeilensortierung::tArt;
-    if (spalte == s.GD_S)
-        return SortierArt::Automatisch;
-    if (spalte == 0 || spalte == s.VS_S || spalte == s.SU_S || spalte == s.ST_S || spalte == s.UV_S || spalte == s.AC_S ||
-        (spalte < 256 && s.MonatsSpalten.test(static_cast<size_t>(spalte))))
-        return SortierArt::Numerisch;
-    return SortierArt::TextOhneGrossKlein;
+    return Art(s.RolleVon(spalte)).Sortierung;
 }
 
 bool IstSortierbar(const tSpalten& s, int spaltenzahl, int spalte)
 {
     if (spalte < 0 || spalte >= spaltenzahl)
         return false;
-    if (s.VS_S >= 0 && s.SU_S >= 0)
-        return !(spalte > s.VS_S && spalte < s.SU_S);
-    return !(spalte < 256 && (s.MonatsSpalten.test(static_cast<size_t>(spalte)) || s.Merkmalsspalten.test(static_cast<size_t>(spalte))));
+    const tRolle rolle = s.RolleVon(spalte);
+    if (rolle != tRolle::Unbekannt)
+        return Art(rolle).Sortierbar;
+    // An unknown column among the months is taken for one of them.
+    return !(s.VS_S() >= 0 && s.SU_S() >= 0 && spalte > s.VS_S() && spalte < s.SU_S());
 }
 
 QString Hinweis(const tSpalten& s, int spalte, int zeile)
 {
-    if (spalte == 0)
-        return zeile == 0 ? QStringLiteral("Rechtsklick: Datensätze markieren") : StandardHinweis;
-    if (spalte == s.NN_S)
-        return QStringLiteral("Nachname der Lehrkraft");
-    if (spalte == s.VN_S)
-        return QStringLiteral("Vorname der Lehrkraft");
-    if (spalte == s.GD_S)
-        return QStringLiteral("Geburtsdatum der Lehrkraft");
-    if (spalte == s.LN_S)
-        return QStringLiteral("Personalnummer beim ZOF der Lehrkraft");
-    if (spalte == s.VS_S)
-        return QStringLiteral("Vergütungsschlüssel der Lehrkraft");
-    if (spalte == s.SU_S)
-        return QStringLiteral("Summe der Mehrarbeitsstunden im Abrechnungszeitraum ");
-    if (spalte == s.ST_S)
-        return QStringLiteral("Status der Lehrkraft: T=Teilzeit, V=Vollzeit, W=Lehramtsanwärter");
-    if (spalte == s.UV_S)
-        return QStringLiteral("SdU = Mehrarbeit zur Sicherung der Unterrichtsversorgung");
-    if (spalte == s.AC_S)
-        return QStringLiteral("AAC = Mehrarbeit im Rahmen des Landesprogramms \"Ankommen und Aufholen nach Corona\"");
-    if (spalte == s.HW_S)
-        return QStringLiteral("Hinweise zum Export der Mehrarbeitsdaten");
-    return StandardHinweis;
+    const tSpaltenart& art = Art(s.RolleVon(spalte));
+    return QString::fromUtf16(zeile == 0 && art.TitelHinweis ? art.TitelHinweis : art.Hinweis);
 }
 
 } // namespace Spaltenrollen
+
+tSpalten::tRolle tSpalten::RolleVon(int spalte) const
+{
+    if (spalte == 0)
+        return tRolle::Nummer;
+    if (spalte < 0)
+        return tRolle::Unbekannt;
+    for (const Spaltenrollen::tSpaltenart& a : Spaltenrollen::Spaltentafel)
+        if (!a.JeMonat && Index(a.Rolle) == spalte)
+            return a.Rolle;
+    if (IstStunden(spalte))
+        return tRolle::Stunden;
+    if (IstMerkmal(spalte))
+        return tRolle::Merkmal;
+    return tRolle::Unbekannt;
+}
+
+std::vector<int> tSpalten::Kaestchenspalten(Spaltenrollen::tKaestchen art) const
+{
+    std::vector<int> spalten;
+    for (const Spaltenrollen::tSpaltenart& a : Spaltenrollen::Spaltentafel)
+        if (a.Kaestchen == art && !a.JeMonat && Index(a.Rolle) >= 0)
+            spalten.push_back(Index(a.Rolle));
+    std::sort(spalten.begin(), spalten.end());
+    return spalten;
+}
+
+void tSpalten::SetzeHalbjahresspalten()
+{
+    using namespace Spaltenrollen;
+    m_m1s = Halbjahresposition(tRolle::Stunden);
+    m_stunden.reset();
+    m_merkmal.reset();
+    for (const tSpaltenart& a : Spaltentafel) {
+        if (!a.JeMonat)
+            continue;
+        const int erste = Halbjahresposition(a.Rolle);
+        for (int i = 0; i < Monatszahl; ++i)
+            (a.Rolle == tRolle::Stunden ? m_stunden : m_merkmal).set(static_cast<size_t>(erste + SpaltenJeMonat * i));
+    }
+}

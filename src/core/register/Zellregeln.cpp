@@ -73,7 +73,7 @@ bool asgMACellValidate(const RegisterModell& modell, int spalte, int zeile, QStr
     text = text.trimmed();
     if (text.isEmpty())
         return true;
-    if (spalte == modell.Spalten().VS_S) {
+    if (spalte == modell.Spalten().VS_S()) {
         const double n = ZahlRoutinen::LiesZahl(text);
         if (n >= 1.0 && n <= 4.0)
             return true;
@@ -137,13 +137,13 @@ bool MAKorrigieren(RegisterModell& modell, int zeile)
 
 void BerechneZeilenSumme(RegisterModell& modell, int zeile)
 {
-    if (modell.SummenSperre() || !modell.IstAngelegt() || modell.Spalten().SU_S < 0)
+    if (modell.SummenSperre() || !modell.IstAngelegt() || modell.Spalten().SU_S() < 0)
         return;
     double summe = 0.0;
     for (int i = 1; i <= 6; ++i)
         if (MonatAktiv(modell, i))
             summe += ZahlRoutinen::LiesZahl(modell.Zelle(modell.GMS(i), zeile));
-    modell.SetzeZelle(modell.Spalten().SU_S, zeile, SummenText(summe));
+    modell.SetzeZelle(modell.Spalten().SU_S(), zeile, SummenText(summe));
 }
 
 void BerechneAlleZeilenSummen(RegisterModell& modell)
@@ -151,6 +151,23 @@ void BerechneAlleZeilenSummen(RegisterModell& modell)
     for (int zeile = 1; zeile < modell.Zeilenzahl(); ++zeile)
         BerechneZeilenSumme(modell, zeile);
 }
+
+namespace {
+
+bool IstArtKaestchen(const tSpalten& s, int spalte)
+{
+    return Spaltenrollen::Art(s.RolleVon(spalte)).Kaestchen == Spaltenrollen::tKaestchen::Art;
+}
+
+/** A row has one kind of overtime: checking one clears the others. */
+void KreuzeAndereArtenAus(RegisterModell& modell, int spalte, int zeile)
+{
+    for (int andere : modell.Spalten().Kaestchenspalten(Spaltenrollen::tKaestchen::Art))
+        if (andere != spalte)
+            modell.SetzeKaestchen(andere, zeile, false);
+}
+
+} // namespace
 
 void asgMACheckBoxChange(RegisterModell& modell, int spalte, int zeile, bool angekreuzt)
 {
@@ -162,24 +179,21 @@ void asgMACheckBoxChange(RegisterModell& modell, int spalte, int zeile, bool ang
         return;
     }
     if (zeile == 0) {
-        if (spalte == s.UV_S || spalte == s.AC_S) {
-            const int andere = spalte == s.UV_S ? s.AC_S : s.UV_S;
+        if (IstArtKaestchen(s, spalte)) {
             for (int z = 1; z < modell.Zeilenzahl(); ++z) {
                 if (modell.IstZeileVersteckt(z))
                     continue;
                 modell.SetzeKaestchen(spalte, z, angekreuzt);
-                if (angekreuzt && andere >= 0)
-                    modell.SetzeKaestchen(andere, z, false);
+                if (angekreuzt)
+                    KreuzeAndereArtenAus(modell, spalte, z);
             }
             modell.SetzeGeaendert(true);
         }
         BerechneAlleZeilenSummen(modell);
         return;
     }
-    if (angekreuzt && spalte == s.UV_S && s.AC_S >= 0)
-        modell.SetzeKaestchen(s.AC_S, zeile, false);
-    if (angekreuzt && spalte == s.AC_S && s.UV_S >= 0)
-        modell.SetzeKaestchen(s.UV_S, zeile, false);
+    if (angekreuzt && IstArtKaestchen(s, spalte))
+        KreuzeAndereArtenAus(modell, spalte, zeile);
 }
 
 tZellfarbe asgMAGetCellColor(const RegisterModell& modell, int spalte, int zeile, int aktuelleZeile, const QColor& zeilenwechsel,
@@ -193,15 +207,15 @@ tZellfarbe asgMAGetCellColor(const RegisterModell& modell, int spalte, int zeile
 
     const tSpalten& s = modell.Spalten();
     bool inaktiv = modell.HatKaestchen(0, zeile) && !modell.IstAngekreuzt(0, zeile);
-    if (spalte < 256 && s.MonatsSpalten.test(static_cast<size_t>(spalte)))
+    if (s.IstStunden(spalte))
         inaktiv |= modell.HatKaestchen(spalte, 0) && !modell.IstAngekreuzt(spalte, 0);
-    if (spalte < 256 && s.Merkmalsspalten.test(static_cast<size_t>(spalte)))
+    if (s.IstMerkmal(spalte))
         inaktiv |= modell.HatKaestchen(spalte - 1, 0) && !modell.IstAngekreuzt(spalte - 1, 0);
     if (inaktiv) {
         farbe.Hintergrund = fensterFarbe;
         farbe.Text = QColor(0x80, 0x80, 0x80);
     }
-    if (spalte == s.HW_S) {
+    if (spalte == s.HW_S()) {
         const QString hinweis = modell.Zelle(spalte, zeile);
         const bool fehler = hinweis.startsWith(QStringLiteral("Fehler:"));
         if (fehler || hinweis.startsWith(QStringLiteral("Export nach"))) {
@@ -224,12 +238,8 @@ int ZeileEinfuegen(RegisterModell& modell, int aktuelleZeile, bool bearbeitet, B
     const int zeile = std::clamp(aktuelleZeile, 1, modell.Zeilenzahl());
     modell.FuegeZeileEin(zeile);
     modell.SetzeGeaendert(true);
-    const tSpalten& s = modell.Spalten();
     modell.SetzeKaestchen(0, zeile, true);
-    if (s.UV_S >= 0)
-        modell.SetzeKaestchen(s.UV_S, zeile, true);
-    if (s.AC_S >= 0)
-        modell.SetzeKaestchen(s.AC_S, zeile, false);
+    modell.SetzeKaestchenVorgaben(zeile);
     const QString nummer = QString::number(modell.Lehrerzeilen());
     modell.SetzeZelle(0, zeile, nummer);
     modell.SetzeSummenSperre(false);
@@ -256,7 +266,7 @@ bool ZeileLoeschen(RegisterModell& modell, int aktuelleZeile, bool bearbeitet, B
 
 void LoescheHinweis(RegisterModell& modell, int zeile)
 {
-    const int hw = modell.Spalten().HW_S;
+    const int hw = modell.Spalten().HW_S();
     if (!modell.IstAngelegt() || zeile < 1 || hw < 0)
         return;
     modell.SetzeZelle(hw, zeile, QString());

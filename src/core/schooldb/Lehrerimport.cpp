@@ -62,27 +62,26 @@ int UebernehmeLehrer(RegisterModell& modell, const tDicLehrer& lehrer, const QSt
         const tRegisterwerte w = Registerwerte(*gefunden);
         bool vorhanden = false;
         for (int z = 1; z < modell.Zeilenzahl() && !vorhanden; ++z)
-            vorhanden = modell.Zelle(s.NN_S, z) == w.Langname && modell.Zelle(s.VN_S, z) == w.Vorname && modell.Zelle(s.GD_S, z) == w.Geburtsdatum;
+            vorhanden =
+                modell.Zelle(s.NN_S(), z) == w.Langname && modell.Zelle(s.VN_S(), z) == w.Vorname && modell.Zelle(s.GD_S(), z) == w.Geburtsdatum;
         if (vorhanden)
             continue;
         // An empty last row (no last name) is filled instead of adding one.
-        if (modell.Zeilenzahl() < 2 || !modell.Zelle(s.NN_S, modell.Zeilenzahl() - 1).isEmpty())
+        if (modell.Zeilenzahl() < 2 || !modell.Zelle(s.NN_S(), modell.Zeilenzahl() - 1).isEmpty())
             modell.SetzeZeilenzahl(modell.Zeilenzahl() + 1);
         const int z = modell.Zeilenzahl() - 1;
-        modell.SetzeZelle(s.NN_S, z, RegisterModell::Zellentext(w.Langname));
-        modell.SetzeZelle(s.VN_S, z, RegisterModell::Zellentext(w.Vorname));
-        modell.SetzeZelle(s.GD_S, z, RegisterModell::Zellentext(w.Geburtsdatum));
-        modell.SetzeZelle(s.LN_S, z, RegisterModell::Zellentext(w.ZOFNr));
-        modell.SetzeZelle(s.VS_S, z, RegisterModell::Zellentext(w.VSchluessel));
-        modell.SetzeZelle(s.ST_S, z, RegisterModell::Zellentext(w.Status));
-        for (int i = 1; i <= 6; ++i) {
-            modell.SetzeZelle(modell.GMS(i), z, QString());
-            modell.SetzeZelle(modell.GMS(i) + 1, z, QString());
-        }
-        modell.SetzeZelle(s.HW_S, z, QString());
+        modell.SetzeZelle(s.NN_S(), z, RegisterModell::Zellentext(w.Langname));
+        modell.SetzeZelle(s.VN_S(), z, RegisterModell::Zellentext(w.Vorname));
+        modell.SetzeZelle(s.GD_S(), z, RegisterModell::Zellentext(w.Geburtsdatum));
+        modell.SetzeZelle(s.LN_S(), z, RegisterModell::Zellentext(w.ZOFNr));
+        modell.SetzeZelle(s.VS_S(), z, RegisterModell::Zellentext(w.VSchluessel));
+        modell.SetzeZelle(s.ST_S(), z, RegisterModell::Zellentext(w.Status));
+        for (int i = 1; i <= Spaltenrollen::Monatszahl; ++i)
+            for (int j = 0; j < Spaltenrollen::SpaltenJeMonat; ++j)
+                modell.SetzeZelle(modell.GMS(i) + j, z, QString());
+        modell.SetzeZelle(s.HW_S(), z, QString());
         modell.SetzeKaestchen(0, z, true);
-        modell.SetzeKaestchen(s.UV_S, z, true);
-        modell.SetzeKaestchen(s.AC_S, z, false);
+        modell.SetzeKaestchenVorgaben(z);
         ++neu;
     }
     return neu;

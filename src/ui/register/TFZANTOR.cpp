@@ -635,7 +635,7 @@ int TFZANTOR::AktuelleZeile() const
 QString TFZANTOR::PDFDateiDerZeile() const
 {
     const int zeile = AktuelleZeile();
-    const int hw = m_modell->Spalten().HW_S;
+    const int hw = m_modell->Spalten().HW_S();
     if (zeile < 1 || hw < 0)
         return QString();
     // Only a PDF file directly in the PDF folder is ever opened, whatever the hint cell says.
@@ -647,7 +647,7 @@ void TFZANTOR::pmZOFPopup()
     bool zeigen = false;
     if (asgMA->hasFocus() || asgMA->FesteSpalte()->hasFocus()) {
         const int zeile = AktuelleZeile();
-        const int hw = m_modell->Spalten().HW_S;
+        const int hw = m_modell->Spalten().HW_S();
         if (zeile >= 1 && hw >= 0 && m_modell->Zelle(hw, zeile).startsWith(HinweisExportNach))
             zeigen = QFileInfo(PDFDateiDerZeile()).isFile();
     }
@@ -805,7 +805,7 @@ void TFZANTOR::Suche(const QString& text, bool vorwaerts, bool neu)
     }
     // Typing searches from the current row on; Enter and F3 go on from it, round at the end.
     const qsizetype i = NaechsteStelle(treffer, AktuelleZeile(), vorwaerts, neu);
-    const int spalte = m_modell->Spalten().NN_S >= 0 ? m_modell->Spalten().NN_S : 1;
+    const int spalte = m_modell->Spalten().NN_S() >= 0 ? m_modell->Spalten().NN_S() : 1;
     asgMA->ZeigeZelle(m_modell->index(treffer.at(i), spalte));
     m_suchleiste->ZeigeStand(static_cast<int>(i) + 1, static_cast<int>(treffer.size()));
     // The find bar keeps the keyboard: a screen reader hears the match, not a move in the register.
@@ -897,7 +897,7 @@ void TFZANTOR::asgMACellsChanged(int, int zeile)
     if (m_madat.MerkmalSetzen && Zellregeln::MAKorrigieren(*m_modell, zeile))
         asgMA->PasseSpaltenAnZeile(zeile, -1, 10);
     Zellregeln::BerechneZeilenSumme(*m_modell, zeile);
-    asgMA->PasseSpaltenAnZeile(zeile, m_modell->Spalten().SU_S, 10);
+    asgMA->PasseSpaltenAnZeile(zeile, m_modell->Spalten().SU_S(), 10);
     UpdatestatusBar();
 }
 
@@ -974,8 +974,8 @@ void TFZANTOR::Action_ZOFExportExecute()
     const bool exportiert = ZOFExport::ExportiereAktuelleZeile(*m_modell, zeile, m_madat, umgebung);
     UpdatestatusBar();
     // The hint column says the result; a screen reader hears it at once.
-    if (exportiert && m_modell->Spalten().HW_S >= 0)
-        Zugaenglichkeit::Sage(asgMA, m_modell->Zelle(m_modell->Spalten().HW_S, zeile));
+    if (exportiert && m_modell->Spalten().HW_S() >= 0)
+        Zugaenglichkeit::Sage(asgMA, m_modell->Zelle(m_modell->Spalten().HW_S(), zeile));
 }
 
 void TFZANTOR::Action_ZOFExportAlleExecute()
@@ -984,7 +984,7 @@ void TFZANTOR::Action_ZOFExportAlleExecute()
     RegisterModell::tSchritt schritt(*m_modell, QStringLiteral("ZOF-Export"));
     const QList<int> zeilen = ZOFExport::ExportiereAlle(*m_modell, m_madat, umgebung);
     UpdatestatusBar();
-    const int hw = m_modell->Spalten().HW_S;
+    const int hw = m_modell->Spalten().HW_S();
     if (zeilen.isEmpty() || hw < 0)
         return;
     const qsizetype exportiert =

@@ -67,8 +67,8 @@ private slots:
         int z = 1;
         for (const tZeile& zeile : zeilen) {
             m.SetzeZelle(0, z, QString::number(z));
-            m.SetzeZelle(s.NN_S, z, zeile.Name);
-            m.SetzeZelle(s.VN_S, z, zeile.Vorname);
+            m.SetzeZelle(s.NN_S(), z, zeile.Name);
+            m.SetzeZelle(s.VN_S(), z, zeile.Vorname);
             for (int i = 1; i <= 6; ++i) {
                 m.SetzeZelle(m.GMS(i), z, zeile.Stunden[size_t(i - 1)]);
                 m.SetzeZelle(m.GMS(i) + 1, z, zeile.Merkmale[size_t(i - 1)]);

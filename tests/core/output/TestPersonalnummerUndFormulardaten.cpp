@@ -15,19 +15,19 @@ void Zeile(RegisterModell& m, const QString& status, const QString& nummer, cons
 {
     m.SetUpsgMA(Monate, 0);
     const tSpalten& s = m.Spalten();
-    m.SetzeZelle(s.NN_S, 1, " Muster ");
-    m.SetzeZelle(s.VN_S, 1, "Max");
-    m.SetzeZelle(s.GD_S, 1, "01.02.1970");
-    m.SetzeZelle(s.LN_S, 1, nummer);
-    m.SetzeZelle(s.ST_S, 1, status);
-    m.SetzeZelle(s.VS_S, 1, "1");
+    m.SetzeZelle(s.NN_S(), 1, " Muster ");
+    m.SetzeZelle(s.VN_S(), 1, "Max");
+    m.SetzeZelle(s.GD_S(), 1, "01.02.1970");
+    m.SetzeZelle(s.LN_S(), 1, nummer);
+    m.SetzeZelle(s.ST_S(), 1, status);
+    m.SetzeZelle(s.VS_S(), 1, "1");
     for (int i = 0; i < 6; ++i) {
         m.EntferneKaestchen(m.GMS(i + 1), 0); // a month without header box counts as selected
         m.SetzeZelle(m.GMS(i + 1), 1, stunden.value(i));
         m.SetzeZelle(m.GMS(i + 1) + 1, 1, merkmale.value(i));
     }
-    m.SetzeKaestchen(s.UV_S, 1, sdu);
-    m.SetzeKaestchen(s.AC_S, 1, aac);
+    m.SetzeKaestchen(s.UV_S(), 1, sdu);
+    m.SetzeKaestchen(s.AC_S(), 1, aac);
 }
 
 } // namespace
@@ -211,7 +211,7 @@ private slots:
 
         // A name from a billing file cannot lead the file out of the PDF folder.
         Zeile(m, "V", "B1234565", {"1"});
-        m.SetzeZelle(m.Spalten().NN_S, 1, "../../etc/x");
+        m.SetzeZelle(m.Spalten().NN_S(), 1, "../../etc/x");
         d = Formulardaten::Kollegendaten2MADaten(m, 1, Monate, "/p/", "");
         QCOMPARE(d.FN, QString("/p/ZOF_SdU_") + "____etc_x_B1234565_2103-2103.pdf"); // "../../etc/x" made harmless
     }

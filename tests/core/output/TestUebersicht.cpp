@@ -629,19 +629,19 @@ private slots:
         const tSpalten& s = m.Spalten();
         const QStringList namen = {"Zander", "Adler", "Weiß"};
         for (int z = 1; z <= 3; ++z)
-            m.SetzeZelle(s.NN_S, z, namen.at(z - 1));
-        m.SetzeKaestchen(s.UV_S, 1, true);
-        m.SetzeKaestchen(s.UV_S, 3, false);
+            m.SetzeZelle(s.NN_S(), z, namen.at(z - 1));
+        m.SetzeKaestchen(s.UV_S(), 1, true);
+        m.SetzeKaestchen(s.UV_S(), 3, false);
         m.SetzeZeileVersteckt(2, true); // filtered out: not in the overview
         const tUebersicht u = Uebersicht::AusRegister(m);
         QCOMPARE(u.Zeilenzahl(), 3);
         QCOMPARE(u.Spaltenzahl(), m.Spaltenzahl());
-        QCOMPARE(u.Text(0, s.NN_S), m.Zelle(s.NN_S, 0));
-        QVERIFY(u.Zeilen[0][size_t(s.NN_S)].Fett);
-        QCOMPARE(u.Text(1, s.NN_S), QStringLiteral("Zander"));
-        QCOMPARE(u.Text(2, s.NN_S), QStringLiteral("Weiß"));
-        QCOMPARE(u.Text(1, s.UV_S), QStringLiteral("X"));
-        QCOMPARE(u.Text(2, s.UV_S), QString());
+        QCOMPARE(u.Text(0, s.NN_S()), m.Zelle(s.NN_S(), 0));
+        QVERIFY(u.Zeilen[0][size_t(s.NN_S())].Fett);
+        QCOMPARE(u.Text(1, s.NN_S()), QStringLiteral("Zander"));
+        QCOMPARE(u.Text(2, s.NN_S()), QStringLiteral("Weiß"));
+        QCOMPARE(u.Text(1, s.UV_S()), QStringLiteral("X"));
+        QCOMPARE(u.Text(2, s.UV_S()), QString());
     }
 };
 

@@ -47,17 +47,17 @@ class TestZOFExport : public QObject {
         const QStringList status = {"V", "V", "T"};
         for (int z = 1; z <= 3; ++z) {
             m.SetzeZelle(0, z, QString::number(z));
-            m.SetzeZelle(s.NN_S, z, namen.at(z - 1));
-            m.SetzeZelle(s.VN_S, z, "Anna");
-            m.SetzeZelle(s.GD_S, z, "01.02.1970");
-            m.SetzeZelle(s.LN_S, z, nummern.at(z - 1));
-            m.SetzeZelle(s.ST_S, z, status.at(z - 1));
-            m.SetzeZelle(s.VS_S, z, "1");
+            m.SetzeZelle(s.NN_S(), z, namen.at(z - 1));
+            m.SetzeZelle(s.VN_S(), z, "Anna");
+            m.SetzeZelle(s.GD_S(), z, "01.02.1970");
+            m.SetzeZelle(s.LN_S(), z, nummern.at(z - 1));
+            m.SetzeZelle(s.ST_S(), z, status.at(z - 1));
+            m.SetzeZelle(s.VS_S(), z, "1");
             m.SetzeZelle(m.GMS(2), z, "5");
             m.SetzeKaestchen(0, z, true);
-            m.SetzeKaestchen(s.UV_S, z, true);
-            m.SetzeKaestchen(s.AC_S, z, false);
-            m.SetzeZelle(s.HW_S, z, "Export nach <alt.pdf>");
+            m.SetzeKaestchen(s.UV_S(), z, true);
+            m.SetzeKaestchen(s.AC_S(), z, false);
+            m.SetzeZelle(s.HW_S(), z, "Export nach <alt.pdf>");
         }
     }
 
@@ -88,7 +88,7 @@ private slots:
         benutzer.Antworte(102);
         // The rows it took: the marked ones.
         QCOMPARE(ExportiereAlle(m, m_madat, u), (QList<int>{1, 2}));
-        const int hw = m.Spalten().HW_S;
+        const int hw = m.Spalten().HW_S();
         QCOMPARE(m.Zelle(hw, 1), QString("kein Fehler gefunden"));
         QCOMPARE(m.Zelle(hw, 2), QString("Fehler: ZOF-Personalnummer fehlt"));
         QCOMPARE(m.Zelle(hw, 3), QString("Export nach <alt.pdf>")); // not marked: untouched
@@ -120,8 +120,8 @@ private slots:
         Register(m);
         const tSpalten& s = m.Spalten();
         for (int z : {1, 3})
-            m.SetzeZelle(s.ST_S, z, "W");
-        m.SetzeZelle(s.LN_S, 3, "B1234565");
+            m.SetzeZelle(s.ST_S(), z, "W");
+        m.SetzeZelle(s.LN_S(), 3, "B1234565");
         m_madat.ZOFLAAVorlage = Vorlage("ZOF-Vorlage.pdf");
         m_madat.ZOFParameter.Schulform = "02";
         Zeuge benutzer;
@@ -135,8 +135,8 @@ private slots:
                 meldungen << a.Anweisung;
         QCOMPARE(meldungen, (QStringList{"Formfeld nicht gefunden: FeldB_Input1_1", "Formfeld nicht gefunden: FeldB_Input1_1"}));
         QCOMPARE(benutzer.Faeden, (QList<Qt::HANDLE>{QThread::currentThreadId(), QThread::currentThreadId()}));
-        QVERIFY2(m.Zelle(s.HW_S, 1).startsWith("Export nach <"), qPrintable(m.Zelle(s.HW_S, 1)));
-        QVERIFY2(m.Zelle(s.HW_S, 3).startsWith("Export nach <"), qPrintable(m.Zelle(s.HW_S, 3)));
+        QVERIFY2(m.Zelle(s.HW_S(), 1).startsWith("Export nach <"), qPrintable(m.Zelle(s.HW_S(), 1)));
+        QVERIFY2(m.Zelle(s.HW_S(), 3).startsWith("Export nach <"), qPrintable(m.Zelle(s.HW_S(), 3)));
         QCOMPARE(Pdfs().size(), 2);
     }
 
@@ -150,7 +150,7 @@ private slots:
         tUmgebung u{benutzer, pdf, [] { return QDate(2021, 6, 15); }, {}};
         benutzer.Antworte(100);
         ExportiereAlle(m, m_madat, u);
-        const int hw = m.Spalten().HW_S;
+        const int hw = m.Spalten().HW_S();
         QCOMPARE(m.Zelle(hw, 1), QString("Export nach <ZOF_SdU_MEIER_B1234565_2104-2104.pdf>"));
         QCOMPARE(m.Zelle(hw, 2), QString("Fehler: ZOF-Personalnummer fehlt")); // the earlier "Export nach" is gone
         QCOMPARE(m.Zelle(hw, 3), QString("Export nach <ZOF_SdU_Bäcker_P123456782_2104-2104.pdf>"));
@@ -207,8 +207,8 @@ private slots:
         for (int i = 0; i < 2; ++i) {
             RegisterModell m;
             Register(m);
-            m.SetzeZelle(m.Spalten().NN_S, 1, nachname);
-            m.SetzeZelle(m.Spalten().VN_S, 1, vorname);
+            m.SetzeZelle(m.Spalten().NN_S(), 1, nachname);
+            m.SetzeZelle(m.Spalten().VN_S(), 1, vorname);
             m.SetzeKaestchen(0, 2, false);
             m.SetzeKaestchen(0, 3, false);
             SkriptBenutzer benutzer;
@@ -216,7 +216,7 @@ private slots:
             tUmgebung u{benutzer, pdf, [] { return QDate(2021, 6, 15); }, {}};
             benutzer.Antworte(i == 0 ? 102 : 100); // "Überprüfung", then "PDF-Datei"
             ExportiereAlle(m, m_madat, u);
-            hinweise[i] = m.Zelle(m.Spalten().HW_S, 1);
+            hinweise[i] = m.Zelle(m.Spalten().HW_S(), 1);
         }
         QVERIFY2(hinweise[0].startsWith(erwartet), qPrintable(hinweise[0]));
         if (hinweise[0] == "kein Fehler gefunden") {
@@ -239,7 +239,7 @@ private slots:
         QVERIFY(QDir().mkpath(m_madat.PDFPath + "ZOF_SdU_Bäcker_P123456782_2104-2104.pdf")); // a folder of that name
         benutzer.Antworte(100);
         ExportiereAlle(m, m_madat, u);
-        const int hw = m.Spalten().HW_S;
+        const int hw = m.Spalten().HW_S();
         QCOMPARE(m.Zelle(hw, 1), QString("Export nach <ZOF_SdU_MEIER_B1234565_2104-2104.pdf>"));
         QVERIFY2(m.Zelle(hw, 3).startsWith("Fehler: PDF-Datei kann nicht gespeichert werden ("), qPrintable(m.Zelle(hw, 3)));
         QCOMPARE(QDir(m_madat.PDFPath).entryList(QDir::Files | QDir::Hidden), QStringList{"ZOF_SdU_MEIER_B1234565_2104-2104.pdf"});
@@ -250,26 +250,26 @@ private slots:
         RegisterModell m;
         Register(m);
         const tSpalten& s = m.Spalten();
-        m.SetzeKaestchen(s.UV_S, 1, false);
+        m.SetzeKaestchen(s.UV_S(), 1, false);
         SkriptBenutzer benutzer;
         PdfFormular pdf;
         tUmgebung u{benutzer, pdf, [] { return QDate(2021, 6, 15); }, {}};
         m_madat.MerkmalSetzen = true;
         benutzer.Antworte(102);
         ExportiereAktuelleZeile(m, 1, m_madat, u);
-        QVERIFY(m.IstAngekreuzt(s.UV_S, 1));
-        QCOMPARE(m.Zelle(s.HW_S, 1), QString("kein Fehler gefunden"));
+        QVERIFY(m.IstAngekreuzt(s.UV_S(), 1));
+        QCOMPARE(m.Zelle(s.HW_S(), 1), QString("kein Fehler gefunden"));
 
-        m.SetzeKaestchen(s.AC_S, 1, true);
+        m.SetzeKaestchen(s.AC_S(), 1, true);
         benutzer.Antworte(102);
         ExportiereAktuelleZeile(m, 1, m_madat, u);
-        QVERIFY(m.IstAngekreuzt(s.UV_S, 1) && !m.IstAngekreuzt(s.AC_S, 1));
+        QVERIFY(m.IstAngekreuzt(s.UV_S(), 1) && !m.IstAngekreuzt(s.AC_S(), 1));
 
         // The batch does not settle them.
-        m.SetzeKaestchen(s.UV_S, 1, false);
+        m.SetzeKaestchen(s.UV_S(), 1, false);
         benutzer.Antworte(102);
         ExportiereAlle(m, m_madat, u);
-        QCOMPARE(m.Zelle(s.HW_S, 1), QString("Fehler: Merkmal \"SdU\" bzw \"AAC\" nicht gesetzt "));
+        QCOMPARE(m.Zelle(s.HW_S(), 1), QString("Fehler: Merkmal \"SdU\" bzw \"AAC\" nicht gesetzt "));
     }
 
     void abbrechenUndFehlendeVorlage()
@@ -282,7 +282,7 @@ private slots:
         m.SetzeGeaendert(false);
         benutzer.Antworte(103);
         QVERIFY(ExportiereAlle(m, m_madat, u).isEmpty());
-        QCOMPARE(m.Zelle(m.Spalten().HW_S, 1), QString("Export nach <alt.pdf>"));
+        QCOMPARE(m.Zelle(m.Spalten().HW_S(), 1), QString("Export nach <alt.pdf>"));
         QVERIFY(!m.IstGeaendert());
         benutzer.Antworte(0); // closed without a button
         QVERIFY(!ExportiereAktuelleZeile(m, 1, m_madat, u));
@@ -291,7 +291,7 @@ private slots:
         m_madat.ZOFVorlage = m_ordner.filePath("fehlt.pdf");
         benutzer.Antworte(100);
         ExportiereAlle(m, m_madat, u);
-        QCOMPARE(m.Zelle(m.Spalten().HW_S, 1), "Fehler: Vorlage nicht gefunden: " + m_ordner.filePath("fehlt.pdf"));
+        QCOMPARE(m.Zelle(m.Spalten().HW_S(), 1), "Fehler: Vorlage nicht gefunden: " + m_ordner.filePath("fehlt.pdf"));
         QVERIFY(Pdfs().isEmpty());
     }
 
@@ -311,8 +311,8 @@ private slots:
         m.SetzeKaestchen(0, 3, false);
         benutzer.Antworte(101); // "Drucker"
         ExportiereAlle(m, m_madat, u);
-        QCOMPARE(m.Zelle(m.Spalten().HW_S, 1), QString("Fehler: Druck fehlgeschlagen (Der Drucker Buero kann nicht angesprochen werden), "
-                                                       "gespeichert als <ZOF_SdU_MEIER_B1234565_2104-2104.pdf>"));
+        QCOMPARE(m.Zelle(m.Spalten().HW_S(), 1), QString("Fehler: Druck fehlgeschlagen (Der Drucker Buero kann nicht angesprochen werden), "
+                                                         "gespeichert als <ZOF_SdU_MEIER_B1234565_2104-2104.pdf>"));
         QCOMPARE(Pdfs(), QStringList{"ZOF_SdU_MEIER_B1234565_2104-2104.pdf"});
     }
 

@@ -15,16 +15,16 @@ void Gueltig(RegisterModell& m, int z)
 {
     const tSpalten& s = m.Spalten();
     m.SetzeZelle(0, z, QString::number(z));
-    m.SetzeZelle(s.NN_S, z, "Müller-Lüdenscheidt");
-    m.SetzeZelle(s.VN_S, z, "Anna");
-    m.SetzeZelle(s.GD_S, z, "01.02.1970");
-    m.SetzeZelle(s.LN_S, z, "B1234565");
-    m.SetzeZelle(s.ST_S, z, "V");
-    m.SetzeZelle(s.VS_S, z, "1");
+    m.SetzeZelle(s.NN_S(), z, "Müller-Lüdenscheidt");
+    m.SetzeZelle(s.VN_S(), z, "Anna");
+    m.SetzeZelle(s.GD_S(), z, "01.02.1970");
+    m.SetzeZelle(s.LN_S(), z, "B1234565");
+    m.SetzeZelle(s.ST_S(), z, "V");
+    m.SetzeZelle(s.VS_S(), z, "1");
     m.SetzeZelle(m.GMS(2), z, "5");
     m.SetzeKaestchen(0, z, true);
-    m.SetzeKaestchen(s.UV_S, z, true);
-    m.SetzeKaestchen(s.AC_S, z, false);
+    m.SetzeKaestchen(s.UV_S(), z, true);
+    m.SetzeKaestchen(s.AC_S(), z, false);
 }
 
 } // namespace
@@ -79,14 +79,14 @@ private slots:
         if (spalte == -3)
             m.SetzeKaestchen(0, 2, false);
         else
-            m.SetzeZelle(spalte == -1 ? s.LN_S : spalte == -2 ? m.GMS(2) : spalte, 2, text);
+            m.SetzeZelle(spalte == -1 ? s.LN_S() : spalte == -2 ? m.GMS(2) : spalte, 2, text);
         const Zeilenpruefung::tErgebnis e = pruefung.Ergebnis(2);
         QCOMPARE(int(e.Zustand), zustand);
         QCOMPARE(e.Meldung, meldung);
         QCOMPARE(pruefung.Fehlerzeilen(), zustand == int(tZustand::Fehler) ? QList<int>{2} : QList<int>{});
         // The other row is left as it was, and nothing went into the hint column.
         QCOMPARE(pruefung.Ergebnis(1).Zustand, tZustand::Gut);
-        QCOMPARE(m.Zelle(s.HW_S, 2), QString());
+        QCOMPARE(m.Zelle(s.HW_S(), 2), QString());
     }
 
     void nurGeaenderteZeilenNeu()
@@ -96,15 +96,15 @@ private slots:
         m.SetzeZeilenzahl(4);
         for (int z = 1; z <= 3; ++z)
             Gueltig(m, z);
-        m.SetzeZelle(m.Spalten().VN_S, 3, QString());
+        m.SetzeZelle(m.Spalten().VN_S(), 3, QString());
         Zeilenpruefung pruefung(m, m_madat, m_heute);
         QCOMPARE(pruefung.Fehlerzeilen(), QList<int>{3});
         // Typing the fix turns the row; a row inserted above moves the results along.
         QSignalSpy geaendert(&pruefung, &Zeilenpruefung::Geaendert);
-        m.setData(m.index(3, m.Spalten().VN_S), "Eva");
+        m.setData(m.index(3, m.Spalten().VN_S()), "Eva");
         QTRY_COMPARE(geaendert.count(), 1);
         QCOMPARE(pruefung.Fehlerzeilen(), QList<int>{});
-        m.SetzeZelle(m.Spalten().NN_S, 1, QString());
+        m.SetzeZelle(m.Spalten().NN_S(), 1, QString());
         m.FuegeZeileEin(1);
         QCOMPARE(pruefung.Fehlerzeilen(), (QList<int>{1, 2})); // the new empty row and the one without a name
         // The school's settings count for every row.
@@ -123,16 +123,16 @@ private slots:
         const QStringList namen = {"Zander", "Adler", "Öztürk", "Müller"};
         for (int z = 1; z <= 4; ++z) {
             Gueltig(m, z);
-            m.SetzeZelle(m.Spalten().NN_S, z, namen.at(z - 1));
+            m.SetzeZelle(m.Spalten().NN_S(), z, namen.at(z - 1));
         }
-        m.SetzeZelle(m.Spalten().VN_S, 2, QString()); // Adler without a first name
-        m.SetzeZelle(m.GMS(2), 4, QString());         // Müller without hours
+        m.SetzeZelle(m.Spalten().VN_S(), 2, QString()); // Adler without a first name
+        m.SetzeZelle(m.GMS(2), 4, QString());           // Müller without hours
         Zeilenpruefung pruefung(m, m_madat, m_heute);
         QCOMPARE(pruefung.Fehlerzeilen(), (QList<int>{2, 4}));
-        m.Sortiere(m.Spalten().NN_S, Qt::AscendingOrder); // Adler, Müller, Öztürk, Zander
+        m.Sortiere(m.Spalten().NN_S(), Qt::AscendingOrder); // Adler, Müller, Öztürk, Zander
         QCOMPARE(pruefung.Fehlerzeilen(), (QList<int>{1, 2}));
         QCOMPARE(pruefung.Ergebnis(2).Meldung, QStringLiteral("Fehler: keine Mehrarbeit"));
-        m.Sortiere(m.Spalten().NN_S, Qt::DescendingOrder);
+        m.Sortiere(m.Spalten().NN_S(), Qt::DescendingOrder);
         QCOMPARE(pruefung.Fehlerzeilen(), (QList<int>{3, 4}));
         QCOMPARE(pruefung.Ergebnis(4).Meldung, QStringLiteral("Fehler: Vorname fehlt"));
         // Typed after the sort, the edited row is checked again where it now stands.

@@ -147,20 +147,20 @@ private slots:
         QCOMPARE(b.Zeilenzahl(), 5);
         QCOMPARE(Tabelle(b), Tabelle(a).mid(0, 5));
         const tSpalten& s = a.Spalten();
-        QCOMPARE(a.Zelle(s.NN_S, 2), QString("Schröder-Weiß"));
+        QCOMPARE(a.Zelle(s.NN_S(), 2), QString("Schröder-Weiß"));
         QCOMPARE(a.Zelle(a.GMS(1), 1), QString("2,0"));
         QCOMPARE(a.Zelle(a.GMS(2), 1), QString("3,5"));
         QCOMPARE(a.Zelle(a.GMS(3), 1), QString());
         QCOMPARE(a.Zelle(a.GMS(3), 2), QString("12,8"));
         QCOMPARE(a.Zelle(a.GMS(5), 3), QString("3,3"));
         QCOMPARE(a.Zelle(a.GMS(1) + 1, 1), QString("V"));
-        QCOMPARE(a.Zelle(s.ST_S, 2), QString("T")); // from the field "Statistik"
-        QCOMPARE(a.Zelle(s.VS_S, 2), QString("2"));
+        QCOMPARE(a.Zelle(s.ST_S(), 2), QString("T")); // from the field "Statistik"
+        QCOMPARE(a.Zelle(s.VS_S(), 2), QString("2"));
         // After the import: all rows included, nothing changed, no sums, no SdU/AAC boxes yet.
         for (int z = 1; z < a.Zeilenzahl(); ++z) {
             QVERIFY(a.IstAngekreuzt(0, z));
-            QCOMPARE(a.Zelle(s.SU_S, z), QString());
-            QVERIFY(!a.HatKaestchen(s.UV_S, z));
+            QCOMPARE(a.Zelle(s.SU_S(), z), QString());
+            QVERIFY(!a.HatKaestchen(s.UV_S(), z));
             QCOMPARE(a.Zelle(0, z), QString::number(z));
         }
         QVERIFY(a.IstAngekreuzt(0, 0));
@@ -180,11 +180,11 @@ private slots:
         QCOMPARE(madat.ImportFormat, 2);
         QCOMPARE(m.Zeilenzahl(), 4);
         const tSpalten& s = m.Spalten();
-        QCOMPARE(m.Zelle(s.NN_S, 1), QString("Hoffmann"));
+        QCOMPARE(m.Zelle(s.NN_S(), 1), QString("Hoffmann"));
         QCOMPARE(m.Zelle(m.GMS(2), 1), QString("3,5")); // taken unchanged
         QCOMPARE(m.Zelle(m.GMS(5), 2), QString("12,75"));
-        QCOMPARE(m.Zelle(s.ST_S, 3), QString("W")); // "L" is a trainee teacher
-        QCOMPARE(m.Zelle(s.VS_S, 2), QString("2"));
+        QCOMPARE(m.Zelle(s.ST_S(), 3), QString("W")); // "L" is a trainee teacher
+        QCOMPARE(m.Zelle(s.VS_S(), 2), QString("2"));
         QVERIFY(m.IstAngekreuzt(m.GMS(1), 0) && !m.IstAngekreuzt(m.GMS(2), 0));
     }
 

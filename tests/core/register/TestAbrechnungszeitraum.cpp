@@ -67,9 +67,9 @@ private slots:
         QTemporaryDir ordner;
         RegisterModell m;
         m.SetUpsgMA(Testdaten::Monate(), 0);
-        m.SetzeZelle(m.Spalten().NN_S, 1, "Adler");
+        m.SetzeZelle(m.Spalten().NN_S(), 1, "Adler");
         m.SetzeZelle(m.GMS(2), 1, "4");
-        m.SetzeZelle(m.Spalten().HW_S, 1, "kein Fehler gefunden");
+        m.SetzeZelle(m.Spalten().HW_S(), 1, "kein Fehler gefunden");
         m.SetzeGeaendert(true);
         tMADat madat;
         madat.Monate = Testdaten::Monate();
@@ -88,7 +88,7 @@ private slots:
         // Cancelling the month choice changes nothing either.
         benutzer.Antworte(idNo).Antworte(idYes).VerlasseAuswahl(tAuswahlAusgang::Abgebrochen);
         QVERIFY(!NeuerAbrechnungszeitraum(m, madat, benutzer, Maerz2025));
-        QCOMPARE(m.Zelle(m.Spalten().HW_S, 1), QString("kein Fehler gefunden"));
+        QCOMPARE(m.Zelle(m.Spalten().HW_S(), 1), QString("kein Fehler gefunden"));
 
         // Yes saves first, then the new period empties hours, marks and hints.
         benutzer.Antworte(idYes).Antworte(idYes).WaehleZeile("25/01");
@@ -97,8 +97,8 @@ private slots:
         QCOMPARE(madat.Monate.at(0), QString("25/01"));
         QCOMPARE(m.Zelle(m.GMS(1), 0), QString("25/01"));
         QCOMPARE(m.Zelle(m.GMS(2), 1), QString());
-        QCOMPARE(m.Zelle(m.Spalten().HW_S, 1), QString());
-        QCOMPARE(m.Zelle(m.Spalten().NN_S, 1), QString("Adler"));
+        QCOMPARE(m.Zelle(m.Spalten().HW_S(), 1), QString());
+        QCOMPARE(m.Zelle(m.Spalten().NN_S(), 1), QString("Adler"));
         QVERIFY(m.IstGeaendert());
         QVERIFY(benutzer.AlleAntwortenVerbraucht());
     }

@@ -61,15 +61,15 @@ class TestMehrarbeitsdatei : public QObject {
         m.SetzeZeilenzahl(3);
         const tSpalten& s = m.Spalten();
         m.SetzeZelle(0, 2, "2");
-        m.SetzeZelle(s.NN_S, 1, "Müller-Lüdenscheidt");
-        m.SetzeZelle(s.VN_S, 1, "Jörg");
-        m.SetzeZelle(s.NN_S, 2, "Weiß");
+        m.SetzeZelle(s.NN_S(), 1, "Müller-Lüdenscheidt");
+        m.SetzeZelle(s.VN_S(), 1, "Jörg");
+        m.SetzeZelle(s.NN_S(), 2, "Weiß");
         m.SetzeZelle(m.GMS(1), 1, "3,5");
         m.SetzeZelle(m.GMS(1) + 1, 1, "V");
-        m.SetzeZelle(s.HW_S, 2, "Export nach <SdU_Weiß, Eva_26-05.pdf>");
-        m.SetzeKaestchen(s.UV_S, 1, true);
-        m.SetzeKaestchen(s.AC_S, 1, false);
-        m.SetzeKaestchen(s.AC_S, 2, true); // row 2 has no SdU box at all
+        m.SetzeZelle(s.HW_S(), 2, "Export nach <SdU_Weiß, Eva_26-05.pdf>");
+        m.SetzeKaestchen(s.UV_S(), 1, true);
+        m.SetzeKaestchen(s.AC_S(), 1, false);
+        m.SetzeKaestchen(s.AC_S(), 2, true); // row 2 has no SdU box at all
         for (int i = 1; i <= 6; ++i)
             m.SetzeKaestchen(m.GMS(i), 0, i != 6);
         m.SetzeKaestchen(0, 1, false);
@@ -198,10 +198,10 @@ private slots:
         m.SetUpsgMA(Monate, 0);
         m.SetzeZeilenzahl(2);
         const QString getippt = QString("Meier\tvon Berg\b") + QChar(1) + QChar(0) + "x";
-        QVERIFY(m.setData(m.index(1, m.Spalten().NN_S), getippt, Qt::EditRole));
+        QVERIFY(m.setData(m.index(1, m.Spalten().NN_S()), getippt, Qt::EditRole));
         m.ErsetzeLehrerzeilen({QStringList{"1", QString("Weiß\tEva")}});
-        m.setData(m.index(1, m.Spalten().VN_S), getippt, Qt::EditRole);
-        QCOMPARE(m.Zelle(m.Spalten().VN_S, 1), QStringLiteral("Meier von Berg   x"));
+        m.setData(m.index(1, m.Spalten().VN_S()), getippt, Qt::EditRole);
+        QCOMPARE(m.Zelle(m.Spalten().VN_S(), 1), QStringLiteral("Meier von Berg   x"));
         QCOMPARE(m.Zelle(1, 1), QStringLiteral("Weiß Eva"));
         QBuffer puffer;
         puffer.setData(SchreibeKlartext(m));
@@ -209,7 +209,7 @@ private slots:
         RegisterModell neu;
         QString fehler;
         QVERIFY(LiesKlartext(puffer, "x.maa", neu, fehler));
-        QCOMPARE(neu.Zelle(m.Spalten().VN_S, 1), QStringLiteral("Meier von Berg   x"));
+        QCOMPARE(neu.Zelle(m.Spalten().VN_S(), 1), QStringLiteral("Meier von Berg   x"));
         QCOMPARE(neu.Zelle(1, 1), QStringLiteral("Weiß Eva"));
     }
 
@@ -271,12 +271,12 @@ private slots:
                 if (s != 20 && s != 21)
                     QCOMPARE(neu.Zelle(s, z), m.Zelle(s, z));
         const tSpalten& s = neu.Spalten();
-        QCOMPARE(neu.Zelle(s.UV_S, 1), QString());
-        QVERIFY(neu.IstAngekreuzt(s.UV_S, 1) && !neu.IstAngekreuzt(s.AC_S, 1));
-        QVERIFY(!neu.IstAngekreuzt(s.UV_S, 2) && neu.HatKaestchen(s.UV_S, 2) && neu.IstAngekreuzt(s.AC_S, 2));
+        QCOMPARE(neu.Zelle(s.UV_S(), 1), QString());
+        QVERIFY(neu.IstAngekreuzt(s.UV_S(), 1) && !neu.IstAngekreuzt(s.AC_S(), 1));
+        QVERIFY(!neu.IstAngekreuzt(s.UV_S(), 2) && neu.HatKaestchen(s.UV_S(), 2) && neu.IstAngekreuzt(s.AC_S(), 2));
         QVERIFY(neu.IstAngekreuzt(0, 1) && neu.IstAngekreuzt(0, 2)); // every row included after loading
         QCOMPARE(Programmablauf::MonatsAuswahl(neu), QString("J_JJJJ"));
-        QCOMPARE(neu.Zelle(s.HW_S, 2), QString("Export nach <SdU_Weiß, Eva_26-05.pdf>"));
+        QCOMPARE(neu.Zelle(s.HW_S(), 2), QString("Export nach <SdU_Weiß, Eva_26-05.pdf>"));
     }
 
     void einundzwanzigSpalten()
@@ -351,7 +351,7 @@ private slots:
         QVERIFY(!LadeMehrarbeitsDatei(datei, m, madat, benutzer));
         QCOMPARE(benutzer.Letzte().Anweisung, meldung.isEmpty() ? "File contains no data or corrupt file " + datei : "Die Datei '" + datei + meldung);
         QCOMPARE(m.Zeilenzahl(), 2);
-        QCOMPARE(m.Zelle(m.Spalten().NN_S, 1), QString());
+        QCOMPARE(m.Zelle(m.Spalten().NN_S(), 1), QString());
         QCOMPARE(madat.MADatei, datei);
         QVERIFY(!m.IstGeaendert());
     }
@@ -414,7 +414,7 @@ private slots:
             RegisterModell gelesen;
             tMADat d = m_madat;
             SkriptBenutzer still;
-            return LadeMehrarbeitsDatei(pfad, gelesen, d, still) ? gelesen.Zelle(gelesen.Spalten().NN_S, 1) : QString();
+            return LadeMehrarbeitsDatei(pfad, gelesen, d, still) ? gelesen.Zelle(gelesen.Spalten().NN_S(), 1) : QString();
         };
         {
             RegisterModell m;
@@ -436,7 +436,7 @@ private slots:
             tMADat d = m_madat;
             SkriptBenutzer b;
             QVERIFY(LadeMehrarbeitsDatei(datei, anderes, d, b));
-            anderes.SetzeZelle(anderes.Spalten().NN_S, 1, "Fremder");
+            anderes.SetzeZelle(anderes.Spalten().NN_S(), 1, "Fremder");
             QVERIFY(SchreibeMehrarbeitsDatei(datei, anderes, d, b));
         } else if (fremd == "beruehrt") {
             QFile f(datei);
@@ -446,7 +446,7 @@ private slots:
             QVERIFY(QFile::remove(datei));
         }
         // ... and this one saves its own.
-        eigen.SetzeZelle(eigen.Spalten().NN_S, 1, "Eigener");
+        eigen.SetzeZelle(eigen.Spalten().NN_S(), 1, "Eigener");
         eigen.SetzeGeaendert(true);
         if (antwort)
             benutzer.Antworte(antwort);
@@ -470,7 +470,7 @@ private slots:
         }
         // Saved once, the register is this program's own again: the next save asks nothing.
         if (gespeichert) {
-            eigen.SetzeZelle(eigen.Spalten().VN_S, 1, "Eva");
+            eigen.SetzeZelle(eigen.Spalten().VN_S(), 1, "Eva");
             QVERIFY(Speichern(eigen, madat, benutzer));
             QCOMPARE(benutzer.Anfragen().size(), size_t(antwort ? 1 : 0));
         }
@@ -490,7 +490,7 @@ private slots:
         // The first save replaces nothing; every later one keeps what was there: rows 2, 3, … 22.
         for (int i = 0; i <= 21; ++i) {
             m.SetzeZeilenzahl(2 + i);
-            m.SetzeZelle(m.Spalten().NN_S, 1 + i, QStringLiteral("Lehrkraft %1").arg(i));
+            m.SetzeZelle(m.Spalten().NN_S(), 1 + i, QStringLiteral("Lehrkraft %1").arg(i));
             QVERIFY(Speichern(m, madat, benutzer));
         }
         const QDir sicherungen(schule.filePath("ma/Sicherungen"));
@@ -553,7 +553,7 @@ private slots:
         QVERIFY(Speichern(m, madat, benutzer));
         const QDateTime gespeichert(QDate(2026, 12, 30), QTime(17, 7, 0));
         setzeZeit(gespeichert);
-        m.SetzeZelle(m.Spalten().NN_S, 1, "Später");
+        m.SetzeZelle(m.Spalten().NN_S(), 1, "Später");
         QVERIFY(Speichern(m, madat, benutzer));
 
         const std::vector<tFassung> fassungen = FruehereFassungen(datei, madat.CryptKey);
@@ -614,7 +614,7 @@ private slots:
         }
         QVERIFY(madat.NurLesen);
         QVERIFY(!madat.Sperre);
-        QCOMPARE(m.Zelle(m.Spalten().NN_S, 1), QStringLiteral("Müller-Lüdenscheidt"));
+        QCOMPARE(m.Zelle(m.Spalten().NN_S(), 1), QStringLiteral("Müller-Lüdenscheidt"));
         // Saving goes under another name, and that file is this program's now.
         const QByteArray vorher = Lies(datei);
         m.SetzeGeaendert(true);
@@ -677,11 +677,11 @@ private slots:
             tMADat d = m_madat;
             SkriptBenutzer b;
             QVERIFY(LadeMehrarbeitsDatei(datei, anderes, d, b));
-            anderes.SetzeZelle(anderes.Spalten().VN_S, 1, "Fremd");
+            anderes.SetzeZelle(anderes.Spalten().VN_S(), 1, "Fremd");
             QVERIFY(SchreibeMehrarbeitsDatei(datei, anderes, d, b));
             benutzer.Antworte(100); // overwrite
         }
-        m.SetzeZelle(m.Spalten().NN_S, 1, "Eigener");
+        m.SetzeZelle(m.Spalten().NN_S(), 1, "Eigener");
         m.SetzeGeaendert(true);
         QVERIFY(Speichern(m, madat, benutzer));
         QCOMPARE(benutzer.Anfragen().size(), size_t(andererSpeicherte ? 2 : 1));
@@ -699,7 +699,7 @@ private slots:
         tMADat d = m_madat;
         SkriptBenutzer still;
         QVERIFY(LadeMehrarbeitsDatei(datei, gelesen, d, still));
-        QCOMPARE(gelesen.Zelle(gelesen.Spalten().NN_S, 1), QStringLiteral("Eigener"));
+        QCOMPARE(gelesen.Zelle(gelesen.Spalten().NN_S(), 1), QStringLiteral("Eigener"));
     }
 
     /** A lock a crashed program of this machine left is taken over without a question. */
@@ -743,7 +743,7 @@ private slots:
             QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-120), QFileDevice::FileModificationTime));
         };
         auto absturzNachAenderung = [&](const QString& name) {
-            m.SetzeZelle(m.Spalten().NN_S, 1, name);
+            m.SetzeZelle(m.Spalten().NN_S(), 1, name);
             m.SetzeGeaendert(true);
             QString fehler;
             QVERIFY2(SchreibeWiederherstellung(m, madat, fehler), qPrintable(fehler));
@@ -765,7 +765,7 @@ private slots:
         BieteWiederherstellung(neu, start, benutzer);
         QVERIFY(benutzer.Letzte().Anweisung.startsWith("Nicht gespeicherte Änderungen vom "));
         QCOMPARE(benutzer.Letzte().Knoepfe, (TMsgDlgButtons{mbYes, mbNo}));
-        QCOMPARE(neu.Zelle(neu.Spalten().NN_S, 1), QStringLiteral("Ungespeichert"));
+        QCOMPARE(neu.Zelle(neu.Spalten().NN_S(), 1), QStringLiteral("Ungespeichert"));
         QVERIFY(neu.IstGeaendert());
         QCOMPARE(start.MADatei, datei);
         QVERIFY(QFile::exists(kopie)); // until the register is saved
@@ -778,20 +778,20 @@ private slots:
         QVERIFY(LadeMehrarbeitsDatei(datei, drittes, start, benutzer));
         benutzer.Antworte(idNo);
         BieteWiederherstellung(drittes, start, benutzer);
-        QCOMPARE(drittes.Zelle(drittes.Spalten().NN_S, 1), QStringLiteral("Ungespeichert"));
+        QCOMPARE(drittes.Zelle(drittes.Spalten().NN_S(), 1), QStringLiteral("Ungespeichert"));
         QVERIFY(!drittes.IstGeaendert());
         QVERIFY(!QFile::exists(kopie));
         bool gefunden = false;
         for (const tFassung& f : FruehereFassungen(datei, start.CryptKey)) {
             RegisterModell alt;
             tMADat d = m_madat;
-            gefunden |= LadeMehrarbeitsDatei(f.Pfad, alt, d, benutzer) && alt.Zelle(alt.Spalten().NN_S, 1) == QStringLiteral("Abgelehnt");
+            gefunden |= LadeMehrarbeitsDatei(f.Pfad, alt, d, benutzer) && alt.Zelle(alt.Spalten().NN_S(), 1) == QStringLiteral("Abgelehnt");
         }
         QVERIFY(gefunden);
 
         // Saved under another name, the edits are saved: the copy under the old name goes, and the new
         // name has none.
-        drittes.SetzeZelle(drittes.Spalten().NN_S, 1, "Umbenannt");
+        drittes.SetzeZelle(drittes.Spalten().NN_S(), 1, "Umbenannt");
         drittes.SetzeGeaendert(true);
         QString fehler;
         QVERIFY2(SchreibeWiederherstellung(drittes, start, fehler), qPrintable(fehler));
@@ -847,7 +847,7 @@ private slots:
         const QStringList beiseite = QDir(QFileInfo(kopie).absolutePath()).entryList({"*.unlesbar-*"}, QDir::Files);
         QCOMPARE(beiseite.size(), 1);
         QCOMPARE(Lies(QFileInfo(kopie).absolutePath() + "/" + beiseite.first()), zufall);
-        QCOMPARE(m.Zelle(m.Spalten().NN_S, 1), QStringLiteral("Müller-Lüdenscheidt"));
+        QCOMPARE(m.Zelle(m.Spalten().NN_S(), 1), QStringLiteral("Müller-Lüdenscheidt"));
         QVERIFY(!m.IstGeaendert());
         QVERIFY(!BieteWiederherstellung(m, madat, benutzer)); // not offered again
         QCOMPARE(benutzer.Anfragen().size(), size_t(1));
@@ -858,7 +858,7 @@ private slots:
         benutzer.Antworte(idOK);
         QVERIFY(!OeffneFruehereFassung(fassung, m, madat, benutzer));
         QCOMPARE(benutzer.Letzte().Anweisung, QStringLiteral("Die Fassung kann nicht gelesen werden"));
-        QCOMPARE(m.Zelle(m.Spalten().NN_S, 1), QStringLiteral("Müller-Lüdenscheidt"));
+        QCOMPARE(m.Zelle(m.Spalten().NN_S(), 1), QStringLiteral("Müller-Lüdenscheidt"));
         QVERIFY(!m.IstGeaendert());
         const QByteArray vorher = Lies(datei);
         QVERIFY(Speichern(m, madat, benutzer));
@@ -928,7 +928,7 @@ private slots:
             benutzer.Antworte(idOK);
             QVERIFY(!BieteWiederherstellung(m, madat, benutzer));
             QCOMPARE(benutzer.Letzte().Anweisung, QStringLiteral("Die Wiederherstellungskopie kann nicht gelesen werden"));
-            QCOMPARE(m.Zelle(m.Spalten().NN_S, 1), QStringLiteral("Müller-Lüdenscheidt"));
+            QCOMPARE(m.Zelle(m.Spalten().NN_S(), 1), QStringLiteral("Müller-Lüdenscheidt"));
         }
         QVERIFY(uhr.elapsed() < 10000);
         RegisterModell gelesen;
@@ -950,7 +950,7 @@ private slots:
         madat.MADatei = datei;
         SkriptBenutzer benutzer;
         QVERIFY(LadeMehrarbeitsDatei(datei, m, madat, benutzer));
-        m.SetzeZelle(m.Spalten().NN_S, 1, "Neu");
+        m.SetzeZelle(m.Spalten().NN_S(), 1, "Neu");
         m.SetzeGeaendert(true);
         benutzer.Antworte(idOK).WaehleDatei(schule.filePath("Kopie.maa"));
         QVERIFY(Speichern(m, madat, benutzer));

@@ -40,10 +40,10 @@ private slots:
         const tSpalten& s = m.Spalten();
         for (int z = 1; z <= 3; ++z) {
             QVERIFY(m.IstAngekreuzt(0, z));
-            QVERIFY(m.IstAngekreuzt(s.UV_S, z));
-            QVERIFY(m.HatKaestchen(s.AC_S, z) && !m.IstAngekreuzt(s.AC_S, z));
+            QVERIFY(m.IstAngekreuzt(s.UV_S(), z));
+            QVERIFY(m.HatKaestchen(s.AC_S(), z) && !m.IstAngekreuzt(s.AC_S(), z));
         }
-        QVERIFY(m.HatKaestchen(s.UV_S, 0) && !m.IstAngekreuzt(s.UV_S, 0));
+        QVERIFY(m.HatKaestchen(s.UV_S(), 0) && !m.IstAngekreuzt(s.UV_S(), 0));
     }
 
     void kaestchenNachLadenBehaltenSdU()
@@ -51,11 +51,11 @@ private slots:
         RegisterModell m;
         Register(m, 4);
         const tSpalten& s = m.Spalten();
-        m.SetzeKaestchen(s.UV_S, 0, false);
-        m.SetzeKaestchen(s.AC_S, 0, false);
+        m.SetzeKaestchen(s.UV_S(), 0, false);
+        m.SetzeKaestchen(s.AC_S(), 0, false);
         for (int z = 1; z <= 4; ++z) {
-            m.SetzeKaestchen(s.UV_S, z, z == 1);
-            m.SetzeKaestchen(s.AC_S, z, z == 2);
+            m.SetzeKaestchen(s.UV_S(), z, z == 1);
+            m.SetzeKaestchen(s.AC_S(), z, z == 2);
         }
         m.SetzeKaestchen(0, 0, true);
         tMADat madat;
@@ -65,7 +65,8 @@ private slots:
         QCOMPARE(MonatsAuswahl(m), QStringLiteral("JJ____"));
         QCOMPARE(madat.KAuswahl, QStringLiteral("  J_"));
         QCOMPARE(ZeilenAuswahl(m), QStringLiteral("__J_"));
-        QCOMPARE((QList<bool>{m.IstAngekreuzt(s.UV_S, 1), m.IstAngekreuzt(s.AC_S, 2), m.IstAngekreuzt(s.UV_S, 3)}), (QList<bool>{true, true, false}));
+        QCOMPARE((QList<bool>{m.IstAngekreuzt(s.UV_S(), 1), m.IstAngekreuzt(s.AC_S(), 2), m.IstAngekreuzt(s.UV_S(), 3)}),
+                 (QList<bool>{true, true, false}));
     }
 
     void ohneRegisterKeineKaestchen()

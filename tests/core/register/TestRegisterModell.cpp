@@ -22,15 +22,15 @@ void FuelleLehrer(RegisterModell& m, const QList<QStringList>& lehrer)
         const int z = i + 1;
         const QStringList& l = lehrer.at(i);
         m.SetzeZelle(0, z, QString::number(z));
-        m.SetzeZelle(s.NN_S, z, l.value(0));
-        m.SetzeZelle(s.VN_S, z, l.value(1));
-        m.SetzeZelle(s.GD_S, z, l.value(2));
-        m.SetzeZelle(s.LN_S, z, l.value(3));
-        m.SetzeZelle(s.ST_S, z, l.value(4));
+        m.SetzeZelle(s.NN_S(), z, l.value(0));
+        m.SetzeZelle(s.VN_S(), z, l.value(1));
+        m.SetzeZelle(s.GD_S(), z, l.value(2));
+        m.SetzeZelle(s.LN_S(), z, l.value(3));
+        m.SetzeZelle(s.ST_S(), z, l.value(4));
         m.SetzeZelle(m.GMS(1), z, l.value(5));
         m.SetzeKaestchen(0, z, true);
-        m.SetzeKaestchen(s.UV_S, z, i % 2 == 0);
-        m.SetzeKaestchen(s.AC_S, z, i % 2 == 1);
+        m.SetzeKaestchen(s.UV_S(), z, i % 2 == 0);
+        m.SetzeKaestchen(s.AC_S(), z, i % 2 == 1);
     }
 }
 
@@ -70,11 +70,11 @@ private slots:
             ist << m.headerData(s, Qt::Horizontal).toString();
         QCOMPARE(ist, titel);
         const tSpalten& s = m.Spalten();
-        QCOMPARE((QList<int>{s.NN_S, s.VN_S, s.GD_S, s.LN_S, s.VS_S, s.SU_S, s.ST_S, s.UV_S, s.AC_S, s.HW_S}),
+        QCOMPARE((QList<int>{s.NN_S(), s.VN_S(), s.GD_S(), s.LN_S(), s.VS_S(), s.SU_S(), s.ST_S(), s.UV_S(), s.AC_S(), s.HW_S()}),
                  (QList<int>{1, 2, 3, 4, 5, 18, 19, 20, 21, 22}));
         QCOMPARE(m.GMS(1), 6);
         QCOMPARE(m.GMS(6), 16);
-        QVERIFY(s.MonatsSpalten.test(16) && !s.MonatsSpalten.test(17) && s.Merkmalsspalten.test(17));
+        QVERIFY(s.IstStunden(16) && !s.IstStunden(17) && s.IstMerkmal(17));
         QCOMPARE(m.BestimmeMonate(), Monate);
     }
 
@@ -85,13 +85,13 @@ private slots:
         m.SetUpsgMA(Monate, 0);
         m.SetzeZeilenzahl(3);
         const tSpalten& s = m.Spalten();
-        m.SetzeZelle(s.NN_S, 1, QStringLiteral("Schröder-Weiß"));
-        m.SetzeZelle(s.VN_S, 1, QStringLiteral("Αικατερίνη"));
+        m.SetzeZelle(s.NN_S(), 1, QStringLiteral("Schröder-Weiß"));
+        m.SetzeZelle(s.VN_S(), 1, QStringLiteral("Αικατερίνη"));
         auto beschreibung = [&m](int zeile, int spalte) { return m.index(zeile, spalte).data(Qt::AccessibleDescriptionRole).toString(); };
         QCOMPARE(beschreibung(1, m.GMS(1)), QStringLiteral("Stunden im Monat 26/05, Schröder-Weiß, Αικατερίνη"));
         QCOMPARE(beschreibung(1, m.GMS(6) + 1), QStringLiteral("Merkmal im Monat 26/10, Schröder-Weiß, Αικατερίνη"));
         QCOMPARE(beschreibung(2, m.GMS(2)), QStringLiteral("Stunden im Monat 26/06")); // a row without a name yet
-        QCOMPARE(beschreibung(1, s.NN_S), QStringLiteral("Nachname der Lehrkraft"));
+        QCOMPARE(beschreibung(1, s.NN_S()), QStringLiteral("Nachname der Lehrkraft"));
         QCOMPARE(beschreibung(0, m.GMS(1)), QStringLiteral("Mehrarbeitsdaten")); // the caption row keeps its hint
     }
 
@@ -101,8 +101,8 @@ private slots:
         FuelleLehrer(m, {{"Adler", "Anna", "01.02.1970", "B12345678", "V", "3,5"}, {"Bär", "Berta", "", "P1", "T", "2"}});
         const tSpalten& s = m.Spalten();
         m.SetzeZelle(m.GMS(1) + 1, 1, QStringLiteral("V"));
-        m.SetzeZelle(s.HW_S, 2, QStringLiteral("Fehler: x"));
-        m.SetzeZelle(s.SU_S, 1, QStringLiteral("3,5"));
+        m.SetzeZelle(s.HW_S(), 2, QStringLiteral("Fehler: x"));
+        m.SetzeZelle(s.SU_S(), 1, QStringLiteral("3,5"));
         m.SetzeGeaendert(false);
         QSignalSpy breite(&m, &RegisterModell::SpaltenbreiteAnpassen);
 
@@ -115,11 +115,11 @@ private slots:
                 QCOMPARE(m.Zelle(m.GMS(i), z), QString());
                 QCOMPARE(m.Zelle(m.GMS(i) + 1, z), QString());
             }
-            QCOMPARE(m.Zelle(s.HW_S, z), QString());
+            QCOMPARE(m.Zelle(s.HW_S(), z), QString());
         }
-        QCOMPARE(m.Zelle(s.NN_S, 2), QStringLiteral("Bär"));
-        QCOMPARE(m.Zelle(s.SU_S, 1), QStringLiteral("3,5")); // sums are not recomputed here
-        QVERIFY(m.IstAngekreuzt(s.UV_S, 1) && m.IstAngekreuzt(s.AC_S, 2) && m.IstAngekreuzt(0, 2));
+        QCOMPARE(m.Zelle(s.NN_S(), 2), QStringLiteral("Bär"));
+        QCOMPARE(m.Zelle(s.SU_S(), 1), QStringLiteral("3,5")); // sums are not recomputed here
+        QVERIFY(m.IstAngekreuzt(s.UV_S(), 1) && m.IstAngekreuzt(s.AC_S(), 2) && m.IstAngekreuzt(0, 2));
         QVERIFY(m.IstGeaendert());
         QVERIFY(!breite.isEmpty());
     }
@@ -142,7 +142,7 @@ private slots:
         QCOMPARE(m.Zelle(21, 0), QStringLiteral("AAC"));
         QCOMPARE(m.Zelle(22, 0), QStringLiteral("Hinweis(e)"));
         QCOMPARE(m.Zelle(22, 1), QStringLiteral("Export nach <a.pdf>"));
-        QCOMPARE((QList<int>{m.Spalten().UV_S, m.Spalten().AC_S, m.Spalten().HW_S}), (QList<int>{20, 21, 22}));
+        QCOMPARE((QList<int>{m.Spalten().UV_S(), m.Spalten().AC_S(), m.Spalten().HW_S()}), (QList<int>{20, 21, 22}));
         QVERIFY(m.HatKaestchen(20, 0) && !m.IstAngekreuzt(20, 0));
         QVERIFY(m.HatKaestchen(21, 0) && !m.IstAngekreuzt(21, 0));
         QVERIFY(!m.HatKaestchen(20, 1));
@@ -150,8 +150,8 @@ private slots:
         // Doubled captions: the last column wins.
         m.SetzeZelle(2, 0, QStringLiteral("Langname"));
         m.BestimmeSpalten();
-        QCOMPARE(m.Spalten().NN_S, 2);
-        QCOMPARE(m.Spalten().VN_S, -1);
+        QCOMPARE(m.Spalten().NN_S(), 2);
+        QCOMPARE(m.Spalten().VN_S(), -1);
     }
 
     void zeilenabfragen_data()
@@ -206,27 +206,27 @@ private slots:
         FuelleLehrer(m, {{"A"}});
         using E = RegisterModell::EditorArt;
         const tSpalten& s = m.Spalten();
-        QCOMPARE(m.Editor(s.GD_S, 1), E::Datum);
-        QCOMPARE(m.Editor(s.VS_S, 1), E::Schluessel);
+        QCOMPARE(m.Editor(s.GD_S(), 1), E::Datum);
+        QCOMPARE(m.Editor(s.VS_S(), 1), E::Schluessel);
         QCOMPARE(m.Editor(m.GMS(3), 1), E::Zahl);
         QCOMPARE(m.Editor(m.GMS(3) + 1, 1), E::Text);
-        QCOMPARE(m.Editor(s.UV_S, 1), E::Kaestchen);
-        for (int spalte : {0, s.SU_S, s.HW_S, s.UV_S})
+        QCOMPARE(m.Editor(s.UV_S(), 1), E::Kaestchen);
+        for (int spalte : {0, s.SU_S(), s.HW_S(), s.UV_S()})
             QVERIFY2(!(m.flags(m.index(1, spalte)) & Qt::ItemIsEditable), qPrintable(QString::number(spalte)));
-        QVERIFY(!(m.flags(m.index(0, s.NN_S)) & Qt::ItemIsEditable));
-        QVERIFY(m.flags(m.index(1, s.NN_S)) & Qt::ItemIsEditable);
-        QVERIFY(m.flags(m.index(1, s.UV_S)) & Qt::ItemIsUserCheckable);
+        QVERIFY(!(m.flags(m.index(0, s.NN_S())) & Qt::ItemIsEditable));
+        QVERIFY(m.flags(m.index(1, s.NN_S())) & Qt::ItemIsEditable);
+        QVERIFY(m.flags(m.index(1, s.UV_S())) & Qt::ItemIsUserCheckable);
 
         QCOMPARE(m.Ausrichtung(m.GMS(1), 1), Qt::AlignRight);
         QCOMPARE(m.Ausrichtung(m.GMS(1) + 1, 1), Qt::AlignHCenter);
-        QCOMPARE(m.Ausrichtung(s.ST_S, 1), Qt::AlignHCenter);
-        QCOMPARE(m.Ausrichtung(s.SU_S, 0), Qt::AlignLeft);
+        QCOMPARE(m.Ausrichtung(s.ST_S(), 1), Qt::AlignHCenter);
+        QCOMPARE(m.Ausrichtung(s.SU_S(), 0), Qt::AlignLeft);
 
         QCOMPARE(m.data(m.index(0, 0), Qt::ToolTipRole).toString(), QStringLiteral("Rechtsklick: Datensätze markieren"));
         QCOMPARE(m.data(m.index(1, 0), Qt::ToolTipRole).toString(), QStringLiteral("Mehrarbeitsdaten"));
         QCOMPARE(m.data(m.index(1, m.GMS(2)), Qt::ToolTipRole).toString(), QStringLiteral("Mehrarbeitsdaten"));
-        QCOMPARE(m.data(m.index(1, s.SU_S), Qt::ToolTipRole).toString(), QStringLiteral("Summe der Mehrarbeitsstunden im Abrechnungszeitraum "));
-        QCOMPARE(m.headerData(s.AC_S, Qt::Horizontal, Qt::ToolTipRole).toString(),
+        QCOMPARE(m.data(m.index(1, s.SU_S()), Qt::ToolTipRole).toString(), QStringLiteral("Summe der Mehrarbeitsstunden im Abrechnungszeitraum "));
+        QCOMPARE(m.headerData(s.AC_S(), Qt::Horizontal, Qt::ToolTipRole).toString(),
                  QStringLiteral("AAC = Mehrarbeit im Rahmen des Landesprogramms \"Ankommen und Aufholen nach Corona\""));
     }
 
@@ -240,31 +240,31 @@ private slots:
                          {"Özdemir", "Oya", "", "", "V", ""}});
         const tSpalten& s = m.Spalten();
         m.SetzeKaestchen(0, 2, false);
-        QPersistentModelIndex aktuell = m.index(2, s.VN_S); // "Ali", as the current cell of a view
+        QPersistentModelIndex aktuell = m.index(2, s.VN_S()); // "Ali", as the current cell of a view
 
-        QVERIFY(m.Sortiere(s.NN_S, Qt::AscendingOrder));
-        QCOMPARE(Testdaten::Registerspalte(m, s.NN_S), (QStringList{"Adler", "ärger", "Özdemir", "Zander"}));
+        QVERIFY(m.Sortiere(s.NN_S(), Qt::AscendingOrder));
+        QCOMPARE(Testdaten::Registerspalte(m, s.NN_S()), (QStringList{"Adler", "ärger", "Özdemir", "Zander"}));
         QCOMPARE(Testdaten::Registerspalte(m, 0), (QStringList{"3", "2", "4", "1"}));
         QCOMPARE(aktuell.row(), 2);
         QCOMPARE(aktuell.data().toString(), QStringLiteral("Ali"));
         QVERIFY(!m.IstAngekreuzt(0, 2) && m.IstAngekreuzt(0, 1));
-        QVERIFY(m.IstAngekreuzt(s.AC_S, 2)); // row 2 of the input had AAC; its boxes moved with it
+        QVERIFY(m.IstAngekreuzt(s.AC_S(), 2)); // row 2 of the input had AAC; its boxes moved with it
 
-        QVERIFY(m.Sortiere(s.GD_S, Qt::DescendingOrder));
-        QCOMPARE(Testdaten::Registerspalte(m, s.VN_S), (QStringList{"Zoe", "Ali", "Anna", "Oya"}));
+        QVERIFY(m.Sortiere(s.GD_S(), Qt::DescendingOrder));
+        QCOMPARE(Testdaten::Registerspalte(m, s.VN_S()), (QStringList{"Zoe", "Ali", "Anna", "Oya"}));
 
         QVERIFY(m.Sortiere(0, Qt::AscendingOrder));
         QCOMPARE(Testdaten::Registerspalte(m, 0), (QStringList{"1", "2", "3", "4"}));
 
-        for (int spalte = s.VS_S + 1; spalte < s.SU_S; ++spalte) {
+        for (int spalte = s.VS_S() + 1; spalte < s.SU_S(); ++spalte) {
             QVERIFY(!m.IstSortierbar(spalte));
             QVERIFY(!m.Sortiere(spalte, Qt::DescendingOrder));
         }
         QCOMPARE(Testdaten::Registerspalte(m, 0), (QStringList{"1", "2", "3", "4"}));
         QCOMPARE(m.SortierSpalte(), 0);
 
-        QVERIFY(m.Sortiere(s.UV_S, Qt::DescendingOrder));
-        QVERIFY(m.IstAngekreuzt(s.UV_S, 1) && m.IstAngekreuzt(s.UV_S, 2) && !m.IstAngekreuzt(s.UV_S, 3));
+        QVERIFY(m.Sortiere(s.UV_S(), Qt::DescendingOrder));
+        QVERIFY(m.IstAngekreuzt(s.UV_S(), 1) && m.IstAngekreuzt(s.UV_S(), 2) && !m.IstAngekreuzt(s.UV_S(), 3));
         QVERIFY(!m.IstGeaendert()); // sorting is no change of the data
     }
 
@@ -321,8 +321,8 @@ private slots:
                 return richtung == Qt::AscendingOrder ? v < 0 : v > 0;
             });
             QVERIFY(m.Sortiere(0, Qt::AscendingOrder)); // back to the input order, so that stability compares alike
-            QVERIFY(m.Sortiere(s.GD_S, richtung));
-            QCOMPARE(Testdaten::Registerspalte(m, s.GD_S), erwartet);
+            QVERIFY(m.Sortiere(s.GD_S(), richtung));
+            QCOMPARE(Testdaten::Registerspalte(m, s.GD_S()), erwartet);
         }
     }
 
@@ -333,24 +333,24 @@ private slots:
         const tSpalten& s = m.Spalten();
         QSignalSpy geaendert(&m, &RegisterModell::GeaendertGewechselt);
         QVERIFY(!m.IstGeaendert());
-        QVERIFY(!m.setData(m.index(1, s.SU_S), QStringLiteral("9")));
+        QVERIFY(!m.setData(m.index(1, s.SU_S()), QStringLiteral("9")));
         QVERIFY(!m.IstGeaendert());
-        QVERIFY(m.setData(m.index(1, s.NN_S), QStringLiteral("Adler-Busch")));
+        QVERIFY(m.setData(m.index(1, s.NN_S()), QStringLiteral("Adler-Busch")));
         QVERIFY(m.IstGeaendert());
         QCOMPARE(geaendert.size(), 1);
-        QVERIFY(m.VomBenutzerGeaendert(s.NN_S, 1));
-        QVERIFY(!m.VomBenutzerGeaendert(s.VN_S, 1));
+        QVERIFY(m.VomBenutzerGeaendert(s.NN_S(), 1));
+        QVERIFY(!m.VomBenutzerGeaendert(s.VN_S(), 1));
         m.LoescheAenderungsmarken();
-        QVERIFY(!m.VomBenutzerGeaendert(s.NN_S, 1));
+        QVERIFY(!m.VomBenutzerGeaendert(s.NN_S(), 1));
 
         m.SetzeGeaendert(false);
         QSignalSpy umgeschaltet(&m, &RegisterModell::KaestchenUmgeschaltet);
         QVERIFY(m.setData(m.index(1, 0), Qt::Unchecked, Qt::CheckStateRole));
         QVERIFY(!m.IstGeaendert()); // the row selection is a setting, not register data
-        QVERIFY(m.setData(m.index(1, s.AC_S), Qt::Checked, Qt::CheckStateRole));
+        QVERIFY(m.setData(m.index(1, s.AC_S()), Qt::Checked, Qt::CheckStateRole));
         QVERIFY(m.IstGeaendert());
         QCOMPARE(umgeschaltet.size(), 2);
-        QVERIFY(!m.setData(m.index(1, s.NN_S), Qt::Checked, Qt::CheckStateRole));
+        QVERIFY(!m.setData(m.index(1, s.NN_S()), Qt::Checked, Qt::CheckStateRole));
 
         // A header box is toggled through the header, as a click on it does.
         m.SetzeKaestchen(m.GMS(2), 0, true);
@@ -369,10 +369,10 @@ private slots:
         m.SetUpsgMA(Monate, 1); // lays out anew and removes the filter
         QVERIFY(!m.IstZeileVersteckt(2));
         QCOMPARE(sichtbar.size(), 2);
-        m.SetzeZelle(m.Spalten().HW_S, 1, QStringLiteral("kein Fehler gefunden"));
+        m.SetzeZelle(m.Spalten().HW_S(), 1, QStringLiteral("kein Fehler gefunden"));
         m.SetzeGeaendert(false);
         m.LoescheAlleHinweise();
-        QCOMPARE(m.Zelle(m.Spalten().HW_S, 1), QString());
+        QCOMPARE(m.Zelle(m.Spalten().HW_S(), 1), QString());
         QVERIFY(m.IstGeaendert());
         m.NummeriereSpalte(0);
         QCOMPARE(Testdaten::Registerspalte(m, 0), (QStringList{"1", "2"}));
@@ -384,16 +384,16 @@ private slots:
         FuelleLehrer(m, {{"Zander", "", "", "", "", "2"}, {"Adler", "", "", "", "", "4"}, {"Meier", "", "", "", "", "2"}});
         const tSpalten& s = m.Spalten();
         // Box cells are compared by their state; the list holds each value once.
-        QCOMPARE(m.FilterWerteliste(s.UV_S), (QStringList{"angekreuzt", "nicht angekreuzt"}));
+        QCOMPARE(m.FilterWerteliste(s.UV_S()), (QStringList{"angekreuzt", "nicht angekreuzt"}));
         QCOMPARE(m.FilterWerteliste(m.GMS(1)), (QStringList{"2", "4"}));
-        m.SetzeFilter(s.UV_S, {"angekreuzt"}); // rows 1 and 3
+        m.SetzeFilter(s.UV_S(), {"angekreuzt"}); // rows 1 and 3
         m.SetzeFilter(m.GMS(1), {"2", "4"});
         QVERIFY(!m.IstZeileVersteckt(1) && m.IstZeileVersteckt(2) && !m.IstZeileVersteckt(3));
         // Hidden rows stay hidden wherever a sort moves them.
-        m.Sortiere(s.NN_S, Qt::AscendingOrder);
-        QCOMPARE(Testdaten::Registerspalte(m, s.NN_S), (QStringList{"Adler", "Meier", "Zander"}));
+        m.Sortiere(s.NN_S(), Qt::AscendingOrder);
+        QCOMPARE(Testdaten::Registerspalte(m, s.NN_S()), (QStringList{"Adler", "Meier", "Zander"}));
         QVERIFY(m.IstZeileVersteckt(1) && !m.IstZeileVersteckt(2) && !m.IstZeileVersteckt(3));
-        m.SetzeFilter(s.UV_S, {});
+        m.SetzeFilter(s.UV_S(), {});
         QVERIFY(!m.IstZeileVersteckt(1) && m.HatFilter());
         m.ZeigeAlleZeilen();
         QVERIFY(!m.HatFilter() && m.FilterWerte(m.GMS(1)).isEmpty());

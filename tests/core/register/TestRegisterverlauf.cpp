@@ -32,10 +32,10 @@ QStringList Abbild(const RegisterModell& m)
     }
     const tSpalten& s = m.Spalten();
     a << QStringLiteral("Spalten %1 %2 %3 %4 Sortierung %5 %6")
-             .arg(s.NN_S)
-             .arg(s.UV_S)
-             .arg(s.HW_S)
-             .arg(s.M1S)
+             .arg(s.NN_S())
+             .arg(s.UV_S())
+             .arg(s.HW_S())
+             .arg(s.M1S())
              .arg(m.SortierSpalte())
              .arg(m.SortierRichtung());
     return a;
@@ -51,17 +51,17 @@ void Register(RegisterModell& m)
     const QStringList namen = {"Çelik", "Ἀθηνᾶ", "Müller-Lüdenscheidt"};
     for (int z = 1; z <= 3; ++z) {
         m.SetzeZelle(0, z, QString::number(z));
-        m.SetzeZelle(s.NN_S, z, namen.at(z - 1));
-        m.SetzeZelle(s.VN_S, z, "Eva");
-        m.SetzeZelle(s.ST_S, z, "B");
+        m.SetzeZelle(s.NN_S(), z, namen.at(z - 1));
+        m.SetzeZelle(s.VN_S(), z, "Eva");
+        m.SetzeZelle(s.ST_S(), z, "B");
         m.SetzeZelle(m.GMS(1), z, QString::number(z));
-        m.SetzeZelle(s.HW_S, z, "Export nach <Hinweis " + QString::number(z) + ".pdf>");
+        m.SetzeZelle(s.HW_S(), z, "Export nach <Hinweis " + QString::number(z) + ".pdf>");
         m.SetzeKaestchen(0, z, true);
-        m.SetzeKaestchen(s.UV_S, z, true);
-        m.SetzeKaestchen(s.AC_S, z, false);
+        m.SetzeKaestchen(s.UV_S(), z, true);
+        m.SetzeKaestchen(s.AC_S(), z, false);
     }
-    m.SetzeKaestchen(s.UV_S, 0, false);
-    m.SetzeKaestchen(s.AC_S, 0, false);
+    m.SetzeKaestchen(s.UV_S(), 0, false);
+    m.SetzeKaestchen(s.AC_S(), 0, false);
     m.SetzeGeaendert(false);
 }
 
@@ -104,13 +104,13 @@ private slots:
         QTest::newRow("Eingabe mit Merkmal und Summe")
             << tAenderung([](RegisterModell& m, tMADat&, SkriptBenutzer&) { QVERIFY(m.setData(m.index(2, m.GMS(2)), "7,5")); }) << true << false;
         QTest::newRow("Eingabe überschreibt") << tAenderung([](RegisterModell& m, tMADat&, SkriptBenutzer&) {
-            QVERIFY(m.setData(m.index(1, m.Spalten().NN_S), "Đorđević"));
+            QVERIFY(m.setData(m.index(1, m.Spalten().NN_S()), "Đorđević"));
         }) << true << false;
         QTest::newRow("SdU einer Zeile") << tAenderung([](RegisterModell& m, tMADat&, SkriptBenutzer&) {
-            QVERIFY(m.setData(m.index(3, m.Spalten().AC_S), Qt::Checked, Qt::CheckStateRole));
+            QVERIFY(m.setData(m.index(3, m.Spalten().AC_S()), Qt::Checked, Qt::CheckStateRole));
         }) << true << false;
         QTest::newRow("AAC für alle im Kopf") << tAenderung([](RegisterModell& m, tMADat&, SkriptBenutzer&) {
-            QVERIFY(m.setHeaderData(m.Spalten().AC_S, Qt::Horizontal, Qt::Checked, Qt::CheckStateRole));
+            QVERIFY(m.setHeaderData(m.Spalten().AC_S(), Qt::Horizontal, Qt::Checked, Qt::CheckStateRole));
         }) << true << false;
         QTest::newRow("Zeile einfügen") << schritt("Zeile einfügen", [](RegisterModell& m, tMADat&, SkriptBenutzer& b) {
             b.Antworte(idYes);
@@ -122,7 +122,7 @@ private slots:
         }) << true << false;
         // The order is no saved data: a sort leaves the flag as it was, back and forth.
         QTest::newRow("Sortieren") << tAenderung([](RegisterModell& m, tMADat&, SkriptBenutzer&) {
-            QVERIFY(m.Sortiere(m.Spalten().NN_S, Qt::DescendingOrder));
+            QVERIFY(m.Sortiere(m.Spalten().NN_S(), Qt::DescendingOrder));
         }) << false << false;
         QTest::newRow("Lehrkräfte übernommen") << schritt("Quendo-Import", [](RegisterModell& m, tMADat&, SkriptBenutzer&) {
             tDicLehrer lehrer;
@@ -200,7 +200,7 @@ private slots:
         const int stunden = m.GMS(3);
         QVERIFY(m.setData(m.index(1, stunden), "2"));
         staende.push_back(Abbild(m));
-        QVERIFY(m.Sortiere(m.Spalten().NN_S, Qt::AscendingOrder));
+        QVERIFY(m.Sortiere(m.Spalten().NN_S(), Qt::AscendingOrder));
         staende.push_back(Abbild(m));
         QVERIFY(m.setData(m.index(1, stunden), "9"));
         staende.push_back(Abbild(m));

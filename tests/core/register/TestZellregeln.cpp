@@ -20,15 +20,15 @@ void Lehrer(RegisterModell& m, const QString& status, const QString& nummer, int
     m.SetzeZeilenzahl(zeilen + 1);
     for (int z = 1; z <= zeilen; ++z) {
         m.SetzeZelle(0, z, QString::number(z));
-        m.SetzeZelle(m.Spalten().ST_S, z, status);
-        m.SetzeZelle(m.Spalten().LN_S, z, nummer);
+        m.SetzeZelle(m.Spalten().ST_S(), z, status);
+        m.SetzeZelle(m.Spalten().LN_S(), z, nummer);
         m.SetzeKaestchen(0, z, true);
-        m.SetzeKaestchen(m.Spalten().UV_S, z, true);
-        m.SetzeKaestchen(m.Spalten().AC_S, z, false);
+        m.SetzeKaestchen(m.Spalten().UV_S(), z, true);
+        m.SetzeKaestchen(m.Spalten().AC_S(), z, false);
     }
     m.SetzeKaestchen(0, 0, true);
-    m.SetzeKaestchen(m.Spalten().UV_S, 0, false);
-    m.SetzeKaestchen(m.Spalten().AC_S, 0, false);
+    m.SetzeKaestchen(m.Spalten().UV_S(), 0, false);
+    m.SetzeKaestchen(m.Spalten().AC_S(), 0, false);
     for (int i = 1; i <= 6; ++i)
         m.SetzeKaestchen(m.GMS(i), 0, true);
 }
@@ -94,7 +94,7 @@ private slots:
         QFETCH(QString, meldung);
         RegisterModell m;
         Lehrer(m, "V", "B1");
-        m.SetzeZelle(m.Spalten().VS_S, 1, "1");
+        m.SetzeZelle(m.Spalten().VS_S(), 1, "1");
         SkriptBenutzer benutzer;
         if (auswahl == 1)
             benutzer.WaehleZeile("12");
@@ -103,7 +103,7 @@ private slots:
         if (!meldung.isEmpty())
             benutzer.Antworte(idOK);
         QString text = eingabe;
-        QTEST(asgMACellValidate(m, m.Spalten().VS_S, 1, text, mitListe ? Schluessel : QStringList(), benutzer), "gueltig");
+        QTEST(asgMACellValidate(m, m.Spalten().VS_S(), 1, text, mitListe ? Schluessel : QStringList(), benutzer), "gueltig");
         if (QTest::currentDataTag() != QByteArray("Liste abgebrochen") && QTest::currentDataTag() != QByteArray("ohne Liste"))
             QTEST(text, "text");
         QVERIFY(benutzer.AlleAntwortenVerbraucht());
@@ -131,7 +131,7 @@ private slots:
         QVERIFY(asgMACellValidate(m, m.GMS(1), 1, text, {}, benutzer));
         QCOMPARE(text, QString("1,5"));
         text = "2.5";
-        QVERIFY(asgMACellValidate(m, m.Spalten().NN_S, 1, text, {}, benutzer)); // names keep their points
+        QVERIFY(asgMACellValidate(m, m.Spalten().NN_S(), 1, text, {}, benutzer)); // names keep their points
         QCOMPARE(text, QString("2.5"));
         QVERIFY(benutzer.Anfragen().empty());
     }
@@ -296,15 +296,15 @@ private slots:
         QCOMPARE(m.Zelle(m.GMS(1) + 1, 1), QString("V"));
         QCOMPARE(m.Zelle(m.GMS(3) + 1, 1), QString());
         BerechneZeilenSumme(m, 1);
-        QCOMPARE(m.Zelle(m.Spalten().SU_S, 1), QString("3,3")); // 3,25 with three digits
+        QCOMPARE(m.Zelle(m.Spalten().SU_S(), 1), QString("3,3")); // 3,25 with three digits
         // Turning month 3 on again, through its header box, recomputes every sum.
         m.SetzeKaestchen(m.GMS(3), 0, true);
         asgMACheckBoxChange(m, m.GMS(3), 0, true);
-        QCOMPARE(m.Zelle(m.Spalten().SU_S, 1), QString("6,8"));
+        QCOMPARE(m.Zelle(m.Spalten().SU_S(), 1), QString("6,8"));
         m.SetzeSummenSperre(true);
         m.SetzeZelle(m.GMS(1), 1, "10");
         BerechneZeilenSumme(m, 1);
-        QCOMPARE(m.Zelle(m.Spalten().SU_S, 1), QString("6,8"));
+        QCOMPARE(m.Zelle(m.Spalten().SU_S(), 1), QString("6,8"));
     }
 
     void kaestchen()
@@ -313,26 +313,26 @@ private slots:
         Lehrer(m, "V", "B1", 3);
         const tSpalten& s = m.Spalten();
         m.SetzeZeileVersteckt(2, true);
-        m.SetzeKaestchen(s.AC_S, 2, true);
-        m.SetzeKaestchen(s.UV_S, 2, false);
+        m.SetzeKaestchen(s.AC_S(), 2, true);
+        m.SetzeKaestchen(s.UV_S(), 2, false);
 
         asgMACheckBoxChange(m, 0, 0, false); // the box for all rows: visible rows only
         QVERIFY(!m.IstAngekreuzt(0, 1) && m.IstAngekreuzt(0, 2) && !m.IstAngekreuzt(0, 3));
 
-        m.SetzeKaestchen(s.AC_S, 1, true);
-        asgMACheckBoxChange(m, s.UV_S, 0, true); // SdU for every visible row, AAC off there
-        QVERIFY(m.IstAngekreuzt(s.UV_S, 1) && !m.IstAngekreuzt(s.AC_S, 1));
-        QVERIFY(!m.IstAngekreuzt(s.UV_S, 2) && m.IstAngekreuzt(s.AC_S, 2));
-        asgMACheckBoxChange(m, s.UV_S, 0, false); // unchecking leaves AAC alone
-        QVERIFY(!m.IstAngekreuzt(s.UV_S, 1) && !m.IstAngekreuzt(s.AC_S, 1));
+        m.SetzeKaestchen(s.AC_S(), 1, true);
+        asgMACheckBoxChange(m, s.UV_S(), 0, true); // SdU for every visible row, AAC off there
+        QVERIFY(m.IstAngekreuzt(s.UV_S(), 1) && !m.IstAngekreuzt(s.AC_S(), 1));
+        QVERIFY(!m.IstAngekreuzt(s.UV_S(), 2) && m.IstAngekreuzt(s.AC_S(), 2));
+        asgMACheckBoxChange(m, s.UV_S(), 0, false); // unchecking leaves AAC alone
+        QVERIFY(!m.IstAngekreuzt(s.UV_S(), 1) && !m.IstAngekreuzt(s.AC_S(), 1));
 
-        m.SetzeKaestchen(s.UV_S, 3, true);
-        m.SetzeKaestchen(s.AC_S, 3, true);
-        asgMACheckBoxChange(m, s.AC_S, 3, true); // a row: at most one of the two
-        QVERIFY(!m.IstAngekreuzt(s.UV_S, 3) && m.IstAngekreuzt(s.AC_S, 3));
-        m.SetzeKaestchen(s.UV_S, 3, true);
-        asgMACheckBoxChange(m, s.UV_S, 3, true);
-        QVERIFY(m.IstAngekreuzt(s.UV_S, 3) && !m.IstAngekreuzt(s.AC_S, 3));
+        m.SetzeKaestchen(s.UV_S(), 3, true);
+        m.SetzeKaestchen(s.AC_S(), 3, true);
+        asgMACheckBoxChange(m, s.AC_S(), 3, true); // a row: at most one of the two
+        QVERIFY(!m.IstAngekreuzt(s.UV_S(), 3) && m.IstAngekreuzt(s.AC_S(), 3));
+        m.SetzeKaestchen(s.UV_S(), 3, true);
+        asgMACheckBoxChange(m, s.UV_S(), 3, true);
+        QVERIFY(m.IstAngekreuzt(s.UV_S(), 3) && !m.IstAngekreuzt(s.AC_S(), 3));
     }
 
     void farben()
@@ -342,24 +342,24 @@ private slots:
         const tSpalten& s = m.Spalten();
         const QColor wechsel(0xFA, 0xFA, 0xFA);
         const QColor fenster(0xEF, 0xEF, 0xEF);
-        QCOMPARE(*asgMAGetCellColor(m, s.NN_S, 2, 1, wechsel, fenster).Hintergrund, QColor(Qt::white));
-        QCOMPARE(*asgMAGetCellColor(m, s.NN_S, 3, 1, wechsel, fenster).Hintergrund, wechsel);
+        QCOMPARE(*asgMAGetCellColor(m, s.NN_S(), 2, 1, wechsel, fenster).Hintergrund, QColor(Qt::white));
+        QCOMPARE(*asgMAGetCellColor(m, s.NN_S(), 3, 1, wechsel, fenster).Hintergrund, wechsel);
         m.SetzeKaestchen(m.GMS(2), 0, false);
         const auto grau = asgMAGetCellColor(m, m.GMS(2) + 1, 3, 1, wechsel, fenster);
         QCOMPARE(*grau.Hintergrund, fenster);
         QCOMPARE(*grau.Text, QColor(0x80, 0x80, 0x80));
         m.SetzeKaestchen(0, 3, false); // the last row, unmarked: grey in every column
-        QCOMPARE(*asgMAGetCellColor(m, s.NN_S, 3, 1, wechsel, fenster).Text, QColor(0x80, 0x80, 0x80));
-        m.SetzeZelle(s.HW_S, 3, "Fehler: Personalnummer");
-        QCOMPARE(*asgMAGetCellColor(m, s.HW_S, 3, 1, wechsel, fenster).Hintergrund, QColor(0xC6, 0x28, 0x28));
-        QCOMPARE(*asgMAGetCellColor(m, s.HW_S, 3, 1, wechsel, fenster).Text, QColor(Qt::white));
-        m.SetzeZelle(s.HW_S, 1, "Export nach <a.pdf>");
-        QCOMPARE(*asgMAGetCellColor(m, s.HW_S, 1, 2, wechsel, fenster).Hintergrund, QColor(0, 0x80, 0));
-        QVERIFY(!asgMAGetCellColor(m, s.HW_S, 1, 1, wechsel, fenster).Text);   // the current row keeps its text colour
+        QCOMPARE(*asgMAGetCellColor(m, s.NN_S(), 3, 1, wechsel, fenster).Text, QColor(0x80, 0x80, 0x80));
+        m.SetzeZelle(s.HW_S(), 3, "Fehler: Personalnummer");
+        QCOMPARE(*asgMAGetCellColor(m, s.HW_S(), 3, 1, wechsel, fenster).Hintergrund, QColor(0xC6, 0x28, 0x28));
+        QCOMPARE(*asgMAGetCellColor(m, s.HW_S(), 3, 1, wechsel, fenster).Text, QColor(Qt::white));
+        m.SetzeZelle(s.HW_S(), 1, "Export nach <a.pdf>");
+        QCOMPARE(*asgMAGetCellColor(m, s.HW_S(), 1, 2, wechsel, fenster).Hintergrund, QColor(0, 0x80, 0));
+        QVERIFY(!asgMAGetCellColor(m, s.HW_S(), 1, 1, wechsel, fenster).Text); // the current row keeps its text colour
         QVERIFY(!asgMAGetCellColor(m, 0, 2, 1, wechsel, fenster).Hintergrund); // the fixed column keeps its colour
         const QColor balken(0xAB, 0xFE, 0xFA);
-        QCOMPARE(*asgMAGetCellColor(m, s.NN_S, 2, 2, wechsel, fenster, balken).Hintergrund, balken); // the current row
-        QCOMPARE(Farben::AusWindowsFarbe(0xFAFEAB, QPalette()), balken);                             // blue in the high byte
+        QCOMPARE(*asgMAGetCellColor(m, s.NN_S(), 2, 2, wechsel, fenster, balken).Hintergrund, balken); // the current row
+        QCOMPARE(Farben::AusWindowsFarbe(0xFAFEAB, QPalette()), balken);                               // blue in the high byte
         QCOMPARE(Farben::AusWindowsFarbe(-16777194, QPalette()), QPalette().color(QPalette::Midlight));
     }
 
@@ -383,7 +383,7 @@ private slots:
         const int neu = ZeileEinfuegen(m, 1, false, benutzer);
         QCOMPARE(neu, 2);
         QCOMPARE(m.Zelle(0, 2), QString("2"));
-        QVERIFY(m.IstAngekreuzt(0, 2) && m.IstAngekreuzt(m.Spalten().UV_S, 2) && !m.IstAngekreuzt(m.Spalten().AC_S, 2));
+        QVERIFY(m.IstAngekreuzt(0, 2) && m.IstAngekreuzt(m.Spalten().UV_S(), 2) && !m.IstAngekreuzt(m.Spalten().AC_S(), 2));
         QVERIFY(m.IstGeaendert());
 
         benutzer.Antworte(idCancel).Antworte(idYes);

@@ -19,9 +19,9 @@ void Register(RegisterModell& m, bool leereLetzteZeile)
     m.SetUpsgMA(Testdaten::Monate(), 0);
     m.SetzeZeilenzahl(leereLetzteZeile ? 3 : 2);
     m.SetzeZelle(0, 1, "1");
-    m.SetzeZelle(m.Spalten().NN_S, 1, "Müller");
-    m.SetzeZelle(m.Spalten().VN_S, 1, "Jürgen");
-    m.SetzeZelle(m.Spalten().GD_S, 1, "14.03.1975");
+    m.SetzeZelle(m.Spalten().NN_S(), 1, "Müller");
+    m.SetzeZelle(m.Spalten().VN_S(), 1, "Jürgen");
+    m.SetzeZelle(m.Spalten().GD_S(), 1, "14.03.1975");
     m.SetzeZelle(m.GMS(1), 1, "3");
     m.SetzeGeaendert(false);
 }
@@ -55,17 +55,17 @@ private slots:
         // The empty last row was filled, one row added; sorted again by the current column, numbered anew.
         QCOMPARE(m.Lehrerzeilen(), 3);
         QCOMPARE(Testdaten::Registerspalte(m, 0), (QStringList{"1", "2", "3"}));
-        QStringList namen = Testdaten::Registerspalte(m, s.NN_S);
+        QStringList namen = Testdaten::Registerspalte(m, s.NN_S());
         QVERIFY(namen.contains("Körner") && namen.contains("Braun") && namen.count("Müller") == 1);
         const int braun = static_cast<int>(namen.indexOf("Braun")) + 1;
-        QCOMPARE(m.Zelle(s.ST_S, braun), QString("W")); // legal relation "W" wins over the kind
-        QCOMPARE(m.Zelle(s.LN_S, braun), QString("B0434583"));
-        QCOMPARE(m.Zelle(s.VS_S, braun), QString());
-        QCOMPARE(m.Zelle(s.GD_S, braun), QString("03.03.1984"));
+        QCOMPARE(m.Zelle(s.ST_S(), braun), QString("W")); // legal relation "W" wins over the kind
+        QCOMPARE(m.Zelle(s.LN_S(), braun), QString("B0434583"));
+        QCOMPARE(m.Zelle(s.VS_S(), braun), QString());
+        QCOMPARE(m.Zelle(s.GD_S(), braun), QString("03.03.1984"));
         const int koerner = static_cast<int>(namen.indexOf("Körner")) + 1;
-        QCOMPARE(m.Zelle(s.ST_S, koerner), QString("V"));
-        QCOMPARE(m.Zelle(s.VS_S, koerner), QString("4"));
-        QVERIFY(m.IstAngekreuzt(0, koerner) && m.IstAngekreuzt(s.UV_S, koerner) && !m.IstAngekreuzt(s.AC_S, koerner));
+        QCOMPARE(m.Zelle(s.ST_S(), koerner), QString("V"));
+        QCOMPARE(m.Zelle(s.VS_S(), koerner), QString("4"));
+        QVERIFY(m.IstAngekreuzt(0, koerner) && m.IstAngekreuzt(s.UV_S(), koerner) && !m.IstAngekreuzt(s.AC_S(), koerner));
         QCOMPARE(m.Zelle(m.GMS(1), static_cast<int>(namen.indexOf("Müller")) + 1), QString("3")); // untouched
         QVERIFY(m.IstGeaendert());
         QVERIFY(!dmma.IstVerbunden());
@@ -105,7 +105,7 @@ private slots:
     {
         RegisterModell m;
         Register(m, false);
-        m.SetzeZelle(m.Spalten().GD_S, 1, "14.3.1975");
+        m.SetzeZelle(m.Spalten().GD_S(), 1, "14.3.1975");
         tDicLehrer d;
         tLehrer l;
         l.ID = 1;

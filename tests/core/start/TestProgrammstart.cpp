@@ -110,7 +110,7 @@ private slots:
         QVERIFY(m_kontext->MADat.Admindaten.AdminPasswort.startsWith("PBKDF2-SHA256$"));
         QCOMPARE(m_benutzer->Letzte().Anweisung, QStringLiteral("Legen Sie zunächst den Start für einen sechsmonatigen Abrechnungszeitraum fest!"));
         QCOMPARE(m_modell.BestimmeMonate(), (tMonate{"24/09", "24/10", "24/11", "24/12", "25/01", "25/02"}));
-        QVERIFY(m_modell.IstAngekreuzt(0, 1) && m_modell.IstAngekreuzt(m_modell.Spalten().UV_S, 1));
+        QVERIFY(m_modell.IstAngekreuzt(0, 1) && m_modell.IstAngekreuzt(m_modell.Spalten().UV_S(), 1));
     }
 
     /**
@@ -173,8 +173,8 @@ private slots:
             RegisterModell m;
             m.SetUpsgMA(Testdaten::Monate(), 0);
             m.SetzeZeilenzahl(3);
-            m.SetzeZelle(m.Spalten().NN_S, 1, QStringLiteral("Παπαδοπούλου"));
-            m.SetzeZelle(m.Spalten().NN_S, 2, QStringLiteral("Weiß"));
+            m.SetzeZelle(m.Spalten().NN_S(), 1, QStringLiteral("Παπαδοπούλου"));
+            m.SetzeZelle(m.Spalten().NN_S(), 2, QStringLiteral("Weiß"));
             tMADat madat;
             madat.CryptKey = Testdaten::Schluessel().Dateischluessel;
             QVERIFY(Mehrarbeitsdatei::SchreibeMehrarbeitsDatei(datei, m, madat, *m_benutzer));
@@ -187,7 +187,7 @@ private slots:
         QVERIFY(!e.Gestoppt);
         QCOMPARE(m_kontext->MADat.MADatei, datei);
         QCOMPARE(m_modell.Zeilenzahl(), 3);
-        QStringList namen = {m_modell.Zelle(m_modell.Spalten().NN_S, 1), m_modell.Zelle(m_modell.Spalten().NN_S, 2)};
+        QStringList namen = {m_modell.Zelle(m_modell.Spalten().NN_S(), 1), m_modell.Zelle(m_modell.Spalten().NN_S(), 2)};
         namen.sort();
         QCOMPARE(namen, (QStringList{"Weiß", "Παπαδοπούλου"}));
         QVERIFY(QFileInfo::exists(Registersperre::Sperrdatei(datei)));
