@@ -504,7 +504,7 @@ int Ausgabe(const tAufruf& aufruf, tProgrammKontext& kontext, KonsolenDialoge& d
         if (zeilen.isEmpty() ? !modell.IstAngekreuzt(0, z) : !zeilen.contains(z))
             continue;
         const QString hinweis = modell.Zelle(modell.Spalten().HW_S(), z);
-        fehler |= hinweis.startsWith(QStringLiteral("Fehler:"));
+        fehler |= tPruefergebnis::AusHinweis(hinweis).IstAbgelehnt();
         text += modell.Zelle(0, z) + QLatin1Char('\t') + hinweis + QLatin1Char('\n');
     }
     if (!SchreibeAusgabe(text))

@@ -582,7 +582,7 @@ private slots:
         QTest::keyClicks(editor, QStringLiteral("B1234565"));
         QTest::keyClick(editor, Qt::Key_Return);
         QTRY_VERIFY(!anzahl->isVisible());
-        QCOMPARE(Tabelle(f)->Delegate()->Pruefstand(2).Zustand, Zeilenpruefung::tZustand::Gut);
+        QCOMPARE(Tabelle(f)->Delegate()->Pruefstand(2).Art, tPruefergebnis::tArt::Besteht);
         QVERIFY(m.IstZeileVersteckt(2));
         QCOMPARE(m.Zelle(s.HW_S(), 2), QString()); // the live check writes no hint
         Aktion(f, "Action_NurFehler")->trigger();

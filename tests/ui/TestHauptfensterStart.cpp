@@ -875,7 +875,7 @@ private slots:
         QCOMPARE(m.Zelle(s.SU_S(), 1), QStringLiteral("10,5")); // 2 + 3,5 + 4 + 1
         QVERIFY(!m.IstGeaendert());
         for (int z = 1; z <= m.Lehrerzeilen(); ++z) {
-            const QString meldung = Tabelle(f)->Delegate()->Pruefstand(z).Meldung;
+            const QString meldung = Tabelle(f)->Delegate()->Pruefstand(z).Text;
             QVERIFY2(!meldung.contains(QStringLiteral("\"SdU\"")), qPrintable(meldung));
         }
         // The box answers the keyboard: Space on the SdU cell unticks it.

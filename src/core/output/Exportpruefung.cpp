@@ -53,6 +53,23 @@ QString PruefeStunden(const QString& stunden, const QString& merkmal)
     return QString();
 }
 
+// A month line without hours is no line of the form: a trainee's by its whole hours, the others' by
+// the number their hours read as.
+bool OhneStunden(const tZeile2D& z)
+{
+    return Ganzzahl(z.Stunden) == 0;
+}
+
+bool OhneStunden(const tZeile2982_83& z)
+{
+    return ZahlRoutinen::LiesZahl(z.Stunden) == 0;
+}
+
+bool OhneStunden(const tZeile6145_46& z)
+{
+    return ZahlRoutinen::LiesZahl(z.Stunden) == 0;
+}
+
 QString PruefeMonat(const QString& monat, const QDate& heute)
 {
     const QString text = QStringLiteral("01.") + monat.mid(3, 2) + QStringLiteral(".20") + monat.left(2);
@@ -71,6 +88,32 @@ QString PruefeSchulform(const QString& schulform)
         return QStringLiteral("Fehler: Schulform hat keinen gültigen Wert");
     return QString();
 }
+
+using tRegel = QString (*)(const tKolMAZOFDaten&, const tZOFParameter&);
+
+/** The rules for the row and the school, in the order they are checked: empty, or the message of the rule broken. */
+constexpr tRegel Zeilenregeln[] = {
+    [](const tKolMAZOFDaten&, const tZOFParameter& p) {
+        const int schule = Ganzzahl(p.Schulnummer);
+        return schule <= 100000 || schule >= 200000 ? QStringLiteral("Fehler: Schulnummer ungültig") : QString();
+    },
+    [](const tKolMAZOFDaten&, const tZOFParameter& p) {
+        const int minuten = Ganzzahl(p.AnzahlMinuten);
+        return !p.AnzahlMinuten.isEmpty() && (minuten <= 4500 || minuten >= 12001) ? QStringLiteral("Fehler: Anzahl der Minuten je Unterrichtsstunde")
+                                                                                   : QString();
+    },
+    [](const tKolMAZOFDaten& d, const tZOFParameter&) {
+        return d.MTyp != mtSdU && d.MTyp != mtAAC ? QStringLiteral("Fehler: Merkmal \"SdU\" bzw \"AAC\" nicht gesetzt ") : QString();
+    },
+    [](const tKolMAZOFDaten& d, const tZOFParameter&) {
+        return d.Nachname.trimmed().isEmpty() ? QStringLiteral("Fehler: Nachname fehlt") : QString();
+    },
+    [](const tKolMAZOFDaten& d, const tZOFParameter&) { return d.Vorname.trimmed().isEmpty() ? QStringLiteral("Fehler: Vorname fehlt") : QString(); },
+    [](const tKolMAZOFDaten& d, const tZOFParameter&) {
+        return LiesDatum(d.Geb_Datum) ? QString() : QStringLiteral("Fehler: Geburtsdatum fehlt bzw. falsch");
+    },
+    [](const tKolMAZOFDaten& d, const tZOFParameter&) { return Personalnummer::PruefePersonalnummer(d.ZOFNr); },
+};
 
 } // namespace
 
@@ -96,94 +139,86 @@ std::optional<QDate> LiesDatum(const QString& text)
     return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
 }
 
-QString PruefeKollegendaten(tKolMAZOFDaten& d, const tZOFParameter& p, const std::function<QDate()>& heute, tSperrpruefung sperre)
+tPruefergebnis PruefeKollegendaten(const tKolMAZOFDaten& d, const tZOFParameter& p, const std::function<QDate()>& heute)
 {
-    const int schule = Ganzzahl(p.Schulnummer);
-    if (schule <= 100000 || schule >= 200000)
-        return QStringLiteral("Fehler: Schulnummer ungültig");
-    if (!p.AnzahlMinuten.isEmpty()) {
-        const int minuten = Ganzzahl(p.AnzahlMinuten);
-        if (minuten <= 4500 || minuten >= 12001)
-            return QStringLiteral("Fehler: Anzahl der Minuten je Unterrichtsstunde");
-    }
-    if (d.MTyp != mtSdU && d.MTyp != mtAAC)
-        return QStringLiteral("Fehler: Merkmal \"SdU\" bzw \"AAC\" nicht gesetzt ");
-    if (sperre == tSperrpruefung::Mit && DateiSperre::DateiInBenutzung(d.FN))
-        return QStringLiteral("Fehler: Datei ") + QFileInfo(d.FN).fileName() + QStringLiteral(" ist gesperrt");
-    if (d.Nachname.trimmed().isEmpty())
-        return QStringLiteral("Fehler: Nachname fehlt");
-    if (d.Vorname.trimmed().isEmpty())
-        return QStringLiteral("Fehler: Vorname fehlt");
-    if (!LiesDatum(d.Geb_Datum))
-        return QStringLiteral("Fehler: Geburtsdatum fehlt bzw. falsch");
-    if (const QString fehler = Personalnummer::PruefePersonalnummer(d.ZOFNr); !fehler.isEmpty())
-        return fehler;
+    const auto fehler = [](QString meldung) { return tPruefergebnis::Abgelehnt(std::move(meldung)); };
+    for (const tRegel& regel : Zeilenregeln)
+        if (QString f = regel(d, p); !f.isEmpty())
+            return fehler(std::move(f));
 
     const QDate tag = heute();
     double summe = 0;
     for (size_t i = 0; i < 6; ++i) {
         if (d.IstLAA) {
-            tZeile2D& z = d.Dat2D[i];
-            const int stunden = Ganzzahl(z.Stunden);
-            if (stunden == 0) {
-                z.Valid = false;
+            const tZeile2D& z = d.Dat2D[i];
+            if (OhneStunden(z))
                 continue;
-            }
             if (QString f = PruefeSchulform(z.SchulForm); !f.isEmpty())
-                return f;
+                return fehler(std::move(f));
             const QString text = z.Stunden.size() == 1 ? QLatin1Char('0') + z.Stunden : z.Stunden;
             if (text.size() > 2)
-                return QStringLiteral("Fehler: Anzahl Stunden (") + z.Stunden + QLatin1Char(')');
+                return fehler(QStringLiteral("Fehler: Anzahl Stunden (") + z.Stunden + QLatin1Char(')'));
             if (QString f = PruefeMonat(z.Monat, tag); !f.isEmpty())
-                return f;
-            summe += stunden;
+                return fehler(std::move(f));
+            summe += Ganzzahl(z.Stunden);
             continue;
         }
-        tZeile2982_83& a = d.Dat2982_83[i];
-        tZeile6145_46& c = d.Dat6145_46[i];
-        if (ZahlRoutinen::LiesZahl(a.Stunden) == 0)
-            a.Valid = false;
-        if (ZahlRoutinen::LiesZahl(c.Stunden) == 0)
-            c.Valid = false;
-        if (a.Valid) {
+        const tZeile2982_83& a = d.Dat2982_83[i];
+        const tZeile6145_46& c = d.Dat6145_46[i];
+        if (a.Valid && !OhneStunden(a)) {
             const int schluessel = Ganzzahl(a.VSchluessel);
             if (schluessel < 1 || schluessel > 4)
-                return QStringLiteral("Fehler: Vergütungsschlüssel (") + a.VSchluessel + QLatin1Char(')');
+                return fehler(QStringLiteral("Fehler: Vergütungsschlüssel (") + a.VSchluessel + QLatin1Char(')'));
             if (!a.Merkmal.isEmpty() && !a.Merkmal.startsWith(QLatin1Char('A')) && !a.Merkmal.startsWith(QLatin1Char('V')))
-                return QStringLiteral("Fehler: Merkmal (") + a.Merkmal + QLatin1Char(')');
+                return fehler(QStringLiteral("Fehler: Merkmal (") + a.Merkmal + QLatin1Char(')'));
             if (QString f = PruefeStunden(a.Stunden, a.Merkmal); !f.isEmpty())
-                return f;
+                return fehler(std::move(f));
             if (QString f = PruefeMonat(a.Monat, tag); !f.isEmpty())
-                return f;
+                return fehler(std::move(f));
             summe += ZahlRoutinen::LiesZahl(a.Stunden);
         }
-        if (c.Valid) {
+        if (c.Valid && !OhneStunden(c)) {
             if (QString f = PruefeStunden(c.Stunden, QStringLiteral("#")); !f.isEmpty())
-                return f;
+                return fehler(std::move(f));
             if (QString f = PruefeMonat(c.Monat, tag); !f.isEmpty())
-                return f;
+                return fehler(std::move(f));
             summe += ZahlRoutinen::LiesZahl(c.Stunden);
         }
     }
     if (summe == 0)
-        return QStringLiteral("Fehler: keine Mehrarbeit");
-    return QString();
+        return fehler(QStringLiteral("Fehler: keine Mehrarbeit"));
+    return tPruefergebnis::Besteht();
 }
 
-QString PruefeAblage(const QString& datei)
+void MarkiereLeereMonate(tKolMAZOFDaten& d)
+{
+    for (size_t i = 0; i < 6; ++i) {
+        if (d.IstLAA) {
+            d.Dat2D[i].Valid &= !OhneStunden(d.Dat2D[i]);
+            continue;
+        }
+        d.Dat2982_83[i].Valid &= !OhneStunden(d.Dat2982_83[i]);
+        d.Dat6145_46[i].Valid &= !OhneStunden(d.Dat6145_46[i]);
+    }
+}
+
+tPruefergebnis PruefeAblage(const QString& datei)
 {
     const QFileInfo info(datei);
     const QFileInfo ordner(info.absolutePath());
+    const auto fehler = [](QString meldung) { return tPruefergebnis::Abgelehnt(std::move(meldung)); };
+    if (DateiSperre::DateiInBenutzung(datei))
+        return fehler(QStringLiteral("Fehler: Datei ") + info.fileName() + QStringLiteral(" ist gesperrt"));
     if (!ordner.isDir())
-        return QStringLiteral("Fehler: Der Ordner ") + TextRoutinen::InAnfuehrung(QDir::toNativeSeparators(ordner.absoluteFilePath())) +
-               QStringLiteral(" ist nicht vorhanden");
+        return fehler(QStringLiteral("Fehler: Der Ordner ") + TextRoutinen::InAnfuehrung(QDir::toNativeSeparators(ordner.absoluteFilePath())) +
+                      QStringLiteral(" ist nicht vorhanden"));
     if (!ordner.isWritable())
-        return QStringLiteral("Fehler: In den Ordner ") + TextRoutinen::InAnfuehrung(QDir::toNativeSeparators(ordner.absoluteFilePath())) +
-               QStringLiteral(" kann nicht geschrieben werden");
+        return fehler(QStringLiteral("Fehler: In den Ordner ") + TextRoutinen::InAnfuehrung(QDir::toNativeSeparators(ordner.absoluteFilePath())) +
+                      QStringLiteral(" kann nicht geschrieben werden"));
     if (!Dateinamen::PasstInsDateisystem(info.fileName()))
-        return QStringLiteral("Fehler: Der Dateiname ") + TextRoutinen::InAnfuehrung(info.fileName()) +
-               QStringLiteral(" ist zu lang für das Dateisystem");
-    return QString();
+        return fehler(QStringLiteral("Fehler: Der Dateiname ") + TextRoutinen::InAnfuehrung(info.fileName()) +
+                      QStringLiteral(" ist zu lang für das Dateisystem"));
+    return tPruefergebnis::Besteht();
 }
 
 } // namespace Exportpruefung

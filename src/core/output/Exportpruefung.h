@@ -1,6 +1,7 @@
 #pragma once
 
 #include "output/Formulardaten.h"
+#include "register/Pruefergebnis.h"
 
 #include <QDate>
 
@@ -12,21 +13,21 @@ namespace Exportpruefung {
 /** A date in the German short form (d.M.yyyy, also with a two-digit year); nothing when it is none. */
 std::optional<QDate> LiesDatum(const QString& text);
 
-/** Whether the check asks if the row's PDF file is open in another program (only the export itself can know). */
-enum class tSperrpruefung { Mit, Ohne };
+/**
+ * The salary office's rules for the form data of a row: passes, or refused with the message ("Fehler: …")
+ * of the first rule it breaks. Month lines without hours are passed over. Reads nothing but its input.
+ */
+tPruefergebnis PruefeKollegendaten(
+    const tKolMAZOFDaten& daten, const tZOFParameter& parameter, const std::function<QDate()>& heute = [] { return QDate::currentDate(); });
+
+/** Marks the month lines without hours not valid: the form shows none of them. */
+void MarkiereLeereMonate(tKolMAZOFDaten& daten);
 
 /**
- * Checks the form data of a row; empty when it may be exported, else the message ("Fehler: ...") of the
- * first rule it breaks. Month lines with zero hours are marked not valid on the way.
+ * Whether the row's PDF file can be written where its name puts it: not open in another program, the
+ * folder exists and takes files, the name fits the file system. Passes, or the message the export would
+ * end with. Only the export asks this: it is a question of the moment, and of the file system.
  */
-QString PruefeKollegendaten(
-    tKolMAZOFDaten& daten, const tZOFParameter& parameter, const std::function<QDate()>& heute = [] { return QDate::currentDate(); },
-    tSperrpruefung sperre = tSperrpruefung::Mit);
-
-/**
- * Whether the row's PDF file can be written where its name puts it: the folder exists and takes files,
- * the name fits the file system. Empty, or the message ("Fehler: ...") the export would end with.
- */
-QString PruefeAblage(const QString& datei);
+tPruefergebnis PruefeAblage(const QString& datei);
 
 } // namespace Exportpruefung

@@ -13,6 +13,15 @@
 
 namespace ZOFExport {
 
+namespace {
+
+tPruefergebnis NichtGespeichert(const QString& fehler)
+{
+    return tPruefergebnis::Abgelehnt(QStringLiteral("Fehler: PDF-Datei kann nicht gespeichert werden (") + fehler + QLatin1Char(')'));
+}
+
+} // namespace
+
 tModus WaehleModus(Benutzerdialoge& dialoge)
 {
     switch (dialoge.ZeigeWahl(QStringLiteral("ZANTOR"), QStringLiteral("Export Mehrarbeitsdaten"), QStringLiteral("Bitte wählen"), mtConfirmation,
@@ -41,67 +50,70 @@ bool WaehleMADruckerModus(tMADat& madat, Benutzerdialoge& dialoge)
     return true;
 }
 
+namespace {
+
+/** Fills, saves and (to the printer) prints the row's change notification; every failure is the result, naming it. */
+tPruefergebnis Schreibe(int zeile, const tKolMAZOFDaten& daten, const tMADat& madat, tModus modus, tUmgebung& u)
+{
+    const QString vorlage = Formulardaten::Vorlage(daten, madat);
+    const QDate heute = u.Heute();
+    QString meldung;
+    QString fehler;
+    std::optional<QByteArray> bytes;
+    const auto baue = [&](Benutzerdialoge& dialoge) {
+        meldung = Formularfuellung::LadeVorlage(u.Formular, vorlage);
+        if (meldung.isEmpty())
+            meldung = Formularfuellung::FuelleFormular(u.Formular, daten, madat.ZOFParameter, heute, dialoge);
+        if (meldung.isEmpty() && u.Stapel)
+            bytes = u.Formular.AlsBytes(fehler);
+    };
+    if (u.Werkstatt) {
+        u.Werkstatt->Tue([&] { baue(u.Werkstatt->Meldungen()); });
+        u.Werkstatt->SageMeldungen(u.Dialoge);
+    } else {
+        baue(u.Dialoge);
+    }
+    if (!meldung.isEmpty())
+        return tPruefergebnis::Abgelehnt(meldung);
+    const bool gespeichert = u.Stapel ? bytes && u.Stapel->Lege(daten.FN, *bytes, zeile, fehler) : u.Formular.Speichere(daten.FN, fehler);
+    if (!gespeichert)
+        return NichtGespeichert(fehler);
+    // The file is there, but the paper the office needs is not: an error, with its reason.
+    QString druckfehler;
+    if (modus == tModus::Drucker && u.Drucker && !u.Drucker(daten.FN, u.Formular, daten, druckfehler))
+        return tPruefergebnis::Abgelehnt(QStringLiteral("Fehler: Druck fehlgeschlagen (") +
+                                         (druckfehler.isEmpty() ? QStringLiteral("ohne Angabe eines Grundes") : druckfehler) +
+                                         QStringLiteral("), gespeichert als <") + QFileInfo(daten.FN).fileName() + QLatin1Char('>'));
+    return tPruefergebnis::Exportiert(QFileInfo(daten.FN).fileName());
+}
+
+} // namespace
+
 static void MerkeModus(tMADat& madat, tModus modus)
 {
     madat.PDFDrucken = modus == tModus::Drucker;
     madat.ZOFKorrekturModus = modus == tModus::Ueberpruefung;
 }
 
-QString ZOFExport(RegisterModell& modell, int zeile, tMADat& madat, tModus modus, tUmgebung& u)
+tPruefergebnis ZOFExport(RegisterModell& modell, int zeile, tMADat& madat, tModus modus, tUmgebung& u)
 {
     if (madat.MerkmalSetzen)
         Zellregeln::MAKorrigieren(modell, zeile);
     tKolMAZOFDaten daten = Formulardaten::Kollegendaten2MADaten(modell, zeile, madat.Monate, madat.PDFPath, madat.ZOFParameter.Schulform);
-    QString hinweis = Exportpruefung::PruefeKollegendaten(daten, madat.ZOFParameter, u.Heute);
+    tPruefergebnis ergebnis = Exportpruefung::PruefeKollegendaten(daten, madat.ZOFParameter, u.Heute);
+    Exportpruefung::MarkiereLeereMonate(daten);
     // What would keep the file from being written is found in every mode, so that a check promises no
     // more than the export keeps.
-    if (hinweis.isEmpty())
-        hinweis = Formularfuellung::PruefeDarstellung(u.Formular, daten, madat.ZOFParameter, u.Heute());
-    if (hinweis.isEmpty())
-        hinweis = Exportpruefung::PruefeAblage(daten.FN);
-    if (hinweis.isEmpty() && modus == tModus::Ueberpruefung)
-        hinweis = QStringLiteral("kein Fehler gefunden");
-    if (hinweis.isEmpty()) {
-        // Every failure ends the row with a hint naming it: no file is claimed that was not written.
-        const QString vorlage = Formulardaten::Vorlage(daten, madat);
-        const QDate heute = u.Heute();
-        QString fehler;
-        std::optional<QByteArray> bytes;
-        const auto baue = [&](Benutzerdialoge& dialoge) {
-            hinweis = Formularfuellung::LadeVorlage(u.Formular, vorlage);
-            if (hinweis.isEmpty())
-                hinweis = Formularfuellung::FuelleFormular(u.Formular, daten, madat.ZOFParameter, heute, dialoge);
-            if (hinweis.isEmpty() && u.Stapel)
-                bytes = u.Formular.AlsBytes(fehler);
-        };
-        if (u.Werkstatt) {
-            u.Werkstatt->Tue([&] { baue(u.Werkstatt->Meldungen()); });
-            u.Werkstatt->SageMeldungen(u.Dialoge);
-        } else {
-            baue(u.Dialoge);
-        }
-        if (hinweis.isEmpty()) {
-            bool gespeichert = false;
-            if (u.Stapel) {
-                gespeichert = bytes && u.Stapel->Lege(daten.FN, *bytes, zeile, fehler);
-            } else {
-                gespeichert = u.Formular.Speichere(daten.FN, fehler);
-            }
-            if (!gespeichert)
-                hinweis = QStringLiteral("Fehler: PDF-Datei kann nicht gespeichert werden (") + fehler + QLatin1Char(')');
-        }
-        if (hinweis.isEmpty()) {
-            hinweis = QStringLiteral("Export nach <") + QFileInfo(daten.FN).fileName() + QLatin1Char('>');
-            // The file is there, but the paper the office needs is not: an error, with its reason.
-            QString druckfehler;
-            if (modus == tModus::Drucker && u.Drucker && !u.Drucker(daten.FN, u.Formular, daten, druckfehler))
-                hinweis = QStringLiteral("Fehler: Druck fehlgeschlagen (") +
-                          (druckfehler.isEmpty() ? QStringLiteral("ohne Angabe eines Grundes") : druckfehler) +
-                          QStringLiteral("), gespeichert als <") + QFileInfo(daten.FN).fileName() + QLatin1Char('>');
-        }
-    }
-    modell.SetzeZelle(modell.Spalten().HW_S(), zeile, hinweis);
-    return hinweis;
+    if (!ergebnis.IstAbgelehnt())
+        ergebnis = tPruefergebnis::AusMeldung(Formularfuellung::PruefeDarstellung(u.Formular, daten, madat.ZOFParameter, u.Heute()));
+    if (!ergebnis.IstAbgelehnt())
+        ergebnis = Exportpruefung::PruefeAblage(daten.FN);
+    if (!ergebnis.IstAbgelehnt() && modus == tModus::Ueberpruefung)
+        ergebnis = tPruefergebnis::Besteht(QStringLiteral("kein Fehler gefunden"));
+    else if (!ergebnis.IstAbgelehnt())
+        ergebnis = Schreibe(zeile, daten, madat, modus, u);
+    modell.SetzeZelle(modell.Spalten().HW_S(), zeile, ergebnis.Hinweis());
+    return ergebnis;
 }
 
 bool ExportiereAktuelleZeile(RegisterModell& modell, int zeile, tMADat& madat, tUmgebung& u)
@@ -147,8 +159,7 @@ QList<int> ExportiereZeilen(RegisterModell& modell, tMADat& madat, tModus modus,
     u.Stapel = vorher;
     u.Werkstatt = vorherigeWerkstatt;
     for (const Stapelablage::tFehlschlag& f : stapel.Abschliessen())
-        modell.SetzeZelle(modell.Spalten().HW_S(), f.Kennung,
-                          QStringLiteral("Fehler: PDF-Datei kann nicht gespeichert werden (") + f.Fehler + QLatin1Char(')'));
+        modell.SetzeZelle(modell.Spalten().HW_S(), f.Kennung, NichtGespeichert(f.Fehler).Hinweis());
     u.Dialoge.SchliesseFortschritt();
     modell.SetzeGeaendert(true);
     emit modell.SpaltenbreiteAnpassen(-1, 10);

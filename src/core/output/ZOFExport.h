@@ -1,5 +1,7 @@
 #pragma once
 
+#include "register/Pruefergebnis.h"
+
 class Formularwerkstatt;
 class Stapelablage;
 
@@ -39,8 +41,8 @@ bool WaehleMADruckerModus(tMADat& madat, Benutzerdialoge& dialoge);
 /** The mode choice; closing it without a button cancels. */
 tModus WaehleModus(Benutzerdialoge& dialoge);
 
-/** The export of one row: correct, assemble, check, and unless only checking fill and save. Returns the hint. */
-QString ZOFExport(RegisterModell& modell, int zeile, tMADat& madat, tModus modus, tUmgebung& umgebung);
+/** The export of one row: correct, assemble, check, and unless only checking fill and save; the result is the row's hint. */
+tPruefergebnis ZOFExport(RegisterModell& modell, int zeile, tMADat& madat, tModus modus, tUmgebung& umgebung);
 
 /** "ZOF-Export (aktuelle Zeile)": asks for the mode, settles SdU/AAC, exports the row; false when cancelled. */
 bool ExportiereAktuelleZeile(RegisterModell& modell, int zeile, tMADat& madat, tUmgebung& umgebung);

@@ -94,21 +94,18 @@ void Zeilenpruefung::Melde()
 Zeilenpruefung::tErgebnis Zeilenpruefung::Ergebnis(int zeile)
 {
     if (zeile < 1 || zeile >= m_modell.Zeilenzahl() || !m_modell.IstAngelegt())
-        return {};
+        return tPruefergebnis::NichtMarkiert();
     PasseGroesseAn();
     std::optional<tErgebnis>& ergebnis = m_ergebnisse[static_cast<size_t>(zeile)];
     if (!ergebnis) {
-        tErgebnis e;
-        // The batch export takes the rows whose box in the first column is checked.
-        if (!m_modell.HatKaestchen(0, zeile) || m_modell.IstAngekreuzt(0, zeile)) {
-            tKolMAZOFDaten daten =
-                Formulardaten::Kollegendaten2MADaten(m_modell, zeile, m_madat.Monate, m_madat.PDFPath, m_madat.ZOFParameter.Schulform);
-            // Whether the row's PDF is open in a viewer is a question of the moment of the export, not
-            // of typing (and a file system call per row).
-            e.Meldung = Exportpruefung::PruefeKollegendaten(daten, m_madat.ZOFParameter, m_heute, Exportpruefung::tSperrpruefung::Ohne);
-            e.Zustand = e.Meldung.isEmpty() ? tZustand::Gut : tZustand::Fehler;
-        }
-        ergebnis = e;
+        // The batch export takes the rows whose box in the first column is checked. Whether the row's
+        // PDF can be written is a question of the moment of the export, not of typing.
+        if (!m_modell.HatKaestchen(0, zeile) || m_modell.IstAngekreuzt(0, zeile))
+            ergebnis = Exportpruefung::PruefeKollegendaten(
+                Formulardaten::Kollegendaten2MADaten(m_modell, zeile, m_madat.Monate, m_madat.PDFPath, m_madat.ZOFParameter.Schulform),
+                m_madat.ZOFParameter, m_heute);
+        else
+            ergebnis = tPruefergebnis::NichtMarkiert();
     }
     return *ergebnis;
 }
@@ -117,7 +114,7 @@ QList<int> Zeilenpruefung::Fehlerzeilen()
 {
     QList<int> zeilen;
     for (int z = 1; z < m_modell.Zeilenzahl(); ++z)
-        if (Ergebnis(z).Zustand == tZustand::Fehler)
+        if (Ergebnis(z).IstAbgelehnt())
             zeilen << z;
     return zeilen;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/MADat.h"
+#include "register/Pruefergebnis.h"
 
 #include <QDate>
 #include <QObject>
@@ -23,12 +24,7 @@ class Zeilenpruefung : public QObject {
     Q_OBJECT
 
 public:
-    enum class tZustand { NichtMarkiert, Gut, Fehler };
-    struct tErgebnis {
-        tZustand Zustand = tZustand::NichtMarkiert;
-        /** The check's message ("Fehler: …") for a row that would be refused, else empty. */
-        QString Meldung;
-    };
+    using tErgebnis = tPruefergebnis;
 
     Zeilenpruefung(const RegisterModell& modell, const tMADat& madat, std::function<QDate()> heute, QObject* eltern = nullptr);
 

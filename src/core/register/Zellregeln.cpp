@@ -6,6 +6,7 @@
 #include "basis/Gebietsschema.h"
 #include "basis/TextRoutinen.h"
 #include "basis/ZahlRoutinen.h"
+#include "register/Pruefergebnis.h"
 #include "register/RegisterModell.h"
 
 #include <cmath>
@@ -216,9 +217,9 @@ tZellfarbe asgMAGetCellColor(const RegisterModell& modell, int spalte, int zeile
         farbe.Text = QColor(0x80, 0x80, 0x80);
     }
     if (spalte == s.HW_S()) {
-        const QString hinweis = modell.Zelle(spalte, zeile);
-        const bool fehler = hinweis.startsWith(QStringLiteral("Fehler:"));
-        if (fehler || hinweis.startsWith(QStringLiteral("Export nach"))) {
+        const tPruefergebnis hinweis = tPruefergebnis::AusHinweis(modell.Zelle(spalte, zeile));
+        const bool fehler = hinweis.IstAbgelehnt();
+        if (fehler || hinweis.IstExportiert()) {
             // A red that white text reads on (4.5 : 1 and more), as green does.
             farbe.Hintergrund = fehler ? QColor(0xC6, 0x28, 0x28) : QColor(0x00, 0x80, 0x00);
             if (zeile != aktuelleZeile)

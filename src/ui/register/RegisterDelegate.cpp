@@ -172,7 +172,7 @@ bool MitPruefzeichen(const std::function<Zeilenpruefung::tErgebnis(int)>& pruefs
 }
 
 /** The sign of a row's check: a tick, a warning triangle, a ring, told apart by shape as well as colour. */
-void ZeichnePruefzeichen(QPainter* maler, const QRect& platz, Zeilenpruefung::tZustand zustand)
+void ZeichnePruefzeichen(QPainter* maler, const QRect& platz, tPruefergebnis::tArt zustand)
 {
     // Middle tones, which stand out on the light rows and on a dark design's base alike.
     const int seite = std::min(platz.width(), platz.height()) - 4;
@@ -182,7 +182,8 @@ void ZeichnePruefzeichen(QPainter* maler, const QRect& platz, Zeilenpruefung::tZ
     maler->save();
     maler->setRenderHint(QPainter::Antialiasing);
     switch (zustand) {
-    case Zeilenpruefung::tZustand::Gut: {
+    case tPruefergebnis::tArt::Besteht:
+    case tPruefergebnis::tArt::Exportiert: {
         QPen stift(QColor(0x38, 0x8E, 0x3C), std::max(2.0, seite / 6.0));
         stift.setCapStyle(Qt::RoundCap);
         stift.setJoinStyle(Qt::RoundJoin);
@@ -192,7 +193,7 @@ void ZeichnePruefzeichen(QPainter* maler, const QRect& platz, Zeilenpruefung::tZ
                                       {r.right() - r.width() * 0.08, r.top() + r.height() * 0.18}});
         break;
     }
-    case Zeilenpruefung::tZustand::Fehler: {
+    case tPruefergebnis::tArt::Abgelehnt: {
         const QColor rot(0xE5, 0x39, 0x35);
         maler->setPen(Qt::NoPen);
         maler->setBrush(rot);
@@ -202,7 +203,7 @@ void ZeichnePruefzeichen(QPainter* maler, const QRect& platz, Zeilenpruefung::tZ
         maler->drawPoint(QPointF(r.center().x(), r.top() + r.height() * 0.84));
         break;
     }
-    case Zeilenpruefung::tZustand::NichtMarkiert:
+    case tPruefergebnis::tArt::NichtMarkiert:
         maler->setPen(QPen(QColor(0x9E, 0x9E, 0x9E), 1.5));
         maler->setBrush(Qt::NoBrush);
         maler->drawEllipse(r.adjusted(seite * 0.2, seite * 0.2, -seite * 0.2, -seite * 0.2));
@@ -215,12 +216,13 @@ void ZeichnePruefzeichen(QPainter* maler, const QRect& platz, Zeilenpruefung::tZ
 
 QString RegisterDelegate::Pruefhinweis(const Zeilenpruefung::tErgebnis& e)
 {
-    switch (e.Zustand) {
-    case Zeilenpruefung::tZustand::Gut:
+    switch (e.Art) {
+    case tPruefergebnis::tArt::Besteht:
+    case tPruefergebnis::tArt::Exportiert:
         return QStringLiteral("Die Zeile besteht die Prüfung des ZOF-Exports.");
-    case Zeilenpruefung::tZustand::Fehler:
-        return QStringLiteral("Der ZOF-Export würde die Zeile ablehnen: ") + e.Meldung;
-    case Zeilenpruefung::tZustand::NichtMarkiert:
+    case tPruefergebnis::tArt::Abgelehnt:
+        return QStringLiteral("Der ZOF-Export würde die Zeile ablehnen: ") + e.Text;
+    case tPruefergebnis::tArt::NichtMarkiert:
         break;
     }
     return QStringLiteral("Die Zeile ist nicht zum Export markiert.");
@@ -237,7 +239,7 @@ void RegisterDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     zelle.rect.setRight(option.rect.right() - Zeichenbreite);
     QStyledItemDelegate::paint(painter, zelle, index);
     const QRect platz(option.rect.right() - Zeichenbreite + 1, option.rect.top(), Zeichenbreite, option.rect.height());
-    ZeichnePruefzeichen(painter, platz, Pruefstand(index.row()).Zustand);
+    ZeichnePruefzeichen(painter, platz, Pruefstand(index.row()).Art);
 }
 
 bool RegisterDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option, const QModelIndex& index)

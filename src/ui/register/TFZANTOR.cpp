@@ -103,8 +103,6 @@ QString ErweiterterHinweis(const QString& titel, const QString& notiz)
     return QStringLiteral("<b>") + titel.toHtmlEscaped() + QStringLiteral("</b><br>") + notiz.toHtmlEscaped();
 }
 
-const QString HinweisExportNach = QStringLiteral("Export nach <");
-
 /**
  * Which of the rows (top to bottom) comes next from `aktuell`: the first below it (with `einschliesslich`
  * it may be the current row itself) or, backwards, the last above it; round at the ends.
@@ -648,7 +646,7 @@ void TFZANTOR::pmZOFPopup()
     if (asgMA->hasFocus() || asgMA->FesteSpalte()->hasFocus()) {
         const int zeile = AktuelleZeile();
         const int hw = m_modell->Spalten().HW_S();
-        if (zeile >= 1 && hw >= 0 && m_modell->Zelle(hw, zeile).startsWith(HinweisExportNach))
+        if (zeile >= 1 && hw >= 0 && tPruefergebnis::AusHinweis(m_modell->Zelle(hw, zeile)).IstExportiert())
             zeigen = QFileInfo(PDFDateiDerZeile()).isFile();
     }
     PM_PDFDateiZeigen->setVisible(zeigen);
@@ -788,7 +786,7 @@ void TFZANTOR::GeheZumNaechstenFehler()
 void TFZANTOR::NurZeilenMitFehlern(bool an)
 {
     if (an)
-        m_modell->SetzeZeilenbedingung([this](int zeile) { return m_pruefung->Ergebnis(zeile).Zustand == Zeilenpruefung::tZustand::Fehler; });
+        m_modell->SetzeZeilenbedingung([this](int zeile) { return m_pruefung->Ergebnis(zeile).IstAbgelehnt(); });
     else
         m_modell->SetzeZeilenbedingung(nullptr);
 }
@@ -987,8 +985,8 @@ void TFZANTOR::Action_ZOFExportAlleExecute()
     const int hw = m_modell->Spalten().HW_S();
     if (zeilen.isEmpty() || hw < 0)
         return;
-    const qsizetype exportiert =
-        std::count_if(zeilen.begin(), zeilen.end(), [&](int zeile) { return m_modell->Zelle(hw, zeile).startsWith(HinweisExportNach); });
+    const qsizetype exportiert = std::count_if(zeilen.begin(), zeilen.end(),
+                                               [&](int zeile) { return tPruefergebnis::AusHinweis(m_modell->Zelle(hw, zeile)).IstExportiert(); });
     Zugaenglichkeit::Sage(
         asgMA, QStringLiteral("ZOF-Export: %1 exportiert, %2 nicht (siehe Hinweisspalte)").arg(exportiert).arg(zeilen.size() - exportiert));
 }

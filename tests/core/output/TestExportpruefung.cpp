@@ -45,6 +45,7 @@ using tAenderung = std::function<void(tKolMAZOFDaten&, tZOFParameter&)>;
 } // namespace
 
 Q_DECLARE_METATYPE(tAenderung)
+Q_DECLARE_METATYPE(tPruefergebnis)
 
 class TestExportpruefung : public QObject {
     Q_OBJECT
@@ -197,16 +198,39 @@ private slots:
         tKolMAZOFDaten d = Gueltig();
         tZOFParameter p = Parameter();
         aenderung(d, p);
-        QTEST(PruefeKollegendaten(d, p, Heute), "meldung");
+        QTEST(PruefeKollegendaten(d, p, Heute).Hinweis(), "meldung");
     }
 
     void nullstundenWerdenEntfernt()
     {
         tKolMAZOFDaten d = Gueltig();
         d.Dat2982_83[2] = {true, "1", "21/05", "000", ""};
-        QCOMPARE(PruefeKollegendaten(d, Parameter(), Heute), QString());
+        QCOMPARE(PruefeKollegendaten(d, Parameter(), Heute), tPruefergebnis::Besteht());
+        QVERIFY(d.Dat2982_83[2].Valid);
+        MarkiereLeereMonate(d);
         QVERIFY(d.Dat2982_83[0].Valid);
         QVERIFY(!d.Dat2982_83[2].Valid);
+    }
+
+    // The hint column keeps a result as text in the register file: it reads back as what it was.
+    void hinweisHinUndZurueck_data()
+    {
+        QTest::addColumn<tPruefergebnis>("ergebnis");
+        QTest::addColumn<QString>("hinweis");
+        QTest::newRow("besteht") << tPruefergebnis::Besteht() << "";
+        QTest::newRow("geprüft") << tPruefergebnis::Besteht("kein Fehler gefunden") << "kein Fehler gefunden";
+        QTest::newRow("abgelehnt") << tPruefergebnis::Abgelehnt("Fehler: Nachname fehlt") << "Fehler: Nachname fehlt";
+        QTest::newRow("exportiert") << tPruefergebnis::Exportiert("ZOF_SdU_Öztürk_B1234565_2103-2108.pdf")
+                                    << "Export nach <ZOF_SdU_Öztürk_B1234565_2103-2108.pdf>";
+        QTest::newRow("Druck fehlgeschlagen") << tPruefergebnis::Abgelehnt("Fehler: Druck fehlgeschlagen (x), gespeichert als <a.pdf>")
+                                              << "Fehler: Druck fehlgeschlagen (x), gespeichert als <a.pdf>";
+    }
+    void hinweisHinUndZurueck()
+    {
+        QFETCH(tPruefergebnis, ergebnis);
+        QFETCH(QString, hinweis);
+        QCOMPARE(ergebnis.Hinweis(), hinweis);
+        QCOMPARE(tPruefergebnis::AusHinweis(hinweis), ergebnis);
     }
 
     void gesperrteAusgabedatei()
@@ -215,11 +239,11 @@ private slots:
         tKolMAZOFDaten d = Gueltig();
         d.FN = ordner.filePath("ZOF_SdU_Muster_B1234565_2103-2108.pdf");
         QFile(d.FN).open(QIODevice::WriteOnly);
-        QCOMPARE(PruefeKollegendaten(d, Parameter(), Heute), QString());
+        QCOMPARE(PruefeAblage(d.FN), tPruefergebnis::Besteht());
         QProcess halter;
         halter.start("flock", {"--exclusive", "--no-fork", d.FN, "sleep", "30"});
         QVERIFY(halter.waitForStarted());
-        QTRY_COMPARE(PruefeKollegendaten(d, Parameter(), Heute), QString("Fehler: Datei ZOF_SdU_Muster_B1234565_2103-2108.pdf ist gesperrt"));
+        QTRY_COMPARE(PruefeAblage(d.FN).Hinweis(), QString("Fehler: Datei ZOF_SdU_Muster_B1234565_2103-2108.pdf ist gesperrt"));
         halter.kill();
         halter.waitForFinished();
     }

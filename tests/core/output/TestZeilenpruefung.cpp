@@ -8,7 +8,7 @@
 
 namespace {
 
-using tZustand = Zeilenpruefung::tZustand;
+using tZustand = tPruefergebnis::tArt;
 
 /** A valid civil servant: 5 hours in the second month (May 2026 is past on the test's day). */
 void Gueltig(RegisterModell& m, int z)
@@ -51,14 +51,15 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("zustand");
         QTest::addColumn<QString>("meldung");
-        QTest::newRow("gültig") << -2 << "5" << int(tZustand::Gut) << "";
-        QTest::newRow("Nachname fehlt") << 1 << " " << int(tZustand::Fehler) << "Fehler: Nachname fehlt";
-        QTest::newRow("Vorname fehlt") << 2 << "" << int(tZustand::Fehler) << "Fehler: Vorname fehlt";
-        QTest::newRow("Geburtsdatum falsch") << 3 << "31.02.1970" << int(tZustand::Fehler) << "Fehler: Geburtsdatum fehlt bzw. falsch";
-        QTest::newRow("Prüfziffer") << -1 << "B1234566" << int(tZustand::Fehler) << "Fehler: Personalnummer: Prüfziffer falsch";
-        QTest::newRow("Personalnummer fehlt") << -1 << "" << int(tZustand::Fehler) << "Fehler: ZOF-Personalnummer fehlt";
-        QTest::newRow("keine Stunden") << -2 << "" << int(tZustand::Fehler) << "Fehler: keine Mehrarbeit";
-        QTest::newRow("Stunden unter 4 ohne Merkmal") << -2 << "3" << int(tZustand::Fehler) << "Fehler: Stunden < 4 und Merkmal <> 'V', 'A'  (003)";
+        QTest::newRow("gültig") << -2 << "5" << int(tZustand::Besteht) << "";
+        QTest::newRow("Nachname fehlt") << 1 << " " << int(tZustand::Abgelehnt) << "Fehler: Nachname fehlt";
+        QTest::newRow("Vorname fehlt") << 2 << "" << int(tZustand::Abgelehnt) << "Fehler: Vorname fehlt";
+        QTest::newRow("Geburtsdatum falsch") << 3 << "31.02.1970" << int(tZustand::Abgelehnt) << "Fehler: Geburtsdatum fehlt bzw. falsch";
+        QTest::newRow("Prüfziffer") << -1 << "B1234566" << int(tZustand::Abgelehnt) << "Fehler: Personalnummer: Prüfziffer falsch";
+        QTest::newRow("Personalnummer fehlt") << -1 << "" << int(tZustand::Abgelehnt) << "Fehler: ZOF-Personalnummer fehlt";
+        QTest::newRow("keine Stunden") << -2 << "" << int(tZustand::Abgelehnt) << "Fehler: keine Mehrarbeit";
+        QTest::newRow("Stunden unter 4 ohne Merkmal")
+            << -2 << "3" << int(tZustand::Abgelehnt) << "Fehler: Stunden < 4 und Merkmal <> 'V', 'A'  (003)";
         QTest::newRow("nicht zum Export markiert") << -3 << "" << int(tZustand::NichtMarkiert) << "";
     }
 
@@ -74,18 +75,18 @@ private slots:
         Gueltig(m, 1);
         Gueltig(m, 2);
         Zeilenpruefung pruefung(m, m_madat, m_heute);
-        QCOMPARE(pruefung.Ergebnis(2).Zustand, tZustand::Gut);
+        QCOMPARE(pruefung.Ergebnis(2).Art, tZustand::Besteht);
         const tSpalten& s = m.Spalten();
         if (spalte == -3)
             m.SetzeKaestchen(0, 2, false);
         else
             m.SetzeZelle(spalte == -1 ? s.LN_S() : spalte == -2 ? m.GMS(2) : spalte, 2, text);
         const Zeilenpruefung::tErgebnis e = pruefung.Ergebnis(2);
-        QCOMPARE(int(e.Zustand), zustand);
-        QCOMPARE(e.Meldung, meldung);
-        QCOMPARE(pruefung.Fehlerzeilen(), zustand == int(tZustand::Fehler) ? QList<int>{2} : QList<int>{});
+        QCOMPARE(int(e.Art), zustand);
+        QCOMPARE(e.Text, meldung);
+        QCOMPARE(pruefung.Fehlerzeilen(), zustand == int(tZustand::Abgelehnt) ? QList<int>{2} : QList<int>{});
         // The other row is left as it was, and nothing went into the hint column.
-        QCOMPARE(pruefung.Ergebnis(1).Zustand, tZustand::Gut);
+        QCOMPARE(pruefung.Ergebnis(1).Art, tZustand::Besteht);
         QCOMPARE(m.Zelle(s.HW_S(), 2), QString());
     }
 
@@ -111,7 +112,7 @@ private slots:
         m_madat.ZOFParameter.Schulnummer = "99";
         pruefung.PruefeAllesNeu();
         QCOMPARE(pruefung.Fehlerzeilen().size(), 4);
-        QCOMPARE(pruefung.Ergebnis(3).Meldung, QStringLiteral("Fehler: Schulnummer ungültig"));
+        QCOMPARE(pruefung.Ergebnis(3).Text, QStringLiteral("Fehler: Schulnummer ungültig"));
     }
 
     /** A sort (and its undo) moves each row's result with the row; a wrong order would give another row's result. */
@@ -131,10 +132,10 @@ private slots:
         QCOMPARE(pruefung.Fehlerzeilen(), (QList<int>{2, 4}));
         m.Sortiere(m.Spalten().NN_S(), Qt::AscendingOrder); // Adler, Müller, Öztürk, Zander
         QCOMPARE(pruefung.Fehlerzeilen(), (QList<int>{1, 2}));
-        QCOMPARE(pruefung.Ergebnis(2).Meldung, QStringLiteral("Fehler: keine Mehrarbeit"));
+        QCOMPARE(pruefung.Ergebnis(2).Text, QStringLiteral("Fehler: keine Mehrarbeit"));
         m.Sortiere(m.Spalten().NN_S(), Qt::DescendingOrder);
         QCOMPARE(pruefung.Fehlerzeilen(), (QList<int>{3, 4}));
-        QCOMPARE(pruefung.Ergebnis(4).Meldung, QStringLiteral("Fehler: Vorname fehlt"));
+        QCOMPARE(pruefung.Ergebnis(4).Text, QStringLiteral("Fehler: Vorname fehlt"));
         // Typed after the sort, the edited row is checked again where it now stands.
         m.setData(m.index(3, m.GMS(2)), "6");
         QCOMPARE(pruefung.Fehlerzeilen(), QList<int>{4});
