@@ -1,6 +1,7 @@
 #include "app/Einstellungen.h"
 
 #include "app/Anmeldung.h"
+#include "app/Formularfelder.h"
 #include "auxiliary/DateiVerschluesselung.h"
 #include "auxiliary/Schluesseleinstellungen.h"
 #include "basis/Benutzerdialoge.h"
@@ -29,6 +30,7 @@ struct tEintrag {
     const char16_t* Abschnitt;
     const char16_t* Schluessel;
     Art Typ;
+    /** The default when it depends on the run; none: the field's initial value in the record. */
     std::function<QString(const tMADat&, const tUmgebung&)> Vorgabe;
     std::function<QString(const tMADat&)> Lies;
     std::function<void(tMADat&, const QString&)> Setze;
@@ -51,9 +53,11 @@ bool AlsSchalter(const QString& text)
     return text.toInt() != 0;
 }
 
-template <typename F> auto Fest(F wert)
+/** The record as it starts: its fields' initial values are the settings' defaults. */
+const tMADat& Anfangswerte()
 {
-    return [wert](const tMADat&, const tUmgebung&) { return QString(wert); };
+    static const tMADat anfang;
+    return anfang;
 }
 
 #define TEXT(feld) [](const tMADat& m) { return m.feld; }, [](tMADat& m, const QString& w) { m.feld = w; }
@@ -64,36 +68,48 @@ const std::vector<tEintrag>& Eintraege()
 {
     static const std::vector<tEintrag> eintraege = [] {
         std::vector<tEintrag> e;
-        const auto leer = Fest(QString());
         e.push_back({u"Admin", u"Admin-Passwort", Art::Text, [](const tMADat&, const tUmgebung& u) { return u.Schluessel.Startpasswort; },
                      TEXT(Admindaten.AdminPasswort)});
-        e.push_back({u"Quendo", u"QuendoZugriffTyp", Art::Zahl, Fest(QStringLiteral("1")),
+        e.push_back({u"Quendo",
+                     u"QuendoZugriffTyp",
+                     Art::Zahl,
+                     {},
                      [](const tMADat& m) { return Zahl(m.Admindaten.QuendoZugriff.ZugriffTyp); },
                      [](tMADat& m, const QString& w) { m.Admindaten.QuendoZugriff.ZugriffTyp = static_cast<tZugriffTyp>(AlsZahl(w) & 0xFF); }});
-        e.push_back({u"Quendo", u"Quendo-Datei", Art::Text, leer, TEXT(Admindaten.QuendoZugriff.DBDateiname)});
-        e.push_back({u"Quendo", u"DB-Benutzer", Art::Text, leer, TEXT(Admindaten.QuendoZugriff.DBUser.B_LoginName)});
-        e.push_back({u"Quendo", u"DB-Passwort", Art::Text, leer, TEXT(Admindaten.QuendoZugriff.DBUser.B_PW)});
-        e.push_back({u"Form", u"links", Art::Zahl, Fest(QStringLiteral("0")), ZAHL(FormularFenster.L)});
-        e.push_back({u"Form", u"oben", Art::Zahl, Fest(QStringLiteral("0")), ZAHL(FormularFenster.T)});
-        e.push_back({u"Form", u"Breite", Art::Zahl, Fest(QStringLiteral("800")), ZAHL(FormularFenster.W)});
-        e.push_back({u"Form", u"Höhe", Art::Zahl, Fest(QStringLiteral("600")), ZAHL(FormularFenster.H)});
-        e.push_back({u"Form", u"Zoomfaktor", Art::Zahl, Fest(QStringLiteral("0")), ZAHL(FormularFenster.ZoomFaktor)});
-        e.push_back({u"Form", u"Maximiert", Art::Schalter, Fest(QStringLiteral("0")), SCHALTER(FormularFenster.Maximiert)});
-        e.push_back({u"Form", u"MenueAnzeige", Art::Schalter, Fest(QStringLiteral("1")), SCHALTER(FormularFenster.MenueAnzeige)});
-        e.push_back({u"Form", u"MenueSeite", Art::Zahl, Fest(QStringLiteral("0")), ZAHL(FormularFenster.MenueSeite)});
-        e.push_back({u"Form", u"SB1", Art::Zahl, Fest(QStringLiteral("-1")), ZAHL(FormularFenster.SB1)});
+        e.push_back({u"Quendo", u"Quendo-Datei", Art::Text, {}, TEXT(Admindaten.QuendoZugriff.DBDateiname)});
+        e.push_back({u"Quendo", u"DB-Benutzer", Art::Text, {}, TEXT(Admindaten.QuendoZugriff.DBUser.B_LoginName)});
+        e.push_back({u"Quendo", u"DB-Passwort", Art::Text, {}, TEXT(Admindaten.QuendoZugriff.DBUser.B_PW)});
+        e.push_back({u"Form", u"links", Art::Zahl, {}, ZAHL(FormularFenster.L)});
+        e.push_back({u"Form", u"oben", Art::Zahl, {}, ZAHL(FormularFenster.T)});
+        e.push_back({u"Form", u"Breite", Art::Zahl, {}, ZAHL(FormularFenster.W)});
+        e.push_back({u"Form", u"Höhe", Art::Zahl, {}, ZAHL(FormularFenster.H)});
+        e.push_back({u"Form", u"Zoomfaktor", Art::Zahl, {}, ZAHL(FormularFenster.ZoomFaktor)});
+        e.push_back({u"Form", u"Maximiert", Art::Schalter, {}, SCHALTER(FormularFenster.Maximiert)});
+        e.push_back({u"Form", u"MenueAnzeige", Art::Schalter, {}, SCHALTER(FormularFenster.MenueAnzeige)});
+        e.push_back({u"Form", u"MenueSeite", Art::Zahl, {}, ZAHL(FormularFenster.MenueSeite)});
+        e.push_back({u"Form", u"SB1", Art::Zahl, {}, ZAHL(FormularFenster.SB1)});
         static const char16_t* const aufteilung[] = {u"Aufteilung_1", u"Aufteilung_2", u"Aufteilung_3", u"Aufteilung_4", u"Aufteilung_5"};
         for (int i = 0; i < 5; ++i)
-            e.push_back({u"Form", aufteilung[i], Art::Zahl, Fest(QStringLiteral("-1")),
+            e.push_back({u"Form",
+                         aufteilung[i],
+                         Art::Zahl,
+                         {},
                          [i](const tMADat& m) { return Zahl(m.FormularFenster.Aufteilung[static_cast<size_t>(i)]); },
                          [i](tMADat& m, const QString& w) { m.FormularFenster.Aufteilung[static_cast<size_t>(i)] = AlsZahl(w); }});
         static const char16_t* const spalten[] = {u"Spalten_1", u"Spalten_2", u"Spalten_3"};
         static const char16_t* const sortierung[] = {u"Sortierung_1", u"Sortierung_2", u"Sortierung_3"};
         for (int i = 0; i < 3; ++i)
-            e.push_back({u"Form", spalten[i], Art::Text, leer, [i](const tMADat& m) { return m.FormularFenster.asgSettings[static_cast<size_t>(i)]; },
+            e.push_back({u"Form",
+                         spalten[i],
+                         Art::Text,
+                         {},
+                         [i](const tMADat& m) { return m.FormularFenster.asgSettings[static_cast<size_t>(i)]; },
                          [i](tMADat& m, const QString& w) { m.FormularFenster.asgSettings[static_cast<size_t>(i)] = w; }});
         for (int i = 0; i < 3; ++i)
-            e.push_back({u"Form", sortierung[i], Art::Text, leer,
+            e.push_back({u"Form",
+                         sortierung[i],
+                         Art::Text,
+                         {},
                          [i](const tMADat& m) { return m.FormularFenster.asgSortSettings[static_cast<size_t>(i)]; },
                          [i](tMADat& m, const QString& w) { m.FormularFenster.asgSortSettings[static_cast<size_t>(i)] = w; }});
         e.push_back({u"Datei", u"AbrechnungsDatei", Art::Text,
@@ -101,34 +117,37 @@ const std::vector<tEintrag>& Eintraege()
         e.push_back({u"Datei", u"MA-Datei", Art::Text, [](const tMADat& m, const tUmgebung&) { return m.MAPath + QStringLiteral("mehrarbeit.maa"); },
                      [](const tMADat& m) { return m.MADatei.isEmpty() ? m.MADateiNichtGeoeffnet : m.MADatei; },
                      [](tMADat& m, const QString& w) { m.MADatei = w; }});
-        e.push_back({u"Datei", u"Sicherungen", Art::Zahl, Fest(QStringLiteral("20")), ZAHL(AnzahlSicherungen)});
-        e.push_back({u"Drucker", u"MAPrinterIndex", Art::Zahl, Fest(QStringLiteral("-1")), ZAHL(MAPrinterIndex)});
-        e.push_back({u"Drucker", u"MAPrinterName", Art::Text, Fest(QString()), TEXT(MAPrinterName)});
-        e.push_back({u"Drucker", u"MAPrinterModus", Art::Zahl, Fest(QStringLiteral("0")), ZAHL(MAPrinterModus)});
-        e.push_back({u"MAuswahl", u"aktive", Art::Text, Fest(QStringLiteral("JJJJJJ")), TEXT(MAuswahl)});
-        e.push_back({u"KAuswahl", u"aktive", Art::Text, Fest(QStringLiteral("alle")), TEXT(KAuswahl)});
-        e.push_back({u"Filter", u"Auto", Art::Schalter, Fest(QStringLiteral("0")), SCHALTER(AutoFilter)});
-        e.push_back({u"Merkmal", u"korrigieren", Art::Schalter, Fest(QStringLiteral("1")), SCHALTER(MerkmalSetzen)});
-        e.push_back({u"Darstellung", u"ZeilenwechselFarbe", Art::Zahl, Fest(QStringLiteral("16448250")), ZAHL(ZeilenwechselFarbe)});
-        e.push_back({u"Darstellung", u"MarkierungsbalkenFarbe", Art::Zahl, Fest(QStringLiteral("-16777194")), ZAHL(MarkierungsBalkenFarbe)});
-        e.push_back({u"Darstellung", u"Design", Art::Zahl, Fest(QStringLiteral("6")), ZAHL(Design)});
-        e.push_back({u"Darstellung", u"Iconset", Art::Zahl, Fest(QStringLiteral("0")), ZAHL(IconSet)});
-        e.push_back({u"Darstellung", u"HelpModus", Art::Zahl, Fest(QStringLiteral("0")), ZAHL(HelpModus)});
-        e.push_back({u"Darstellung", u"BildschirmFont", Art::Text, Fest(QStringLiteral("Segoe UI")), TEXT(BildschirmFont)});
-        e.push_back({u"Darstellung", u"ZeichenGroesse", Art::Zahl, Fest(QStringLiteral("9")), ZAHL(ZeichenGroesse)});
-        e.push_back({u"Formular", u"ZOF_Dienststelle", Art::Text, leer, TEXT(ZOFParameter.Dienststelle)});
-        e.push_back({u"Formular", u"ZOF_Aktenzeichen", Art::Text, leer, TEXT(ZOFParameter.Aktenzeichen)});
-        e.push_back({u"Formular", u"ZOF_Ort", Art::Text, leer, TEXT(ZOFParameter.PLZOrt)});
-        e.push_back({u"Formular", u"EMailAdresse", Art::Text, leer, TEXT(ZOFParameter.EMailAdresse)});
-        e.push_back({u"Formular", u"ZOF_Bearbeiter", Art::Text, leer, TEXT(ZOFParameter.Bearbeiter)});
-        e.push_back({u"Formular", u"ZOF_Telefon", Art::Text, leer, TEXT(ZOFParameter.Telefon)});
-        e.push_back({u"Formular", u"ZOF_Nebenstelle", Art::Text, leer, TEXT(ZOFParameter.Nebenstelle)});
-        e.push_back({u"Formular", u"ZOF_Schulnummer", Art::Text, leer, TEXT(ZOFParameter.Schulnummer)});
-        e.push_back({u"Formular", u"ZOF_AnzahlMinuten", Art::Text, leer, TEXT(ZOFParameter.AnzahlMinuten)});
-        e.push_back({u"Formular", u"ZOF_Schulform", Art::Text, leer, TEXT(ZOFParameter.Schulform)});
-        e.push_back({u"Formular", u"KeineMAWeitereSchule", Art::Schalter, Fest(QStringLiteral("1")), SCHALTER(ZOFParameter.KeineMAWeitereSchule)});
-        e.push_back({u"Formular", u"Sachlich richtig", Art::Text, leer, TEXT(ZOFParameter.SachlichRichtig)});
-        e.push_back({u"Formular", u"Unterschrift", Art::Text, leer, TEXT(ZOFParameter.Unterschrift)});
+        e.push_back({u"Datei", u"Sicherungen", Art::Zahl, {}, ZAHL(AnzahlSicherungen)});
+        e.push_back({u"Drucker", u"MAPrinterIndex", Art::Zahl, {}, ZAHL(MAPrinterIndex)});
+        e.push_back({u"Drucker", u"MAPrinterName", Art::Text, {}, TEXT(MAPrinterName)});
+        e.push_back({u"Drucker", u"MAPrinterModus", Art::Zahl, {}, ZAHL(MAPrinterModus)});
+        e.push_back({u"MAuswahl", u"aktive", Art::Text, {}, TEXT(MAuswahl)});
+        e.push_back({u"KAuswahl", u"aktive", Art::Text, {}, TEXT(KAuswahl)});
+        e.push_back({u"Filter", u"Auto", Art::Schalter, {}, SCHALTER(AutoFilter)});
+        e.push_back({u"Merkmal", u"korrigieren", Art::Schalter, {}, SCHALTER(MerkmalSetzen)});
+        e.push_back({u"Darstellung", u"ZeilenwechselFarbe", Art::Zahl, {}, ZAHL(ZeilenwechselFarbe)});
+        e.push_back({u"Darstellung", u"MarkierungsbalkenFarbe", Art::Zahl, {}, ZAHL(MarkierungsBalkenFarbe)});
+        e.push_back({u"Darstellung", u"Design", Art::Zahl, {}, ZAHL(Design)});
+        e.push_back({u"Darstellung", u"Iconset", Art::Zahl, {}, ZAHL(IconSet)});
+        e.push_back({u"Darstellung", u"HelpModus", Art::Zahl, {}, ZAHL(HelpModus)});
+        e.push_back({u"Darstellung", u"BildschirmFont", Art::Text, {}, TEXT(BildschirmFont)});
+        e.push_back({u"Darstellung", u"ZeichenGroesse", Art::Zahl, {}, ZAHL(ZeichenGroesse)});
+        for (const Formularfelder::tFeld& f : Formularfelder::Felder) {
+            if (f.Schalter)
+                e.push_back({Formularfelder::Abschnitt,
+                             f.Schluessel,
+                             Art::Schalter,
+                             {},
+                             [&f](const tMADat& m) { return Formularfelder::Wert(f, m.ZOFParameter); },
+                             [&f](tMADat& m, const QString& w) { m.ZOFParameter.*(f.Schalter) = AlsSchalter(w); }});
+            else
+                e.push_back({Formularfelder::Abschnitt,
+                             f.Schluessel,
+                             Art::Text,
+                             {},
+                             [&f](const tMADat& m) { return m.ZOFParameter.*(f.Text); },
+                             [&f](tMADat& m, const QString& w) { m.ZOFParameter.*(f.Text) = w; }});
+        }
         return e;
     }();
     return eintraege;
@@ -296,7 +315,7 @@ void LiesAusIni(const IniDatei& ini, tMADat& madat, const tUmgebung& umgebung)
     for (const tEintrag& e : Eintraege()) {
         if (IstQuendo(e) && umgebung.Start.QuendozentralModus)
             continue;
-        const QString vorgabe = e.Vorgabe(madat, umgebung);
+        const QString vorgabe = e.Vorgabe ? e.Vorgabe(madat, umgebung) : e.Lies(Anfangswerte());
         QString wert = ini.Lies(QString::fromUtf16(e.Abschnitt), QString::fromUtf16(e.Schluessel), vorgabe);
         if (e.Typ != Art::Text) {
             bool ok = false;
@@ -309,7 +328,7 @@ void LiesAusIni(const IniDatei& ini, tMADat& madat, const tUmgebung& umgebung)
     if (madat.MAPrinterIndex == -1)
         madat.MAPrinterIndex = umgebung.AktuellerDrucker();
     if (madat.ZeilenwechselFarbe == 0)
-        madat.ZeilenwechselFarbe = 0xFAFAFA;
+        madat.ZeilenwechselFarbe = Anfangswerte().ZeilenwechselFarbe;
     if (madat.MarkierungsBalkenFarbe == 0)
         madat.MarkierungsBalkenFarbe = 0xABFEFA;
     // The 45-minute standard is never kept: it is what an empty entry means.

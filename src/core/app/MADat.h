@@ -122,16 +122,33 @@ struct tFormular {
     std::array<QString, 3> asgSortSettings;
 };
 
-/**
- * The central state of one run, shared by all parts of the program. One instance lives for the whole
- * run; the program entry owns it and hands it to whoever needs it.
- */
-struct tMADat {
+/** Where the program's files go and come from. */
+struct tPfade {
     QString PDFPath;
     QString MAPath;
     QString AbrPath;
     QString AbrechnungsDatei;
-    tBenutzerdaten Benutzerdaten;
+    QString ZOFVorlage;
+    QString ZOFLAAVorlage;
+    QString ZOFAACVorlage;
+};
+
+/** How the windows look. */
+struct tDarstellung {
+    std::int32_t HelpModus = 0;
+    std::int32_t IconSet = 0;
+    std::int32_t Design = 6;
+    std::int32_t ZeichenGroesse = 9;
+    // Colours as Windows stores them: red in the low byte, then green and blue; a top byte FF names a
+    // system colour.
+    std::int32_t MarkierungsBalkenFarbe = -16777194;
+    std::int32_t SpaltenwechselFarbe = 0;
+    std::int32_t ZeilenwechselFarbe = 0xFAFAFA;
+    QString BildschirmFont = QStringLiteral("Segoe UI");
+};
+
+/** The register file open in this run, and what is kept of its state between runs. */
+struct tRegisterstand {
     tMonate Monate;
     QString MADatei;
     /**
@@ -152,9 +169,15 @@ struct tMADat {
     bool NurLesen = false;
     /** How many earlier versions of the register each save keeps (0: none). */
     std::int32_t AnzahlSicherungen = 20;
-    QString ZOFVorlage;
-    QString ZOFLAAVorlage;
-    QString ZOFAACVorlage;
+    QString MAuswahl = QStringLiteral("JJJJJJ");
+    QString KAuswahl = QStringLiteral("alle");
+    bool AutoFilter = false;
+    bool MerkmalSetzen = true;
+    std::int32_t ImportFormat = 0;
+};
+
+/** How change notifications leave the program. */
+struct tDruck {
     std::int32_t MAPrinterModus = 0;
     std::int32_t MAPrinterIndex = -1;
     /**
@@ -162,26 +185,20 @@ struct tMADat {
      * (a queue added or removed), and then the position names another printer. Empty: none chosen by name.
      */
     QString MAPrinterName;
-    QString MAuswahl = QStringLiteral("JJJJJJ");
-    QString KAuswahl = QStringLiteral("alle");
-    bool AutoFilter = false;
-    bool MerkmalSetzen = true;
-    std::int32_t HelpModus = 0;
-    std::int32_t IconSet = 0;
-    std::int32_t Design = 6;
-    std::int32_t ZeichenGroesse = 9;
-    // Colours as Windows stores them: red in the low byte, then green and blue; a top byte FF names a
-    // system colour.
-    std::int32_t MarkierungsBalkenFarbe = -16777194;
-    std::int32_t SpaltenwechselFarbe = 0;
-    std::int32_t ZeilenwechselFarbe = 0xFAFAFA;
-    QString BildschirmFont = QStringLiteral("Segoe UI");
-    tFormular FormularFenster;
-    QString CryptKey;
     std::int32_t ZOFExportZiel = 0;
-    std::int32_t ImportFormat = 0;
     bool PDFDrucken = false;
     bool ZOFKorrekturModus = false;
+};
+
+/**
+ * The central state of one run, shared by all parts of the program. One instance lives for the whole
+ * run; the program entry owns it and hands it to whoever needs it. Its parts are handed on alone to code
+ * that reads no more than one of them.
+ */
+struct tMADat : tPfade, tDarstellung, tRegisterstand, tDruck {
+    tBenutzerdaten Benutzerdaten;
+    tFormular FormularFenster;
+    QString CryptKey;
     tZOFParameter ZOFParameter;
     tAdmindaten Admindaten;
     tDicLehrer dicLehrer;

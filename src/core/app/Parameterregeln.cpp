@@ -1,5 +1,7 @@
 #include "app/Parameterregeln.h"
+
 #include "app/Anwendungsdialoge.h"
+#include "app/Formularfelder.h"
 
 #include "app/Auswahl.h"
 #include "basis/Benutzerdialoge.h"
@@ -88,77 +90,33 @@ QString AnzahlMinuten(const QString& eingabe, bool merkmalSetzen, Benutzerdialog
     return wert;
 }
 
-namespace {
-
-/** A text field of the form data with its limits. */
-struct tTextfeld {
-    const char16_t* Name;
-    QString tZOFParameter::*Feld;
-    int Laenge; ///< at most this many characters; 0: no limit
-    bool NurZiffern;
-};
-
-constexpr tTextfeld Textfelder[] = {
-    {u"Dienststelle", &tZOFParameter::Dienststelle, 0, false}, {u"Aktenzeichen", &tZOFParameter::Aktenzeichen, 0, false},
-    {u"Bearbeiter", &tZOFParameter::Bearbeiter, 0, false},     {u"Telefon", &tZOFParameter::Telefon, 0, false},
-    {u"Nebenstelle", &tZOFParameter::Nebenstelle, 0, false},   {u"PLZOrt", &tZOFParameter::PLZOrt, 0, false},
-    {u"EMailAdresse", &tZOFParameter::EMailAdresse, 0, false}, {u"Schulnummer", &tZOFParameter::Schulnummer, 6, false},
-    {u"Schulform", &tZOFParameter::Schulform, 2, true},        {u"AnzahlMinuten", &tZOFParameter::AnzahlMinuten, 5, true},
-};
-constexpr const char16_t* NachMinuten[] = {u"KeineMAWeitereSchule", u"SachlichRichtig", u"Unterschrift"};
-
-} // namespace
-
 QList<QPair<QString, QString>> Formulardaten(const tZOFParameter& p)
 {
     QList<QPair<QString, QString>> daten;
-    for (const tTextfeld& f : Textfelder)
-        daten.append({QString::fromUtf16(f.Name), p.*(f.Feld)});
-    daten.append({QString::fromUtf16(NachMinuten[0]), p.KeineMAWeitereSchule ? QStringLiteral("1") : QStringLiteral("0")});
-    daten.append({QString::fromUtf16(NachMinuten[1]), p.SachlichRichtig});
-    daten.append({QString::fromUtf16(NachMinuten[2]), p.Unterschrift});
+    for (const Formularfelder::tFeld& f : Formularfelder::Felder)
+        daten.append({QString::fromUtf16(f.Name), Formularfelder::Wert(f, p)});
     return daten;
 }
 
-QString SetzeFormularfeld(tMADat& madat, const QString& feld, const QString& wert, Benutzerdialoge& dialoge)
+QString SetzeFormularfeld(tMADat& madat, const QString& name, const QString& wert, Benutzerdialoge& dialoge)
 {
+    const Formularfelder::tFeld* feld = Formularfelder::Finde(name);
+    if (!feld) {
+        QStringList felder;
+        for (const Formularfelder::tFeld& f : Formularfelder::Felder)
+            felder << QString::fromUtf16(f.Name);
+        return QStringLiteral("Unbekanntes Feld: ") + name + QStringLiteral(". Gültige Felder: ") + felder.join(QStringLiteral(", "));
+    }
+    if (QString fehler = Formularfelder::Pruefe(*feld, wert); !fehler.isEmpty())
+        return fehler;
     tZOFParameter& p = madat.ZOFParameter;
-    // A line break would start a new line of the settings file (a section or key of its own).
-    if (std::any_of(wert.begin(), wert.end(), [](QChar c) { return c.category() == QChar::Other_Control; }))
-        return QStringLiteral("Der Wert für ") + feld + QStringLiteral(" enthält einen Zeilenumbruch oder ein Steuerzeichen; das ist nicht erlaubt.");
-    if (feld == QStringLiteral("KeineMAWeitereSchule")) {
+    if (feld->Schalter) {
         const QString w = wert.trimmed().toLower();
-        if (w == QStringLiteral("1") || w == QStringLiteral("j") || w == QStringLiteral("ja"))
-            p.KeineMAWeitereSchule = true;
-        else if (w == QStringLiteral("0") || w == QStringLiteral("n") || w == QStringLiteral("nein"))
-            p.KeineMAWeitereSchule = false;
-        else
-            return QStringLiteral("Ungültiger Wert für KeineMAWeitereSchule: ") + TextRoutinen::InAnfuehrung(wert) + QStringLiteral(" (1 oder 0)");
-        return QString();
+        p.*(feld->Schalter) = w == QStringLiteral("1") || w == QStringLiteral("j") || w == QStringLiteral("ja");
+    } else {
+        p.*(feld->Text) = feld->Regel == Formularfelder::tRegel::Minuten ? AnzahlMinuten(wert, madat.MerkmalSetzen, dialoge) : wert;
     }
-    if (feld == QStringLiteral("SachlichRichtig") || feld == QStringLiteral("Unterschrift")) {
-        (feld == QStringLiteral("Unterschrift") ? p.Unterschrift : p.SachlichRichtig) = wert;
-        return QString();
-    }
-    for (const tTextfeld& f : Textfelder) {
-        if (feld != QString::fromUtf16(f.Name))
-            continue;
-        if (f.Laenge > 0 && wert.size() > f.Laenge)
-            return QStringLiteral("Der Wert für ") + feld + QStringLiteral(" ist zu lang: höchstens ") + QString::number(f.Laenge) +
-                   QStringLiteral(" Zeichen.");
-        if (f.NurZiffern && !wert.isEmpty() && !std::all_of(wert.begin(), wert.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
-            return QStringLiteral("Der Wert für ") + feld + QStringLiteral(" darf nur Ziffern enthalten.");
-        // The office knows the school forms 01 to 14 and 16; any other fails every trainee's export.
-        if (f.Feld == &tZOFParameter::Schulform && !wert.isEmpty() &&
-            (wert.size() != 2 || wert.toInt() < 1 || wert.toInt() > 16 || wert.toInt() == 15))
-            return QStringLiteral("Ungültige Schulform: ") + TextRoutinen::InAnfuehrung(wert) + QStringLiteral(" (01 bis 14 oder 16)");
-        p.*(f.Feld) = f.Feld == &tZOFParameter::AnzahlMinuten ? AnzahlMinuten(wert, madat.MerkmalSetzen, dialoge) : wert;
-        return QString();
-    }
-    QStringList felder;
-    for (const auto& [name, feldwert] : Formulardaten(p))
-        felder << name;
-    return QStringLiteral("Unbekanntes Feld: ") + feld + QStringLiteral(". Gültige Felder: ") + felder.join(QStringLiteral(", "));
+    return QString();
 }
 
 } // namespace Parameterregeln

@@ -117,7 +117,7 @@ tKolMAZOFDaten Kollegendaten2MADaten(const RegisterModell& modell, int zeile, co
     return d;
 }
 
-QString Vorlage(const tKolMAZOFDaten& daten, const tMADat& madat)
+QString Vorlage(const tKolMAZOFDaten& daten, const tPfade& madat)
 {
     if (daten.MTyp == mtAAC)
         return madat.ZOFAACVorlage;

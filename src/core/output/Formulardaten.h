@@ -76,6 +76,6 @@ tKolMAZOFDaten Kollegendaten2MADaten(const RegisterModell& modell, int zeile, co
                                      const QString& schulform);
 
 /** The template that serves the row (empty for a row without kind). */
-QString Vorlage(const tKolMAZOFDaten& daten, const tMADat& madat);
+QString Vorlage(const tKolMAZOFDaten& daten, const tPfade& madat);
 
 } // namespace Formulardaten

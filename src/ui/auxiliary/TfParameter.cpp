@@ -7,6 +7,7 @@
 #include "app/Anmeldung.h"
 #include "app/Anwendungsdialoge.h"
 #include "app/Darstellung.h"
+#include "app/Formularfelder.h"
 #include "app/Parameterregeln.h"
 #include "app/Verzeichnisse.h"
 #include "basis/Farben.h"
@@ -44,14 +45,19 @@
 
 namespace {
 
-QLineEdit* Feld(QWidget* eltern, const char* name, const QString& hinweis = QString(), int laenge = 0)
+/** An entry field; for a field of the form data with its length and what may be typed. */
+QLineEdit* Feld(QWidget* eltern, const char* name, const QString& hinweis = QString(), const char16_t* formularfeld = nullptr)
 {
     auto* feld = new QLineEdit(eltern);
     feld->setObjectName(QLatin1String(name));
     if (!hinweis.isEmpty())
         feld->setToolTip(hinweis);
-    if (laenge > 0)
-        feld->setMaxLength(laenge);
+    if (const Formularfelder::tFeld* f = formularfeld ? Formularfelder::Finde(formularfeld) : nullptr) {
+        if (f->Laenge > 0)
+            feld->setMaxLength(f->Laenge);
+        if (const QString muster = Formularfelder::Eingabemuster(*f); !muster.isEmpty())
+            feld->setValidator(new QRegularExpressionValidator(QRegularExpression(muster), feld));
+    }
     return feld;
 }
 
@@ -99,13 +105,10 @@ TfParameter::TfParameter(const tMADat& madat, const tModulStartParameter& start,
     Memo_Dienststelle->setTabChangesFocus(true);
     Memo_Dienststelle->setMaximumHeight(fontMetrics().lineSpacing() * 5 + 12);
     leAktenzeichen = Feld(formular, "leAktenzeichen");
-    leSchulnummer = Feld(formular, "leSchulnummer", QStringLiteral("Amtliche Schulnummer"), 6);
-    leAnzahlMinuten =
-        Feld(formular, "leAnzahlMinuten", QStringLiteral("Anzahl der Minuten je Unterrichtsstunde (frei lassen, bei einer 45-Minutentaktung)"), 5);
-    leAnzahlMinuten->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,5}")), leAnzahlMinuten));
-    leSchulform = Feld(formular, "leSchulform", QStringLiteral("Schulform (Doppelklick, F4 oder Alt+Pfeil nach unten: Auswahlliste)"), 2);
-    // The office's school forms 01 to 14 and 16: "15" or "17" cannot be typed.
-    leSchulform->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("0[1-9]|1[0-4]|16")), leSchulform));
+    leSchulnummer = Feld(formular, "leSchulnummer", QStringLiteral("Amtliche Schulnummer"), u"Schulnummer");
+    leAnzahlMinuten = Feld(formular, "leAnzahlMinuten",
+                           QStringLiteral("Anzahl der Minuten je Unterrichtsstunde (frei lassen, bei einer 45-Minutentaktung)"), u"AnzahlMinuten");
+    leSchulform = Feld(formular, "leSchulform", QStringLiteral("Schulform (Doppelklick, F4 oder Alt+Pfeil nach unten: Auswahlliste)"), u"Schulform");
     leSchulform->installEventFilter(this);
     leBearbeiter = Feld(formular, "leBearbeiter");
     leTelefon = Feld(formular, "leTelefon");

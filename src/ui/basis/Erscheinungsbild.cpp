@@ -230,7 +230,7 @@ void ErsetzeIcons(QWidget& fenster, tIconDat& icons, int iconSet, bool erzwingen
     });
 }
 
-void WendeDarstellungAn(QWidget& fenster, const tMADat& madat, tIconDat& icons, Benutzerdialoge& dialoge, bool erzwingen, tSymbolquelle quelle)
+void WendeDarstellungAn(QWidget& fenster, const tDarstellung& madat, tIconDat& icons, Benutzerdialoge& dialoge, bool erzwingen, tSymbolquelle quelle)
 {
     QFont schrift = fenster.font();
     schrift.setFamilies({madat.BildschirmFont, schrift.family()});

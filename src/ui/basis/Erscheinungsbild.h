@@ -7,7 +7,7 @@ class Benutzerdialoge;
 class QLineEdit;
 class QWidget;
 struct tIconDat;
-struct tMADat;
+struct tDarstellung;
 
 /** The look of every window: the designs as Qt styles and palettes, the appearance pass, the icons. */
 namespace Erscheinungsbild {
@@ -32,7 +32,7 @@ void KennzeichnePlatzhalter(QLineEdit& feld);
  */
 /** Which images `WendeDarstellungAn` puts in: the built-in set and the icon store's, or the built-in set alone. */
 enum class tSymbolquelle { MitIconstore, NurEingebaute };
-void WendeDarstellungAn(QWidget& fenster, const tMADat& madat, tIconDat& icons, Benutzerdialoge& dialoge, bool erzwingen = false,
+void WendeDarstellungAn(QWidget& fenster, const tDarstellung& madat, tIconDat& icons, Benutzerdialoge& dialoge, bool erzwingen = false,
                         tSymbolquelle quelle = tSymbolquelle::MitIconstore);
 
 /**
