@@ -6,6 +6,7 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 # shellcheck disable=SC2086
 cmake -S . -B build -G Ninja ${ZANTOR_CMAKE_OPTIONEN:-}
-cmake --build build
+cmake --build build --parallel "$(nproc)"
 cd build
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure
+# In parallel: tests that share a resource (the print system, a port) say so in their RESOURCE_LOCK.
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)"

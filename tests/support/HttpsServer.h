@@ -30,9 +30,9 @@ public:
                                           QStringLiteral("-keyout"), Schluessel(), QStringLiteral("-out"), Zertifikat()});
         if (rc != 0)
             return;
-        // Besides the files: "/endlos/…" sends without end, "/langsam/NAME" sends NAME in eight pieces 0.2 s
-        // apart, "/umleitung/NAME" redirects to "/NAME" on the same server, "/fremd/NAME" to the same file
-        // under another host name.
+        // Besides the files: "/endlos/…" sends without end, "/langsam/NAME" sends NAME in eight pieces 0.05 s
+        // apart, "/stockend/NAME" half of NAME and then nothing for a minute, "/umleitung/NAME" redirects to "/NAME" on the same server,
+        // "/fremd/NAME" to the same file under another host name.
         const QString skript = QStringLiteral(
             "import functools,http.server,os,ssl,sys,time\n"
             "class H(http.server.SimpleHTTPRequestHandler):\n"
@@ -50,7 +50,12 @@ public:
             "            self.send_response(200); self.send_header('Content-Length',str(len(daten))); self.end_headers()\n"
             "            schritt=max(1,-(-len(daten)//8))\n"
             "            for i in range(0,len(daten),schritt):\n"
-            "                time.sleep(0.2); self.wfile.write(daten[i:i+schritt])\n"
+            "                time.sleep(0.05); self.wfile.write(daten[i:i+schritt]); self.wfile.flush()\n"
+            "            return\n"
+            "        if art=='stockend':\n"
+            "            daten=open(os.path.join(sys.argv[1],teile[2]),'rb').read()\n"
+            "            self.send_response(200); self.send_header('Content-Length',str(len(daten))); self.end_headers()\n"
+            "            self.wfile.write(daten[:len(daten)//2]); self.wfile.flush(); time.sleep(60)\n"
             "            return\n"
             "        if art in ('umleitung','fremd'):\n"
             "            host='127.0.0.1' if art=='umleitung' else 'localhost'\n"

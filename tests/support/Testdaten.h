@@ -12,14 +12,25 @@
 #include <QtGlobal>
 
 /**
+ * A tool the test needs is missing (`was` names it and its Debian package): the test is skipped on a
+ * developer's machine, and fails under CI (CI=true), where a skip would hide an install step that went.
+ */
+#define ZANTOR_FEHLT(was)                                                                                                                            \
+    do {                                                                                                                                             \
+        if (qEnvironmentVariable("CI") == QLatin1String("true"))                                                                                     \
+            QFAIL(qPrintable(QStringLiteral("Unter CI fehlt: ") + (was)));                                                                           \
+        QSKIP(qPrintable(QString(was)));                                                                                                             \
+    } while (false)
+
+/**
  * Skips the test when a tool it needs is missing, with a message that names the Debian package,
- * instead of failing on an empty answer. `grund` is Testdaten::Programm(…) or Testdaten::PythonModul(…).
+ * instead of failing on an empty answer (under CI it fails). `grund` is Testdaten::Programm(…) or Testdaten::PythonModul(…).
  */
 #define ZANTOR_BRAUCHT(grund)                                                                                                                        \
     do {                                                                                                                                             \
         const QString fehlt_ = (grund);                                                                                                              \
         if (!fehlt_.isEmpty())                                                                                                                       \
-            QSKIP(qPrintable(fehlt_));                                                                                                               \
+            ZANTOR_FEHLT(fehlt_);                                                                                                                    \
     } while (false)
 
 /** Data many tests share. */

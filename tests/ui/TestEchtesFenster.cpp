@@ -118,7 +118,7 @@ private slots:
     void ersterStartBisZumExport()
     {
         if (QGuiApplication::platformName() != QStringLiteral("xcb") || qEnvironmentVariableIsEmpty("DISPLAY"))
-            QSKIP("Das echte Fenster braucht einen X-Server: xvfb-run (Debian-Paket xvfb)");
+            ZANTOR_FEHLT(QStringLiteral("Das echte Fenster braucht einen X-Server: xvfb-run (Debian-Paket xvfb)"));
         QTemporaryDir schule, registrierung;
         const QString startpasswort = Testdaten::Schluessel().Startpasswort;
 

@@ -600,7 +600,7 @@ private slots:
     void deutscheTexteVonQt()
     {
         if (!Erscheinungsbild::LadeDeutscheTexte())
-            QSKIP("Qts deutsche Übersetzungen fehlen (Debian-Paket qt6-translations-l10n)");
+            ZANTOR_FEHLT(QStringLiteral("Qts deutsche Übersetzungen (Debian-Paket qt6-translations-l10n)"));
         QCOMPARE(QKeySequence(Qt::Key_Insert).toString(QKeySequence::NativeText), QStringLiteral("Einfg"));
         QCOMPARE(QKeySequence(Qt::Key_Delete).toString(QKeySequence::NativeText), QStringLiteral("Entf"));
         QFileDialog dialog;

@@ -25,7 +25,8 @@ import sys
 import tempfile
 import time
 
-UEBERSPRINGEN = 77
+# Skipped on a developer's machine without the tools; under CI (CI=true) a missing tool is a lost install step.
+UEBERSPRINGEN = 1 if os.environ.get("CI") == "true" else 77
 
 try:
     import pyatspi

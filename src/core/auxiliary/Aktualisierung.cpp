@@ -22,7 +22,6 @@
 #include <QSslConfiguration>
 #include <QStandardPaths>
 #include <QTemporaryFile>
-#include <QTimer>
 
 #include <openssl/evp.h>
 
@@ -246,18 +245,14 @@ public:
         anfrage.setSslConfiguration(m_ssl);
         anfrage.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
         anfrage.setMaximumRedirectsAllowed(5);
+        // Qt ends a download through which no data came for so long (and starts the time again with every piece).
+        anfrage.setTransferTimeout(m_zeitlimit);
         std::unique_ptr<QNetworkReply> antwort(m_netz.get(anfrage));
         QByteArray daten;
-        bool zuGross = false, stille = false;
+        bool zuGross = false;
         QUrl abgelehnt; // a redirect that was not followed
         QEventLoop schleife;
-        QTimer uhr; // started again whenever data arrive
-        uhr.setSingleShot(true);
         QObject::connect(antwort.get(), &QNetworkReply::finished, &schleife, &QEventLoop::quit);
-        QObject::connect(&uhr, &QTimer::timeout, &schleife, [&] {
-            stille = true;
-            schleife.quit();
-        });
         QObject::connect(antwort.get(), &QNetworkReply::redirected, &schleife, [&](const QUrl& ziel) {
             if (ziel.scheme() == QStringLiteral("https") && ziel.host().compare(adresse.host(), Qt::CaseInsensitive) == 0 &&
                 ziel.port(443) == adresse.port(443))
@@ -268,7 +263,6 @@ public:
             }
         });
         QObject::connect(antwort.get(), &QNetworkReply::readyRead, &schleife, [&] {
-            uhr.start(m_zeitlimit);
             if (antwort->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() >= 300) {
                 antwort->readAll(); // the body of an error or a redirect is not the file
                 return;
@@ -284,7 +278,6 @@ public:
                 fortschritt(daten.size(), gesamt > 0 ? std::min(gesamt, hoechstens) : hoechstens);
             }
         });
-        uhr.start(m_zeitlimit);
         if (!antwort->isFinished())
             schleife.exec();
         if (zuGross) {
@@ -298,8 +291,9 @@ public:
                 abgelehnt.toString();
             return std::nullopt;
         }
-        if (stille && !antwort->isFinished()) {
-            antwort->abort();
+        // Only the transfer timeout ends a download this way that this reader did not end itself.
+        const bool stille = antwort->error() == QNetworkReply::OperationCanceledError || antwort->error() == QNetworkReply::TimeoutError;
+        if (stille) {
             fehler = QStringLiteral("Die Verbindung zum Server brach ab: %1 Sekunden lang kamen keine Daten.").arg(m_zeitlimit / 1000);
             return std::nullopt;
         }

@@ -11,7 +11,9 @@
 
 #include <cstdio>
 
-#ifndef Q_OS_WIN
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -96,8 +98,10 @@ bool SpeichereErsetzend(const QString& datei, const QByteArray& inhalt, QString&
     zwischen.setPermissions(rechte);
     zwischen.close();
 #ifdef Q_OS_WIN
-    QFile::remove(ziel.absoluteFilePath());
-    const bool umbenannt = QFile::rename(zwischen.fileName(), ziel.absoluteFilePath());
+    // The replacing rename of the platform: the old file stays until the new one takes its name.
+    const bool umbenannt = MoveFileExW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(zwischen.fileName()).utf16()),
+                                       reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(ziel.absoluteFilePath()).utf16()),
+                                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 #else
     const bool umbenannt = ::rename(QFile::encodeName(zwischen.fileName()).constData(), QFile::encodeName(ziel.absoluteFilePath()).constData()) == 0;
 #endif

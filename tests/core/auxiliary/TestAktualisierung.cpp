@@ -8,6 +8,7 @@
 #include "platform/Registrierung.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -241,11 +242,23 @@ private slots:
         o.EigeneVersion = "1.0.0.0";
         o.Updateschluessel = m_updateschluessel;
         o.Signaturschluessel = m_paar.Oeffentlich;
-        o.ZeitlimitMs = 1000; // each file takes about 1.6 s, in pieces 0.2 s apart
+        o.ZeitlimitMs = 300; // each file takes about 0.4 s, in pieces 0.05 s apart
         const Aktualisierung::tErgebnis e = Aktualisierung::Pruefe(o);
         QVERIFY2(e.Ausgang == Aktualisierung::tErgebnis::Art::Installer, qPrintable(e.Meldung));
         QCOMPARE(QFileInfo(e.Installer).permissions() & (QFile::ExeOwner | QFile::ReadOther | QFile::WriteOther),
                  QFile::Permissions(QFile::ExeOwner));
+
+        // A server that stops sending halfway is given up when the time passes without data, with a message.
+        QTemporaryDir stockend;
+        o.Zielordner = stockend.path();
+        o.Adresse = QUrl(m_server->Adresse("stockend/zantor_update.inf"));
+        QElapsedTimer uhr;
+        uhr.start();
+        const Aktualisierung::tErgebnis still = Aktualisierung::Pruefe(o);
+        QCOMPARE(still.Ausgang, Aktualisierung::tErgebnis::Art::Fehler);
+        QVERIFY2(still.Meldung.contains("brach ab"), qPrintable(still.Meldung));
+        QVERIFY(uhr.elapsed() < 30000);
+        QVERIFY(QDir(stockend.path()).isEmpty());
 
         // Plain HTTP is refused, also through a proxy.
         o.Adresse = QUrl("http://127.0.0.1:1/zantor_update.inf");

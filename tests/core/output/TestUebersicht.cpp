@@ -572,7 +572,7 @@ private slots:
         // has (Debian draws Tahoma as DejaVu Sans); every word is whole and on the page, each page as wide
         // as the file asks.
         if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty())
-            QSKIP("LibreOffice (soffice, Debian package libreoffice-writer-nogui) fehlt");
+            ZANTOR_FEHLT(QStringLiteral("LibreOffice (soffice, Debian-Paket libreoffice-writer-nogui)"));
         const QDir lo(m_ordner.filePath(QStringLiteral("lo")));
         QVERIFY(lo.mkpath(QStringLiteral("pdf")));
         const QStringList dateien = {
