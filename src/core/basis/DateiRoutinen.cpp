@@ -219,13 +219,33 @@ std::optional<QByteArray> LiesBegrenzt(const QString& pfad, qint64 hoechstens, Q
                  Fehlertext(datei.errorString());
         return std::nullopt;
     }
-    // As much as the file holds (a read of the limit would take the limit's memory first); it may have
+    return LiesBegrenzt(datei, pfad, hoechstens, fehler);
+}
+
+std::optional<QByteArray> LiesBegrenzt(QIODevice& geraet, const QString& name, qint64 hoechstens, QString& fehler)
+{
+    // As much as the file holds (a buffer of the limit would take the limit's memory first); it may have
     // grown since it was looked at, and never more than the limit is read.
-    QByteArray inhalt = datei.read(std::min(info.size(), hoechstens) + 1);
-    if (inhalt.size() > info.size() && inhalt.size() <= hoechstens)
-        inhalt += datei.read(hoechstens + 1 - inhalt.size());
-    if (inhalt.size() > hoechstens)
-        return zuGross();
+    QByteArray inhalt;
+    if (!geraet.isSequential())
+        inhalt.reserve(static_cast<qsizetype>(std::min(geraet.size(), hoechstens) + 1));
+    char puffer[64 * 1024];
+    while (inhalt.size() <= hoechstens) {
+        const qint64 n = geraet.read(puffer, std::min<qint64>(sizeof puffer, hoechstens + 1 - inhalt.size()));
+        if (n < 0) {
+            fehler = QStringLiteral("Die Datei ") + TextRoutinen::InAnfuehrung(name) + QStringLiteral(" kann nicht gelesen werden: ") +
+                     Fehlertext(geraet.errorString());
+            return std::nullopt;
+        }
+        if (n == 0)
+            break;
+        inhalt.append(puffer, static_cast<qsizetype>(n));
+    }
+    if (inhalt.size() > hoechstens) {
+        fehler = QStringLiteral("Die Datei ") + TextRoutinen::InAnfuehrung(name) +
+                 QStringLiteral(" ist größer als %1 MB und wird nicht gelesen.").arg(hoechstens / (1024 * 1024));
+        return std::nullopt;
+    }
     return inhalt;
 }
 

@@ -6,6 +6,8 @@
 
 #include <optional>
 
+class QIODevice;
+
 /** File routines shared by the whole program. */
 namespace DateiRoutinen {
 
@@ -37,6 +39,11 @@ QStringList LadeTextDatei(const QString& pfad, TextModus modus);
  * wait, a device never end) and for a larger file, which is not read at all.
  */
 std::optional<QByteArray> LiesBegrenzt(const QString& pfad, qint64 hoechstens, QString& fehler);
+/**
+ * What an open device gives up to its end, at most `hoechstens` bytes. Nothing, with `fehler` naming
+ * `name`, when a read fails part way (the part before it is never taken for the whole) or there is more.
+ */
+std::optional<QByteArray> LiesBegrenzt(QIODevice& geraet, const QString& name, qint64 hoechstens, QString& fehler);
 /** The temporary folder with a closing separator; empty when there is none. */
 QString TempVerzeichnis();
 /**

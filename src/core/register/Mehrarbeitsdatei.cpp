@@ -119,7 +119,12 @@ QByteArray SchreibeKlartext(const RegisterModell& modell)
 
 bool LiesKlartext(QIODevice& geraet, const QString& dateiname, RegisterModell& modell, QString& fehler)
 {
-    return LiesKlartext(geraet.readAll(), dateiname, modell, fehler);
+    // A read that breaks off (a network share gone, a bad sector) is an error: the part before it is a
+    // register that lacks teachers, and must never be taken for the whole.
+    auto klartext = DateiRoutinen::LiesBegrenzt(geraet, dateiname, HoechsteDateigroesse, fehler);
+    if (!klartext)
+        return false;
+    return LiesKlartext(std::move(*klartext), dateiname, modell, fehler);
 }
 
 bool LiesKlartext(QByteArray klartext, const QString& dateiname, RegisterModell& modell, QString& fehler)
