@@ -12,36 +12,19 @@
 namespace {
 
 const QString Strich = QStringLiteral("-");
-/** Steps kept for undo; the oldest go first. */
-constexpr int Verlaufslaenge = 200;
 
 } // namespace
 
 RegisterModell::RegisterModell(QObject* parent)
     : SortierbaresModell(parent)
+    , m_verlauf(*this)
 {
-    m_verlauf.setUndoLimit(Verlaufslaenge);
-    connect(&m_verlauf, &QUndoStack::indexChanged, this, [this] {
-        // After an undo or redo the register is changed unless it is back where it was saved.
-        if (!std::exchange(m_angewendet, false))
-            return;
-        m_wendetAn = true;
-        SetzeGeaendert(GeaendertGegenGespeichert());
-        m_wendetAn = false;
-        // Back at the saved state nothing counts as typed since.
-        if (m_verlauf.isClean())
-            LoescheAenderungsmarken();
-        emit VerlaufAngewendet();
-    });
+    connect(&m_verlauf, &Registerverlauf::Angewendet, this, &RegisterModell::NachDemVerlauf);
     tNeuerStand leer(*this);
     SetzeLeer();
 }
 
-RegisterModell::~RegisterModell()
-{
-    // The stack clears itself when it goes, after the members it would report to.
-    disconnect(&m_verlauf, nullptr, this, nullptr);
-}
+RegisterModell::~RegisterModell() = default;
 
 // --- the grid -------------------------------------------------------------------------------------
 
@@ -80,21 +63,13 @@ void RegisterModell::SetzeZeilenzahl(int anzahl)
 {
     anzahl = std::max(anzahl, 0);
     const int bisher = Zeilenzahl();
-    if (anzahl != bisher)
-        NotiereUnwiderruflich();
     if (anzahl > bisher) {
         beginInsertRows(QModelIndex(), bisher, anzahl - 1);
         m_zeilen.resize(static_cast<size_t>(anzahl), NeueZeile());
         endInsertRows();
-        if (Zeichnet())
-            Notiere(tZeilenwechsel{bisher, std::vector<tZeile>(m_zeilen.begin() + bisher, m_zeilen.end()), true});
+        m_verlauf.NotiereEingefuegteZeilen(bisher, anzahl - bisher);
     } else if (anzahl < bisher) {
-        beginRemoveRows(QModelIndex(), anzahl, bisher - 1);
-        if (Zeichnet())
-            Notiere(tZeilenwechsel{
-                anzahl, std::vector<tZeile>(std::make_move_iterator(m_zeilen.begin() + anzahl), std::make_move_iterator(m_zeilen.end())), false});
-        m_zeilen.resize(static_cast<size_t>(anzahl));
-        endRemoveRows();
+        m_verlauf.NotiereEntfernteZeilen(anzahl, NimmZeilen(anzahl, bisher - anzahl));
     }
 }
 
@@ -193,23 +168,14 @@ void RegisterModell::FuegeZeileEin(int position)
     beginInsertRows(QModelIndex(), position, position);
     m_zeilen.insert(m_zeilen.begin() + position, NeueZeile());
     endInsertRows();
-    if (Zeichnet())
-        Notiere(tZeilenwechsel{position, {m_zeilen[static_cast<size_t>(position)]}, true});
-    else
-        NotiereUnwiderruflich();
+    m_verlauf.NotiereEingefuegteZeilen(position, 1);
 }
 
 void RegisterModell::EntferneZeile(int zeile)
 {
     if (zeile < 0 || zeile >= Zeilenzahl())
         return;
-    beginRemoveRows(QModelIndex(), zeile, zeile);
-    if (Zeichnet())
-        Notiere(tZeilenwechsel{zeile, {std::move(m_zeilen[static_cast<size_t>(zeile)])}, false});
-    else
-        NotiereUnwiderruflich();
-    m_zeilen.erase(m_zeilen.begin() + zeile);
-    endRemoveRows();
+    m_verlauf.NotiereEntfernteZeilen(zeile, NimmZeilen(zeile, 1));
 }
 
 void RegisterModell::SetzeLeer()
@@ -278,31 +244,137 @@ void RegisterModell::LeereTexte()
             SetzeZelle(spalte, zeile, QString());
 }
 
+// --- the history ----------------------------------------------------------------------------------
+
+RegisterModell::tSchritt::tSchritt(RegisterModell& modell, const QString& text)
+    : m_modell(modell)
+{
+    m_modell.m_verlauf.BeginneSchritt(text);
+}
+
+RegisterModell::tSchritt::~tSchritt()
+{
+    m_modell.m_verlauf.BeendeSchritt();
+}
+
+RegisterModell::tNeuerStand::tNeuerStand(RegisterModell& modell)
+    : m_modell(modell)
+{
+    m_modell.BeginneOhneVerlauf();
+    m_modell.m_verlauf.Verwirf();
+}
+
+RegisterModell::tNeuerStand::~tNeuerStand()
+{
+    m_modell.BeendeOhneVerlauf();
+}
+
+void RegisterModell::BeendeOhneVerlauf()
+{
+    // A register that replaced another one while changed (an earlier version opened) is not where it was saved.
+    if (m_verlauf.BeendeOhneVerlauf() && m_geaendert)
+        m_verlauf.Stapel()->resetClean();
+}
+
+void RegisterModell::SchliesseSchritt()
+{
+    m_verlauf.SchliesseSchritt();
+}
+
+bool RegisterModell::Rueckgaengig()
+{
+    return m_verlauf.Gehe(true);
+}
+
+bool RegisterModell::Wiederholen()
+{
+    return m_verlauf.Gehe(false);
+}
+
+void RegisterModell::NachDemVerlauf(bool geaendert, bool sauber)
+{
+    SetzeGeaendert(geaendert);
+    // Back at the saved state nothing counts as typed since.
+    if (sauber)
+        LoescheAenderungsmarken();
+    emit VerlaufAngewendet();
+}
+
+std::optional<RegisterModell::tTabelle> RegisterModell::TabelleVorDemWechsel()
+{
+    if (m_verlauf.Zeichnet())
+        return Tabelle();
+    m_verlauf.NotiereUnwiderruflich();
+    return std::nullopt;
+}
+
+void RegisterModell::NotiereTabellenwechsel(std::optional<tTabelle> vorher)
+{
+    if (vorher)
+        m_verlauf.NotiereTabelle(std::move(*vorher));
+}
+
+RegisterModell::tTabelle RegisterModell::Tabelle() const
+{
+    return {m_zeilen, m_breiten, m_spaltenzahl};
+}
+
+void RegisterModell::TauscheTabelle(tTabelle& tabelle)
+{
+    beginResetModel();
+    std::swap(m_zeilen, tabelle.Zeilen);
+    std::swap(m_breiten, tabelle.Breiten);
+    std::swap(m_spaltenzahl, tabelle.Spaltenzahl);
+    endResetModel();
+    if (m_spaltenzahl > 0)
+        emit headerDataChanged(Qt::Horizontal, 0, m_spaltenzahl - 1);
+    emit SpaltenbreiteAnpassen(-1, 10);
+}
+
+void RegisterModell::TauscheZelle(int spalte, int zeile, tRegisterzelle& zelle)
+{
+    if (tZelle* z = ZelleAn(spalte, zeile)) {
+        std::swap(*z, zelle);
+        MeldeZelle(spalte, zeile);
+        emit ZeileBrauchtPlatz(zeile, spalte);
+    }
+}
+
+void RegisterModell::FuegeZeilenEin(int position, std::vector<tRegisterzeile>& zeilen)
+{
+    const int n = static_cast<int>(zeilen.size());
+    beginInsertRows(QModelIndex(), position, position + n - 1);
+    m_zeilen.insert(m_zeilen.begin() + position, std::make_move_iterator(zeilen.begin()), std::make_move_iterator(zeilen.end()));
+    endInsertRows();
+    zeilen.clear();
+    for (int zeile = position; zeile < position + n; ++zeile)
+        emit ZeileBrauchtPlatz(zeile, -1);
+}
+
+std::vector<tRegisterzeile> RegisterModell::NimmZeilen(int position, int anzahl)
+{
+    beginRemoveRows(QModelIndex(), position, position + anzahl - 1);
+    std::vector<tZeile> genommen(std::make_move_iterator(m_zeilen.begin() + position), std::make_move_iterator(m_zeilen.begin() + position + anzahl));
+    m_zeilen.erase(m_zeilen.begin() + position, m_zeilen.begin() + position + anzahl);
+    endRemoveRows();
+    return genommen;
+}
+
+void RegisterModell::StelleWiederHer(const tVerlaufsstand& stand)
+{
+    m_spalten = stand.Spalten;
+    m_sortierSpalte = stand.SortierSpalte;
+    m_sortierRichtung = stand.SortierRichtung;
+    // Rows that came back are shown as the present filter says.
+    FiltereNeu();
+}
+
 // --- changed flag ---------------------------------------------------------------------------------
 
 void RegisterModell::SetzeGeaendert(bool geaendert)
 {
     // Where the register is marked unchanged (saved, or freshly imported), the history is clean.
-    if (Zeichnet()) {
-        if (m_schrittTiefe > 0) {
-            tAufzeichnung& a = OffeneAufzeichnung();
-            if (!geaendert && a.Aenderungen.empty()) {
-                // Saved before the step changed anything.
-                m_verlauf.setClean();
-            } else {
-                a.Sauber = !geaendert;
-                a.Aendert |= geaendert;
-            }
-        } else if (!geaendert) {
-            SchliesseSchritt();
-            m_verlauf.setClean();
-        } else if (m_aufzeichnung) {
-            m_aufzeichnung->Aendert = true;
-        } else {
-            // Changed by something no step holds (an earlier version opened, say): no undo reaches the saved state.
-            m_verlauf.resetClean();
-        }
-    }
+    m_verlauf.NotiereGeaendert(geaendert);
     if (m_geaendert == geaendert)
         return;
     m_geaendert = geaendert;
@@ -608,10 +680,7 @@ bool RegisterModell::Sortiere(int spalte, Qt::SortOrder richtung)
     for (int alt : Zeilensortierung::Reihenfolge(art, schluessel, richtung))
         reihenfolge.push_back(alt + 1);
     OrdneUm(reihenfolge);
-    if (Zeichnet())
-        Notiere(tUmordnung{std::move(reihenfolge)});
-    else
-        NotiereUnwiderruflich();
+    m_verlauf.NotiereUmordnung(reihenfolge);
     return true;
 }
 

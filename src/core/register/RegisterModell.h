@@ -3,16 +3,16 @@
 #include "app/MADat.h"
 #include "app/Zeilensortierung.h"
 #include "basis/Spaltenfilter.h"
+#include "register/Registertabelle.h"
+#include "register/Registerverlauf.h"
 #include "register/Spaltenrollen.h"
 
 #include <QAbstractTableModel>
 #include <QString>
-#include <QUndoStack>
 
 #include <functional>
 #include <memory>
 #include <optional>
-#include <variant>
 #include <vector>
 
 /**
@@ -23,7 +23,7 @@
  * Cells are addressed as (Spalte, Zeile), column first, the way the register's rules speak of them;
  * Qt's own interface keeps its (row, column) order.
  */
-class RegisterModell : public SortierbaresModell {
+class RegisterModell : public SortierbaresModell, private Verlaufsziel {
     Q_OBJECT
 
 public:
@@ -170,7 +170,7 @@ public:
      * spans; changes outside one are a step of their own until the event loop turns. Loading a register
      * (`tNeuerStand`) starts the history afresh. The stack is clean where the register is as saved.
      */
-    QUndoStack* Verlauf() { return &m_verlauf; }
+    QUndoStack* Verlauf() { return m_verlauf.Stapel(); }
     /** Ends the step of changes made outside a named one, so that it can be undone now. */
     void SchliesseSchritt();
     /** Undoes the last step (after ending the open one); false when there is none or a step is still running. */
@@ -234,87 +234,31 @@ signals:
     void ZeilenUmgeordnet(const std::vector<int>& reihenfolge);
 
 private:
-    struct tZelle {
-        QString Text;
-        std::optional<bool> Kaestchen;
-        bool VomBenutzer = false;
-    };
-    struct tZeile {
-        std::vector<tZelle> Zellen;
-        bool Versteckt = false;
-    };
+    using tZelle = tRegisterzelle;
+    using tZeile = tRegisterzeile;
+    using tTabelle = tRegistertabelle;
 
-    // What a step of the history records: each change with what was before and after it.
-    struct tZellwechsel {
-        int Spalte;
-        int Zeile;
-        tZelle Vorher;
-        tZelle Nachher;
-    };
-    /** Rows that came in at `Position` (`Eingefuegt`) or went from there, with their cells. */
-    struct tZeilenwechsel {
-        int Position;
-        std::vector<tZeile> Zeilen;
-        bool Eingefuegt;
-    };
-    /** A sort: new row i is old row `Reihenfolge[i]`. */
-    struct tUmordnung {
-        std::vector<int> Reihenfolge;
-    };
-    struct tTabelle {
-        std::vector<tZeile> Zeilen;
-        std::vector<int> Breiten;
-        int Spaltenzahl = 0;
-    };
-    /**
-     * The whole table at once (a new layout, a bulk replacement): the table of the other side of the
-     * change, swapped with the present one by each undo and redo, so that a large register is held once.
-     */
-    struct tTabellenwechsel {
-        tTabelle Andere;
-    };
-    using tAenderung = std::variant<tZellwechsel, tZeilenwechsel, tUmordnung, tTabellenwechsel>;
-    struct tStand {
-        tSpalten Spalten;
-        int SortierSpalte = 0;
-        Qt::SortOrder SortierRichtung = Qt::AscendingOrder;
-    };
-    struct tAufzeichnung {
-        QString Text;
-        std::vector<tAenderung> Aenderungen;
-        tStand Vorher;
-        tStand Nachher;
-        /** The step ends where the register counts as unchanged (a save or an import marked it so). */
-        bool Sauber = false;
-        /** The step marked the register changed; a step that did not (a sort) leaves the changed flag as it was. */
-        bool Aendert = false;
-    };
-    class tVerlaufsschritt;
+    // What the history changes when it undoes or redoes a step.
+    void TauscheZelle(int spalte, int zeile, tRegisterzelle& zelle) override;
+    void FuegeZeilenEin(int position, std::vector<tRegisterzeile>& zeilen) override;
+    std::vector<tRegisterzeile> NimmZeilen(int position, int anzahl) override;
+    void OrdneZeilenUm(const std::vector<int>& reihenfolge) override { OrdneUm(reihenfolge); }
+    /** Puts `tabelle` in place of the present table, which `tabelle` holds afterwards. */
+    void TauscheTabelle(tRegistertabelle& tabelle) override;
+    tVerlaufsstand Verlaufsstand() const override { return {m_spalten, m_sortierSpalte, m_sortierRichtung}; }
+    void StelleWiederHer(const tVerlaufsstand& stand) override;
 
-    /** Whether changes are recorded now (not while loading, undoing or redoing). */
-    bool Zeichnet() const { return m_ohneVerlauf == 0 && !m_wendetAn; }
-    tAufzeichnung& OffeneAufzeichnung();
-    void Notiere(tAenderung aenderung);
-    void NotiereZelle(int spalte, int zeile, const tZelle& vorher);
+    void NotiereZelle(int spalte, int zeile, const tZelle& vorher) { m_verlauf.NotiereZelle(spalte, zeile, vorher); }
     /** The table before a change of the whole table, when it is recorded (else the history cannot undo over it). */
     std::optional<tTabelle> TabelleVorDemWechsel();
     void NotiereTabellenwechsel(std::optional<tTabelle> vorher);
-    /** Undo (`zurueck`) or redo one step. */
-    bool Gehe(bool zurueck);
-    /** A change that leaves the history behind while nothing is recorded: it cannot be undone over. */
-    void NotiereUnwiderruflich();
-    void BeginneOhneVerlauf();
+    void BeginneOhneVerlauf() { m_verlauf.BeginneOhneVerlauf(); }
     void BeendeOhneVerlauf();
-    void BeendeAufzeichnung();
-    void WendeAn(tAufzeichnung& schritt, bool rueckwaerts);
-    void WendeAn(tAenderung& aenderung, bool rueckwaerts);
+    /** After an undo or redo: changed unless back where it was saved. */
+    void NachDemVerlauf(bool geaendert, bool sauber);
     tTabelle Tabelle() const;
-    /** Puts `tabelle` in place of the present table, which `tabelle` holds afterwards. */
-    void TauscheTabelle(tTabelle& tabelle);
     /** Hides the teacher rows the present filter does not let pass. */
     void FiltereNeu();
-    /** Whether a step that changes the register lies between the saved state and the present one. */
-    bool GeaendertGegenGespeichert() const;
 
     bool Gueltig(int spalte, int zeile) const;
     const tZelle* ZelleAn(int spalte, int zeile) const;
@@ -336,13 +280,5 @@ private:
     std::function<bool(int)> m_zeilenbedingung;
     std::function<QString(int)> m_zeilenbeschreibung;
 
-    QUndoStack m_verlauf;
-    std::unique_ptr<tAufzeichnung> m_aufzeichnung;
-    /** Named steps open now; 0 while changes gather in a step of their own. */
-    int m_schrittTiefe = 0;
-    bool m_schliessenGeplant = false;
-    int m_ohneVerlauf = 0;
-    bool m_verlaufVerworfen = false;
-    bool m_wendetAn = false;
-    bool m_angewendet = false;
+    Registerverlauf m_verlauf;
 };
