@@ -371,20 +371,27 @@ def PruefeMenues(fenster):
 
 def Menuepunkt(taste, eintrag):
     """Opens a menu by its letter (None: it is open) and walks with the arrow keys to the entry, then takes it."""
-    if taste is not None:
-        # While Orca reads a row the program waits for Orca's answer to a key and Orca for the program's
-        # answers: a key pressed then may be lost. A user hears the row out first, and so does this walk.
-        if orca is not None:
-            Ausgesprochen()
-        Taste(taste)
-    for _ in range(30):
-        aktiv = Warte(lambda: Hervorgehoben(Anwendung()), 2)
-        if aktiv is not None and aktiv.name == eintrag:
-            Taste("Return")
-            return
-        Taste("Down")
+    for versuch in range(3 if taste is not None else 1):
+        if taste is not None:
+            # While Orca reads a row the program waits for Orca's answer to a key and Orca for the program's
+            # answers: a key pressed then may be lost. A user hears the row out first, and so does this walk.
+            if orca is not None:
+                Ausgesprochen()
+            Taste(taste)
+        for _ in range(30):
+            aktiv = Warte(lambda: Hervorgehoben(Anwendung()), 2)
+            if aktiv is None:
+                # No menu open: the key went where a busy screen reader lets keys go. A user presses it again.
+                break
+            if aktiv.name == eintrag:
+                Taste("Return")
+                return
+            Taste("Down")
+        if taste is not None and versuch < 2:
+            protokoll.append(f"(Menü mit {taste} ein weiteres Mal geöffnet)")
+            Taste("Escape")
+            time.sleep(0.5)
     Melde(f"Der Menüeintrag „{eintrag}“ ist mit den Pfeiltasten nicht erreichbar")
-    raise SystemExit(Ende())
 
 
 def Hervorgehoben(o):

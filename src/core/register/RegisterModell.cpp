@@ -418,8 +418,7 @@ void RegisterModell::SetzeZeileVersteckt(int zeile, bool versteckt)
 
 void RegisterModell::ZeigeAlleZeilen()
 {
-    m_filter.Loesche();
-    bool etwas = static_cast<bool>(std::exchange(m_zeilenbedingung, nullptr));
+    bool etwas = m_filter.Loesche();
     for (tZeile& z : m_zeilen)
         etwas |= std::exchange(z.Versteckt, false);
     if (etwas)
@@ -428,11 +427,8 @@ void RegisterModell::ZeigeAlleZeilen()
 
 QString RegisterModell::Filterwert(int spalte, int zeile) const
 {
-    const QString text = Zelle(spalte, zeile);
-    if (!HatKaestchen(spalte, zeile))
-        return text;
-    const QString kaestchen = IstAngekreuzt(spalte, zeile) ? QStringLiteral("angekreuzt") : QStringLiteral("nicht angekreuzt");
-    return text.isEmpty() ? kaestchen : text + QStringLiteral(" — ") + kaestchen;
+    const tZelle* z = ZelleAn(spalte, zeile);
+    return z ? Registerfilter::Filterwert(*z) : QString();
 }
 
 QStringList RegisterModell::FilterWerteliste(int spalte) const
@@ -452,7 +448,7 @@ void RegisterModell::SetzeFilter(int spalte, const QSet<QString>& werte)
 
 void RegisterModell::SetzeZeilenbedingung(std::function<bool(int zeile)> bedingung)
 {
-    m_zeilenbedingung = std::move(bedingung);
+    m_filter.SetzeZeilenbedingung(std::move(bedingung));
     FiltereNeu();
     // The menu's tick follows even when no row changed its visibility.
     emit ZeilenSichtbarkeitGeaendert();
@@ -462,7 +458,7 @@ void RegisterModell::FiltereNeu()
 {
     bool etwas = false;
     for (int z = 1; z < Zeilenzahl(); ++z) {
-        const bool versteckt = !m_filter.Passt([&](int s) { return Filterwert(s, z); }) || (m_zeilenbedingung && !m_zeilenbedingung(z));
+        const bool versteckt = !m_filter.Passt(z, [&](int s) { return Filterwert(s, z); });
         etwas |= std::exchange(m_zeilen[static_cast<size_t>(z)].Versteckt, versteckt) != versteckt;
     }
     if (etwas)

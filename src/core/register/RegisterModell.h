@@ -2,7 +2,7 @@
 
 #include "app/MADat.h"
 #include "app/Zeilensortierung.h"
-#include "basis/Spaltenfilter.h"
+#include "register/Registerfilter.h"
 #include "register/Registertabelle.h"
 #include "register/Registerverlauf.h"
 #include "register/Spaltenrollen.h"
@@ -100,10 +100,10 @@ public:
     QStringList FilterWerteliste(int spalte) const;
     /** The values the column's filter lets pass; empty when the column is not filtered. */
     QSet<QString> FilterWerte(int spalte) const { return m_filter.Werte(spalte); }
-    bool HatFilter() const { return !m_filter.IstLeer() || HatZeilenbedingung(); }
+    bool HatFilter() const { return m_filter.HatBedingung(); }
     /** Shows only the teacher rows for which `bedingung` holds, besides the column filters; none: no such condition. */
     void SetzeZeilenbedingung(std::function<bool(int zeile)> bedingung);
-    bool HatZeilenbedingung() const { return static_cast<bool>(m_zeilenbedingung); }
+    bool HatZeilenbedingung() const { return m_filter.HatZeilenbedingung(); }
     /**
      * What a screen reader hears of a teacher row's first cell besides its text (the row's export check,
      * which the window shows as a sign); none: nothing more.
@@ -276,8 +276,7 @@ private:
     tSpalten m_spalten;
     int m_sortierSpalte = 0;
     Qt::SortOrder m_sortierRichtung = Qt::AscendingOrder;
-    Spaltenfilter m_filter;
-    std::function<bool(int)> m_zeilenbedingung;
+    Registerfilter m_filter;
     std::function<QString(int)> m_zeilenbeschreibung;
 
     Registerverlauf m_verlauf;

@@ -199,7 +199,8 @@ void Registerverlauf::NotiereZelle(int spalte, int zeile, const tRegisterzelle& 
     auto& aenderungen = OffenerSchritt().Aenderungen;
     // A cell changed twice in a row within a step is one change: its state before the first is what an undo brings back.
     if (!aenderungen.empty())
-        if (const auto* letzte = dynamic_cast<const tZellwechsel*>(aenderungen.back().get()); letzte && letzte->Spalte == spalte && letzte->Zeile == zeile)
+        if (const auto* letzte = dynamic_cast<const tZellwechsel*>(aenderungen.back().get());
+            letzte && letzte->Spalte == spalte && letzte->Zeile == zeile)
             return;
     aenderungen.push_back(std::make_unique<tZellwechsel>(spalte, zeile, vorher));
 }
