@@ -20,7 +20,11 @@ public:
     }
     int ZeigeWahl(const QString&, const QString&, const QString&, TMsgDlgType, const QString&, int, int) override { return m_wahl; }
     bool ZeigeHinweise() override { return true; }
-    void FortschrittSchritt(const QString&) override { ++Schritte; }
+    bool FortschrittSchritt(const QString&) override
+    {
+        ++Schritte;
+        return true;
+    }
 
 private:
     int m_meldung;

@@ -28,18 +28,26 @@ int SkriptBenutzer::ZeigeWahl(const QString& titel, const QString& anweisung, co
     return NaechsteAntwort({tAnfrage::Art::Wahl, titel, anweisung, inhalt, art, {}, beschriftungen, standardKnopf});
 }
 
-void SkriptBenutzer::ZeigeFortschritt(int maximum, const QString& ueberschrift)
+void SkriptBenutzer::ZeigeFortschritt(int maximum, const QString& ueberschrift, bool abbrechbar)
 {
     if (FortschrittOffen)
         Fortschritt << QStringLiteral("zu");
     Fortschritt << QStringLiteral("offen:%1:%2").arg(maximum).arg(ueberschrift);
     FortschrittOffen = true;
+    m_fortschrittAbbrechbar = abbrechbar;
+    m_fortschrittSchritte = 0;
 }
 
-void SkriptBenutzer::FortschrittSchritt(const QString& detail)
+bool SkriptBenutzer::FortschrittSchritt(const QString& detail)
 {
-    if (FortschrittOffen)
-        Fortschritt << QStringLiteral("schritt:") + detail;
+    if (!FortschrittOffen)
+        return true;
+    Fortschritt << QStringLiteral("schritt:") + detail;
+    if (m_fortschrittAbbrechbar && AbbrechenNachSchritten >= 0 && ++m_fortschrittSchritte >= AbbrechenNachSchritten) {
+        Fortschritt << QStringLiteral("abgebrochen");
+        return false;
+    }
+    return true;
 }
 
 void SkriptBenutzer::SchliesseFortschritt()

@@ -135,6 +135,8 @@ public:
     /** The progress window as a log: "offen:MAX:Überschrift", "schritt:Detail", "zu". */
     QStringList Fortschritt;
     bool FortschrittOffen = false;
+    /** The user stops a work that can be stopped after so many steps of its progress window (-1: never). */
+    int AbbrechenNachSchritten = -1;
 
     int ZeigeTitelMeldung(const QString& titel, const QString& anweisung, const QString& inhalt, TMsgDlgType art, TMsgDlgButtons knoepfe) override;
     int ZeigeWahl(const QString& titel, const QString& anweisung, const QString& inhalt, TMsgDlgType art, const QString& beschriftungen,
@@ -152,11 +154,13 @@ public:
     bool ZeigeEinstellungen(tMADat& madat, const tModulStartParameter& start) override;
     bool ZeigeZugriffKonfiguration(tAdmindaten& admindaten) override;
     std::optional<tAnmeldedaten> ZeigeZentralLogin(const tAnmeldedaten& vorgabe) override;
-    void ZeigeFortschritt(int maximum, const QString& ueberschrift) override;
-    void FortschrittSchritt(const QString& detail) override;
+    void ZeigeFortschritt(int maximum, const QString& ueberschrift, bool abbrechbar) override;
+    bool FortschrittSchritt(const QString& detail) override;
     void SchliesseFortschritt() override;
 
 private:
+    bool m_fortschrittAbbrechbar = false;
+    int m_fortschrittSchritte = 0;
     int NaechsteAntwort(const tAnfrage& anfrage);
     std::optional<QString> NaechsteDatei(const QString& art, const QString& ordner, const QString& typname, const QString& maske);
 

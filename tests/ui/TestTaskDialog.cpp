@@ -200,8 +200,25 @@ private slots:
         QCOMPARE(f->font().family(), QStringLiteral("DejaVu Sans"));
         dialoge.FortschrittSchritt(QStringLiteral("Bär, Berta"));
         QCOMPARE(f->Detail(), QStringLiteral("Bär, Berta"));
+        QVERIFY(!f->findChild<QPushButton*>("BAbbrechen"));
         dialoge.SchliesseFortschritt();
         QVERIFY(!dialoge.Fortschritt());
+
+        // A work that can be stopped: its button (or Escape) makes the next step say "stop".
+        for (const bool mitTaste : {false, true}) {
+            dialoge.ZeigeFortschritt(4, QStringLiteral("Abrechnungsdaten einlesen"), true);
+            TfProgress* g = dialoge.Fortschritt();
+            auto* abbrechen = g->findChild<QPushButton*>("BAbbrechen");
+            QVERIFY(abbrechen && abbrechen->isVisible());
+            QVERIFY(dialoge.FortschrittSchritt(QStringLiteral("Hoffmann, Ute")));
+            if (mitTaste)
+                QTest::keyClick(g, Qt::Key_Escape);
+            else
+                abbrechen->click();
+            QVERIFY(!dialoge.FortschrittSchritt(QStringLiteral("Bäcker, Tim")));
+            QCOMPARE(g->Detail(), QStringLiteral("Wird abgebrochen …"));
+            dialoge.SchliesseFortschritt();
+        }
     }
 };
 

@@ -27,7 +27,7 @@ public:
     std::optional<tAnmeldedaten> ZeigeZentralLogin(const tAnmeldedaten&) override { return std::nullopt; }
     bool ZeigeEinstellungen(tMADat&, const tModulStartParameter&) override { return false; }
     bool ZeigeZugriffKonfiguration(tAdmindaten&) override { return false; }
-    void ZeigeFortschritt(int, const QString&) override {}
-    void FortschrittSchritt(const QString&) override {}
+    void ZeigeFortschritt(int, const QString&, bool) override {}
+    bool FortschrittSchritt(const QString&) override { return true; }
     void SchliesseFortschritt() override {}
 };

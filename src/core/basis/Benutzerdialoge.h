@@ -47,10 +47,13 @@ public:
     /** Shows (or ends) that the program is busy for a moment, for example while a database opens. */
     virtual void Beschaeftigt(bool) {}
 
-    /** Opens the progress window; an open one is closed first. */
-    virtual void ZeigeFortschritt(int maximum, const QString& ueberschrift) = 0;
-    /** Shows the detail line and advances the bar by one; nothing while no window is open. */
-    virtual void FortschrittSchritt(const QString& detail) = 0;
+    /** Opens the progress window; an open one is closed first. `abbrechbar`: it offers to stop the work ("Abbrechen"). */
+    virtual void ZeigeFortschritt(int maximum, const QString& ueberschrift, bool abbrechbar = false) = 0;
+    /**
+     * Shows the detail line and advances the bar by one; whether to go on: false once the user chose to
+     * stop. Nothing while no window is open (go on).
+     */
+    virtual bool FortschrittSchritt(const QString& detail) = 0;
     /** Closes the progress window; nothing while none is open. */
     virtual void SchliesseFortschritt() = 0;
 };

@@ -169,12 +169,16 @@ static bool RepariereUtf8Zeile(QString& zeile)
 
 QStringList LadeTextDatei(const QString& pfad, TextModus modus)
 {
-    // The text files the program reads (billing files, lists) are far below this; a pipe or a device is none.
+    // A pipe or a device is no text file.
     QString fehler;
-    const auto gelesen = LiesBegrenzt(pfad, 256LL * 1024 * 1024, fehler);
+    const auto gelesen = LiesBegrenzt(pfad, HoechsteTextgroesse, fehler);
     if (!gelesen)
         return {};
-    const QByteArray& bytes = *gelesen;
+    return Textzeilen(*gelesen, modus);
+}
+
+QStringList Textzeilen(const QByteArray& bytes, TextModus modus)
+{
     switch (modus) {
     case TextModus::Utf8:
         return Zeilen(Dekodiere(bytes, Kodierung::Utf8));

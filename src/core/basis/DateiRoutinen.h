@@ -31,8 +31,12 @@ void HaengeZeileAn(const QString& text, const QString& pfad);
 QString DateiZeitText(const QString& pfad);
 Kodierung ErkenneKodierung(const QByteArray& anfang);
 QString Dekodiere(const QByteArray& bytes, Kodierung kodierung);
+/** The text files the program reads (billing files, lists) are far below this. */
+inline constexpr qint64 HoechsteTextgroesse = 256LL * 1024 * 1024;
 /** The lines of a text file; empty when the file is missing. */
 QStringList LadeTextDatei(const QString& pfad, TextModus modus);
+/** The lines of a text read, decoded as `LadeTextDatei` does. */
+QStringList Textzeilen(const QByteArray& bytes, TextModus modus);
 /**
  * The bytes of a regular file of at most `hoechstens` bytes (a link to one is followed). Nothing, with
  * `fehler` in German, for a missing file, a pipe, a device or a folder (which are never opened: a pipe would

@@ -52,8 +52,8 @@ private:
         std::optional<QString> WaehleDateiZumSpeichern(const QString&, const QString&, const QString&) override { return std::nullopt; }
         std::optional<QString> ZeigeDruckerwahl(const QString&) override { return std::nullopt; }
         void KopiereInZwischenablage(const QString&, const QString&) override {}
-        void ZeigeFortschritt(int, const QString&) override {}
-        void FortschrittSchritt(const QString&) override {}
+        void ZeigeFortschritt(int, const QString&, bool) override {}
+        bool FortschrittSchritt(const QString&) override { return true; }
         void SchliesseFortschritt() override {}
     };
 

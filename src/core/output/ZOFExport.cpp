@@ -132,7 +132,7 @@ bool ExportiereAktuelleZeile(RegisterModell& modell, int zeile, tMADat& madat, t
             modell.SetzeKaestchen(s.AC_S(), zeile, false);
     }
     ZOFExport(modell, zeile, madat, modus, u);
-    emit modell.SpaltenbreiteAnpassen(-1, 10);
+    emit modell.SpaltenbreiteAnpassen(-1);
     modell.SetzeGeaendert(true);
     return true;
 }
@@ -162,7 +162,7 @@ QList<int> ExportiereZeilen(RegisterModell& modell, tMADat& madat, tModus modus,
         modell.SetzeZelle(modell.Spalten().HW_S(), f.Kennung, NichtGespeichert(f.Fehler).Hinweis());
     u.Dialoge.SchliesseFortschritt();
     modell.SetzeGeaendert(true);
-    emit modell.SpaltenbreiteAnpassen(-1, 10);
+    emit modell.SpaltenbreiteAnpassen(-1);
     return genommen;
 }
 

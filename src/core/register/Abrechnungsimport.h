@@ -1,12 +1,14 @@
 #pragma once
 
 #include "app/MADat.h"
+#include "register/Abrechnungsleser.h"
 #include "register/Abrechnungszeitraum.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
 class Benutzerdialoge;
 class Anwendungsdialoge;
@@ -21,17 +23,6 @@ namespace Abrechnungsimport {
 inline const QString Typname = QStringLiteral("Abrechnungsdaten");
 inline const QString Maske = QStringLiteral("*.txt");
 
-/** The line with its separator (";", ",", "|" or tab, whichever is most frequent) replaced by commas. */
-QString AnalysiereZeile(const QString& zeile);
-/** A month field MMYY (or MYY) as the label "YY/MM"; empty for any other length. */
-QString MonatAusFeld(const QString& feld);
-/**
- * An hours field of layout 1: more than four characters count hundred-thousandths of an hour and become
- * one decimal ("0000350000" gives "3,5"); "000" becomes empty; anything else stays. Nothing when a long
- * value is not a whole number.
- */
-std::optional<QString> StundenAusFeld(const QString& feld);
-
 /** Checks a billing file, reports a bad one; fills the six months and the layout (0, 1 or 2). */
 bool IstAbrechnungsDatei(const QString& datei, tMonate& monate, std::int32_t& format, Benutzerdialoge& dialoge);
 
@@ -41,7 +32,16 @@ struct tImportOptionen {
     Abrechnungszeitraum::tHeute Heute = Abrechnungszeitraum::SystemHeute;
 };
 
-/** Imports a billing file into the register; true when the register was replaced. */
+/**
+ * The teachers read from a billing file become the register: laid out for `monate`, every row marked for
+ * export, unchanged since "saved" (the file is the register's origin).
+ */
+void Uebernimm(RegisterModell& modell, tMADat& madat, const tMonate& monate, std::vector<QStringList> zeilen);
+
+/**
+ * Imports a billing file into the register, asking what the file leaves open (the months, whether to
+ * replace a register); the progress window can stop it. True when the register was replaced.
+ */
 bool LadeAbrechnungsDatei(const QString& datei, RegisterModell& modell, tMADat& madat, Anwendungsdialoge& dialoge,
                           const tImportOptionen& optionen = {});
 

@@ -247,7 +247,7 @@ bool LadeMehrarbeitsDatei(const QString& datei, RegisterModell& modell, tMADat& 
     }
     madat.KAuswahl = QStringLiteral("alle");
     madat.MADateiStand = stand;
-    emit modell.SpaltenbreiteAnpassen(-1, 10);
+    emit modell.SpaltenbreiteAnpassen(-1);
     modell.SortiereErneut();
     modell.LoescheAenderungsmarken();
     modell.SetzeGeaendert(false);

@@ -61,7 +61,7 @@ void VervollstaendigeKaestchen(RegisterModell& modell, tMADat& madat)
     }
     for (int spalte : std::as_const(neu))
         if (spalte >= 0)
-            emit modell.SpaltenbreiteAnpassen(spalte, 10);
+            emit modell.SpaltenbreiteAnpassen(spalte);
 }
 
 void VervollstaendigeImport(RegisterModell& modell, tMADat& madat)
@@ -78,7 +78,7 @@ void VervollstaendigeImport(RegisterModell& modell, tMADat& madat)
     for (int zeile = 1; zeile < modell.Zeilenzahl(); ++zeile)
         modell.SetzeKaestchenVorgaben(zeile);
     Zellregeln::BerechneAlleZeilenSummen(modell);
-    emit modell.SpaltenbreiteAnpassen(s.SU_S(), 10);
+    emit modell.SpaltenbreiteAnpassen(s.SU_S());
 }
 
 QString MonatsAuswahl(const RegisterModell& modell)

@@ -328,7 +328,7 @@ void RegisterModell::TauscheTabelle(tTabelle& tabelle)
     endResetModel();
     if (m_spaltenzahl > 0)
         emit headerDataChanged(Qt::Horizontal, 0, m_spaltenzahl - 1);
-    emit SpaltenbreiteAnpassen(-1, 10);
+    emit SpaltenbreiteAnpassen(-1);
 }
 
 void RegisterModell::TauscheZelle(int spalte, int zeile, tRegisterzelle& zelle)
@@ -557,7 +557,7 @@ void RegisterModell::LoescheAlleHinweise()
     if (m_spalten.HW_S() >= 0)
         for (int zeile = 1; zeile < Zeilenzahl(); ++zeile)
             SetzeZelle(m_spalten.HW_S(), zeile, QString());
-    emit SpaltenbreiteAnpassen(-1, 10);
+    emit SpaltenbreiteAnpassen(-1);
     SetzeGeaendert(true);
 }
 

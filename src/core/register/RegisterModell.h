@@ -218,8 +218,8 @@ signals:
     void ZelleBearbeitet(int spalte, int zeile);
     /** The user toggled a check box (Spalte, Zeile, new state). */
     void KaestchenUmgeschaltet(int spalte, int zeile, bool angekreuzt);
-    /** The columns should be sized to their contents with `zusatz` pixels of extra width (-1: all columns). */
-    void SpaltenbreiteAnpassen(int spalte, int zusatz);
+    /** The column's contents changed so that it may need another width (-1: all columns); the view fits it. */
+    void SpaltenbreiteAnpassen(int spalte);
     /** An undo or redo has changed the register. */
     void VerlaufAngewendet();
     /**

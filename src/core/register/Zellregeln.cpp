@@ -271,7 +271,7 @@ void LoescheHinweis(RegisterModell& modell, int zeile)
     if (!modell.IstAngelegt() || zeile < 1 || hw < 0)
         return;
     modell.SetzeZelle(hw, zeile, QString());
-    emit modell.SpaltenbreiteAnpassen(-1, 10);
+    emit modell.SpaltenbreiteAnpassen(-1);
     modell.SetzeGeaendert(true);
 }
 

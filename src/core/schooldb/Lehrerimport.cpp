@@ -121,7 +121,7 @@ int QuendoImport(RegisterModell& modell, tMADat& madat, TDMMA& dmma, Anwendungsd
         QStringList kuerzel;
         if (Auswahl::ZeigeAuswahlMitListe(dialoge, p, 1, TextRoutinen::FeldTrenner, ergebnis, kuerzel) && !kuerzel.isEmpty()) {
             neu = UebernehmeLehrer(modell, madat.dicLehrer, kuerzel);
-            emit modell.SpaltenbreiteAnpassen(-1, 10);
+            emit modell.SpaltenbreiteAnpassen(-1);
             modell.SortiereErneut();
             modell.NummeriereSpalte(0);
             // New rows are unsaved work: closing the program asks about them.

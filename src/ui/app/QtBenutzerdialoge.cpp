@@ -235,21 +235,22 @@ bool QtBenutzerdialoge::ZeigeZugriffKonfiguration(tAdmindaten& admindaten)
     return true;
 }
 
-void QtBenutzerdialoge::ZeigeFortschritt(int maximum, const QString& ueberschrift)
+void QtBenutzerdialoge::ZeigeFortschritt(int maximum, const QString& ueberschrift, bool abbrechbar)
 {
     SchliesseFortschritt();
-    m_fortschritt =
-        new TfProgress(maximum, ueberschrift, m_kontext ? m_kontext->MADat.BildschirmFont : QString(), m_besitzer ? m_besitzer->window() : nullptr);
+    m_fortschritt = new TfProgress(maximum, ueberschrift, m_kontext ? m_kontext->MADat.BildschirmFont : QString(),
+                                   m_besitzer ? m_besitzer->window() : nullptr, abbrechbar);
     m_fortschritt->show();
 }
 
-void QtBenutzerdialoge::FortschrittSchritt(const QString& detail)
+bool QtBenutzerdialoge::FortschrittSchritt(const QString& detail)
 {
     if (!m_fortschritt)
-        return;
+        return true;
     m_fortschritt->Schritt(detail);
-    // Let the window repaint and the user interface breathe during a long loop.
+    // Let the window repaint and the user interface breathe during a long loop (and "Abbrechen" be pressed).
     QCoreApplication::processEvents();
+    return !m_fortschritt || !m_fortschritt->Abgebrochen();
 }
 
 void QtBenutzerdialoge::SchliesseFortschritt()

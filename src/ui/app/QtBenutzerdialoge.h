@@ -39,8 +39,8 @@ public:
     bool ZeigeZugriffKonfiguration(tAdmindaten& admindaten) override;
     std::optional<tAnmeldedaten> ZeigeZentralLogin(const tAnmeldedaten& vorgabe) override;
     void Beschaeftigt(bool an) override;
-    void ZeigeFortschritt(int maximum, const QString& ueberschrift) override;
-    void FortschrittSchritt(const QString& detail) override;
+    void ZeigeFortschritt(int maximum, const QString& ueberschrift, bool abbrechbar = false) override;
+    bool FortschrittSchritt(const QString& detail) override;
     void SchliesseFortschritt() override;
 
     /** The open progress window, or null. */

@@ -1,15 +1,18 @@
 #include "FortschrittsFenster.h"
 
+#include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QVBoxLayout>
 
-TfProgress::TfProgress(int maximum, const QString& ueberschrift, const QString& schrift, QWidget* besitzer)
+TfProgress::TfProgress(int maximum, const QString& ueberschrift, const QString& schrift, QWidget* besitzer, bool abbrechbar)
     : QWidget(besitzer, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("TfProgress"));
     setAttribute(Qt::WA_DeleteOnClose, false);
-    setFixedSize(524, 104);
+    setFixedSize(524, abbrechbar ? 140 : 104);
     if (!schrift.isEmpty()) {
         QFont f = font();
         f.setFamily(schrift);
@@ -39,6 +42,20 @@ TfProgress::TfProgress(int maximum, const QString& ueberschrift, const QString& 
     layout->addWidget(LHinweis);
     layout->addWidget(LDetail);
     layout->addWidget(ProgressBar);
+    if (abbrechbar) {
+        BAbbrechen = new QPushButton(QStringLiteral("Abbrechen"));
+        BAbbrechen->setObjectName(QStringLiteral("BAbbrechen"));
+        BAbbrechen->setToolTip(QStringLiteral("Die Arbeit beenden; was sie ändern sollte, bleibt wie vorher"));
+        connect(BAbbrechen, &QPushButton::clicked, this, [this] {
+            m_abgebrochen = true;
+            BAbbrechen->setEnabled(false);
+            LDetail->setText(QStringLiteral("Wird abgebrochen …"));
+        });
+        auto* knoepfe = new QHBoxLayout;
+        knoepfe->addStretch();
+        knoepfe->addWidget(BAbbrechen);
+        layout->addLayout(knoepfe);
+    }
 
     if (besitzer) {
         const QRect mitte = besitzer->window()->frameGeometry();
@@ -46,8 +63,19 @@ TfProgress::TfProgress(int maximum, const QString& ueberschrift, const QString& 
     }
 }
 
+void TfProgress::keyPressEvent(QKeyEvent* ereignis)
+{
+    if (BAbbrechen && BAbbrechen->isEnabled() && ereignis->key() == Qt::Key_Escape) {
+        BAbbrechen->click();
+        return;
+    }
+    QWidget::keyPressEvent(ereignis);
+}
+
 void TfProgress::Schritt(const QString& detail)
 {
+    if (m_abgebrochen)
+        return;
     LDetail->setText(detail);
     ProgressBar->setValue(std::min(ProgressBar->value() + 1, ProgressBar->maximum()));
 }

@@ -181,8 +181,10 @@ void RegisterAnsicht::SetzeModell(RegisterModell* modell)
     connect(modell, &QAbstractItemModel::modelReset, this, neuOrdnen);
     connect(modell, &QAbstractItemModel::layoutChanged, this, neuOrdnen);
     connect(modell, &RegisterModell::ZeilenSichtbarkeitGeaendert, this, &RegisterAnsicht::AktualisiereZeilen);
-    connect(modell, &RegisterModell::SpaltenbreiteAnpassen, this, &RegisterAnsicht::PasseSpaltenAn);
-    connect(modell, &RegisterModell::ZeileBrauchtPlatz, this, [this](int zeile, int spalte) { PasseSpaltenAnZeile(zeile, spalte, 10); });
+    // A fitted column has this much room beside its widest text.
+    constexpr int Rand = 10;
+    connect(modell, &RegisterModell::SpaltenbreiteAnpassen, this, [this](int spalte) { PasseSpaltenAn(spalte, Rand); });
+    connect(modell, &RegisterModell::ZeileBrauchtPlatz, this, [this](int zeile, int spalte) { PasseSpaltenAnZeile(zeile, spalte, Rand); });
     // An undone sort brings its column's arrow back with the order.
     connect(modell, &RegisterModell::VerlaufAngewendet, this, &RegisterAnsicht::AktualisiereSortierAnzeige);
     // A box ticked or cleared is told a screen reader at the current cell (the one the user toggled).

@@ -1,7 +1,9 @@
+#include "Fehlgeraet.h"
 #include "SkriptBenutzer.h"
 #include "Testdaten.h"
 #include "basis/DateiRoutinen.h"
 #include "register/Abrechnungsimport.h"
+#include "register/Abrechnungsleser.h"
 #include "register/RegisterModell.h"
 
 #include <QFile>
@@ -288,6 +290,47 @@ private slots:
                                                   "' ist keine ganze Zahl; die Abrechnungsdaten wurden nicht eingelesen.");
         QCOMPARE(m.Zelle(1, 1), QString("bleibt"));
         QVERIFY(!benutzer.FortschrittOffen);
+    }
+
+    // The progress window's "Abbrechen" stops the reading: the register stays as it was, and the user is told.
+    void abbrechenLaesstDasRegister()
+    {
+        SkriptBenutzer benutzer;
+        benutzer.AbbrechenNachSchritten = 1;
+        benutzer.Antworte(idOK);
+        RegisterModell m;
+        m.SetUpsgMA(Testdaten::Monate(), 0);
+        m.SetzeZelle(1, 1, "bleibt");
+        tMADat madat = Madat();
+        const tMonate vorher = madat.Monate;
+        QVERIFY(!LadeAbrechnungsDatei(Fixture("layout2_semikolon.txt"), m, madat, benutzer));
+        QCOMPARE(benutzer.Fortschritt.mid(0, 3), (QStringList{"offen:3:Abrechnungsdaten einlesen", "schritt:Hoffmann", "abgebrochen"}));
+        QVERIFY(!benutzer.FortschrittOffen);
+        QCOMPARE(benutzer.Letzte().Anweisung, QString("Der Import wurde abgebrochen; das Register ist unverändert."));
+        QCOMPARE(m.Zelle(1, 1), QString("bleibt"));
+        QCOMPARE(madat.Monate, vorher);
+    }
+
+    // A billing file whose reading breaks off is refused with the cause, never taken with its first teachers.
+    void lesefehlerIstKeinKurzesRegister()
+    {
+        QFile quelle(Fixture("layout1_semikolon.txt"));
+        QVERIFY(quelle.open(QIODevice::ReadOnly));
+        const QByteArray inhalt = quelle.readAll();
+        Fehlgeraet halb(inhalt, inhalt.size() / 2, 0);
+        QVERIFY(halb.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
+        Abrechnungsleser leser;
+        QVERIFY(!leser.Oeffne(halb, "gppkta.txt"));
+        QVERIFY2(leser.Fehler().contains("gppkta.txt") && leser.Fehler().contains("Eingabe-/Ausgabefehler"), qPrintable(leser.Fehler()));
+
+        // Whole, the same bytes give every teacher, in order.
+        Fehlgeraet ganz(inhalt, inhalt.size(), 0);
+        QVERIFY(ganz.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
+        QVERIFY2(leser.Oeffne(ganz, "gppkta.txt"), qPrintable(leser.Fehler()));
+        QStringList namen;
+        QCOMPARE(leser.Lies([&](tAbrechnungslehrkraft&& l) { namen << l.Langname; }), Abrechnungsleser::tAusgang::Gelesen);
+        QCOMPARE(namen.size(), leser.Anzahl());
+        QCOMPARE(namen.first(), QString("Müller"));
     }
 
     void dateiFestlegen()
