@@ -211,6 +211,7 @@ private slots:
             auto* abbrechen = g->findChild<QPushButton*>("BAbbrechen");
             QVERIFY(abbrechen && abbrechen->isVisible());
             QVERIFY(dialoge.FortschrittSchritt(QStringLiteral("Hoffmann, Ute")));
+            g->grab().save(QDir(qEnvironmentVariable("ZANTOR_ARTEFAKTE", QDir::tempPath())).filePath("fortschritt_abbrechbar.png"));
             if (mitTaste)
                 QTest::keyClick(g, Qt::Key_Escape);
             else
