@@ -92,6 +92,13 @@ public:
     void Action_AuswertungExecute();
     /** The choice of the printer control (status-bar panel 4). */
     void WaehleMADruckerModus();
+    void Action_RueckgaengigExecute();
+    void Action_WiederholenExecute();
+    void Action_SuchenExecute();
+    void HM_EndeClick();
+    void HM_BedienungsanleitungClick();
+    void HM_AusfuellanleitungClick();
+    void HM_Ausfuellanleitung2Click();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

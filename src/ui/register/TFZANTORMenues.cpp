@@ -46,68 +46,110 @@ QAction* TFZANTOR::Menueeintrag(const QString& name, QAction* aktion, const QKey
     return eintrag;
 }
 
+namespace {
+
+/** No key of its own. */
+constexpr QKeyCombination OhneTaste = QKeyCombination(Qt::Key_unknown);
+
+} // namespace
+
 void TFZANTOR::ErzeugeAktionen()
 {
-    Action_AbrechnungsdatenImport = NeueAktion(QStringLiteral("Action_AbrechnungsdatenImport"), QStringLiteral("Abrechnungsdaten einlesen"),
-                                               QStringLiteral("Datei mit Abrechnungsdaten einlesen"), QStringLiteral("folder_out"));
-    Action_AbrechungsDateiFestlegen =
-        NeueAktion(QStringLiteral("Action_AbrechungsDateiFestlegen"), QStringLiteral("Abrechnungsdatei festlegen"),
-                   QStringLiteral("Speichert den Namen und den Verzeichnispfad der Abrechnungsdatei "), QStringLiteral("c_clamp"));
-    Action_AbrechungszeitraumZuordnen =
-        NeueAktion(QStringLiteral("Action_AbrechungszeitraumZuordnen"), QStringLiteral("Neuer Abrechungszeitraum"),
-                   QStringLiteral("Den Lehrkräften einen neuen sechsmonatigen Abrechnungszeitraum zuordnen"), QStringLiteral("calendar_1"));
-    Action_MAOeffnen =
-        NeueAktion(QStringLiteral("Action_MAOeffnen"), QStringLiteral("Mehrarbeitsdatei öffnen"), QStringLiteral("Datei mit Mehrarbeitsdaten öffnen"),
-                   QStringLiteral("folder_out_2"), QKeySequence(Qt::CTRL | Qt::Key_O));
-    Action_MASpeichern =
-        NeueAktion(QStringLiteral("Action_MASpeichern"), QStringLiteral("Mehrarbeitsdatei speichern"), QStringLiteral("Mehrarbeitsdaten speichern"),
-                   QStringLiteral("folder_into_2"), QKeySequence(Qt::CTRL | Qt::Key_S));
-    Action_MASpeichernUnter = NeueAktion(QStringLiteral("Action_MASpeichernUnter"), QStringLiteral("Mehrarbeitsdatei speichern unter"),
-                                         QStringLiteral("Mehrarbeitsdaten speichern unter"), QStringLiteral("save_as"));
-    // The same symbol as "Öffnen": it opens a register too, an earlier version of the one in use.
-    Action_FruehereFassung =
-        NeueAktion(QStringLiteral("Action_FruehereFassung"), QStringLiteral("Frühere Fassung öffnen…"),
-                   QStringLiteral("Eine gesicherte frühere Fassung der Mehrarbeitsdatei öffnen"), QStringLiteral("folder_out_2"));
-    Action_QuendoImport = NeueAktion(QStringLiteral("Action_QuendoImport"), QStringLiteral("Quendo-Import"),
-                                     QStringLiteral("Lehrerdaten aus der Quendo-Datenbank einlesen"), QStringLiteral("arrow_into"));
-    Action_UebersichtExport = NeueAktion(QStringLiteral("Action_UebersichtExport"), QStringLiteral("Übersicht-Export"),
-                                         QStringLiteral("Export der Daten im Standard-Format (MS-Word, MS-Excel, CSV, etc.)"),
-                                         QStringLiteral("export"), QKeySequence(Qt::CTRL | Qt::Key_X));
-    Action_UebersichtPrint = NeueAktion(QStringLiteral("Action_UebersichtPrint"), QStringLiteral("Übersicht drucken"),
-                                        QStringLiteral("Übersicht drucken"), QStringLiteral("printer"), QKeySequence(Qt::CTRL | Qt::Key_P));
-    Action_DrucklayoutKonfigurieren = NeueAktion(QStringLiteral("Action_DrucklayoutKonfigurieren"), QStringLiteral("Druck-Layout konfigurieren "),
-                                                 QStringLiteral("Konfiguation und Auswahl des Druckers"), QStringLiteral("window_gear"));
-    Action_ZOFExport = NeueAktion(QStringLiteral("Action_ZOFExport"), QStringLiteral("ZOF-Export (aktuelle Zeile)"),
-                                  QStringLiteral("Ausgabe der aktuellen Zeile als ZOF-Änderungsmitteilung"), QStringLiteral("form"),
-                                  QKeySequence(Qt::CTRL | Qt::Key_L));
-    Action_ZOFExportAlle = NeueAktion(QStringLiteral("Action_ZOFExportAlle"), QStringLiteral("ZOF-Export (alle markierten Zeilen)"),
-                                      QStringLiteral("Ausgabe aller markierten Zeilen als ZOF-Änderungsmitteilung"), QStringLiteral("sizes"),
-                                      QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_L));
-    Action_PrinterSetup = NeueAktion(QStringLiteral("Action_PrinterSetup"), QStringLiteral("Druckerwahl"),
-                                     QStringLiteral("Drucker konfigurieren und auswählen"), QStringLiteral("tools"));
-    Action_ZOFParameterIO = NeueAktion(QStringLiteral("Action_ZOFParameterIO"), QStringLiteral("Einstellungen"),
-                                       QStringLiteral("Formulardaten und sonstige Einstellungen lesen"), QStringLiteral("tools"));
-    Action_ZeileEinfuegen = NeueAktion(QStringLiteral("Action_ZeileEinfuegen"), QStringLiteral("Zeile einfügen"), QStringLiteral("Zeile einfügen"),
-                                       QStringLiteral("indent_increase"), QKeySequence(Qt::Key_Insert));
-    Action_ZeileLoeschen =
-        NeueAktion(QStringLiteral("Action_ZeileLoeschen"), QStringLiteral("Zeile löschen"), QStringLiteral("Löschen der markierten zeile"),
-                   QStringLiteral("indent_decrease"), QKeySequence(Qt::Key_Delete));
+    // Every command of the window: its field, name, caption, hint, symbol, key and what it does. The menus,
+    // the context menu and the tool bar put them in their own order (ErzeugeMenues, ErzeugeWerkzeugleiste).
+    struct tAktionsart {
+        QAction* TFZANTOR::*Feld;
+        const char16_t* Name;
+        const char16_t* Text;
+        const char16_t* Hinweis;
+        const char16_t* Symbol;
+        QKeyCombination Taste;
+        void (TFZANTOR::*Ausfuehren)();
+    };
+    using T = TFZANTOR;
+    static constexpr tAktionsart Aktionen[] = {
+        {&T::Action_AbrechnungsdatenImport, u"Action_AbrechnungsdatenImport", u"Abrechnungsdaten einlesen", u"Datei mit Abrechnungsdaten einlesen",
+         u"folder_out", OhneTaste, &T::Action_AbrechnungsdatenImportExecute},
+        {&T::Action_AbrechungsDateiFestlegen, u"Action_AbrechungsDateiFestlegen", u"Abrechnungsdatei festlegen",
+         u"Speichert den Namen und den Verzeichnispfad der Abrechnungsdatei ", u"c_clamp", OhneTaste, &T::Action_AbrechungsDateiFestlegenExecute},
+        {&T::Action_AbrechungszeitraumZuordnen, u"Action_AbrechungszeitraumZuordnen", u"Neuer Abrechungszeitraum",
+         u"Den Lehrkräften einen neuen sechsmonatigen Abrechnungszeitraum zuordnen", u"calendar_1", OhneTaste,
+         &T::Action_AbrechungszeitraumZuordnenExecute},
+        {&T::Action_MAOeffnen, u"Action_MAOeffnen", u"Mehrarbeitsdatei öffnen", u"Datei mit Mehrarbeitsdaten öffnen", u"folder_out_2",
+         Qt::CTRL | Qt::Key_O, &T::Action_MAOeffnenExecute},
+        {&T::Action_MASpeichern, u"Action_MASpeichern", u"Mehrarbeitsdatei speichern", u"Mehrarbeitsdaten speichern", u"folder_into_2",
+         Qt::CTRL | Qt::Key_S, &T::Action_MASpeichernExecute},
+        {&T::Action_MASpeichernUnter, u"Action_MASpeichernUnter", u"Mehrarbeitsdatei speichern unter", u"Mehrarbeitsdaten speichern unter",
+         u"save_as", OhneTaste, &T::Action_MASpeichernUnterExecute},
+        // The same symbol as "Öffnen": it opens a register too, an earlier version of the one in use.
+        {&T::Action_FruehereFassung, u"Action_FruehereFassung", u"Frühere Fassung öffnen…",
+         u"Eine gesicherte frühere Fassung der Mehrarbeitsdatei öffnen", u"folder_out_2", OhneTaste, &T::Action_FruehereFassungExecute},
+        {&T::Action_QuendoImport, u"Action_QuendoImport", u"Quendo-Import", u"Lehrerdaten aus der Quendo-Datenbank einlesen", u"arrow_into",
+         OhneTaste, &T::Action_QuendoImportExecute},
+        {&T::Action_UebersichtExport, u"Action_UebersichtExport", u"Übersicht-Export",
+         u"Export der Daten im Standard-Format (MS-Word, MS-Excel, CSV, etc.)", u"export", Qt::CTRL | Qt::Key_X,
+         &T::Action_UebersichtExportExecute},
+        {&T::Action_UebersichtPrint, u"Action_UebersichtPrint", u"Übersicht drucken", u"Übersicht drucken", u"printer", Qt::CTRL | Qt::Key_P,
+         &T::Action_UebersichtPrintExecute},
+        {&T::Action_DrucklayoutKonfigurieren, u"Action_DrucklayoutKonfigurieren", u"Druck-Layout konfigurieren ",
+         u"Konfiguation und Auswahl des Druckers", u"window_gear", OhneTaste, &T::Action_DrucklayoutKonfigurierenExecute},
+        {&T::Action_ZOFExport, u"Action_ZOFExport", u"ZOF-Export (aktuelle Zeile)", u"Ausgabe der aktuellen Zeile als ZOF-Änderungsmitteilung",
+         u"form", Qt::CTRL | Qt::Key_L, &T::Action_ZOFExportExecute},
+        {&T::Action_ZOFExportAlle, u"Action_ZOFExportAlle", u"ZOF-Export (alle markierten Zeilen)",
+         u"Ausgabe aller markierten Zeilen als ZOF-Änderungsmitteilung", u"sizes", Qt::CTRL | Qt::ALT | Qt::Key_L,
+         &T::Action_ZOFExportAlleExecute},
+        {&T::Action_PrinterSetup, u"Action_PrinterSetup", u"Druckerwahl", u"Drucker konfigurieren und auswählen", u"tools", OhneTaste,
+         &T::Action_PrinterSetupExecute},
+        {&T::Action_ZOFParameterIO, u"Action_ZOFParameterIO", u"Einstellungen", u"Formulardaten und sonstige Einstellungen lesen", u"tools",
+         OhneTaste, &T::Action_ZOFParameterIOExecute},
+        {&T::Action_ZeileEinfuegen, u"Action_ZeileEinfuegen", u"Zeile einfügen", u"Zeile einfügen", u"indent_increase", Qt::Key_Insert,
+         &T::Action_ZeileEinfuegenExecute},
+        {&T::Action_ZeileLoeschen, u"Action_ZeileLoeschen", u"Zeile löschen", u"Löschen der markierten zeile", u"indent_decrease", Qt::Key_Delete,
+         &T::Action_ZeileLoeschenExecute},
+        {&T::Action_Auswertung, u"Action_Auswertung", u"Auswertung…",
+         u"Die Stunden des Abrechnungszeitraums als Diagramme: je Monat, Merkmal und Lehrkraft", u"chart", OhneTaste,
+         &T::Action_AuswertungExecute},
+        {&T::Action_Suchen, u"Action_Suchen", u"Suchen…", u"Eine Lehrkraft nach Name oder Personalnummer suchen", u"find",
+         Qt::CTRL | Qt::Key_F, &T::Action_SuchenExecute},
+        // Switched on and off: what it does follows its state (NurZeilenMitFehlern).
+        {&T::Action_NurFehler, u"Action_NurFehler", u"Nur Zeilen mit Fehlern", u"Nur die Zeilen zeigen, die der ZOF-Export jetzt ablehnen würde",
+         u"check", OhneTaste, nullptr},
+        {&T::Action_Rueckgaengig, u"Action_Rueckgaengig", u"Rückgängig", u"Die letzte Änderung rückgängig machen", u"undo", Qt::CTRL | Qt::Key_Z,
+         &T::Action_RueckgaengigExecute},
+        {&T::Action_Wiederholen, u"Action_Wiederholen", u"Wiederholen", u"Die zuletzt rückgängig gemachte Änderung wiederholen", u"redo",
+         Qt::CTRL | Qt::Key_Y, &T::Action_WiederholenExecute},
+        {&T::HM_HinweisspalteLoeschen, u"HM_HinweisspalteLoeschen", u"Hinweisspalte löschen", u"Hinweisspalte löschen", u"navigate_cross",
+         OhneTaste, &T::HinweisspalteLoeschen},
+        {&T::HM_AlleHinweiseLoeschen, u"HM_AlleHinweiseLoeschen", u"alle Hinweise löschen", u"alle Hinweisspalten löschen", u"delete", OhneTaste,
+         &T::AlleHinweiseLoeschen},
+        {&T::HM_Ende, u"HM_Ende", u"Ende", u"Programm schließen", u"door_exit", OhneTaste, &T::HM_EndeClick},
+        {&T::HM_Bedienungsanleitung, u"HM_Bedienungsanleitung", u"Bedienungsanleitung", u"", u"dictionary", Qt::Key_F1,
+         &T::HM_BedienungsanleitungClick},
+        {&T::HM_Ausfuellanleitung, u"HM_Ausfuellanleitung", u"Ausfüllanleitung", u"Ausfüllanleitung des ZOF für  Änderungsmitteilungen",
+         u"dictionary", Qt::CTRL | Qt::Key_F1, &T::HM_AusfuellanleitungClick},
+        {&T::HM_Ausfuellanleitung2, u"HM_Ausfuellanleitung2", u"Ausfüllanleitung 2",
+         u"ZOF: Fehlerquellen / Hilfen beim Ausfüllen der Änderungsmitteilung", u"dictionary", Qt::CTRL | Qt::SHIFT | Qt::Key_F1,
+         &T::HM_Ausfuellanleitung2Click},
+        {&T::HM_Info, u"HM_Info", u"Info", u"Über das Programm ZANTOR", u"information", OhneTaste, &T::HM_InfoClick},
+        {&T::PM_PDFDateiZeigen, u"PM_PDFDateiZeigen", u"Zeige PDF-Datei", u"Anzeige der ZOF-Änderungsdatei", u"pdf", OhneTaste,
+         &T::PDFDateiZeigen},
+    };
+    for (const tAktionsart& a : Aktionen) {
+        QAction* aktion = NeueAktion(QString::fromUtf16(a.Name), QString::fromUtf16(a.Text), QString::fromUtf16(a.Hinweis),
+                                     QString::fromUtf16(a.Symbol), a.Taste.key() == Qt::Key_unknown ? QKeySequence() : QKeySequence(a.Taste));
+        this->*(a.Feld) = aktion;
+        if (a.Ausfuehren)
+            connect(aktion, &QAction::triggered, this, a.Ausfuehren);
+    }
 
-    Action_Auswertung =
-        NeueAktion(QStringLiteral("Action_Auswertung"), QStringLiteral("Auswertung…"),
-                   QStringLiteral("Die Stunden des Abrechnungszeitraums als Diagramme: je Monat, Merkmal und Lehrkraft"), QStringLiteral("chart"));
-    Action_Suchen =
-        NeueAktion(QStringLiteral("Action_Suchen"), QStringLiteral("Suchen…"), QStringLiteral("Eine Lehrkraft nach Name oder Personalnummer suchen"),
-                   QStringLiteral("find"), QKeySequence(Qt::CTRL | Qt::Key_F));
-    Action_NurFehler = NeueAktion(QStringLiteral("Action_NurFehler"), QStringLiteral("Nur Zeilen mit Fehlern"),
-                                  QStringLiteral("Nur die Zeilen zeigen, die der ZOF-Export jetzt ablehnen würde"), QStringLiteral("check"));
     Action_NurFehler->setCheckable(true);
-    Action_Rueckgaengig =
-        NeueAktion(QStringLiteral("Action_Rueckgaengig"), QStringLiteral("Rückgängig"), QStringLiteral("Die letzte Änderung rückgängig machen"),
-                   QStringLiteral("undo"), QKeySequence(Qt::CTRL | Qt::Key_Z));
-    Action_Wiederholen = NeueAktion(QStringLiteral("Action_Wiederholen"), QStringLiteral("Wiederholen"),
-                                    QStringLiteral("Die zuletzt rückgängig gemachte Änderung wiederholen"), QStringLiteral("redo"));
+    connect(Action_NurFehler, &QAction::toggled, this, &TFZANTOR::NurZeilenMitFehlern);
     Action_Wiederholen->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    // Insert is shown beside the command but taken by the register itself (after the accessibility bridge):
+    // as the window's shortcut it fired before a screen reader could claim it as its own key.
+    Action_ZeileEinfuegen->setShortcutContext(Qt::WidgetShortcut);
+    connect(asgMA, &RegisterAnsicht::ZeileEinfuegenGedrueckt, Action_ZeileEinfuegen, &QAction::trigger);
+
     // Enabled while there is something to undo or redo; the hint names the step.
     QUndoStack* verlauf = m_modell->Verlauf();
     const auto verfolge = [](QAction* aktion, bool moeglich, const QString& text, const QString& hinweis) {
@@ -126,59 +168,41 @@ void TFZANTOR::ErzeugeAktionen()
     connect(verlauf, &QUndoStack::canUndoChanged, this, aktualisiere);
     connect(verlauf, &QUndoStack::canRedoChanged, this, aktualisiere);
     aktualisiere();
+}
 
-    HM_HinweisspalteLoeschen = NeueAktion(QStringLiteral("HM_HinweisspalteLoeschen"), QStringLiteral("Hinweisspalte löschen"),
-                                          QStringLiteral("Hinweisspalte löschen"), QStringLiteral("navigate_cross"));
-    HM_AlleHinweiseLoeschen = NeueAktion(QStringLiteral("HM_AlleHinweiseLoeschen"), QStringLiteral("alle Hinweise löschen"),
-                                         QStringLiteral("alle Hinweisspalten löschen"), QStringLiteral("delete"));
-    HM_Ende = NeueAktion(QStringLiteral("HM_Ende"), QStringLiteral("Ende"), QStringLiteral("Programm schließen"), QStringLiteral("door_exit"));
-    HM_Bedienungsanleitung = NeueAktion(QStringLiteral("HM_Bedienungsanleitung"), QStringLiteral("Bedienungsanleitung"), QString(),
-                                        QStringLiteral("dictionary"), QKeySequence(Qt::Key_F1));
-    HM_Ausfuellanleitung = NeueAktion(QStringLiteral("HM_Ausfuellanleitung"), QStringLiteral("Ausfüllanleitung"),
-                                      QStringLiteral("Ausfüllanleitung des ZOF für  Änderungsmitteilungen"), QStringLiteral("dictionary"),
-                                      QKeySequence(Qt::CTRL | Qt::Key_F1));
-    HM_Ausfuellanleitung2 = NeueAktion(QStringLiteral("HM_Ausfuellanleitung2"), QStringLiteral("Ausfüllanleitung 2"),
-                                       QStringLiteral("ZOF: Fehlerquellen / Hilfen beim Ausfüllen der Änderungsmitteilung"),
-                                       QStringLiteral("dictionary"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F1));
-    HM_Info =
-        NeueAktion(QStringLiteral("HM_Info"), QStringLiteral("Info"), QStringLiteral("Über das Programm ZANTOR"), QStringLiteral("information"));
-    PM_PDFDateiZeigen = NeueAktion(QStringLiteral("PM_PDFDateiZeigen"), QStringLiteral("Zeige PDF-Datei"),
-                                   QStringLiteral("Anzeige der ZOF-Änderungsdatei"), QStringLiteral("pdf"));
+void TFZANTOR::Action_RueckgaengigExecute()
+{
+    WendeVerlaufAn(true);
+}
 
-    connect(HM_Ende, &QAction::triggered, this, &QWidget::close);
-    connect(HM_HinweisspalteLoeschen, &QAction::triggered, this, &TFZANTOR::HinweisspalteLoeschen);
-    connect(HM_AlleHinweiseLoeschen, &QAction::triggered, this, &TFZANTOR::AlleHinweiseLoeschen);
-    connect(PM_PDFDateiZeigen, &QAction::triggered, this, &TFZANTOR::PDFDateiZeigen);
-    connect(Action_MAOeffnen, &QAction::triggered, this, &TFZANTOR::Action_MAOeffnenExecute);
-    connect(Action_ZeileEinfuegen, &QAction::triggered, this, &TFZANTOR::Action_ZeileEinfuegenExecute);
-    // Insert is shown beside the command but taken by the register itself (after the accessibility bridge):
-    // as the window's shortcut it fired before a screen reader could claim it as its own key.
-    Action_ZeileEinfuegen->setShortcutContext(Qt::WidgetShortcut);
-    connect(asgMA, &RegisterAnsicht::ZeileEinfuegenGedrueckt, Action_ZeileEinfuegen, &QAction::trigger);
-    connect(Action_ZOFExport, &QAction::triggered, this, &TFZANTOR::Action_ZOFExportExecute);
-    connect(Action_PrinterSetup, &QAction::triggered, this, &TFZANTOR::Action_PrinterSetupExecute);
-    connect(Action_UebersichtExport, &QAction::triggered, this, &TFZANTOR::Action_UebersichtExportExecute);
-    connect(Action_UebersichtPrint, &QAction::triggered, this, &TFZANTOR::Action_UebersichtPrintExecute);
-    connect(Action_DrucklayoutKonfigurieren, &QAction::triggered, this, &TFZANTOR::Action_DrucklayoutKonfigurierenExecute);
-    connect(Action_ZOFExportAlle, &QAction::triggered, this, &TFZANTOR::Action_ZOFExportAlleExecute);
-    connect(Action_AbrechnungsdatenImport, &QAction::triggered, this, &TFZANTOR::Action_AbrechnungsdatenImportExecute);
-    connect(Action_AbrechungsDateiFestlegen, &QAction::triggered, this, &TFZANTOR::Action_AbrechungsDateiFestlegenExecute);
-    connect(Action_QuendoImport, &QAction::triggered, this, &TFZANTOR::Action_QuendoImportExecute);
-    connect(HM_Info, &QAction::triggered, this, &TFZANTOR::HM_InfoClick);
-    connect(Action_ZeileLoeschen, &QAction::triggered, this, &TFZANTOR::Action_ZeileLoeschenExecute);
-    connect(Action_Rueckgaengig, &QAction::triggered, this, [this] { WendeVerlaufAn(true); });
-    connect(Action_Suchen, &QAction::triggered, this, [this] { m_suchleiste->Oeffne(); });
-    connect(Action_Auswertung, &QAction::triggered, this, &TFZANTOR::Action_AuswertungExecute);
-    connect(Action_NurFehler, &QAction::toggled, this, &TFZANTOR::NurZeilenMitFehlern);
-    connect(Action_Wiederholen, &QAction::triggered, this, [this] { WendeVerlaufAn(false); });
-    connect(Action_AbrechungszeitraumZuordnen, &QAction::triggered, this, &TFZANTOR::Action_AbrechungszeitraumZuordnenExecute);
-    connect(Action_MASpeichern, &QAction::triggered, this, &TFZANTOR::Action_MASpeichernExecute);
-    connect(Action_MASpeichernUnter, &QAction::triggered, this, &TFZANTOR::Action_MASpeichernUnterExecute);
-    connect(Action_FruehereFassung, &QAction::triggered, this, &TFZANTOR::Action_FruehereFassungExecute);
-    connect(Action_ZOFParameterIO, &QAction::triggered, this, &TFZANTOR::Action_ZOFParameterIOExecute);
-    connect(HM_Bedienungsanleitung, &QAction::triggered, this, [this] { ZeigeHilfe(Hilfe::Thema::Vorbemerkung); });
-    connect(HM_Ausfuellanleitung, &QAction::triggered, this, [this] { OeffneHilfedatei(QStringLiteral("ausfuellanleitung.pdf")); });
-    connect(HM_Ausfuellanleitung2, &QAction::triggered, this, [this] { OeffneHilfedatei(QStringLiteral("ausfuellanleitung_2.pdf")); });
+void TFZANTOR::Action_WiederholenExecute()
+{
+    WendeVerlaufAn(false);
+}
+
+void TFZANTOR::Action_SuchenExecute()
+{
+    m_suchleiste->Oeffne();
+}
+
+void TFZANTOR::HM_EndeClick()
+{
+    close();
+}
+
+void TFZANTOR::HM_BedienungsanleitungClick()
+{
+    ZeigeHilfe(Hilfe::Thema::Vorbemerkung);
+}
+
+void TFZANTOR::HM_AusfuellanleitungClick()
+{
+    OeffneHilfedatei(QStringLiteral("ausfuellanleitung.pdf"));
+}
+
+void TFZANTOR::HM_Ausfuellanleitung2Click()
+{
+    OeffneHilfedatei(QStringLiteral("ausfuellanleitung_2.pdf"));
 }
 
 void TFZANTOR::ErzeugeMenues()
