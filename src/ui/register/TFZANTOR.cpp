@@ -39,9 +39,11 @@
 #include "ui/basis/Signalende.h"
 #include "ui/basis/Statusfeld.h"
 #include "ui/output/Druckvorschau.h"
+#include "ui/output/Formulardruck.h"
 #include "ui/register/RegisterAnsicht.h"
 #include "ui/register/RegisterDelegate.h"
 #include "ui/register/RegisterZugang.h"
+#include "ui/register/Registerwaechter.h"
 
 #include <QAction>
 #include <QApplication>
@@ -279,13 +281,11 @@ void TFZANTOR::ErzeugeStatusleiste()
     takt->setInterval(60 * 1000);
     connect(takt, &QTimer::timeout, this, &TFZANTOR::SichereUngespeichertes);
     takt->start();
-    m_dateiwaechter = new QFileSystemWatcher(this);
-    auto aufDerPlatte = [this] {
+    m_dateiwaechter = new Registerwaechter(this);
+    connect(m_dateiwaechter, &Registerwaechter::Geaendert, this, [this] {
         m_plattePruefen = true;
         UpdatestatusBar();
-    };
-    connect(m_dateiwaechter, &QFileSystemWatcher::fileChanged, this, aufDerPlatte);
-    connect(m_dateiwaechter, &QFileSystemWatcher::directoryChanged, this, aufDerPlatte);
+    });
     leiste->addWidget(Statusfelder[0]);
     leiste->addWidget(Statusfelder[1], 3);
     leiste->addWidget(Statusfelder[2], 3);
@@ -411,7 +411,8 @@ void TFZANTOR::UpdatestatusBar()
     const QString datei = m_madat.MADatei.isEmpty() ? QStringLiteral("Keine Mehrarbeitsdatei geöffnet") : m_madat.MADatei;
     // Without a register file (it was left to another program) the title says so too: a save asks for a name.
     setWindowTitle(m_gestartet && m_madat.MADatei.isEmpty() ? QStringLiteral("ZANTOR - Keine Mehrarbeitsdatei geöffnet") : QStringLiteral("ZANTOR"));
-    BeobachteMehrarbeitsdatei();
+    if (m_dateiwaechter)
+        m_dateiwaechter->Beobachte(m_madat.MADatei);
     // Another program saved the register since it was read here: told where the file is named, and
     // saving will ask before it overwrites.
     // The file is read only when the watcher saw it change or the program read or wrote another stand of
@@ -434,84 +435,26 @@ void TFZANTOR::UpdatestatusBar()
                                                          QStringLiteral("Die Datei wurde seit dem Laden von einem anderen Programm geändert. "
                                                                         "Speichern fragt, bevor es diese Änderungen überschreibt."))
                                     : ErweiterterHinweis(QStringLiteral("Mehrarbeitsdatei"), QStringLiteral("zurzeit verwendete Mehrarbeitsdatei")));
-    QString name = GewaehlterDrucker();
+    QString name = Formulardruck::GewaehlterDrucker(m_madat);
     if (name.isEmpty())
         name = AktuellerDrucker();
-    Statusfelder[3]->setText(name.isEmpty()             ? QStringLiteral("kein Drucker")
-                             : GewaehlterDruckerFehlt() ? name + QStringLiteral(" (nicht vorhanden)")
-                                                        : name);
+    Statusfelder[3]->setText(name.isEmpty()                                   ? QStringLiteral("kein Drucker")
+                             : Formulardruck::GewaehlterDruckerFehlt(m_madat) ? name + QStringLiteral(" (nicht vorhanden)")
+                                                                              : name);
     Statusfelder[4]->setText(m_madat.MAPrinterModus == 0 ? QStringLiteral("Acrobat") : QStringLiteral("direkt"));
-}
-
-void TFZANTOR::BeobachteMehrarbeitsdatei()
-{
-    // A save by rename replaces the file the watcher held: the folder is watched too, and the file again
-    // whenever it is there.
-    if (!m_dateiwaechter)
-        return;
-    QStringList gewuenscht;
-    if (!m_madat.MADatei.isEmpty()) {
-        const QFileInfo info(m_madat.MADatei);
-        if (info.absoluteDir().exists())
-            gewuenscht << info.absolutePath();
-        if (info.isFile())
-            gewuenscht << info.absoluteFilePath();
-    }
-    const QStringList beobachtet = m_dateiwaechter->files() + m_dateiwaechter->directories();
-    for (const QString& pfad : beobachtet)
-        if (!gewuenscht.contains(pfad))
-            m_dateiwaechter->removePath(pfad);
-    for (const QString& pfad : gewuenscht)
-        if (!beobachtet.contains(pfad))
-            m_dateiwaechter->addPath(pfad);
 }
 
 void TFZANTOR::MerkeFensterLage()
 {
-    tFormular& lage = m_madat.FormularFenster;
-    // A maximised window keeps the place it returns to.
-    const QRect rahmen = isMaximized() ? normalGeometry() : geometry();
-    lage.L = rahmen.left();
-    lage.T = rahmen.top();
-    lage.W = rahmen.width();
-    lage.H = rahmen.height();
-    lage.ZoomFaktor = atb_Zoom->value();
-    lage.Maximiert = isMaximized();
+    Fensterlage::Merke(*this, m_madat.FormularFenster);
+    m_madat.FormularFenster.ZoomFaktor = atb_Zoom->value();
 }
 
 void TFZANTOR::SetzeFensterLage()
 {
-    tFormular& lage = m_madat.FormularFenster;
-    const QScreen* bildschirm = screen() ? screen() : QGuiApplication::primaryScreen();
-    if (bildschirm)
-        Darstellung::PruefeBildschirm(lage, bildschirm->virtualGeometry());
-    // Never placed (the first start) or placed with its title bar above the screen: centred on the
-    // screen's free area, so that a window manager shows the title bar.
-    if (bildschirm && lage.L == 0 && lage.T == 0) {
-        const QRect frei = bildschirm->availableGeometry();
-        lage.W = std::min(lage.W, frei.width());
-        lage.H = std::min(lage.H, frei.height());
-        lage.L = frei.left() + (frei.width() - lage.W) / 2;
-        lage.T = frei.top() + (frei.height() - lage.H) / 2;
-    }
-    // The window stays on its screen: a size stored on a larger screen, or at another scale (the sizes
-    // are device-independent pixels), would put the title bar or the status bar out of reach.
-    if (const QScreen* ziel = QGuiApplication::screenAt(QPoint(lage.L, lage.T)) ? QGuiApplication::screenAt(QPoint(lage.L, lage.T)) : bildschirm) {
-        const QRect frei = ziel->availableGeometry();
-        const QMargins rahmen = frameGeometry().isValid() && isVisible()
-                                    ? QMargins(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
-                                               frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom())
-                                    : QMargins();
-        lage.W = std::clamp(lage.W, std::min(minimumWidth(), frei.width()), std::max(1, frei.width() - rahmen.left() - rahmen.right()));
-        lage.H = std::clamp(lage.H, std::min(minimumHeight(), frei.height()), std::max(1, frei.height() - rahmen.top() - rahmen.bottom()));
-        lage.L = std::clamp(lage.L, frei.left() + rahmen.left(), std::max(frei.left() + rahmen.left(), frei.right() - rahmen.right() - lage.W + 1));
-        lage.T = std::clamp(lage.T, frei.top() + rahmen.top(), std::max(frei.top() + rahmen.top(), frei.bottom() - rahmen.bottom() - lage.H + 1));
-    }
-    setGeometry(lage.L, lage.T, lage.W, lage.H);
-    if (lage.Maximiert)
-        setWindowState(windowState() | Qt::WindowMaximized);
+    Fensterlage::Setze(*this, m_madat.FormularFenster);
     const QSignalBlocker sperre(atb_Zoom);
-    atb_Zoom->setValue(std::clamp(lage.ZoomFaktor, atb_Zoom->minimum(), atb_Zoom->maximum()));
+    atb_Zoom->setValue(std::clamp(m_madat.FormularFenster.ZoomFaktor, atb_Zoom->minimum(), atb_Zoom->maximum()));
 }
 
 void TFZANTOR::ApplyUser(tSymbole symbole)
@@ -960,8 +903,9 @@ void TFZANTOR::Action_QuendoImportExecute()
 
 ZOFExport::tUmgebung TFZANTOR::ExportUmgebung()
 {
-    return {m_dialoge, *m_pdf, m_kontext.Heute,
-            [this](const QString& d, PdfFormular& f, const tKolMAZOFDaten& k, QString& fehler) { return DruckeFormular(d, f, k, fehler); }};
+    return {m_dialoge, *m_pdf, m_kontext.Heute, [this](const QString& d, PdfFormular& f, const tKolMAZOFDaten& k, QString& fehler) {
+                return Formulardruck::Drucke(d, f, k, m_madat, m_kontext.AktuellerDrucker, m_dialoge, fehler);
+            }};
 }
 
 void TFZANTOR::Action_ZOFExportExecute()
@@ -991,53 +935,15 @@ void TFZANTOR::Action_ZOFExportAlleExecute()
         asgMA, QStringLiteral("ZOF-Export: %1 exportiert, %2 nicht (siehe Hinweisspalte)").arg(exportiert).arg(zeilen.size() - exportiert));
 }
 
-QString TFZANTOR::GewaehlterDrucker() const
-{
-    const QStringList drucker = QPrinterInfo::availablePrinterNames();
-    const QString amPlatz = m_madat.MAPrinterIndex >= 0 && m_madat.MAPrinterIndex < drucker.size() ? drucker.at(m_madat.MAPrinterIndex) : QString();
-    // The list may have changed since the printer was chosen: its name decides, even when it is gone.
-    return m_madat.MAPrinterName.isEmpty() ? amPlatz : m_madat.MAPrinterName;
-}
-
-bool TFZANTOR::GewaehlterDruckerFehlt() const
-{
-    const QString name = GewaehlterDrucker();
-    return !name.isEmpty() && !QPrinterInfo::availablePrinterNames().contains(name);
-}
-
 void TFZANTOR::WaehleMADruckerModus()
 {
     if (ZOFExport::WaehleMADruckerModus(m_madat, m_dialoge))
         UpdatestatusBar();
 }
 
-bool TFZANTOR::DruckeFormular(const QString& datei, PdfFormular& formular, const tKolMAZOFDaten& daten, QString& fehler)
-{
-    const QString name = GewaehlterDrucker();
-    // Never on another printer than the one chosen.
-    if (GewaehlterDruckerFehlt()) {
-        fehler = QStringLiteral("Der gewählte Drucker ") + TextRoutinen::InAnfuehrung(name) + QStringLiteral(" ist nicht vorhanden");
-        return false;
-    }
-    // Both ways print the form's own appearances (NeedAppearances off): CUPS filters and viewers would
-    // otherwise draw the fields anew and put the multi-line department on one line.
-    if (m_madat.MAPrinterModus != 0)
-        Formularfuellung::Druckvorbereitung(formular, daten, m_dialoge);
-    const bool vorher = formular.NeedAppearances();
-    formular.SetzeNeedAppearances(false);
-    const auto bytes = formular.AlsBytes(fehler);
-    formular.SetzeNeedAppearances(vorher);
-    if (!bytes)
-        return false;
-    const QString titel = QFileInfo(datei).fileName();
-    if (m_madat.MAPrinterModus == 0)
-        return Drucken::ViewerDruck(*bytes, name, titel, m_kontext.AktuellerDrucker, fehler);
-    return Drucken::Direkt(*bytes, name.isEmpty() ? AktuellerDrucker() : name, titel, fehler);
-}
-
 void TFZANTOR::Action_PrinterSetupExecute()
 {
-    const QString gewaehlterDrucker = GewaehlterDrucker();
+    const QString gewaehlterDrucker = Formulardruck::GewaehlterDrucker(m_madat);
     const QString aktuell = gewaehlterDrucker.isEmpty() ? AktuellerDrucker() : gewaehlterDrucker;
     if (const auto gewaehlt = m_dialoge.ZeigeDruckerwahl(aktuell)) {
         m_madat.MAPrinterIndex = static_cast<int>(QPrinterInfo::availablePrinterNames().indexOf(*gewaehlt));

@@ -4,7 +4,6 @@
 #include "platform/Dateistand.h"
 #include "start/Programmstart.h"
 
-#include <QFileSystemWatcher>
 #include <QMainWindow>
 #include <QPointer>
 
@@ -18,6 +17,7 @@ class QSlider;
 class QToolBar;
 class PdfFormular;
 class RegisterAnsicht;
+class Registerwaechter;
 class RegisterModell;
 class Suchleiste;
 class QToolButton;
@@ -125,13 +125,7 @@ private:
     void ZeigeTabelle();
     int AktuellerDruckerIndex() const;
     QString AktuellerDrucker() const;
-    /** Whether the printer the settings chose is gone (it is then never replaced by another one). */
-    bool GewaehlterDruckerFehlt() const;
-    /** The printer the settings chose: by its name where they keep one, else the one MAPrinterIndex names; empty when none. */
-    QString GewaehlterDrucker() const;
     ZOFExport::tUmgebung ExportUmgebung();
-    /** Prints a written change notification as the printer mode says; false when it failed. */
-    bool DruckeFormular(const QString& datei, PdfFormular& formular, const tKolMAZOFDaten& daten, QString& fehler);
     void ZeigeKontextmenue(const QPoint& global);
     /** Shows "Zeige PDF-Datei" only when the current row's hint names a written file that exists. */
     void pmZOFPopup();
@@ -232,11 +226,10 @@ private:
     std::array<QLabel*, 6> Statusfelder{};
     QSlider* atb_Zoom = nullptr;
     /** Watches the register file and its folder: a save by another program shows in the status bar. */
-    QFileSystemWatcher* m_dateiwaechter = nullptr;
+    Registerwaechter* m_dateiwaechter = nullptr;
     tDateistand m_gepruefterStand; ///< the stand last compared with the disk
     bool m_fremdGeaendert = false;
     bool m_plattePruefen = true;
-    void BeobachteMehrarbeitsdatei();
 
 public:
     /** Writes the recovery copy of unsaved changes (every minute while the window is open). */
