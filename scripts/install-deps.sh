@@ -18,7 +18,7 @@ pakete=(
   xdg-utils
   # running: the ODBC drivers a school's database server may need (PostgreSQL; SQL Server's comes from its maker)
   odbc-postgresql
-  libqpdf-dev libpoppler-qt6-dev mdbtools mdbtools-dev libssl-dev openssl
+  libqpdf-dev libharfbuzz-dev libharfbuzz-subset0 libpoppler-qt6-dev mdbtools mdbtools-dev libssl-dev openssl
   # running: Code 39 bars of the printed forms
   libzint-dev
   libgtest-dev
@@ -28,7 +28,7 @@ pakete=(
   # notifications draw their values in Liberation Sans (Helvetica's widths), with DejaVu Sans for the rest
   fonts-dejavu-core fonts-liberation2
   # tests: independent readers and a virtual display
-  poppler-utils qpdf python3-pypdf python3-xlrd unrtf xvfb xauth
+  poppler-utils qpdf python3-pypdf python3-xlrd unrtf xvfb xauth fontconfig
   # tests: a second PDF renderer, as viewers other than Poppler draw forms (MuPDF)
   mupdf-tools
   # tests: the overview's Word, RTF and Html files as a school's word processor lays them out (LibreOffice)

@@ -33,6 +33,8 @@ namespace {
  */
 struct tEingebettet {
     QPDFObjectHandle Typ0, Cid, Beschreibung, Datei, Unicode;
+    /** The CID map: our code i is glyph Karte[i] of the subset. */
+    QPDFObjectHandle Karte;
     std::vector<quint16> Glyphen{0}; ///< the font's glyph behind each code of ours, in the order of first use
     QHash<quint16, quint16> Codes;   ///< the other way round
     std::map<int, char32_t> Zeichen; ///< code → the character it stands for
@@ -405,7 +407,8 @@ void PdfFormular::BetteEin(size_t i)
     cid.replaceKey("/Type", name("/Font"));
     cid.replaceKey("/Subtype", name("/CIDFontType2"));
     cid.replaceKey("/CIDSystemInfo", system);
-    cid.replaceKey("/CIDToGIDMap", name("/Identity"));
+    e.Karte = QPDFObjectHandle::newStream(&pdf, std::string());
+    cid.replaceKey("/CIDToGIDMap", e.Karte);
     cid.replaceKey("/FontDescriptor", e.Beschreibung);
     e.Cid = pdf.makeIndirectObject(cid);
     QPDFObjectHandle typ0 = QPDFObjectHandle::newDictionary();
@@ -434,8 +437,16 @@ void PdfFormular::SchreibeSchriften()
         if (!e.Typ0.isInitialized() || e.Typ0.isNull())
             continue;
         const TrueTypeSchrift& schrift = *Vorrat().Schriften[i];
-        // A compact subset: the codes of the content are the glyph numbers of the embedded file.
-        const QByteArray datei = schrift.DichteTeilmenge(e.Glyphen);
+        // A compact subset; the codes of the content, in the order of first use, lead to its glyphs through the CID map.
+        const TrueTypeSchrift::tDichteTeilmenge teil = schrift.DichteTeilmenge(e.Glyphen);
+        const QByteArray& datei = teil.Datei;
+        std::string karte;
+        karte.reserve(2 * teil.Neu.size());
+        for (const quint16 g : teil.Neu) {
+            karte.push_back(char(g >> 8));
+            karte.push_back(char(g & 0xFF));
+        }
+        e.Karte.replaceStreamData(karte, QPDFObjectHandle::newNull(), QPDFObjectHandle::newNull());
         // Compressed here at zlib's fastest level (the writer keeps a compressed stream as it is): most
         // of a subset is glyph outlines, which a higher level barely makes smaller.
         const QByteArray gepackt = qCompress(datei, 1).mid(4);

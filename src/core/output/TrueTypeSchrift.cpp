@@ -4,7 +4,11 @@
 #include "basis/DateiRoutinen.h"
 
 #include <QCryptographicHash>
+
 #include <QFile>
+#include <hb-ot.h>
+#include <hb-subset.h>
+#include <hb.h>
 
 #include <algorithm>
 #include <map>
@@ -101,34 +105,26 @@ QByteArray Namensteil(const QByteArray& roh)
     return name;
 }
 
-/** The PostScript name (name 6) of a font's name table. */
-QByteArray PostScriptName(const QByteArray& tabelle)
-{
-    const int anzahl = U16(tabelle, 2);
-    const qsizetype texte = U16(tabelle, 4);
-    for (int i = 0; i < anzahl; ++i) {
-        const qsizetype r = 6 + 12 * i;
-        if (U16(tabelle, r + 6) != 6)
-            continue;
-        const quint16 plattform = U16(tabelle, r);
-        const qsizetype laenge = U16(tabelle, r + 8), stelle = texte + U16(tabelle, r + 10);
-        if (stelle + laenge > tabelle.size())
-            continue;
-        QByteArray name;
-        if (plattform == 3 || plattform == 0) {
-            for (qsizetype k = 0; k + 1 < laenge; k += 2)
-                name += char(U16(tabelle, stelle + k) & 0x7F);
-        } else {
-            name = tabelle.mid(stelle, laenge);
-        }
-        name = Namensteil(name);
-        if (!name.isEmpty())
-            return name;
-    }
-    return {};
-}
-
 } // namespace
+
+/** The font as HarfBuzz holds it: the face for reading, one prepared for repeated subsetting, and a font at its own units. */
+struct TrueTypeSchrift::tHarfbuzz {
+    hb_face_t* Gesicht = nullptr;
+    hb_face_t* Vorbereitet = nullptr;
+    hb_font_t* Schrift = nullptr;
+    /** The tables a PDF's TrueType font keeps; the others are left out of every subset. */
+    std::vector<hb_tag_t> Weglassen;
+
+    ~tHarfbuzz()
+    {
+        hb_font_destroy(Schrift);
+        hb_face_destroy(Vorbereitet);
+        hb_face_destroy(Gesicht);
+    }
+};
+
+TrueTypeSchrift::TrueTypeSchrift() = default;
+TrueTypeSchrift::~TrueTypeSchrift() = default;
 
 std::shared_ptr<const TrueTypeSchrift> TrueTypeSchrift::AusDatei(const QString& pfad, QString& fehler)
 {
@@ -143,6 +139,16 @@ std::shared_ptr<const TrueTypeSchrift> TrueTypeSchrift::AusDatei(const QString& 
     return AusDaten(*daten, fehler);
 }
 
+std::shared_ptr<const TrueTypeSchrift> TrueTypeSchrift::AusTabellen(const std::function<QByteArray(const char*)>& tabelle, QString& fehler)
+{
+    // A font engine gives tables, not the file: made into a file of the tables a PDF's font may need.
+    std::vector<std::pair<QByteArray, QByteArray>> tabellen;
+    for (const char* tag : {"head", "hhea", "maxp", "hmtx", "loca", "glyf", "OS/2", "cmap", "name", "cvt ", "fpgm", "prep", "fvar"})
+        if (QByteArray daten = tabelle(tag); !daten.isEmpty())
+            tabellen.emplace_back(QByteArray(tag, 4), std::move(daten));
+    return AusDaten(Schriftdatei(0x00010000u, std::move(tabellen)), fehler);
+}
+
 std::shared_ptr<const TrueTypeSchrift> TrueTypeSchrift::AusDaten(const QByteArray& daten, QString& fehler)
 {
     const quint32 version = U32(daten, 0);
@@ -150,310 +156,151 @@ std::shared_ptr<const TrueTypeSchrift> TrueTypeSchrift::AusDaten(const QByteArra
         fehler = QStringLiteral("keine TrueType-Schrift");
         return nullptr;
     }
-    const int anzahl = U16(daten, 4);
-    auto tabelle = [&](const char* tag) -> QByteArray {
-        for (int i = 0; i < anzahl; ++i) {
-            const qsizetype r = 12 + 16 * i;
-            if (daten.mid(r, 4) != QByteArray(tag, 4))
-                continue;
-            const quint32 stelle = U32(daten, r + 8), laenge = U32(daten, r + 12);
-            if (quint64(stelle) + laenge > quint64(daten.size()))
-                return {};
-            return daten.mid(stelle, laenge);
-        }
-        return {};
-    };
-    return AusTabellen(tabelle, fehler);
-}
-
-std::shared_ptr<const TrueTypeSchrift> TrueTypeSchrift::AusTabellen(const std::function<QByteArray(const char*)>& tabelle, QString& fehler)
-{
     std::shared_ptr<TrueTypeSchrift> s(new TrueTypeSchrift);
-    s->m_kopf = tabelle("head");
-    s->m_hkopf = tabelle("hhea");
-    s->m_maxp = tabelle("maxp");
-    s->m_hmtx = tabelle("hmtx");
-    s->m_loca = tabelle("loca");
-    s->m_glyf = tabelle("glyf");
-    s->m_os2 = tabelle("OS/2");
-    s->m_cmap = tabelle("cmap");
-    for (const char* name : {"cvt ", "fpgm", "prep"}) {
-        const QByteArray daten = tabelle(name);
-        if (!daten.isEmpty())
-            s->m_hinting.emplace_back(name, daten);
-    }
-    s->m_name = PostScriptName(tabelle("name"));
-    if (s->m_name.isEmpty())
-        s->m_name = "Schrift";
-    // A variable font would show its default outlines for every style.
-    if (!tabelle("fvar").isEmpty()) {
+    s->m_daten = daten;
+    s->m_hb = std::make_shared<tHarfbuzz>();
+    // The bytes stay with the font object as long as HarfBuzz reads them.
+    hb_blob_t* blob = hb_blob_create(s->m_daten.constData(), static_cast<unsigned>(s->m_daten.size()), HB_MEMORY_MODE_READONLY, nullptr, nullptr);
+    s->m_hb->Gesicht = hb_face_create(blob, 0);
+    hb_blob_destroy(blob);
+    s->m_hb->Schrift = hb_font_create(s->m_hb->Gesicht);
+    if (!s->Tabelle("fvar").isEmpty()) {
         fehler = QStringLiteral("variable Schrift");
         return nullptr;
     }
-    if (!s->Pruefe(fehler))
+    const QByteArray kopf = s->Tabelle("head"), hkopf = s->Tabelle("hhea"), os2 = s->Tabelle("OS/2");
+    s->m_glyphenzahl = static_cast<int>(hb_face_get_glyph_count(s->m_hb->Gesicht));
+    s->m_einheiten = U16(kopf, 18);
+    if (kopf.size() < 54 || hkopf.size() < 36 || s->m_glyphenzahl <= 0 || s->m_einheiten < 16 || U16(hkopf, 34) == 0 ||
+        s->Tabelle("glyf").isEmpty() || s->Tabelle("loca").isEmpty() || s->Tabelle("hmtx").size() < 4) {
+        fehler = QStringLiteral("keine brauchbare TrueType-Schrift");
         return nullptr;
+    }
+    if ((U16(os2, 8) & 0x000F) == 0x0002) {
+        fehler = QStringLiteral("Schrift darf nicht eingebettet werden");
+        return nullptr;
+    }
+    char name[128] = {};
+    unsigned laenge = sizeof name;
+    hb_ot_name_get_utf8(s->m_hb->Gesicht, HB_OT_NAME_ID_POSTSCRIPT_NAME, HB_LANGUAGE_INVALID, &laenge, name);
+    s->m_name = Namensteil(QByteArray(name));
+    if (s->m_name.isEmpty())
+        s->m_name = "Schrift";
+
+    const double faktor = 1000.0 / s->m_einheiten;
+    tMasse& m = s->m_masse;
+    m.Links = S16(kopf, 36) * faktor;
+    m.Unten = S16(kopf, 38) * faktor;
+    m.Rechts = S16(kopf, 40) * faktor;
+    m.Oben = S16(kopf, 42) * faktor;
+    m.Aufstieg = S16(hkopf, 4) * faktor;
+    m.Abstieg = S16(hkopf, 6) * faktor;
+    m.Versalhoehe = U16(os2, 0) >= 2 && os2.size() >= 90 ? S16(os2, 88) * faktor : m.Aufstieg;
+
+    // Every table but those of the glyphs, their metrics and hinting goes (layout, names, colour, …).
+    static const hb_tag_t behalten[] = {HB_TAG('h', 'e', 'a', 'd'), HB_TAG('h', 'h', 'e', 'a'), HB_TAG('m', 'a', 'x', 'p'),
+                                        HB_TAG('h', 'm', 't', 'x'), HB_TAG('l', 'o', 'c', 'a'), HB_TAG('g', 'l', 'y', 'f'),
+                                        HB_TAG('c', 'v', 't', ' '), HB_TAG('f', 'p', 'g', 'm'), HB_TAG('p', 'r', 'e', 'p')};
+    hb_tag_t tags[64];
+    for (unsigned anfang = 0;;) {
+        unsigned anzahl = 64;
+        hb_face_get_table_tags(s->m_hb->Gesicht, anfang, &anzahl, tags);
+        for (unsigned i = 0; i < anzahl; ++i)
+            if (std::find(std::begin(behalten), std::end(behalten), tags[i]) == std::end(behalten))
+                s->m_hb->Weglassen.push_back(tags[i]);
+        if (anzahl < 64)
+            break;
+        anfang += anzahl;
+    }
+    // Prepared once for the many subsets of a batch export.
+    s->m_hb->Vorbereitet = hb_subset_preprocess(s->m_hb->Gesicht);
     return s;
 }
 
-bool TrueTypeSchrift::Pruefe(QString& fehler)
+QByteArray TrueTypeSchrift::Tabelle(const char* tag) const
 {
-    m_glyphenzahl = U16(m_maxp, 4);
-    m_einheiten = U16(m_kopf, 18);
-    m_metriken = U16(m_hkopf, 34);
-    m_langeLoca = S16(m_kopf, 50) != 0;
-    bool ok = m_kopf.size() >= 54 && m_hkopf.size() >= 36 && m_glyphenzahl > 0 && m_einheiten >= 16 && m_metriken > 0 &&
-              m_hmtx.size() >= 4 * m_metriken && !m_glyf.isEmpty() && m_loca.size() >= (m_glyphenzahl + 1) * (m_langeLoca ? 4 : 2);
-    // The glyph table must be where its index says.
-    quint32 vorher = 0;
-    for (int g = 0; ok && g <= m_glyphenzahl; ++g) {
-        const quint32 stelle = Anfang(g);
-        ok = stelle >= vorher && stelle <= quint32(m_glyf.size());
-        vorher = stelle;
-    }
-    if (!ok) {
-        fehler = QStringLiteral("keine brauchbare TrueType-Schrift");
-        return false;
-    }
-    // A font whose licence forbids embedding must not go into a file.
-    if ((U16(m_os2, 8) & 0x000F) == 0x0002) {
-        fehler = QStringLiteral("Schrift darf nicht eingebettet werden");
-        return false;
-    }
-    // The character map: Unicode with every plane first, then the basic plane.
-    int bester = 0;
-    const int tabellen = U16(m_cmap, 2);
-    for (int i = 0; i < tabellen; ++i) {
-        const qsizetype r = 4 + 8 * i;
-        const quint16 plattform = U16(m_cmap, r), kodierung = U16(m_cmap, r + 2);
-        const qsizetype stelle = U32(m_cmap, r + 4);
-        const int format = U16(m_cmap, stelle);
-        const bool unicode = plattform == 0 || (plattform == 3 && (kodierung == 1 || kodierung == 10));
-        if (!unicode || (format != 4 && format != 12))
-            continue;
-        const int guete = format == 12 ? 2 : 1;
-        if (guete > bester) {
-            bester = guete;
-            m_cmapFormat = format;
-            m_cmapStelle = stelle;
-        }
-    }
-    return true;
-}
-
-quint32 TrueTypeSchrift::Anfang(int glyphe) const
-{
-    return m_langeLoca ? U32(m_loca, 4 * glyphe) : 2u * U16(m_loca, 2 * glyphe);
+    hb_blob_t* blob = hb_face_reference_table(m_hb->Gesicht, HB_TAG(tag[0], tag[1], tag[2], tag[3]));
+    unsigned laenge = 0;
+    const char* daten = hb_blob_get_data(blob, &laenge);
+    QByteArray kopie(daten, static_cast<qsizetype>(laenge));
+    hb_blob_destroy(blob);
+    return kopie;
 }
 
 quint16 TrueTypeSchrift::Glyphe(char32_t zeichen) const
 {
-    const qsizetype t = m_cmapStelle;
-    quint32 glyphe = 0;
-    if (m_cmapFormat == 12) {
-        qsizetype unten = 0, oben = qsizetype(U32(m_cmap, t + 12));
-        while (unten < oben) {
-            const qsizetype mitte = (unten + oben) / 2;
-            const qsizetype g = t + 16 + 12 * mitte;
-            if (zeichen < U32(m_cmap, g))
-                oben = mitte;
-            else if (zeichen > U32(m_cmap, g + 4))
-                unten = mitte + 1;
-            else {
-                glyphe = U32(m_cmap, g + 8) + (zeichen - U32(m_cmap, g));
-                break;
-            }
-        }
-    } else if (m_cmapFormat == 4 && zeichen <= 0xFFFF) {
-        const qsizetype segmente = U16(m_cmap, t + 6) / 2;
-        const qsizetype enden = t + 14, anfaenge = enden + 2 * segmente + 2, deltas = anfaenge + 2 * segmente, versaetze = deltas + 2 * segmente;
-        qsizetype unten = 0, oben = segmente;
-        while (unten < oben) {
-            const qsizetype mitte = (unten + oben) / 2;
-            if (U16(m_cmap, enden + 2 * mitte) < zeichen)
-                unten = mitte + 1;
-            else
-                oben = mitte;
-        }
-        if (unten < segmente && U16(m_cmap, anfaenge + 2 * unten) <= zeichen) {
-            const quint16 delta = U16(m_cmap, deltas + 2 * unten), versatz = U16(m_cmap, versaetze + 2 * unten);
-            if (versatz == 0) {
-                glyphe = (zeichen + delta) & 0xFFFF;
-            } else {
-                const qsizetype stelle = versaetze + 2 * unten + versatz + 2 * (zeichen - U16(m_cmap, anfaenge + 2 * unten));
-                const quint16 g = U16(m_cmap, stelle);
-                glyphe = g ? (g + delta) & 0xFFFF : 0;
-            }
-        }
-    }
+    hb_codepoint_t glyphe = 0;
+    if (!hb_font_get_nominal_glyph(m_hb->Schrift, zeichen, &glyphe))
+        return 0;
     return glyphe < quint32(m_glyphenzahl) ? quint16(glyphe) : 0;
 }
 
 double TrueTypeSchrift::Vorschub(int glyphe) const
 {
-    const int i = std::clamp(glyphe, 0, m_metriken - 1);
-    return U16(m_hmtx, 4 * i) * 1000.0 / m_einheiten;
+    // The font's scale is its own units.
+    const auto g = static_cast<hb_codepoint_t>(std::clamp(glyphe, 0, m_glyphenzahl - 1));
+    return hb_font_get_glyph_h_advance(m_hb->Schrift, g) * 1000.0 / m_einheiten;
 }
 
 TrueTypeSchrift::tMasse TrueTypeSchrift::Masse() const
 {
-    const double faktor = 1000.0 / m_einheiten;
-    tMasse m;
-    m.Links = S16(m_kopf, 36) * faktor;
-    m.Unten = S16(m_kopf, 38) * faktor;
-    m.Rechts = S16(m_kopf, 40) * faktor;
-    m.Oben = S16(m_kopf, 42) * faktor;
-    m.Aufstieg = S16(m_hkopf, 4) * faktor;
-    m.Abstieg = S16(m_hkopf, 6) * faktor;
-    m.Versalhoehe = U16(m_os2, 0) >= 2 && m_os2.size() >= 90 ? S16(m_os2, 88) * faktor : m.Aufstieg;
-    return m;
+    return m_masse;
 }
 
-namespace {
-
-/** The bytes of one part of a composite glyph: flags, glyph number, arguments and scale as the flags say. */
-qsizetype Teillaenge(quint16 flags)
+QByteArray TrueTypeSchrift::Untermenge(const std::vector<quint16>& glyphen, bool nummernBehalten, std::vector<quint16>* neu) const
 {
-    qsizetype laenge = 4 + ((flags & 0x1) ? 4 : 2);
-    if (flags & 0x8)
-        laenge += 2;
-    else if (flags & 0x40)
-        laenge += 4;
-    else if (flags & 0x80)
-        laenge += 8;
-    return laenge;
-}
-
-/**
- * A glyph without its hinting instructions: the compact subset carries no hinting programs, and a PDF is
- * printed and shown at resolutions that need none. `letzterTeil` is where the last part of a composite
- * glyph begins (its flags), -1 for a simple glyph.
- */
-void OhneHinting(QByteArray& glyphe, qsizetype letzterTeil)
-{
-    if (glyphe.size() < 12)
-        return;
-    const qint16 konturen = S16(glyphe, 0);
-    if (konturen >= 0) {
-        const qsizetype stelle = 10 + 2 * qsizetype(konturen);
-        const quint16 laenge = U16(glyphe, stelle);
-        if (stelle + 2 + laenge <= glyphe.size()) {
-            glyphe.remove(stelle + 2, laenge);
-            Setze16(glyphe, stelle, 0);
+    hb_subset_input_t* eingabe = hb_subset_input_create_or_fail();
+    if (!eingabe)
+        return {};
+    hb_set_t* menge = hb_subset_input_glyph_set(eingabe);
+    hb_set_add(menge, 0);
+    for (const quint16 g : glyphen)
+        if (g < m_glyphenzahl)
+            hb_set_add(menge, g);
+    hb_set_t* weg = hb_subset_input_set(eingabe, HB_SUBSET_SETS_DROP_TABLE_TAG);
+    for (const hb_tag_t tag : m_hb->Weglassen)
+        hb_set_add(weg, tag);
+    hb_subset_input_set_flags(eingabe, nummernBehalten ? HB_SUBSET_FLAGS_RETAIN_GIDS : HB_SUBSET_FLAGS_NO_HINTING);
+    hb_subset_plan_t* plan = hb_subset_plan_create_or_fail(m_hb->Vorbereitet ? m_hb->Vorbereitet : m_hb->Gesicht, eingabe);
+    hb_subset_input_destroy(eingabe);
+    if (!plan)
+        return {};
+    hb_face_t* teil = hb_subset_plan_execute_or_fail(plan);
+    QByteArray datei;
+    if (teil) {
+        hb_blob_t* blob = hb_face_reference_blob(teil);
+        unsigned laenge = 0;
+        const char* daten = hb_blob_get_data(blob, &laenge);
+        datei = QByteArray(daten, static_cast<qsizetype>(laenge));
+        hb_blob_destroy(blob);
+        hb_face_destroy(teil);
+        if (neu) {
+            const hb_map_t* karte = hb_subset_plan_old_to_new_glyph_mapping(plan);
+            neu->clear();
+            for (const quint16 g : glyphen) {
+                const hb_codepoint_t n = hb_map_get(karte, g);
+                neu->push_back(n == HB_MAP_VALUE_INVALID ? 0 : quint16(n));
+            }
         }
-        return;
     }
-    if (letzterTeil < 0)
-        return;
-    const quint16 flags = U16(glyphe, letzterTeil);
-    if (!(flags & 0x100) || (flags & 0x20))
-        return;
-    const qsizetype ende = letzterTeil + Teillaenge(flags);
-    if (ende <= glyphe.size()) {
-        glyphe.truncate(ende);
-        Setze16(glyphe, letzterTeil, quint16(flags & ~0x100));
-    }
-}
-
-} // namespace
-
-std::vector<std::pair<quint16, qsizetype>> TrueTypeSchrift::Teile(int glyphe) const
-{
-    std::vector<std::pair<quint16, qsizetype>> teile;
-    const quint32 a = Anfang(glyphe), e = Anfang(glyphe + 1);
-    if (e < a || e - a < 10 || S16(m_glyf, a) >= 0)
-        return teile;
-    // A composite glyph: flags, glyph number, arguments and scale per part.
-    qsizetype p = a + 10;
-    for (;;) {
-        if (p + 4 > qsizetype(e))
-            break;
-        const quint16 flags = U16(m_glyf, p), teil = U16(m_glyf, p + 2);
-        if (teil < m_glyphenzahl)
-            teile.emplace_back(teil, p + 2);
-        p += Teillaenge(flags);
-        if (!(flags & 0x20))
-            break;
-    }
-    return teile;
-}
-
-std::vector<std::pair<QByteArray, QByteArray>> TrueTypeSchrift::Grundtabellen(QByteArray kopf, QByteArray hkopf, QByteArray maxp, QByteArray hmtx,
-                                                                              QByteArray loca, QByteArray glyf, bool hinting) const
-{
-    Setze32(kopf, 8, 0);
-    Setze16(kopf, 50, 1);
-    std::vector<std::pair<QByteArray, QByteArray>> tabellen{{"head", kopf}, {"hhea", hkopf}, {"maxp", maxp},
-                                                            {"hmtx", hmtx}, {"loca", loca},  {"glyf", glyf}};
-    if (hinting)
-        for (const auto& t : m_hinting)
-            tabellen.push_back(t);
-    return tabellen;
+    hb_subset_plan_destroy(plan);
+    return datei;
 }
 
 QByteArray TrueTypeSchrift::Teilmenge(const std::vector<bool>& benutzt) const
 {
-    std::vector<bool> behalten(size_t(m_glyphenzahl), false);
-    std::vector<int> offen;
-    for (int g = 0; g < m_glyphenzahl && g < int(benutzt.size()); ++g)
-        if (benutzt[size_t(g)]) {
-            behalten[size_t(g)] = true;
-            offen.push_back(g);
-        }
-    behalten[0] = true; // .notdef is always part of a font
-    while (!offen.empty()) {
-        const int g = offen.back();
-        offen.pop_back();
-        for (const auto& [teil, stelle] : Teile(g))
-            if (!behalten[teil]) {
-                behalten[teil] = true;
-                offen.push_back(teil);
-            }
-    }
-    QByteArray neuGlyf, neuLoca;
-    for (int g = 0; g < m_glyphenzahl; ++g) {
-        Haenge32An(neuLoca, quint32(neuGlyf.size()));
-        if (behalten[size_t(g)]) {
-            neuGlyf.append(m_glyf.mid(Anfang(g), Anfang(g + 1) - Anfang(g)));
-            neuGlyf.append(QByteArray((4 - neuGlyf.size() % 4) % 4, '\0'));
-        }
-    }
-    Haenge32An(neuLoca, quint32(neuGlyf.size()));
-    return Schriftdatei(0x00010000, Grundtabellen(m_kopf, m_hkopf, m_maxp, m_hmtx, neuLoca, neuGlyf, true));
+    std::vector<quint16> glyphen;
+    for (size_t g = 0; g < benutzt.size() && g < size_t(m_glyphenzahl); ++g)
+        if (benutzt[g])
+            glyphen.push_back(quint16(g));
+    return Untermenge(glyphen, true, nullptr);
 }
 
-QByteArray TrueTypeSchrift::DichteTeilmenge(const std::vector<quint16>& glyphen) const
+TrueTypeSchrift::tDichteTeilmenge TrueTypeSchrift::DichteTeilmenge(const std::vector<quint16>& glyphen) const
 {
-    std::vector<quint16> alt = glyphen.empty() ? std::vector<quint16>{0} : glyphen;
-    std::map<quint16, quint16> neu;
-    for (size_t i = 0; i < alt.size(); ++i)
-        neu.emplace(alt[i], quint16(i));
-    QByteArray glyf, loca, hmtx;
-    for (size_t i = 0; i < alt.size(); ++i) {
-        const int g = alt[i];
-        QByteArray daten = m_glyf.mid(Anfang(g), Anfang(g + 1) - Anfang(g));
-        // The parts of a composite glyph come along under numbers of this file.
-        const auto teile = Teile(g);
-        for (const auto& [teil, stelle] : teile) {
-            auto it = neu.find(teil);
-            if (it == neu.end()) {
-                it = neu.emplace(teil, quint16(alt.size())).first;
-                alt.push_back(teil);
-            }
-            Setze16(daten, stelle - Anfang(g), it->second);
-        }
-        OhneHinting(daten, teile.empty() ? -1 : teile.back().second - Anfang(g) - 2);
-        Haenge32An(loca, quint32(glyf.size()));
-        glyf.append(daten);
-        glyf.append(QByteArray((4 - glyf.size() % 4) % 4, '\0'));
-        const int m = std::min(g, m_metriken - 1);
-        Haenge16An(hmtx, U16(m_hmtx, 4 * m));
-        Haenge16An(hmtx, g < m_metriken ? U16(m_hmtx, 4 * g + 2) : U16(m_hmtx, 4 * m_metriken + 2 * (g - m_metriken)));
-    }
-    Haenge32An(loca, quint32(glyf.size()));
-    QByteArray hkopf = m_hkopf, maxp = m_maxp;
-    Setze16(hkopf, 34, quint16(alt.size()));
-    Setze16(maxp, 4, quint16(alt.size()));
-    return Schriftdatei(0x00010000, Grundtabellen(m_kopf, hkopf, maxp, hmtx, loca, glyf, false));
+    tDichteTeilmenge t;
+    t.Datei = Untermenge(glyphen, false, &t.Neu);
+    return t;
 }
 
 QByteArray TrueTypeSchrift::Teilmengenname(const std::vector<bool>& benutzt) const

@@ -9,13 +9,17 @@
 #include <utility>
 #include <vector>
 
+struct hb_face_t;
+struct hb_font_t;
+
 /**
  * A TrueType font (glyf outlines) as a PDF embeds it: glyphs looked up by character, advances and the
- * figures of a font descriptor, and a subset of the glyphs used. Read from the font's tables alone, so it
- * works without a display and without the platform's font machinery.
+ * figures of a font descriptor, and a subset of the glyphs used (HarfBuzz reads and subsets the font). Read
+ * from the font's tables alone, so it works without a display and without the platform's font machinery.
  */
 class TrueTypeSchrift {
 public:
+    ~TrueTypeSchrift();
     /** Reads a font file; nothing with `fehler` set when it is no single TrueType font that may be embedded. */
     static std::shared_ptr<const TrueTypeSchrift> AusDatei(const QString& pfad, QString& fehler);
     static std::shared_ptr<const TrueTypeSchrift> AusDaten(const QByteArray& daten, QString& fehler);
@@ -46,12 +50,18 @@ public:
      * every glyph keeps its number, the others are empty.
      */
     QByteArray Teilmenge(const std::vector<bool>& benutzt) const;
+    /** A compact font file and where each glyph asked for went in it. */
+    struct tDichteTeilmenge {
+        QByteArray Datei;
+        /** The glyph number in `Datei` of `glyphen[i]`. */
+        std::vector<quint16> Neu;
+    };
     /**
-     * A compact font file: its glyph i is glyph `glyphen[i]` of this font (`glyphen[0]` should be 0, the
-     * missing glyph); the parts of composite glyphs follow under new numbers. Without hinting programs
-     * and instructions: smaller and quicker to write than a subset that keeps every number.
+     * A compact font file of the glyphs `glyphen` (`glyphen[0]` should be 0, the missing glyph) and the parts
+     * of composite glyphs, under new numbers; without hinting programs and instructions: smaller and
+     * quicker to write than a subset that keeps every number. Empty `Datei` when it cannot be made.
      */
-    QByteArray DichteTeilmenge(const std::vector<quint16>& glyphen) const;
+    tDichteTeilmenge DichteTeilmenge(const std::vector<quint16>& glyphen) const;
 
     /** The subset's PDF name: six capitals made from what it holds, "+", the font's name. */
     QByteArray Teilmengenname(const std::vector<bool>& benutzt) const;
@@ -65,19 +75,16 @@ public:
     static QByteArray Unicodekarte(const std::vector<std::pair<int, char32_t>>& paare, bool zweiBytes);
 
 private:
-    TrueTypeSchrift() = default;
-    bool Pruefe(QString& fehler);
-    quint32 Anfang(int glyphe) const;
-    /** The glyph numbers a composite glyph is made of, with where each number stands in the glyph table. */
-    std::vector<std::pair<quint16, qsizetype>> Teile(int glyphe) const;
-    std::vector<std::pair<QByteArray, QByteArray>> Grundtabellen(QByteArray kopf, QByteArray hkopf, QByteArray maxp, QByteArray hmtx, QByteArray loca,
-                                                                 QByteArray glyf, bool hinting) const;
+    struct tHarfbuzz;
 
-    QByteArray m_kopf, m_hkopf, m_maxp, m_hmtx, m_loca, m_glyf, m_os2, m_cmap;
-    std::vector<std::pair<QByteArray, QByteArray>> m_hinting; ///< cvt, fpgm, prep where present
+    TrueTypeSchrift();
+    /** The tables as `AusDaten` needs them, kept for the table reads of the checks. */
+    QByteArray Tabelle(const char* tag) const;
+    QByteArray Untermenge(const std::vector<quint16>& glyphen, bool nummernBehalten, std::vector<quint16>* neu) const;
+
+    QByteArray m_daten;
+    std::shared_ptr<tHarfbuzz> m_hb;
     QByteArray m_name;
-    int m_glyphenzahl = 0, m_einheiten = 1000, m_metriken = 0;
-    bool m_langeLoca = false;
-    int m_cmapFormat = 0;
-    qsizetype m_cmapStelle = -1;
+    int m_glyphenzahl = 0, m_einheiten = 1000;
+    tMasse m_masse;
 };
