@@ -84,20 +84,35 @@ TfParameter::TfParameter(const tMADat& madat, const tModulStartParameter& start,
     schrift.setFamilies({madat.BildschirmFont, schrift.family()});
     setFont(schrift);
 
+    QToolBar* leiste = BaueWerkzeugleiste();
+    QGroupBox* formular = BaueFormulardaten();
+    BaueBenutzerdaten();
+    QGroupBox* sonst = BaueSonstiges();
+    Ordne(leiste, {formular, gbBenutzerdaten, sonst});
+    Fuelle();
+    Verbinde();
+}
+
+QToolBar* TfParameter::BaueWerkzeugleiste()
+{
     auto* leiste = new QToolBar(this);
     tbSpeichern = Symbole::Werkzeugknopf(leiste, QStringLiteral("tbSpeichern"), QStringLiteral("Speichern"),
-                                         QStringLiteral("Werte übernehmen und Dialog verlassen"), QStringLiteral("folder_into_2"), madat.IconSet);
+                                         QStringLiteral("Werte übernehmen und Dialog verlassen"), QStringLiteral("folder_into_2"), MADat.IconSet);
     tbAbbrechen =
         Symbole::Werkzeugknopf(leiste, QStringLiteral("tbAbbrechen"), QStringLiteral("Abbrechen"),
-                               QStringLiteral("Werte NICHT übernehmen und Dialog verlassen"), QStringLiteral("window_close"), madat.IconSet);
+                               QStringLiteral("Werte NICHT übernehmen und Dialog verlassen"), QStringLiteral("window_close"), MADat.IconSet);
     agb_QuendoZugriff = Symbole::Werkzeugknopf(leiste, QStringLiteral("agb_QuendoZugriff"), QStringLiteral("Quendo-Zugriff"),
-                                               QStringLiteral("Quendo-Zugriff konfigurieren (Alt+Z)"), QStringLiteral("arrow_into"), madat.IconSet);
+                                               QStringLiteral("Quendo-Zugriff konfigurieren (Alt+Z)"), QStringLiteral("arrow_into"), MADat.IconSet);
     agb_QuendoZugriff->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Z));
     leiste->addWidget(tbSpeichern);
     leiste->addWidget(tbAbbrechen);
     // A widget in a tool bar is shown and hidden through its action.
     m_quendoAktion = leiste->addWidget(agb_QuendoZugriff);
+    return leiste;
+}
 
+QGroupBox* TfParameter::BaueFormulardaten()
+{
     // Form data
     auto* formular = new QGroupBox(QStringLiteral("Formulardaten"), this);
     Memo_Dienststelle = new QPlainTextEdit(formular);
@@ -150,7 +165,11 @@ TfParameter::TfParameter(const tMADat& madat, const tModulStartParameter& start,
     reihe(QStringLiteral("&Unterschrift"), leUnterschrift);
     ++zeile;
     fl->addWidget(aocbKeineMAWeitereSchule, zeile, 1, 1, 3);
+    return formular;
+}
 
+void TfParameter::BaueBenutzerdaten()
+{
     // The administrator's password
     gbBenutzerdaten = new QGroupBox(QStringLiteral("Benutzerdaten"), this);
     gbBenutzerdaten->setObjectName(QStringLiteral("gbBenutzerdaten"));
@@ -167,7 +186,10 @@ TfParameter::TfParameter(const tMADat& madat, const tModulStartParameter& start,
     bl->addWidget(kennwort);
     bl->addWidget(aeAdminPW, 1);
     bl->addWidget(aocbZeigeAdminPW);
+}
 
+QGroupBox* TfParameter::BaueSonstiges()
+{
     // Other settings
     auto* sonst = new QGroupBox(QStringLiteral("Sonst. Einstellungen"), this);
     aocbDesign = new QComboBox(sonst);
@@ -245,14 +267,19 @@ TfParameter::TfParameter(const tMADat& madat, const tModulStartParameter& start,
     ol->addWidget(sicherungenText, 4, 0);
     ol->addWidget(aoseSicherungen, 4, 1, Qt::AlignLeft);
 
+    connect(symbolGruppe, &QButtonGroup::idClicked, this, &TfParameter::SymboleGeklickt);
+    return sonst;
+}
+
+void TfParameter::Ordne(QToolBar* leiste, std::initializer_list<QGroupBox*> gruppen)
+{
     // The groups scroll under the tool bar: on a small or scaled screen (200 %) the dialog is taller than
     // the screen, and its lower groups would be out of reach.
     auto* inhalt = new QWidget;
     inhalt->setObjectName(QStringLiteral("Einstellungsinhalt"));
     auto* spalte = new QVBoxLayout(inhalt);
-    spalte->addWidget(formular);
-    spalte->addWidget(gbBenutzerdaten);
-    spalte->addWidget(sonst);
+    for (QGroupBox* gruppe : gruppen)
+        spalte->addWidget(gruppe);
     spalte->addStretch();
     auto* rollbereich = new QScrollArea(this);
     rollbereich->setObjectName(QStringLiteral("Rollbereich"));
@@ -264,8 +291,10 @@ TfParameter::TfParameter(const tMADat& madat, const tModulStartParameter& start,
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setMenuBar(leiste);
     layout->addWidget(rollbereich);
+}
 
-    Fuelle();
+void TfParameter::Verbinde()
+{
 
     connect(tbSpeichern, &QToolButton::clicked, this, &QDialog::accept);
     connect(tbAbbrechen, &QToolButton::clicked, this, &QDialog::reject);
@@ -284,7 +313,6 @@ TfParameter::TfParameter(const tMADat& madat, const tModulStartParameter& start,
         Erscheinungsbild::SetzeDesign(index);
         DesignWechsel = true;
     });
-    connect(symbolGruppe, &QButtonGroup::idClicked, this, &TfParameter::SymboleGeklickt);
     connect(acpddMarkierungsbalkenFarbe, &QPushButton::clicked, this, [this] { WaehleFarbe(acpddMarkierungsbalkenFarbe); });
     connect(acpddZeilenwechselFarbe, &QPushButton::clicked, this, [this] { WaehleFarbe(acpddZeilenwechselFarbe); });
 }

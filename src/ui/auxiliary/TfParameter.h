@@ -16,6 +16,7 @@ class QSpinBox;
 class QComboBox;
 class QFontComboBox;
 class QGroupBox;
+class QToolBar;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -81,6 +82,14 @@ protected:
     void done(int ergebnis) override;
 
 private:
+    // The dialog is built group by group: the tool bar, the form data, the administrator's password, the
+    // other settings; then laid out in a scrolling column and wired.
+    QToolBar* BaueWerkzeugleiste();
+    QGroupBox* BaueFormulardaten();
+    void BaueBenutzerdaten();
+    QGroupBox* BaueSonstiges();
+    void Ordne(QToolBar* leiste, std::initializer_list<QGroupBox*> gruppen);
+    void Verbinde();
     /** In the central module (by its start or its access type), where the access is the environment's. */
     bool ImZentralmodul() const;
     /** The school number field: the central school number, read-only, with the central access. */

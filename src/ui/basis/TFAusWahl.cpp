@@ -162,6 +162,33 @@ TFAusWahl::TFAusWahl(AuswahlModell& modell, const tAuswahlParameter& p, int star
     setSizeGripEnabled(true);
     resize(726, 338);
 
+    QToolBar* leiste = BaueWerkzeugleiste(p, iconSet);
+    BaueAuswahlzeile(p);
+    BaueTabelle(p);
+    BaueSuchleiste();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(leiste);
+    layout->addWidget(apAuswahl);
+    layout->addWidget(sgAuswahl, 1);
+    layout->addWidget(Suchleiste);
+
+    BaueMarkiermenue();
+    Verbinde();
+
+    sgAuswahl->resizeColumnsToContents();
+    for (int s = 0; s < modell.columnCount(); ++s)
+        sgAuswahl->setColumnWidth(s, sgAuswahl->columnWidth(s) + 10);
+    PasseBreiteAn();
+    sgAuswahl->setCurrentIndex(modell.index(std::max(startZeile, 0), modell.MSOS() + 1));
+    if (modell.MehrfachAuswahl())
+        ZeigeMarkierungenAlsAuswahl();
+    sgAuswahl->setFocus();
+}
+
+QToolBar* TFAusWahl::BaueWerkzeugleiste(const tAuswahlParameter& p, int iconSet)
+{
     auto* leiste = new QToolBar(this);
     leiste->setIconSize(QSize(24, 24));
     // The buttons show only their symbols; a screen reader says the name, the hint is their description.
@@ -186,7 +213,11 @@ TFAusWahl::TFAusWahl(AuswahlModell& modell, const tAuswahlParameter& p, int star
     knopf(agbSearch, "agbSearch", QStringLiteral("dictionary"), QStringLiteral("Suchen"), QStringLiteral("Suchdialog anzeigen / schließen"));
     agbExport->setEnabled(false); // until the dialogs to ask through are known
     waehlen->setVisible(!p.NurAnzeige);
+    return leiste;
+}
 
+void TFAusWahl::BaueAuswahlzeile(const tAuswahlParameter& p)
+{
     apAuswahl = new QWidget(this);
     auto* auswahlZeile = new QHBoxLayout(apAuswahl);
     auswahlZeile->setContentsMargins(6, 2, 6, 2);
@@ -197,9 +228,12 @@ TFAusWahl::TFAusWahl(AuswahlModell& modell, const tAuswahlParameter& p, int star
     auswahlText->setBuddy(aeAuswahl);
     auswahlZeile->addWidget(auswahlText);
     auswahlZeile->addWidget(aeAuswahl, 1);
-    apAuswahl->setVisible(!modell.MehrfachAuswahl());
+    apAuswahl->setVisible(!m_modell.MehrfachAuswahl());
+}
 
-    sgAuswahl = new AuswahlTabelle(modell, this);
+void TFAusWahl::BaueTabelle(const tAuswahlParameter& p)
+{
+    sgAuswahl = new AuswahlTabelle(m_modell, this);
     sgAuswahl->setObjectName(QStringLiteral("sgAuswahl"));
     sgAuswahl->setAccessibleName(p.Titel);
     // The arrows move between the rows; Tab goes on to the next control instead of from cell to cell.
@@ -212,11 +246,11 @@ TFAusWahl::TFAusWahl(AuswahlModell& modell, const tAuswahlParameter& p, int star
     m_kopf->SetzeFilterbar([this](int spalte) { return !(m_modell.MehrfachAuswahl() && spalte == 0); });
     m_kopf->SetzeGefiltert([this](int spalte) { return !m_modell.FilterWerte(spalte).isEmpty(); });
     connect(m_kopf, &FilterKopf::FilterAngefordert, this, &TFAusWahl::ZeigeFilter);
-    sgAuswahl->setModel(&modell);
-    sgAuswahl->setItemDelegate(new MarkierungsDelegate(modell, sgAuswahl));
+    sgAuswahl->setModel(&m_modell);
+    sgAuswahl->setItemDelegate(new MarkierungsDelegate(m_modell, sgAuswahl));
     sgAuswahl->verticalHeader()->hide();
     sgAuswahl->setSelectionBehavior(QAbstractItemView::SelectRows);
-    sgAuswahl->setSelectionMode(modell.MehrfachAuswahl() ? QAbstractItemView::MultiSelection : QAbstractItemView::SingleSelection);
+    sgAuswahl->setSelectionMode(m_modell.MehrfachAuswahl() ? QAbstractItemView::MultiSelection : QAbstractItemView::SingleSelection);
     sgAuswahl->setEditTriggers(QAbstractItemView::NoEditTriggers);
     sgAuswahl->setWordWrap(false);
     QFont schrift(QStringLiteral("Arial"));
@@ -227,7 +261,7 @@ TFAusWahl::TFAusWahl(AuswahlModell& modell, const tAuswahlParameter& p, int star
     sgAuswahl->horizontalHeader()->setFixedHeight(22);
     sgAuswahl->horizontalHeader()->setSortIndicatorShown(true);
     if (p.PreSort != 0)
-        sgAuswahl->horizontalHeader()->setSortIndicator(p.PreSort == -99 ? modell.MSOS() : std::abs(p.PreSort) + modell.MSOS(),
+        sgAuswahl->horizontalHeader()->setSortIndicator(p.PreSort == -99 ? m_modell.MSOS() : std::abs(p.PreSort) + m_modell.MSOS(),
                                                         p.PreSort > 0 ? Qt::AscendingOrder : Qt::DescendingOrder);
     else
         sgAuswahl->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
@@ -235,7 +269,10 @@ TFAusWahl::TFAusWahl(AuswahlModell& modell, const tAuswahlParameter& p, int star
     sgAuswahl->horizontalHeader()->viewport()->installEventFilter(this);
     sgAuswahl->installEventFilter(this);
     sgAuswahl->viewport()->installEventFilter(this);
+}
 
+void TFAusWahl::BaueSuchleiste()
+{
     Suchleiste = new QWidget(this);
     auto* suche = new QHBoxLayout(Suchleiste);
     suche->setContentsMargins(6, 2, 6, 2);
@@ -249,7 +286,7 @@ TFAusWahl::TFAusWahl(AuswahlModell& modell, const tAuswahlParameter& p, int star
     for (QWidget* w : {static_cast<QWidget*>(Suchtext), static_cast<QWidget*>(naechster), static_cast<QWidget*>(vorheriger),
                        static_cast<QWidget*>(markieren), static_cast<QWidget*>(m_grossKlein), static_cast<QWidget*>(m_suchErgebnis)})
         suche->addWidget(w);
-    markieren->setVisible(modell.MehrfachAuswahl());
+    markieren->setVisible(m_modell.MehrfachAuswahl());
     Suchleiste->hide();
     connect(naechster, &QPushButton::clicked, this, [this] { Suche(true); });
     connect(vorheriger, &QPushButton::clicked, this, [this] { Suche(false); });
@@ -259,15 +296,10 @@ TFAusWahl::TFAusWahl(AuswahlModell& modell, const tAuswahlParameter& p, int star
         if (zeile >= 0)
             m_modell.SchalteMarkierung(zeile);
     });
+}
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(leiste);
-    layout->addWidget(apAuswahl);
-    layout->addWidget(sgAuswahl, 1);
-    layout->addWidget(Suchleiste);
-
+void TFAusWahl::BaueMarkiermenue()
+{
     pmMarkieren = new QMenu(this);
     const std::pair<const char*, AuswahlModell::Markierung> eintraege[] = {{"Alle markieren", AuswahlModell::Markierung::Alle},
                                                                            {"Keinen markieren", AuswahlModell::Markierung::Keine},
@@ -276,7 +308,10 @@ TFAusWahl::TFAusWahl(AuswahlModell& modell, const tAuswahlParameter& p, int star
         const AuswahlModell::Markierung a = art;
         pmMarkieren->addAction(QString::fromUtf8(text), this, [this, a] { m_modell.Markiere(a); });
     }
+}
 
+void TFAusWahl::Verbinde()
+{
     connect(agbWaehlen, &QToolButton::clicked, this, [this] { done(Uebernehmen); });
     connect(agbExport, &QToolButton::clicked, this, &TFAusWahl::agbExportClick);
     connect(agbCancel, &QToolButton::clicked, this, [this] { done(Abbrechen); });
@@ -286,13 +321,13 @@ TFAusWahl::TFAusWahl(AuswahlModell& modell, const tAuswahlParameter& p, int star
         m_kopf->SetzeFilterAn(false);
         m_modell.LoescheFilter();
     });
-    connect(&modell, &AuswahlModell::FilterGeaendert, this, [this] {
+    connect(&m_modell, &AuswahlModell::FilterGeaendert, this, [this] {
         for (int z = 0; z < m_modell.Zeilen(); ++z)
             sgAuswahl->setRowHidden(z, m_modell.IstVersteckt(z));
         m_kopf->viewport()->update();
     });
     // A marked row is a selected row and the other way round, wherever the change came from.
-    connect(&modell, &AuswahlModell::MarkierungGeaendert, this, [this](int zeile, bool markiert) {
+    connect(&m_modell, &AuswahlModell::MarkierungGeaendert, this, [this](int zeile, bool markiert) {
         if (m_gleicheAb)
             return;
         const QScopedValueRollback sperre(m_gleicheAb, true);
@@ -304,15 +339,6 @@ TFAusWahl::TFAusWahl(AuswahlModell& modell, const tAuswahlParameter& p, int star
     connect(sgAuswahl, &QTableView::clicked, this, &TFAusWahl::sgAuswahlClick);
     connect(sgAuswahl, &QTableView::doubleClicked, this, [this] { done(Uebernehmen); });
     connect(sgAuswahl->horizontalHeader(), &QHeaderView::sectionClicked, this, &TFAusWahl::KopfGeklickt);
-
-    sgAuswahl->resizeColumnsToContents();
-    for (int s = 0; s < modell.columnCount(); ++s)
-        sgAuswahl->setColumnWidth(s, sgAuswahl->columnWidth(s) + 10);
-    PasseBreiteAn();
-    sgAuswahl->setCurrentIndex(modell.index(std::max(startZeile, 0), modell.MSOS() + 1));
-    if (modell.MehrfachAuswahl())
-        ZeigeMarkierungenAlsAuswahl();
-    sgAuswahl->setFocus();
 }
 
 int TFAusWahl::AktuelleZeile() const

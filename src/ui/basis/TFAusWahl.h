@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+class QToolBar;
 class Ausgabedialoge;
 class FilterKopf;
 struct tExportFormat;
@@ -55,6 +56,14 @@ protected:
     void keyPressEvent(QKeyEvent* ereignis) override;
 
 private:
+    // The dialog is built part by part: tool bar, selection line, table, search bar, the popup menu of the
+    // marks; then wired.
+    QToolBar* BaueWerkzeugleiste(const tAuswahlParameter& p, int iconSet);
+    void BaueAuswahlzeile(const tAuswahlParameter& p);
+    void BaueTabelle(const tAuswahlParameter& p);
+    void BaueSuchleiste();
+    void BaueMarkiermenue();
+    void Verbinde();
     bool FormKeyDown(QKeyEvent* taste);
     void EAuswahlChange(const QString& text);
     void sgAuswahlClick(const QModelIndex& index);
