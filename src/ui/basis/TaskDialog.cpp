@@ -87,6 +87,29 @@ TaskDialog::TaskDialog(const tDialogInhalt& inhalt, QWidget* parent)
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setModal(true);
 
+    QWidget* oben = BaueNachricht(inhalt);
+    QHBoxLayout* unten = BaueKnoepfe(inhalt);
+    auto* linie = new Trennlinie;
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(oben, 1);
+    layout->addWidget(linie);
+    layout->addLayout(unten);
+    // The keyboard starts on the first button (Return, Space), not on "mehr ..." before it.
+    if (!m_knoepfe.empty())
+        m_knoepfe.front().second->setFocus();
+    // Wide enough that a path fits on a line or two; a sized-to-content message grows with long texts.
+    setMinimumWidth(440);
+    if (inhalt.AnInhaltAnpassen) {
+        const int laengste = std::max(inhalt.Anweisung.size(), inhalt.Inhalt.size());
+        setMinimumWidth(std::clamp(static_cast<int>(laengste) * 6, 440, 720));
+    }
+}
+
+QWidget* TaskDialog::BaueNachricht(const tDialogInhalt& inhalt)
+{
     auto* oben = new QWidget;
     oben->setObjectName(QStringLiteral("Hauptbereich"));
     oben->setAutoFillBackground(true);
@@ -140,7 +163,11 @@ TaskDialog::TaskDialog(const tDialogInhalt& inhalt, QWidget* parent)
         if (!teil.isEmpty())
             gesagt << QString(teil).replace(QLatin1Char('\n'), QLatin1Char(' '));
     setAccessibleDescription(gesagt.join(QLatin1Char(' ')));
+    return oben;
+}
 
+QHBoxLayout* TaskDialog::BaueKnoepfe(const tDialogInhalt& inhalt)
+{
     auto* unten = new QHBoxLayout;
     unten->setContentsMargins(12, 8, 12, 10);
     if (inhalt.HatDetails) {
@@ -162,24 +189,7 @@ TaskDialog::TaskDialog(const tDialogInhalt& inhalt, QWidget* parent)
     }
     if (!m_knoepfe.empty())
         m_knoepfe.front().second->setDefault(true);
-
-    auto* linie = new Trennlinie;
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(oben, 1);
-    layout->addWidget(linie);
-    layout->addLayout(unten);
-    // The keyboard starts on the first button (Return, Space), not on "mehr ..." before it.
-    if (!m_knoepfe.empty())
-        m_knoepfe.front().second->setFocus();
-    // Wide enough that a path fits on a line or two; a sized-to-content message grows with long texts.
-    setMinimumWidth(440);
-    if (inhalt.AnInhaltAnpassen) {
-        const int laengste = std::max(inhalt.Anweisung.size(), inhalt.Inhalt.size());
-        setMinimumWidth(std::clamp(static_cast<int>(laengste) * 6, 440, 720));
-    }
+    return unten;
 }
 
 QPushButton* TaskDialog::Knopf(int ergebnis) const

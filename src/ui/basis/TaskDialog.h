@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 
@@ -28,6 +29,10 @@ public slots:
     void reject() override;
 
 private:
+    /** The page of the message: its symbol, instruction, content and details. */
+    QWidget* BaueNachricht(const tDialogInhalt& inhalt);
+    /** The row of buttons under it ("mehr …" first when there are details). */
+    QHBoxLayout* BaueKnoepfe(const tDialogInhalt& inhalt);
     void SchalteDetails();
 
     QLabel* m_details = nullptr;

@@ -58,6 +58,35 @@ TfQBConfig::TfQBConfig(const tAdmindaten& admindaten, TDMMA& dmma, const QString
     if (!bildschirmFont.isEmpty())
         setFont(QFont(bildschirmFont, font().pointSize()));
 
+    QToolBar* leiste = BaueWerkzeugleiste(iconSet);
+    BaueZugriff();
+    BaueBenutzer();
+    auto* aufbau = new QVBoxLayout(this);
+    aufbau->setContentsMargins(0, 0, 0, 6);
+    aufbau->addWidget(leiste);
+    auto* innen = new QVBoxLayout;
+    innen->setContentsMargins(8, 4, 8, 0);
+    innen->addWidget(gbQuendoZugriff);
+    innen->addWidget(gbDBUser);
+    innen->addStretch();
+    aufbau->addLayout(innen, 1);
+
+    // What the dialog shows on opening; a name that does not fit the type is cleared without counting as a change.
+    const tQuendoZugriff& z = AD.QuendoZugriff;
+    ZTBak = z.ZugriffTyp == ztUDL ? 0 : (z.ZugriffTyp == ztMDB ? 1 : -1);
+    acbZugriffTyp->setCurrentIndex(ZTBak);
+    afnDBDateiname->setText(z.DBDateiname);
+    aeDBUserBN->setText(z.DBUser.B_LoginName);
+    aeDBUserPW->setText(z.DBUser.B_PW);
+    QuendoZugriffSetUp(ZTBak);
+    afnDBDateiname->setModified(false);
+    resize(std::max(sizeHint().width(), 520), 330);
+
+    Verbinde();
+}
+
+QToolBar* TfQBConfig::BaueWerkzeugleiste(int iconSet)
+{
     auto* leiste = new QToolBar(this);
     agb_Speichern = Symbole::Werkzeugknopf(leiste, QStringLiteral("agb_Speichern"), QStringLiteral("Speichern"),
                                            QStringLiteral("Dialog beenden - Einstellungen speichern"), QStringLiteral("check"), iconSet);
@@ -69,7 +98,11 @@ TfQBConfig::TfQBConfig(const tAdmindaten& admindaten, TDMMA& dmma, const QString
                                                   QStringLiteral("arrow_into"), iconSet);
     for (QToolButton* k : {agb_Speichern, agb_Abbrechen, agb_VerbindungTesten})
         leiste->addWidget(k);
+    return leiste;
+}
 
+void TfQBConfig::BaueZugriff()
+{
     gbQuendoZugriff = new QGroupBox(QStringLiteral("Quendo-Zugriff"), this);
     gbQuendoZugriff->setObjectName(QStringLiteral("gbQuendoZugriff"));
     auto* zugriff = new QFormLayout(gbQuendoZugriff);
@@ -94,7 +127,10 @@ TfQBConfig::TfQBConfig(const tAdmindaten& admindaten, TDMMA& dmma, const QString
     // The caption names the field for a screen reader too; the file button speaks for itself.
     m_dateiBeschriftung->setBuddy(afnDBDateiname);
     zugriff->addRow(m_dateiBeschriftung, m_dateiZeile);
+}
 
+void TfQBConfig::BaueBenutzer()
+{
     gbDBUser = new QGroupBox(QStringLiteral("Datenbankbenutzer"), this);
     gbDBUser->setObjectName(QStringLiteral("gbDBUser"));
     auto* benutzer = new QFormLayout(gbDBUser);
@@ -110,28 +146,10 @@ TfQBConfig::TfQBConfig(const tAdmindaten& admindaten, TDMMA& dmma, const QString
     benutzer->addRow(QStringLiteral("Datenbankbenutzer"), aeDBUserBN);
     benutzer->addRow(QStringLiteral("Kennwort"), aeDBUserPW);
     benutzer->addRow(QString(), aocbZeigeDBUserPW);
+}
 
-    auto* aufbau = new QVBoxLayout(this);
-    aufbau->setContentsMargins(0, 0, 0, 6);
-    aufbau->addWidget(leiste);
-    auto* innen = new QVBoxLayout;
-    innen->setContentsMargins(8, 4, 8, 0);
-    innen->addWidget(gbQuendoZugriff);
-    innen->addWidget(gbDBUser);
-    innen->addStretch();
-    aufbau->addLayout(innen, 1);
-
-    // What the dialog shows on opening; a name that does not fit the type is cleared without counting as a change.
-    const tQuendoZugriff& z = AD.QuendoZugriff;
-    ZTBak = z.ZugriffTyp == ztUDL ? 0 : (z.ZugriffTyp == ztMDB ? 1 : -1);
-    acbZugriffTyp->setCurrentIndex(ZTBak);
-    afnDBDateiname->setText(z.DBDateiname);
-    aeDBUserBN->setText(z.DBUser.B_LoginName);
-    aeDBUserPW->setText(z.DBUser.B_PW);
-    QuendoZugriffSetUp(ZTBak);
-    afnDBDateiname->setModified(false);
-    resize(std::max(sizeHint().width(), 520), 330);
-
+void TfQBConfig::Verbinde()
+{
     connect(acbZugriffTyp, &QComboBox::currentIndexChanged, this, &TfQBConfig::QuendoZugriffSetUp);
     connect(agb_Speichern, &QToolButton::clicked, this, [this] {
         m_geschlossenPerKnopf = true;

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+class QToolBar;
 class Benutzerdialoge;
 class QCheckBox;
 class QComboBox;
@@ -42,6 +43,11 @@ protected:
     void done(int ergebnis) override;
 
 private:
+    // Built part by part: the tool bar, the access group, the database user group; then wired.
+    QToolBar* BaueWerkzeugleiste(int iconSet);
+    void BaueZugriff();
+    void BaueBenutzer();
+    void Verbinde();
     void WaehleDatei();
     tQuendoZugriff Zugriff() const;
 
