@@ -170,10 +170,34 @@ def Warte(bedingung, sekunden=20):
     return None
 
 
+# Focus events of the whole desktop, counted: a key is answered once the focus moved.
+fokuswechsel = [0]
+
+
+def _Fokusmelder(ereignis):
+    if ereignis.detail1:
+        fokuswechsel[0] += 1
+
+
+pyatspi.Registry.registerEventListener(_Fokusmelder, "object:state-changed:focused")
+
+
 def Taste(*tasten):
+    """Presses the keys one by one; after each, waits for the focus to move (at most a quarter of a second,
+    for keys that move none), as a user waits for the program to answer."""
+    from gi.repository import GLib
     for t in tasten:
+        vorher = fokuswechsel[0]
         subprocess.run(["xdotool", "key", "--clearmodifiers", t], check=True)
-        time.sleep(0.25)
+        ende = time.time() + 0.25
+        while time.time() < ende:
+            while GLib.MainContext.default().iteration(False):
+                pass
+            if fokuswechsel[0] != vorher:
+                # What the move sets off (a new window's other events) comes with it.
+                Hoere(0.05)
+                break
+            time.sleep(0.01)
 
 
 def Tippe(text):
