@@ -628,27 +628,6 @@ QString RegisterModell::Lehrkraft(int zeile) const
     return name.join(QStringLiteral(", "));
 }
 
-// --- finding a teacher ----------------------------------------------------------------------------
-
-QList<int> RegisterModell::Suchtreffer(const QString& suche) const
-{
-    QList<int> treffer;
-    const TextRoutinen::tNamenssuche namenssuche(suche);
-    if (namenssuche.IstLeer() || m_spalten.NN_S() < 0)
-        return treffer;
-    for (int zeile = 1; zeile < Zeilenzahl(); ++zeile) {
-        if (IstZeileVersteckt(zeile))
-            continue;
-        // Both orders of the names hold each name alone too.
-        const QString nachname = Zelle(m_spalten.NN_S(), zeile);
-        const QString vorname = Zelle(m_spalten.VN_S(), zeile);
-        if (namenssuche.Findet(vorname + QLatin1Char(' ') + nachname) || namenssuche.Findet(nachname + QStringLiteral(", ") + vorname) ||
-            namenssuche.Findet(Zelle(m_spalten.LN_S(), zeile)))
-            treffer << zeile;
-    }
-    return treffer;
-}
-
 // --- sorting --------------------------------------------------------------------------------------
 
 bool RegisterModell::Sortiere(int spalte, Qt::SortOrder richtung)

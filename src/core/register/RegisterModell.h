@@ -149,13 +149,6 @@ public:
     QString Monatsbeschreibung(int spalte, int zeile) const;
     QString Hinweis(int spalte, int zeile) const;
 
-    // --- finding a teacher -----------------------------------------------------------------------
-    /**
-     * The visible teacher rows, top to bottom, whose last name, first name, both names or personnel
-     * number contain `suche` as a person searches a name (case, accents and "ü"/"ue" alike).
-     */
-    QList<int> Suchtreffer(const QString& suche) const;
-
     // --- sorting ---------------------------------------------------------------------------------
     /** Sorts the teacher rows by a column; false (and nothing moves) for the twelve month columns. */
     bool Sortiere(int spalte, Qt::SortOrder richtung);

@@ -25,6 +25,7 @@
 #include "register/Mehrarbeitsdatei.h"
 #include "register/Programmablauf.h"
 #include "register/RegisterModell.h"
+#include "register/Registersuche.h"
 #include "register/Sicherungen.h"
 #include "register/Zellregeln.h"
 #include "schooldb/Lehrerimport.h"
@@ -738,7 +739,7 @@ void TFZANTOR::NurZeilenMitFehlern(bool an)
 
 void TFZANTOR::Suche(const QString& text, bool vorwaerts, bool neu)
 {
-    const QList<int> treffer = m_modell->Suchtreffer(text);
+    const QList<int> treffer = Registersuche::Treffer(*m_modell, text);
     if (treffer.isEmpty()) {
         m_suchleiste->ZeigeStand(0, 0);
         Zugaenglichkeit::Sage(m_suchleiste, QStringLiteral("Keine Lehrkraft gefunden"));
