@@ -108,7 +108,7 @@ void Uebernimm(RegisterModell& modell, tMADat& madat, const tMonate& monate, std
     madat.KAuswahl = QStringLiteral("alle");
     modell.SetzeSummenSperre(false);
     emit modell.SpaltenbreiteAnpassen(-1);
-    modell.LoescheAenderungsmarken();
+    // Nothing in the rows counts as typed: they are new, and the captions were laid out afresh.
     modell.SetzeGeaendert(false);
 }
 

@@ -111,6 +111,14 @@ QStringList Abrechnungsleser::Felder(qsizetype n) const
     return zeile.split(TextRoutinen::ErkenneTrenner(zeile));
 }
 
+QStringList Abrechnungsleser::NimmFelder(qsizetype n)
+{
+    // A line read is given up at once: the text is not held beside the rows made from it.
+    QStringList felder = Felder(n);
+    m_zeilen[n] = QString();
+    return felder;
+}
+
 bool Abrechnungsleser::PruefeKopf()
 {
     if (m_zeilen.size() < 2) {
@@ -156,7 +164,7 @@ Abrechnungsleser::tAusgang Abrechnungsleser::Lies(const std::function<void(tAbre
     for (int r = 1; r <= m_anzahl; ++r) {
         tAbrechnungslehrkraft l;
         if (m_format == 1) {
-            const QStringList f = Felder(r);
+            const QStringList f = NimmFelder(r);
             l.Langname = Feld(f, 1);
             l.Vorname = Feld(f, 2);
             l.Geburtsdatum = Feld(f, 3);
@@ -179,7 +187,7 @@ Abrechnungsleser::tAusgang Abrechnungsleser::Lies(const std::function<void(tAbre
             }
         } else {
             for (int k = 1; k <= 6; ++k) {
-                const QStringList f = Felder(6 * (r - 1) + k);
+                const QStringList f = NimmFelder(6 * (r - 1) + k);
                 if (k == 1) {
                     l.Langname = Feld(f, 1);
                     l.Vorname = Feld(f, 2);

@@ -79,6 +79,7 @@ private:
     bool PruefeKopf();
     /** Line n's fields, split at the line's own separator: a line separated by ";" may carry decimal commas ("3,5" hours). */
     QStringList Felder(qsizetype n) const;
+    QStringList NimmFelder(qsizetype n);
 
     QString m_name;
     /** The file's lines; a line's fields are split when it is read (all fields at once would take many times the file's size). */

@@ -21,6 +21,9 @@
 #include <QSet>
 #include <QStringDecoder>
 
+#include <algorithm>
+#include <charconv>
+
 namespace Mehrarbeitsdatei {
 
 namespace {
@@ -93,12 +96,36 @@ bool AlsZahl(QStringView text, int& wert)
 
 QByteArray SchreibeKlartext(const RegisterModell& modell)
 {
-    QString text;
+    // Written as UTF-8 bytes at once, into room reserved for a register's size: a large register is
+    // not held once more as text, nor copied as it grows.
     const int spalten = modell.Spaltenzahl();
     const int zeilen = modell.Zeilenzahl();
-    text += QString::number(spalten) + QLatin1Char(',') + QString::number(zeilen) + QStringLiteral("\r\n");
-    for (int s = 0; s < spalten; ++s)
-        text += QStringLiteral("cw ") + QString::number(s) + QLatin1Char(',') + QString::number(modell.Spaltenbreite(s)) + QStringLiteral("\r\n");
+    QByteArray datei = QByteArrayLiteral("\xEF\xBB\xBF");
+    datei.reserve(qsizetype(zeilen) * spalten * 12 + 1024);
+    const auto zahl = [&datei](qint64 n) {
+        char puffer[24];
+        const auto ende = std::to_chars(puffer, puffer + sizeof puffer, n).ptr;
+        datei.append(puffer, ende - puffer);
+    };
+    const auto text = [&datei](const QString& t) {
+        if (std::all_of(t.cbegin(), t.cend(), [](QChar c) { return c.unicode() < 0x80; })) {
+            for (const QChar c : t)
+                datei.append(char(c.unicode()));
+        } else {
+            datei.append(t.toUtf8());
+        }
+    };
+    zahl(spalten);
+    datei.append(',');
+    zahl(zeilen);
+    datei.append("\r\n");
+    for (int s = 0; s < spalten; ++s) {
+        datei.append("cw ");
+        zahl(s);
+        datei.append(',');
+        zahl(modell.Spaltenbreite(s));
+        datei.append("\r\n");
+    }
     for (int z = 0; z < zeilen; ++z) {
         bool geschrieben = false;
         for (int s = 0; s < spalten; ++s) {
@@ -107,14 +134,22 @@ QByteArray SchreibeKlartext(const RegisterModell& modell)
                 inhalt = modell.IstAngekreuzt(s, z) ? QStringLiteral("Y") : QStringLiteral("N");
             if (inhalt.isEmpty())
                 continue;
-            text += QString::number(s) + QLatin1Char(',') + QString::number(z) + QLatin1Char(',') + Verpacke(inhalt) + QStringLiteral("\r\n");
+            zahl(s);
+            datei.append(',');
+            zahl(z);
+            datei.append(',');
+            text(Verpacke(std::move(inhalt)));
+            datei.append("\r\n");
             geschrieben = true;
         }
         // Every row has a line of its own, so that a file never counts more rows than it has lines.
-        if (!geschrieben)
-            text += QStringLiteral("0,") + QString::number(z) + QStringLiteral(",\r\n");
+        if (!geschrieben) {
+            datei.append("0,");
+            zahl(z);
+            datei.append(",\r\n");
+        }
     }
-    return QByteArrayLiteral("\xEF\xBB\xBF") + text.toUtf8();
+    return datei;
 }
 
 bool LiesKlartext(QIODevice& geraet, const QString& dateiname, RegisterModell& modell, QString& fehler)

@@ -392,9 +392,13 @@ void RegisterModell::LoescheAenderungsmarken()
     // The marks say what was typed since the last save; a save clears them, and that is no step.
     BeginneOhneVerlauf();
     bool etwas = false;
+    // Only a marked cell is written: a large register is read through, not written through.
     for (tZeile& z : m_zeilen)
         for (tZelle& c : z.Zellen)
-            etwas |= std::exchange(c.VomBenutzer, false);
+            if (c.VomBenutzer) {
+                c.VomBenutzer = false;
+                etwas = true;
+            }
     if (etwas && Zeilenzahl() > 0 && m_spaltenzahl > 0)
         emit dataChanged(index(0, 0), index(Zeilenzahl() - 1, m_spaltenzahl - 1), {VomBenutzerGeaendertRolle});
     BeendeOhneVerlauf();
