@@ -19,6 +19,7 @@
 #include "register/Mehrarbeitsdatei.h"
 #include "register/Programmablauf.h"
 #include "register/RegisterModell.h"
+#include "register/Zeitraumarchiv.h"
 #include "register/Zellregeln.h"
 #include "schooldb/Lehrerimport.h"
 #include "schooldb/Lehrertabelle.h"
@@ -457,6 +458,17 @@ int Importiere(const tAufruf& aufruf, tProgrammKontext& kontext, KonsolenDialoge
             return 1;
         // As the program completes an imported register: every row included, SdU checked, sums computed.
         Programmablauf::VervollstaendigeImport(modell, kontext.MADat);
+    }
+    // Over a register of other months the import begins a new period: the old one goes to the archive first.
+    if (RegisterModell alt; QFileInfo::exists(aufruf.Ziel) && Mehrarbeitsdatei::LiesOhneFragen(aufruf.Ziel, kontext.MADat.CryptKey, alt) &&
+                            alt.BestimmeMonate() != modell.BestimmeMonate()) {
+        tMADat ziel = kontext.MADat;
+        ziel.MADatei = aufruf.Ziel;
+        if (QString fehler; !Zeitraumarchiv::Bewahre(alt, ziel, fehler)) {
+            dialoge.Melde(QStringLiteral("Der abgeschlossene Zeitraum kann nicht aufbewahrt werden: ") + fehler +
+                          QStringLiteral(" Die Datei wird nicht überschrieben."));
+            return 1;
+        }
     }
     if (!Mehrarbeitsdatei::SchreibeMehrarbeitsDatei(aufruf.Ziel, modell, kontext.MADat, dialoge))
         return 1;

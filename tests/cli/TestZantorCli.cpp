@@ -277,6 +277,28 @@ private slots:
                                            "3;Jäger;Lea;23.04.1999;;1;7;;;;6;;;;;;;;13,0;W;Y;N;\n"));
     }
 
+    // Over a register of other months the import begins a new period: the old register goes to the archive,
+    // readable as it was; over one of the same months nothing is archived.
+    void importiereUeberAnderenZeitraum()
+    {
+        QTemporaryDir ordner(QDir::tempPath() + "/Schule Süd XXXXXX");
+        const QString ziel = ordner.filePath("mehrarbeit.maa");
+        RegisterModell alt;
+        alt.SetUpsgMA({"25/11", "25/12", "26/01", "26/02", "26/03", "26/04"}, 0);
+        alt.SetzeZelle(alt.Spalten().NN_S(), 1, "Öztürk");
+        alt.SetzeZelle(alt.GMS(1), 1, "3");
+        SkriptBenutzer benutzer;
+        QVERIFY(Mehrarbeitsdatei::SchreibeMehrarbeitsDatei(ziel, alt, m_madat, benutzer));
+        const QString quelle = QStringLiteral(ZANTOR_TESTDATEN "/billing/layout2_semikolon.txt");
+        QCOMPARE(Starte({"importiere", quelle, "--ziel", ziel}).Status, 0);
+        const QString archiv = ordner.filePath("Archiv/2025-11_2026-04.maa");
+        const tLauf zeige = Starte({"zeige", archiv});
+        QVERIFY2(zeige.Status == 0, qPrintable(zeige.Fehler));
+        QVERIFY(zeige.Ausgabe.contains("25/11") && zeige.Ausgabe.contains("Öztürk"));
+        QCOMPARE(Starte({"importiere", quelle, "--ziel", ziel}).Status, 0);
+        QCOMPARE(QDir(ordner.filePath("Archiv")).entryList(QDir::Files), QStringList{"2025-11_2026-04.maa"});
+    }
+
     void importFehler_data()
     {
         QTest::addColumn<QString>("datei");

@@ -30,11 +30,11 @@ private slots:
         QCOMPARE(titel, (QStringList{"&Datei", "&Bearbeiten", "&ZOF-Export", "&Hilfe"}));
         QCOMPARE(Eintraege(Hauptmenue(f, "Datei")),
                  (QStringList{"Abrechnungsdaten einlesen", "Abrechnungsdatei festlegen", "—", "Mehrarbeitsdatei öffnen", "Mehrarbeitsdatei speichern",
-                              "Mehrarbeitsdatei speichern unter", "Frühere Fassung öffnen…", "—", "Neuer Abrechungszeitraum", "—", "Quendo-Import",
-                              "—", ">Übersicht-Export", "Auswertung…", "—", "Einstellungen", "—", "Ende"}));
-        QCOMPARE(Eintraege(Hauptmenue(f, "Datei")->actions().at(12)->menu()),
+                              "Mehrarbeitsdatei speichern unter", "Frühere Fassung öffnen…", "Frühere Zeiträume…", "—", "Neuer Abrechungszeitraum",
+                              "—", "Quendo-Import", "—", ">Übersicht-Export", "Auswertung…", "—", "Einstellungen", "—", "Ende"}));
+        QCOMPARE(Eintraege(Hauptmenue(f, "Datei")->actions().at(13)->menu()),
                  (QStringList{"Übersicht-Export", "Druck-Layout konfigurieren ", "Übersicht drucken"}));
-        QCOMPARE(Hauptmenue(f, "Datei")->actions().at(12)->statusTip(), QStringLiteral("Export der Mehrarbeitsübersicht"));
+        QCOMPARE(Hauptmenue(f, "Datei")->actions().at(13)->statusTip(), QStringLiteral("Export der Mehrarbeitsübersicht"));
         QCOMPARE(Eintraege(Hauptmenue(f, "Bearbeiten")),
                  (QStringList{"Rückgängig", "Wiederholen", "—", "Suchen…", "Nur Zeilen mit Fehlern", "—", "Zeile einfügen", "Zeile löschen", "—",
                               "Hinweisspalte löschen", "alle Hinweise löschen"}));

@@ -167,6 +167,8 @@ struct tRegisterstand {
     std::shared_ptr<Registersperre> Sperre;
     /** The register was opened read-only (another program edits it): a save goes under another name. */
     bool NurLesen = false;
+    /** A closed period shown from the archive (read-only; `MADatei` names none meanwhile): its file. */
+    QString Archiv;
     /** How many earlier versions of the register each save keeps (0: none). */
     std::int32_t AnzahlSicherungen = 20;
     QString MAuswahl = QStringLiteral("JJJJJJ");

@@ -5,6 +5,7 @@
 #include "basis/DateiRoutinen.h"
 #include "register/Programmablauf.h"
 #include "register/RegisterModell.h"
+#include "register/Zeitraumarchiv.h"
 
 #include <QFileInfo>
 #include <QSet>
@@ -159,6 +160,12 @@ bool LadeAbrechnungsDatei(const QString& datei, RegisterModell& modell, tMADat& 
         return false;
     case Abrechnungsleser::tAusgang::Gelesen:
         break;
+    }
+    // An import of other months begins a new period: the register of the old one is kept in the archive.
+    if (QString fehler; modell.IstAngelegt() && modell.BestimmeMonate() != monate && !Zeitraumarchiv::Bewahre(modell, madat, fehler)) {
+        Fehler(dialoge, QStringLiteral("Der abgeschlossene Zeitraum kann nicht aufbewahrt werden: ") + fehler +
+                            QStringLiteral("\rDie Abrechnungsdaten wurden nicht eingelesen."));
+        return false;
     }
     Uebernimm(modell, madat, monate, std::move(zeilen));
     return true;

@@ -7,6 +7,7 @@
 #include "register/Mehrarbeitsdatei.h"
 #include "register/Programmablauf.h"
 #include "register/RegisterModell.h"
+#include "register/Zeitraumarchiv.h"
 
 namespace Abrechnungszeitraum {
 
@@ -80,6 +81,13 @@ bool NeuerAbrechnungszeitraum(RegisterModell& modell, tMADat& madat, Anwendungsd
         return false;
     if (!WaehleAbrechnungszeitraum(madat.Monate, dialoge, heute))
         return false;
+    // The closed period is kept in the archive before its hours go.
+    if (QString fehler; !Zeitraumarchiv::Bewahre(modell, madat, fehler)) {
+        dialoge.ZeigeMeldung(QStringLiteral("Der abgeschlossene Zeitraum kann nicht aufbewahrt werden: ") + fehler +
+                                 QStringLiteral("\rDer neue Abrechnungszeitraum wurde nicht eingerichtet."),
+                             mtError, {mbOK});
+        return false;
+    }
     const bool neu = !modell.IstAngelegt();
     modell.SetUpsgMA(madat.Monate, 1);
     // The first register of a run that opened none gets its boxes as a first start gives them.

@@ -340,8 +340,6 @@ bool SchreibeMehrarbeitsDatei(const QString& datei, RegisterModell& modell, tMAD
     return true;
 }
 
-namespace {
-
 /** Reads a register file into `modell` without completing it or asking anything; false when it is no register under `schluessel`. */
 bool LiesOhneFragen(const QString& datei, const QString& schluessel, RegisterModell& modell)
 {
@@ -360,8 +358,6 @@ bool HaeltSperre(const tMADat& madat, const QString& pfad)
 {
     return madat.Sperre && madat.Sperre->Datei() == pfad;
 }
-
-} // namespace
 
 bool IstLesbar(const QString& datei, const QString& schluessel)
 {

@@ -109,6 +109,8 @@ int FrageNachAenderung(const tMADat& madat, Benutzerdialoge& dialoge);
  */
 /** Whether the file is a register that decrypts with the key and reads. */
 bool IstLesbar(const QString& datei, const QString& schluessel);
+/** Reads a register file into `modell` without completing it or asking anything; false when it is no register under `schluessel`. */
+bool LiesOhneFragen(const QString& datei, const QString& schluessel, RegisterModell& modell);
 
 bool FrageSpeichern(RegisterModell& modell, tMADat& madat, Benutzerdialoge& dialoge);
 

@@ -27,6 +27,7 @@
 #include "register/RegisterModell.h"
 #include "register/Registersuche.h"
 #include "register/Sicherungen.h"
+#include "register/Zeitraumarchiv.h"
 #include "register/Zellregeln.h"
 #include "schooldb/Lehrerimport.h"
 #include "schooldb/Zentralanmeldung.h"
@@ -409,9 +410,18 @@ void TFZANTOR::SichereUngespeichertes()
 void TFZANTOR::UpdatestatusBar()
 {
     Statusfelder[1]->setText(m_madat.AbrechnungsDatei.isEmpty() ? QStringLiteral("Abrechnungsdatei") : m_madat.AbrechnungsDatei);
-    const QString datei = m_madat.MADatei.isEmpty() ? QStringLiteral("Keine Mehrarbeitsdatei geöffnet") : m_madat.MADatei;
+    // A closed period is shown until a register file is open again.
+    if (!m_madat.MADatei.isEmpty())
+        m_madat.Archiv.clear();
+    const bool archiv = !m_madat.Archiv.isEmpty();
+    const QString datei = archiv                      ? QStringLiteral("Abgeschlossener Zeitraum (schreibgeschützt): ") + m_madat.Archiv
+                          : m_madat.MADatei.isEmpty() ? QStringLiteral("Keine Mehrarbeitsdatei geöffnet")
+                                                      : m_madat.MADatei;
     // Without a register file (it was left to another program) the title says so too: a save asks for a name.
-    setWindowTitle(m_gestartet && m_madat.MADatei.isEmpty() ? QStringLiteral("ZANTOR - Keine Mehrarbeitsdatei geöffnet") : QStringLiteral("ZANTOR"));
+    const tMonate monate = m_modell->BestimmeMonate();
+    setWindowTitle(archiv ? QStringLiteral("ZANTOR - Abgeschlossener Zeitraum ") + monate.front() + QStringLiteral(" – ") + monate.back()
+                   : m_gestartet && m_madat.MADatei.isEmpty() ? QStringLiteral("ZANTOR - Keine Mehrarbeitsdatei geöffnet")
+                                                              : QStringLiteral("ZANTOR"));
     if (m_dateiwaechter)
         m_dateiwaechter->Beobachte(m_madat.MADatei);
     // Another program saved the register since it was read here: told where the file is named, and
@@ -802,6 +812,15 @@ void TFZANTOR::Action_FruehereFassungExecute()
         return;
     if (const auto fassung = Mehrarbeitsdatei::WaehleFruehereFassung(m_madat, m_dialoge))
         Mehrarbeitsdatei::OeffneFruehereFassung(*fassung, *m_modell, m_madat, m_dialoge);
+    UpdatestatusBar();
+}
+
+void TFZANTOR::Action_FruehereZeitraeumeExecute()
+{
+    if (!Mehrarbeitsdatei::FrageSpeichern(*m_modell, m_madat, m_dialoge))
+        return;
+    if (const auto archiv = Zeitraumarchiv::Waehle(m_madat, m_dialoge))
+        Zeitraumarchiv::Oeffne(*archiv, *m_modell, m_madat, m_dialoge);
     UpdatestatusBar();
 }
 

@@ -78,6 +78,8 @@ public:
     void Action_MASpeichernExecute();
     void Action_MASpeichernUnterExecute();
     void Action_FruehereFassungExecute();
+    /** "Frühere Zeiträume…": a closed period from the archive, read-only. */
+    void Action_FruehereZeitraeumeExecute();
     void Action_UebersichtExportExecute();
     void Action_UebersichtPrintExecute();
     void Action_DrucklayoutKonfigurierenExecute();
@@ -191,6 +193,7 @@ private:
     QAction* Action_MASpeichern = nullptr;
     QAction* Action_MASpeichernUnter = nullptr;
     QAction* Action_FruehereFassung = nullptr;
+    QAction* Action_FruehereZeitraeume = nullptr;
     QAction* Action_QuendoImport = nullptr;
     QAction* Action_UebersichtExport = nullptr;
     QAction* Action_UebersichtPrint = nullptr;

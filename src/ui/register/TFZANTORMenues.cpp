@@ -84,6 +84,9 @@ void TFZANTOR::ErzeugeAktionen()
         // The same symbol as "Öffnen": it opens a register too, an earlier version of the one in use.
         {&T::Action_FruehereFassung, u"Action_FruehereFassung", u"Frühere Fassung öffnen…",
          u"Eine gesicherte frühere Fassung der Mehrarbeitsdatei öffnen", u"folder_out_2", OhneTaste, &T::Action_FruehereFassungExecute},
+        {&T::Action_FruehereZeitraeume, u"Action_FruehereZeitraeume", u"Frühere Zeiträume…",
+         u"Einen abgeschlossenen Abrechnungszeitraum aus dem Archiv schreibgeschützt öffnen", u"calendar_1", OhneTaste,
+         &T::Action_FruehereZeitraeumeExecute},
         {&T::Action_QuendoImport, u"Action_QuendoImport", u"Quendo-Import", u"Lehrerdaten aus der Quendo-Datenbank einlesen", u"arrow_into",
          OhneTaste, &T::Action_QuendoImportExecute},
         {&T::Action_UebersichtExport, u"Action_UebersichtExport", u"Übersicht-Export",
@@ -216,6 +219,7 @@ void TFZANTOR::ErzeugeMenues()
     datei->addAction(Action_MASpeichern);
     datei->addAction(Action_MASpeichernUnter);
     datei->addAction(Action_FruehereFassung);
+    datei->addAction(Action_FruehereZeitraeume);
     datei->addSeparator();
     datei->addAction(Action_AbrechungszeitraumZuordnen);
     datei->addSeparator();

@@ -43,6 +43,7 @@ class TestAbrechnungsimport : public QObject {
     {
         tMADat m;
         m.MADatei = m_ordner.filePath("fehlt.maa");
+        m.CryptKey = Testdaten::Schluessel().Dateischluessel;
         return m;
     }
 
