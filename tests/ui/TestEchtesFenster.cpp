@@ -7,6 +7,7 @@
 #include "ui/auxiliary/TFDatenschutzGenderInfo.h"
 #include "ui/auxiliary/TfParameter.h"
 #include "ui/auxiliary/UpdateAssistent.h"
+#include "ui/basis/Erscheinungsbild.h"
 #include "ui/basis/Fenstertitel.h"
 #include "ui/basis/FilterKopf.h"
 #include "ui/basis/Hilfefenster.h"
@@ -20,6 +21,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -299,6 +301,43 @@ private slots:
         fenster.ApplyUser();
         QCOMPARE(kontext.Icons.ColID, 2);
         QVERIFY(Festhalten(fenster, QStringLiteral("symbole-monochrom.png")));
+
+        // A new period keeps the old one in the archive; "Frühere Zeiträume…" lists it, in the dark design
+        // and in a light one.
+        bediener.Dann("Speichern?", [](QWidget* w) { return DrueckeKnopf(w, idNo); });
+        bediener.Dann("Neuer Zeitraum?", [](QWidget* w) { return DrueckeKnopf(w, idYes); });
+        bediener.Dann("Erster Monat", [](QWidget* w) {
+            auto* auswahl = qobject_cast<TFAusWahl*>(w);
+            if (!auswahl)
+                return false;
+            QTest::keyClicks(auswahl->aeAuswahl, QStringLiteral("21/09"));
+            auswahl->agbWaehlen->click();
+            return true;
+        });
+        Fensterteile::Aktion(fenster, QStringLiteral("Action_AbrechungszeitraumZuordnen"))->trigger();
+        QVERIFY2(bediener.Fertig(), qPrintable(bediener.Gesehen.join(", ")));
+        QVERIFY(QFileInfo::exists(QFileInfo(kontext.MADat.MADatei).absoluteDir().filePath(QStringLiteral("Archiv/2021-03_2021-08.maa"))));
+        fenster.Modell().SetzeGeaendert(false);
+        for (const QString& design : {QStringLiteral("dunkel"), QStringLiteral("hell")}) {
+            if (design == QStringLiteral("hell"))
+                Erscheinungsbild::SetzeDesign(static_cast<int>(Darstellung::Designnamen().indexOf(QStringLiteral("Office 2016 Weiss"))));
+            bediener.Dann("Frühere Zeiträume", [design](QWidget* w) {
+                auto* auswahl = qobject_cast<TFAusWahl*>(w);
+                if (!auswahl || auswahl->windowTitle() != QStringLiteral("Frühere Zeiträume") || auswahl->sgAuswahl->model()->rowCount() != 1)
+                    return false;
+                Festhalten(*auswahl, QStringLiteral("fruehere-zeitraeume-%1.png").arg(design));
+                // The light pass opens it.
+                (design == QStringLiteral("hell") ? auswahl->agbWaehlen : auswahl->agbCancel)->click();
+                return true;
+            });
+            Fensterteile::Aktion(fenster, QStringLiteral("Action_FruehereZeitraeume"))->trigger();
+            QVERIFY2(bediener.Fertig(), qPrintable(bediener.Gesehen.join(", ")));
+        }
+        // Opened read-only: the title says which period, the grid shows its months.
+        QCOMPARE(fenster.windowTitle(), QStringLiteral("ZANTOR - Abgeschlossener Zeitraum 21/03 – 21/08"));
+        QCOMPARE(m.Zelle(m.GMS(1), 0), QStringLiteral("21/03"));
+        QVERIFY(kontext.MADat.MADatei.isEmpty());
+        QVERIFY(Festhalten(fenster, QStringLiteral("abgeschlossener-zeitraum.png")));
         fenster.Modell().SetzeGeaendert(false);
     }
 };

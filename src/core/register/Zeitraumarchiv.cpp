@@ -128,7 +128,7 @@ std::optional<QString> Waehle(const tMADat& madat, Anwendungsdialoge& dialoge)
     p.Titel = titel;
     p.SpaltenTitel = QStringLiteral("Abrechnungszeitraum;Lehrkräfte;Stunden;Exportiert;Datei");
     p.Rueckgabe = -2; // the list position
-    p.RA = {1, 2, 3};
+    p.RA = {2, 3, 4};
     for (const tZeitraum& z : liste)
         p.Liste << QStringList{!z.Lesbar ? QStringLiteral("nicht lesbar") : z.Monate.front() + QStringLiteral(" – ") + z.Monate.back(),
                                z.Lesbar ? QString::number(z.Lehrkraefte) : QStringLiteral("–"),
