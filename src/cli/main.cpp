@@ -8,6 +8,7 @@
 #include "auxiliary/Schluesseleinstellungen.h"
 #include "basis/DateiRoutinen.h"
 #include "basis/TextRoutinen.h"
+#include "output/Lehrkraftverlauf.h"
 #include "output/PdfFormular.h"
 #include "output/Standardexport.h"
 #include "output/ZOFExport.h"
@@ -61,6 +62,10 @@ const char* const Hilfe = "Aufruf: zantor-cli BEFEHL [OPTIONEN]\n"
                           "  aktualisierung --adresse URL [--ca-datei PEM] --ziel ORDNER\n"
                           "                    prüft auf eine neuere Version, lädt, entschlüsselt und prüft das Updateprogramm\n"
                           "                    und legt es in ORDNER ab, ohne es zu starten (3: keine neuere Version)\n"
+                          "  verlauf [DATEI.maa] --personalnummer NR\n"
+                          "                    gibt den Verlauf einer Lehrkraft aus: jeden Zeitraum der Mehrarbeitsdatei (ohne\n"
+                          "                    DATEI die der Schule) und ihres Archivs mit Stunden, Merkmalen, Export und den\n"
+                          "                    Summen je Schuljahr\n"
                           "  einstellungen [--setze FELD=WERT ...]\n"
                           "                    gibt die Formulardaten der Schule aus (je Feld eine Zeile FELD=WERT) oder setzt\n"
                           "                    Felder und sagt, in welche Datei sie gespeichert wurden. Felder: Dienststelle (mit ~\n"
@@ -78,6 +83,7 @@ const char* const Hilfe = "Aufruf: zantor-cli BEFEHL [OPTIONEN]\n"
                           "  --format X        das Format der Übersicht (Buchstabe)\n"
                           "  --setze F=W       setzt das Feld F der Formulardaten auf W (mehrfach möglich)\n"
                           "  --mdb DATEI       eine Quendo-Datenbank (Access-Datei) ohne Schulordner lesen\n"
+                          "  --personalnummer NR  die Lehrkraft des Verlaufs\n"
                           "  --zentral         die Lehrkräfte von Quendozentral lesen\n"
                           "  --schulnummer N   die Schulnummer der Anmeldung bei Quendozentral\n"
                           "  --benutzer NAME   der Benutzername der Anmeldung bei Quendozentral\n"
@@ -104,6 +110,7 @@ struct tAufruf {
     QString QuendoOrdner;
     QString Adresse;
     QString CaDatei;
+    QString Personalnummer;
     bool Zentral = false;
     bool Hilfe = false;
     bool Version = false;
@@ -117,9 +124,9 @@ struct tWertOption {
     QString Wert;
 };
 
-const std::array<tWertOption, 12>& WertOptionen()
+const std::array<tWertOption, 13>& WertOptionen()
 {
-    static const std::array<tWertOption, 12> optionen = {{
+    static const std::array<tWertOption, 13> optionen = {{
         {QStringLiteral("schule"), QStringLiteral("ORDNER"), QStringLiteral("einen Ordner")},
         {QStringLiteral("ziel"), QStringLiteral("DATEI"), QStringLiteral("einen Dateinamen")},
         {QStringLiteral("pdf-ordner"), QStringLiteral("ORDNER"), QStringLiteral("einen Wert")},
@@ -132,6 +139,7 @@ const std::array<tWertOption, 12>& WertOptionen()
         {QStringLiteral("quendo-ordner"), QStringLiteral("ORDNER"), QStringLiteral("einen Ordner")},
         {QStringLiteral("adresse"), QStringLiteral("URL"), QStringLiteral("eine Adresse")},
         {QStringLiteral("ca-datei"), QStringLiteral("PEM"), QStringLiteral("einen Dateinamen")},
+        {QStringLiteral("personalnummer"), QStringLiteral("NR"), QStringLiteral("eine Personalnummer")},
     }};
     return optionen;
 }
@@ -201,6 +209,7 @@ std::optional<tAufruf> LiesAufruf(const QStringList& argumente, KonsolenDialoge&
     aufruf.QuendoOrdner = wert("quendo-ordner");
     aufruf.Adresse = wert("adresse");
     aufruf.CaDatei = wert("ca-datei");
+    aufruf.Personalnummer = wert("personalnummer");
     aufruf.Zentral = parser.isSet(QStringLiteral("zentral"));
     aufruf.Hilfe = parser.isSet(QStringLiteral("hilfe")) || parser.isSet(QStringLiteral("help"));
     aufruf.Version = parser.isSet(QStringLiteral("version"));
@@ -260,6 +269,35 @@ bool LadeWieGespeichert(const tAufruf& aufruf, tProgrammKontext& kontext, Regist
     if (!fehler.isEmpty())
         dialoge.Melde(fehler);
     return fehler.isEmpty();
+}
+
+int Verlauf(const tAufruf& aufruf, tProgrammKontext& kontext, KonsolenDialoge& dialoge)
+{
+    if (aufruf.Argumente.size() > 1 || aufruf.Personalnummer.trimmed().isEmpty()) {
+        dialoge.Melde(QStringLiteral("Aufruf: zantor-cli verlauf [DATEI.maa] --personalnummer NR"));
+        return 2;
+    }
+    RegisterModell modell;
+    if (!StarteLauf(aufruf, kontext, modell, dialoge, tRegisterQuelle::Keine, aufruf.Argumente.isEmpty(), true))
+        return 1;
+    // Without a file, the register the school's settings name.
+    const QString datei = aufruf.Argumente.isEmpty() ? kontext.MADat.MADatei : aufruf.Argumente.constFirst();
+    if (datei.isEmpty()) {
+        dialoge.Melde(QStringLiteral("Die Einstellungen der Schule nennen keine Mehrarbeitsdatei."));
+        return 1;
+    }
+    if (const QString fehler = Programmstart::LadeRegisterdatei(datei, modell, kontext.MADat, dialoge); !fehler.isEmpty()) {
+        dialoge.Melde(fehler);
+        return 1;
+    }
+    const Lehrkraftverlauf::tVerlauf verlauf =
+        Lehrkraftverlauf::Verlauf(modell, datei, kontext.MADat.CryptKey, kontext.MADat.PDFPath, aufruf.Personalnummer);
+    if (verlauf.Perioden.empty()) {
+        dialoge.Melde(QStringLiteral("Keine Lehrkraft mit der Personalnummer ") + TextRoutinen::InAnfuehrung(aufruf.Personalnummer.trimmed()) +
+                      QStringLiteral(" in ") + TextRoutinen::InAnfuehrung(datei) + QStringLiteral(" und ihrem Archiv."));
+        return 1;
+    }
+    return SchreibeAusgabe(TextRoutinen::Sichtbar(Lehrkraftverlauf::AlsText(verlauf))) ? 0 : 1;
 }
 
 int Zeige(const tAufruf& aufruf, tProgrammKontext& kontext, KonsolenDialoge& dialoge)
@@ -648,6 +686,8 @@ int main(int argc, char* argv[])
     }
 
     tProgrammKontext kontext;
+    if (aufruf->Befehl == QStringLiteral("verlauf"))
+        return Verlauf(*aufruf, kontext, dialoge);
     if (aufruf->Befehl == QStringLiteral("zeige"))
         return Zeige(*aufruf, kontext, dialoge);
     if (aufruf->Befehl == QStringLiteral("importiere"))
