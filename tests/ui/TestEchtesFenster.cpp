@@ -14,6 +14,7 @@
 #include "ui/basis/TFAusWahl.h"
 #include "ui/basis/TaskDialog.h"
 #include "ui/basis/TfLogin.h"
+#include "ui/output/TFVerlauf.h"
 #include "ui/register/KaestchenKopf.h"
 #include "ui/register/RegisterAnsicht.h"
 #include "ui/register/TFZANTOR.h"
@@ -28,6 +29,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
@@ -338,6 +340,23 @@ private slots:
         QCOMPARE(m.Zelle(m.GMS(1), 0), QStringLiteral("21/03"));
         QVERIFY(kontext.MADat.MADatei.isEmpty());
         QVERIFY(Festhalten(fenster, QStringLiteral("abgeschlossener-zeitraum.png")));
+
+        // A teacher's history: the archived period and the register shown, in a light and a dark design.
+        tabelle->setFocus();
+        tabelle->setCurrentIndex(m.index(1, m.Spalten().NN_S()));
+        for (const QString& design : {QStringLiteral("hell"), QStringLiteral("dunkel")}) {
+            if (design == QStringLiteral("dunkel"))
+                Erscheinungsbild::SetzeDesign(static_cast<int>(Darstellung::Designnamen().indexOf(QStringLiteral("Office 2016 Schwarz"))));
+            Fensterteile::Aktion(fenster, QStringLiteral("PM_VerlaufLehrkraft"))->trigger();
+            auto* verlauf = fenster.findChild<TFVerlauf*>(QStringLiteral("TFVerlauf"));
+            QVERIFY(verlauf);
+            QVERIFY2(verlauf->Tabelle()->rowCount() >= 1, qPrintable(verlauf->windowTitle()));
+            QVERIFY(verlauf->windowTitle().startsWith(QStringLiteral("Verlauf der Lehrkraft: ")));
+            QVERIFY(Festhalten(*verlauf, QStringLiteral("verlauf-%1.png").arg(design)));
+            verlauf->close();
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
         fenster.Modell().SetzeGeaendert(false);
     }
 };

@@ -76,7 +76,8 @@ private slots:
         TFZANTOR& f = Starte();
         VorKontextmenue(f);
         QCOMPARE(Eintraege(Teil<QMenu>(f, "pmZOF")), (QStringList{"[Zeige PDF-Datei]",
-                                                                  "[—]",
+                                                                  "Verlauf der Lehrkraft…",
+                                                                  "—",
                                                                   "Rückgängig",
                                                                   "Wiederholen",
                                                                   "—",
@@ -106,7 +107,7 @@ private slots:
                                                                   "Zeile löschen",
                                                                   "—",
                                                                   "Ende"}));
-        QMenu* untermenue = Teil<QMenu>(f, "pmZOF")->actions().at(20)->menu();
+        QMenu* untermenue = Teil<QMenu>(f, "pmZOF")->actions().at(21)->menu();
         QCOMPARE(untermenue->actions().at(0)->toolTip(),
                  QStringLiteral("Export der Mehrarbeitsübersicht im Standard-Format (MS-Word, MS-Excel, CSV, etc.)"));
     }

@@ -21,6 +21,7 @@ inline const QString Datenschutz = QStringLiteral("Datenschutz");
 inline const QString Druckvorschau = QStringLiteral("Druckvorschau");
 inline const QString Exportformat = QStringLiteral("Exportformat");
 inline const QString Auswertung = QStringLiteral("Auswertung");
+inline const QString Abrechnung = QStringLiteral("Abrechnung");
 } // namespace Thema
 
 /** The help server; the manual lies under "/" + program name + "/hilfe/". */

@@ -604,7 +604,7 @@ void TFZANTOR::pmZOFPopup()
             zeigen = QFileInfo(PDFDateiDerZeile()).isFile();
     }
     PM_PDFDateiZeigen->setVisible(zeigen);
-    PM_PDFDateiZeigenTrenner->setVisible(zeigen);
+    // The separator stays: "Verlauf der Lehrkraft…" is always above it.
 }
 
 void TFZANTOR::PDFDateiZeigen()

@@ -80,6 +80,8 @@ public:
     void Action_FruehereFassungExecute();
     /** "Frühere Zeiträume…": a closed period from the archive, read-only. */
     void Action_FruehereZeitraeumeExecute();
+    /** "Verlauf der Lehrkraft…" (context menu): the history of the current row's teacher. */
+    void PM_VerlaufLehrkraftClick();
     void Action_UebersichtExportExecute();
     void Action_UebersichtPrintExecute();
     void Action_DrucklayoutKonfigurierenExecute();
@@ -219,6 +221,7 @@ private:
     QAction* HM_Ausfuellanleitung2 = nullptr;
     QAction* HM_Info = nullptr;
     QAction* PM_PDFDateiZeigen = nullptr;
+    QAction* PM_VerlaufLehrkraft = nullptr;
     QAction* PM_PDFDateiZeigenTrenner = nullptr;
 
     QMenu* pmZOF = nullptr;    ///< context menu of the window and the table

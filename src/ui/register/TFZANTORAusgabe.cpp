@@ -5,15 +5,18 @@
 #include "basis/Farben.h"
 #include "output/Ausgabedialoge.h"
 #include "output/Formulardaten.h"
+#include "output/Lehrkraftverlauf.h"
 #include "output/PdfFormular.h"
 #include "output/Standardexport.h"
 #include "output/ZOFExport.h"
+#include "register/Mehrarbeitsdatei.h"
 #include "register/Pruefergebnis.h"
 #include "register/RegisterModell.h"
 #include "ui/basis/Zugaenglichkeit.h"
 #include "ui/output/Druckvorschau.h"
 #include "ui/output/Formulardruck.h"
 #include "ui/output/TFAuswertung.h"
+#include "ui/output/TFVerlauf.h"
 #include "ui/register/RegisterAnsicht.h"
 
 #include <QPrinterInfo>
@@ -114,6 +117,31 @@ void TFZANTOR::Action_AuswertungExecute()
     if (auto* alt = findChild<TFAuswertung*>(QStringLiteral("TFAuswertung")))
         alt->close();
     auto* fenster = new TFAuswertung(Auswertung::AusRegister(*m_modell), m_dialoge, AktuellerDrucker(), this);
+    fenster->setAttribute(Qt::WA_DeleteOnClose);
+    fenster->show();
+}
+
+void TFZANTOR::PM_VerlaufLehrkraftClick()
+{
+    const int zeile = AktuelleZeile();
+    const int nummer = m_modell->Spalten().LN_S();
+    if (zeile < 1 || nummer < 0 || m_modell->Zelle(nummer, zeile).trimmed().isEmpty()) {
+        m_dialoge.ZeigeTitelMeldung(QStringLiteral("Verlauf der Lehrkraft"), QStringLiteral("Keine Personalnummer"),
+                                    QStringLiteral("Der Verlauf folgt einer Lehrkraft über ihre Personalnummer (Spalte \"ZOF.-Nr.\")."),
+                                    mtInformation, {mbOK});
+        return;
+    }
+    // The archive lies beside the register in use. While an archived period is shown, the register in use
+    // is the one on disk that it came from (the period shown is in the archive already).
+    const QString registerdatei = !m_madat.MADatei.isEmpty() ? m_madat.MADatei : m_madat.MADateiNichtGeoeffnet;
+    RegisterModell aufDerPlatte;
+    const bool archiv = !m_madat.Archiv.isEmpty();
+    if (archiv)
+        Mehrarbeitsdatei::LiesOhneFragen(registerdatei, m_madat.CryptKey, aufDerPlatte);
+    const Lehrkraftverlauf::tVerlauf verlauf = Lehrkraftverlauf::Verlauf(archiv ? aufDerPlatte : *m_modell, registerdatei, m_madat.CryptKey,
+                                                                         m_madat.PDFPath, m_modell->Zelle(nummer, zeile));
+    auto* fenster =
+        new TFVerlauf(verlauf, m_modell->Lehrkraft(zeile) + QStringLiteral(" (") + m_modell->Zelle(nummer, zeile).trimmed() + QLatin1Char(')'), this);
     fenster->setAttribute(Qt::WA_DeleteOnClose);
     fenster->show();
 }

@@ -131,6 +131,8 @@ void TFZANTOR::ErzeugeAktionen()
          u"ZOF: Fehlerquellen / Hilfen beim Ausfüllen der Änderungsmitteilung", u"dictionary", Qt::CTRL | Qt::SHIFT | Qt::Key_F1,
          &T::HM_Ausfuellanleitung2Click},
         {&T::HM_Info, u"HM_Info", u"Info", u"Über das Programm ZANTOR", u"information", OhneTaste, &T::HM_InfoClick},
+        {&T::PM_VerlaufLehrkraft, u"PM_VerlaufLehrkraft", u"Verlauf der Lehrkraft…",
+         u"Alle Zeiträume der Lehrkraft dieser Zeile aus dem Archiv und der laufenden Liste", u"calendar_1", OhneTaste, &T::PM_VerlaufLehrkraftClick},
         {&T::PM_PDFDateiZeigen, u"PM_PDFDateiZeigen", u"Zeige PDF-Datei", u"Anzeige der ZOF-Änderungsdatei", u"pdf", OhneTaste, &T::PDFDateiZeigen},
     };
     for (const tAktionsart& a : Aktionen) {
@@ -279,6 +281,7 @@ void TFZANTOR::ErzeugeMenues()
     pmZOF = new QMenu(this);
     pmZOF->setObjectName(QStringLiteral("pmZOF"));
     pmZOF->addAction(PM_PDFDateiZeigen);
+    pmZOF->addAction(PM_VerlaufLehrkraft);
     PM_PDFDateiZeigenTrenner = pmZOF->addSeparator();
     PM_PDFDateiZeigenTrenner->setObjectName(QStringLiteral("PM_PDFDateiZeigenTrenner"));
     pmZOF->addAction(Action_Rueckgaengig);

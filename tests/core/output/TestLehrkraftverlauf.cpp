@@ -57,11 +57,16 @@ private slots:
     {
         QTest::addColumn<QString>("monat");
         QTest::addColumn<QString>("jahr");
-        QTest::newRow("August beginnt") << "26/08" << "2026/27";
-        QTest::newRow("Juli endet") << "27/07" << "2026/27";
-        QTest::newRow("Januar") << "26/01" << "2025/26";
-        QTest::newRow("Jahrhundert") << "99/09" << "2099/00";
-        QTest::newRow("kein Monat") << "" << "";
+        QTest::newRow("August beginnt") << "26/08"
+                                        << "2026/27";
+        QTest::newRow("Juli endet") << "27/07"
+                                    << "2026/27";
+        QTest::newRow("Januar") << "26/01"
+                                << "2025/26";
+        QTest::newRow("Jahrhundert") << "99/09"
+                                     << "2099/00";
+        QTest::newRow("kein Monat") << ""
+                                    << "";
     }
     void schuljahr()
     {
