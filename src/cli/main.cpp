@@ -640,7 +640,8 @@ int Einstellungsbefehl(const tAufruf& aufrufGegeben, tProgrammKontext& kontext, 
 bool BrauchtSchriften(int argc, char* argv[])
 {
     for (int i = 1; i < argc; ++i)
-        if (QByteArray(argv[i]) == "uebersicht")
+        // The overview draws text; so does the list that goes with a batch of notifications.
+        if (QByteArray(argv[i]) == "uebersicht" || QByteArray(argv[i]) == "exportiere")
             return true;
     return false;
 }

@@ -337,7 +337,7 @@ private slots:
         QCOMPARE(exportiere.Status, 0);
         QVERIFY2(exportiere.Ausgabe.contains("Export nach <ZOF_SdU_Wałęsa-Dvořák_B1234565_"), exportiere.Ausgabe.constData());
         QMap<QString, QString> namen;
-        for (const QString& pdf : QDir(schule + "/MA/pdf").entryList({"*.pdf"})) {
+        for (const QString& pdf : QDir(schule + "/MA/pdf").entryList({"ZOF_*.pdf"})) {
             const QJsonObject werte = Testdaten::PdfFeldwerte(schule + "/MA/pdf/" + pdf);
             namen.insert(werte.value("ZOF_Nachname").toString(), werte.value("ZOF_Vorname").toString());
             QCOMPARE(werte.value("Bearbeiter").toString(), QString("Ayşe Yıldız"));
@@ -469,7 +469,9 @@ private slots:
         const tLauf export1 = Starte({"exportiere", datei, "--schule", schule, "--pdf-ordner", ausgabe, "--zeilen", "1"});
         QCOMPARE(export1.Status, 0);
         QCOMPARE(export1.Ausgabe, QByteArray("1\tExport nach <ZOF_SdU_Weiß_B1234565_2103-2103.pdf>\n"));
-        QCOMPARE(QDir(ausgabe).entryList({"*.pdf"}), QStringList{"ZOF_SdU_Weiß_B1234565_2103-2103.pdf"});
+        QCOMPARE(QDir(ausgabe).entryList({"ZOF_*.pdf"}), QStringList{"ZOF_SdU_Weiß_B1234565_2103-2103.pdf"});
+        // The list that goes with the batch, beside it.
+        QCOMPARE(QDir(ausgabe).entryList({"Begleitliste_*.pdf"}).size(), 1);
 
         QCOMPARE(Starte({"pruefe", m_ordner.filePath("fehlt.maa"), "--schule", schule}).Status, 1);
         const tLauf ohneZeile = Starte({"exportiere", datei, "--schule", schule, "--pdf-ordner", ausgabe, "--zeilen", "1,7"});

@@ -1,6 +1,7 @@
 #include "output/ZOFExport.h"
 
 #include "basis/Benutzerdialoge.h"
+#include "output/Begleitliste.h"
 #include "output/Exportpruefung.h"
 #include "output/Formularfuellung.h"
 #include "output/Formularwerkstatt.h"
@@ -161,6 +162,16 @@ QList<int> ExportiereZeilen(RegisterModell& modell, tMADat& madat, tModus modus,
     for (const Stapelablage::tFehlschlag& f : stapel.Abschliessen())
         modell.SetzeZelle(modell.Spalten().HW_S(), f.Kennung, NichtGespeichert(f.Fehler).Hinweis());
     u.Dialoge.SchliesseFortschritt();
+    // The list that goes with the batch, beside its notifications.
+    if (modus != tModus::Ueberpruefung)
+        if (Begleitliste::tListe liste{madat.ZOFParameter, madat.Monate, u.Heute(), Begleitliste::Eintraege(modell, genommen, madat.Monate)};
+            !liste.Eintraege.empty()) {
+            const QString pfad = madat.PDFPath + Begleitliste::Dateiname(madat.Monate, liste.Datum);
+            if (QString fehler; !Begleitliste::Schreibe(liste, pfad, fehler))
+                u.Dialoge.ZeigeMeldung(QStringLiteral("Die Begleitliste ") + QFileInfo(pfad).fileName() +
+                                           QStringLiteral(" kann nicht geschrieben werden: ") + fehler,
+                                       mtError, {mbOK});
+        }
     modell.SetzeGeaendert(true);
     emit modell.SpaltenbreiteAnpassen(-1);
     return genommen;

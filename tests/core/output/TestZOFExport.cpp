@@ -1,5 +1,7 @@
 #include "SkriptBenutzer.h"
 #include "Testdaten.h"
+#include "basis/ZahlRoutinen.h"
+#include "output/Begleitliste.h"
 #include "output/PdfFormular.h"
 #include "output/ZOFExport.h"
 #include "register/RegisterModell.h"
@@ -61,7 +63,8 @@ class TestZOFExport : public QObject {
         }
     }
 
-    QStringList Pdfs() const { return QDir(m_madat.PDFPath).entryList({"*.pdf"}, QDir::Files, QDir::Name); }
+    /** The change notifications in the PDF folder (the list that goes with a batch lies beside them). */
+    QStringList Pdfs() const { return QDir(m_madat.PDFPath).entryList({"ZOF_*.pdf"}, QDir::Files, QDir::Name); }
 
 private slots:
     void init()
@@ -155,13 +158,25 @@ private slots:
         QCOMPARE(m.Zelle(hw, 2), QString("Fehler: ZOF-Personalnummer fehlt")); // the earlier "Export nach" is gone
         QCOMPARE(m.Zelle(hw, 3), QString("Export nach <ZOF_SdU_Bäcker_P123456782_2104-2104.pdf>"));
         QCOMPARE(Pdfs(), (QStringList{"ZOF_SdU_Bäcker_P123456782_2104-2104.pdf", "ZOF_SdU_MEIER_B1234565_2104-2104.pdf"}));
+        // The list that goes with the batch, as pdftotext reads it: every notification written, the count
+        // and the total, not the refused row.
+        const QString liste = m_madat.PDFPath + Begleitliste::Dateiname(m_madat.Monate, QDate(2021, 6, 15));
+        QVERIFY(QFileInfo::exists(liste));
+        const QString text = Testdaten::Ausgabe("pdftotext", {"-layout", liste, "-"});
+        for (const char* wort : {"MEIER", "Bäcker", "P123456782", "ZOF_SdU_Bäcker_P123456782_2104-2104.pdf", "Anzahl der Änderungsmitteilungen: 2"})
+            QVERIFY2(text.contains(QString::fromUtf8(wort)), qPrintable(text));
+        QVERIFY2(text.contains("Stunden insgesamt: " +
+                               QLocale(QLocale::German)
+                                   .toString(ZahlRoutinen::LiesZahl(m.Zelle(m.GMS(2), 1)) + ZahlRoutinen::LiesZahl(m.Zelle(m.GMS(2), 3)), 'f', 1)),
+                 qPrintable(text));
         const QString erste = m_madat.PDFPath + "ZOF_SdU_MEIER_B1234565_2104-2104.pdf";
         QCOMPARE(Feldwert(erste, "ZOF_Nachname"), QString("Meier"));
         QCOMPARE(Feldwert(erste, "FeldA_Input1.1"), QString("0421 005 1"));
         const QString zweite = m_madat.PDFPath + "ZOF_SdU_Bäcker_P123456782_2104-2104.pdf";
         QCOMPARE(Feldwert(zweite, "FeldC_Input1.1"), QString("5004 0421 00500"));
-        QCOMPARE(Feldwert(zweite, "FeldA_Input1.1"), QString());                       // the form of the previous row left nothing behind
-        QCOMPARE(QDir(m_madat.PDFPath).entryList(QDir::Files | QDir::Hidden), Pdfs()); // nothing half-written beside them
+        QCOMPARE(Feldwert(zweite, "FeldA_Input1.1"), QString()); // the form of the previous row left nothing behind
+        // Nothing half-written beside them: the notifications and their list.
+        QCOMPARE(QDir(m_madat.PDFPath).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(liste).fileName()} + Pdfs());
     }
 
     void pruefenVersprichtNurWasDerExportHaelt_data()
@@ -242,7 +257,8 @@ private slots:
         const int hw = m.Spalten().HW_S();
         QCOMPARE(m.Zelle(hw, 1), QString("Export nach <ZOF_SdU_MEIER_B1234565_2104-2104.pdf>"));
         QVERIFY2(m.Zelle(hw, 3).startsWith("Fehler: PDF-Datei kann nicht gespeichert werden ("), qPrintable(m.Zelle(hw, 3)));
-        QCOMPARE(QDir(m_madat.PDFPath).entryList(QDir::Files | QDir::Hidden), QStringList{"ZOF_SdU_MEIER_B1234565_2104-2104.pdf"});
+        QCOMPARE(QDir(m_madat.PDFPath).entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{Begleitliste::Dateiname(m_madat.Monate, QDate(2021, 6, 15)), "ZOF_SdU_MEIER_B1234565_2104-2104.pdf"}));
     }
 
     void aktuelleZeileRegeltSdUundAAC()
@@ -332,5 +348,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestZOFExport)
+QTEST_MAIN(TestZOFExport)
 #include "TestZOFExport.moc"
