@@ -135,11 +135,12 @@ QString MaskiereCS(const QString& verbindung)
     // Rebuilt from its parts: a password is masked however it is written (any case, blanks around "=",
     // quoted with ";" inside, last without ";").
     // Wherever else the password's text stands in a value (a user name, a server's name), in any case, it
-    // goes too; the keys stay readable.
+    // goes too, before the value is quoted again (inside the quotes a password with a quote in it would
+    // take one of a doubled pair with it); the keys stay readable.
     QString maskiert;
     for (const auto& [schluessel, wert] : Verbindungstext::Zerlege(verbindung))
         maskiert += schluessel + QLatin1Char('=') +
-                    (IstPasswortschluessel(schluessel) ? QStringLiteral("***") : OhnePasswortVon(Verbindungstext::OleDbWert(wert), verbindung)) +
+                    (IstPasswortschluessel(schluessel) ? QStringLiteral("***") : Verbindungstext::OleDbWert(OhnePasswortVon(wert, verbindung))) +
                     QLatin1Char(';');
     if (!verbindung.trimmed().endsWith(QLatin1Char(';')))
         maskiert.chop(1);

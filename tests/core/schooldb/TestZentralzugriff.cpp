@@ -126,11 +126,16 @@ private slots:
                              << "Data Source=/srv/q.mdb;Jet OLEDB:Database Password=***;";
         QTest::newRow("zitierter Pfad bleibt zitiert") << "Data Source=\"/srv/a;b.mdb\";Password=p;"
                                                        << "Data Source=\"/srv/a;b.mdb\";Password=***;";
+        // A password with a quote in it, repeated in a quoted value: masked before the value is quoted again,
+        // so that the string keeps its parts (the fuzzer's finding).
+        QTest::newRow("Passwort mit Anführungszeichen in einem zitierten Wert") << "Provider=X;Data Source=\"a\"\"b;c\";Password=\"\"\"b\";"
+                                                                                << "Provider=X;Data Source=\"a***;c\";Password=***;";
     }
     void maskierung()
     {
         QFETCH(QString, cs);
         QTEST(Zentralzugriff::MaskiereCS(cs), "maskiert");
+        QCOMPARE(Verbindungstext::Zerlege(Zentralzugriff::MaskiereCS(cs)).size(), Verbindungstext::Zerlege(cs).size());
         // A driver's message that repeats the string, or the password alone, in its own quoting.
         const QString meldung = "[unixODBC] Verbindung mit " + cs + " abgelehnt; Kennwort 'ABC' {abc} \"x;y\" falsch";
         const QString ohne = Zentralzugriff::OhnePasswortVon(meldung, cs);
