@@ -22,7 +22,7 @@ QString OhneLeer(QString text)
 
 void Sammle(const RegisterModell& modell, const QString& archiv, const QString& pdfOrdner, const QString& nummer, tVerlauf& verlauf)
 {
-    const tSpalten s = Spaltenrollen::Bestimme([&modell](int spalte) { return modell.Zelle(spalte, 0); }, modell.Spaltenzahl(), modell.Spalten());
+    const tSpalten s = modell.SpaltenNachTiteln();
     if (s.LN_S() < 0)
         return;
     const tMonate monate = modell.BestimmeMonate();
@@ -86,10 +86,11 @@ tVerlauf Verlauf(const RegisterModell& laufend, const QString& registerdatei, co
     if (nummer.isEmpty())
         return verlauf;
     if (!registerdatei.isEmpty())
-        for (const Zeitraumarchiv::tZeitraum& z : Zeitraumarchiv::Liste(registerdatei, schluessel)) {
+        // Each archive read once.
+        for (const QString& pfad : Zeitraumarchiv::Dateien(registerdatei)) {
             RegisterModell archiv;
-            if (z.Lesbar && Mehrarbeitsdatei::LiesOhneFragen(z.Pfad, schluessel, archiv))
-                Sammle(archiv, z.Pfad, pdfOrdner, nummer, verlauf);
+            if (Mehrarbeitsdatei::LiesOhneFragen(pfad, schluessel, archiv))
+                Sammle(archiv, pfad, pdfOrdner, nummer, verlauf);
         }
     Sammle(laufend, QString(), pdfOrdner, nummer, verlauf);
     std::stable_sort(verlauf.Perioden.begin(), verlauf.Perioden.end(),

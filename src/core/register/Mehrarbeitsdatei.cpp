@@ -653,23 +653,17 @@ bool BieteWiederherstellung(RegisterModell& modell, tMADat& madat, Benutzerdialo
     return false;
 }
 
-namespace {
-
-/** A register without any teacher: not laid out, or its rows without name and personnel number. */
-bool IstLeer(RegisterModell& modell)
+bool IstLeer(const RegisterModell& modell)
 {
     if (!modell.IstAngelegt())
         return true;
-    modell.BestimmeSpalten();
-    const tSpalten& s = modell.Spalten();
+    const tSpalten s = modell.SpaltenNachTiteln();
     for (int z = 1; z < modell.Zeilenzahl(); ++z)
         for (int spalte : {s.NN_S(), s.VN_S(), s.LN_S()})
             if (spalte >= 0 && !modell.Zelle(spalte, z).trimmed().isEmpty())
                 return false;
     return true;
 }
-
-} // namespace
 
 std::vector<tFassung> FruehereFassungen(const QString& registerdatei, const QString& schluessel)
 {

@@ -109,6 +109,8 @@ int FrageNachAenderung(const tMADat& madat, Benutzerdialoge& dialoge);
  */
 /** Whether the file is a register that decrypts with the key and reads. */
 bool IstLesbar(const QString& datei, const QString& schluessel);
+/** A register without any teacher: not laid out, or its rows without name and personnel number. */
+bool IstLeer(const RegisterModell& modell);
 /** Reads a register file into `modell` without completing it or asking anything; false when it is no register under `schluessel`. */
 bool LiesOhneFragen(const QString& datei, const QString& schluessel, RegisterModell& modell);
 

@@ -499,7 +499,12 @@ void RegisterModell::SetUpsgMA(const tMonate& monate, int modus)
 
 void RegisterModell::BestimmeSpalten()
 {
-    m_spalten = Spaltenrollen::Bestimme([this](int spalte) { return Zelle(spalte, 0); }, m_spaltenzahl, m_spalten);
+    m_spalten = SpaltenNachTiteln();
+}
+
+tSpalten RegisterModell::SpaltenNachTiteln() const
+{
+    return Spaltenrollen::Bestimme([this](int spalte) { return Zelle(spalte, 0); }, m_spaltenzahl, m_spalten);
 }
 
 void RegisterModell::ErgaenzeFehlendeSpalten()

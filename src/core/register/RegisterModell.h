@@ -121,6 +121,8 @@ public:
     /** Lays the table out for six months; mode 0 starts an empty register, mode 1 a new period on the present rows. */
     void SetUpsgMA(const tMonate& monate, int modus);
     void BestimmeSpalten();
+    /** The columns as the captions say now (a register just read has not looked at them yet). */
+    tSpalten SpaltenNachTiteln() const;
     void ErgaenzeFehlendeSpalten();
     /** The boxes a new row starts with (SdU checked, AAC not). */
     void SetzeKaestchenVorgaben(int zeile);

@@ -28,17 +28,6 @@ QString Monat(const QString& label)
     return QStringLiteral("20") + label.left(2) + QLatin1Char('-') + label.mid(3, 2);
 }
 
-bool HatLehrkraft(const RegisterModell& modell)
-{
-    // By the captions: a register just read has not looked at them yet.
-    const tSpalten s = Spaltenrollen::Bestimme([&modell](int spalte) { return modell.Zelle(spalte, 0); }, modell.Spaltenzahl(), modell.Spalten());
-    for (int z = 1; z < modell.Zeilenzahl(); ++z)
-        for (int spalte : {s.NN_S(), s.VN_S(), s.LN_S()})
-            if (spalte >= 0 && !modell.Zelle(spalte, z).trimmed().isEmpty())
-                return true;
-    return false;
-}
-
 } // namespace
 
 QString Ordner(const QString& registerdatei)
@@ -57,7 +46,7 @@ QString Name(const tMonate& monate)
 
 bool Bewahre(const RegisterModell& modell, const tMADat& madat, QString& fehler)
 {
-    if (madat.MADatei.isEmpty() || !modell.IstAngelegt() || !HatLehrkraft(modell))
+    if (madat.MADatei.isEmpty() || Mehrarbeitsdatei::IstLeer(modell))
         return true;
     const QString name = Name(modell.BestimmeMonate());
     if (name.isEmpty())
@@ -84,13 +73,21 @@ bool Bewahre(const RegisterModell& modell, const tMADat& madat, QString& fehler)
     return Dateirechte::SpeichereErsetzend(pfad, *geheim, fehler, madat.MADatei);
 }
 
+QStringList Dateien(const QString& registerdatei)
+{
+    // Only regular files: a link in the archive would lead the reading elsewhere.
+    QStringList dateien;
+    for (const QFileInfo& datei : QDir(Ordner(registerdatei)).entryInfoList({QStringLiteral("*.maa")}, QDir::Files | QDir::NoSymLinks, QDir::Name))
+        dateien << datei.absoluteFilePath();
+    return dateien;
+}
+
 std::vector<tZeitraum> Liste(const QString& registerdatei, const QString& schluessel)
 {
     std::vector<tZeitraum> liste;
-    const QDir ordner(Ordner(registerdatei));
-    for (const QFileInfo& datei : ordner.entryInfoList({QStringLiteral("*.maa")}, QDir::Files, QDir::Name)) {
+    for (const QString& pfad : Dateien(registerdatei)) {
         tZeitraum z;
-        z.Pfad = datei.absoluteFilePath();
+        z.Pfad = pfad;
         RegisterModell probe;
         if (Mehrarbeitsdatei::LiesOhneFragen(z.Pfad, schluessel, probe)) {
             z.Lesbar = true;

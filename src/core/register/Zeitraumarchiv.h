@@ -3,6 +3,7 @@
 #include "app/MADat.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -41,6 +42,8 @@ struct tZeitraum {
     /** Rows whose hint says a change notification was written. */
     int Exportiert = 0;
 };
+/** The archive files of a register (regular files only), by name. */
+QStringList Dateien(const QString& registerdatei);
 /** The archived periods of a register, the latest months first. */
 std::vector<tZeitraum> Liste(const QString& registerdatei, const QString& schluessel);
 

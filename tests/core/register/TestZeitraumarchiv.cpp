@@ -110,7 +110,8 @@ private slots:
         QVERIFY(QFileInfo::exists(m_ordner->filePath("ma/Archiv/2026-05_2026-10 (2).maa")));
         QCOMPARE(Mehrarbeitsdatei::SchreibeKlartext(gelesen), vorher);
 
-        // The list: both, with their teachers, hours and exported notifications.
+        // The list: both, with their teachers, hours and exported notifications; a link among them is not read.
+        QVERIFY(QFile::link(archiv, m_ordner->filePath("ma/Archiv/2027-01_2027-06.maa")));
         const auto liste = Zeitraumarchiv::Liste(m_madat.MADatei, m_madat.CryptKey);
         QCOMPARE(liste.size(), size_t(2));
         for (const Zeitraumarchiv::tZeitraum& z : liste) {
